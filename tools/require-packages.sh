@@ -1,0 +1,45 @@
+# Makes sure the Debian packages the build and the tests need are installed.
+# Source it and call: require_packages build|test
+# As root the missing packages are installed with apt-get; anyone else is
+# told the exact command and the script stops.
+
+qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev clang llvm-14"
+qorrcja_test_packages="$qorrcja_build_packages googletest wine wine32:i386 locales"
+
+qorrcja_missing() {
+    missing=""
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing="$missing $pkg"
+        fi
+    done
+    echo "$missing"
+}
+
+require_packages() {
+    case "$1" in
+        build) wanted=$qorrcja_build_packages ;;
+        test) wanted=$qorrcja_test_packages ;;
+        *) wanted=$1 ;;
+    esac
+    missing=$(qorrcja_missing $wanted)
+    [ -z "$missing" ] && return 0
+    needs_i386=0
+    case "$missing" in *:i386*) needs_i386=1 ;; esac
+    if [ "$(id -u)" != 0 ]; then
+        echo "Missing Debian packages:$missing" >&2
+        echo "Install them as root with:" >&2
+        if [ $needs_i386 = 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+            echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends$missing" >&2
+        else
+            echo "  apt-get update && apt-get install -y --no-install-recommends$missing" >&2
+        fi
+        exit 1
+    fi
+    if [ $needs_i386 = 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        dpkg --add-architecture i386
+    fi
+    echo "Installing:$missing"
+    apt-get update -q >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing >/dev/null
+}
