@@ -1,0 +1,68 @@
+#!/bin/sh
+# Builds the library twice from copies of this source tree in two unrelated
+# folders and checks that both builds give the same qorrcja_.dll byte for
+# byte, with no time stamp and no folder name of either build in it.
+#   tools/check-reproducible.sh [WORK_DIR]
+# WORK_DIR (default: a temporary folder) receives the two copies and builds.
+set -e
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=${1:-$(mktemp -d)}
+rm -rf "$work"
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+case "$work" in "$root"/*) work_in_tree="./${work#"$root"/}" ;; *) work_in_tree="$work" ;; esac
+jobs=${JOBS:-4}
+
+# Folders of different names and depths, so that a path that leaks into the
+# binary makes the two files differ.
+first="$work/a"
+second="$work/second-build/of the same tree"
+
+build_copy() {
+    src="$1/source"
+    mkdir -p "$src"
+    # The tree as it is, without version control, build trees (a folder with
+    # a CMakeCache.txt) or this check's own folder.
+    (cd "$root" && tar --exclude=./.git --exclude='./build*' --exclude-tag-all=CMakeCache.txt \
+        --exclude="$work_in_tree" -cf - .) | (cd "$src" && tar -xf -)
+    cmake -S "$src" -B "$1/build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/i686-w64-mingw32.cmake" \
+        -DQORRCJA_TESTS=OFF >"$1/configure.log" 2>&1 || { cat "$1/configure.log" >&2; exit 1; }
+    cmake --build "$1/build" -j"$jobs" --target qorrcja_ >"$1/build.log" 2>&1 || { cat "$1/build.log" >&2; exit 1; }
+}
+
+build_copy "$first"
+build_copy "$second"
+one="$first/build/qorrcja_.dll"
+two="$second/build/qorrcja_.dll"
+
+status=0
+if cmp -s "$one" "$two"; then
+    echo "identical: $(wc -c <"$one") bytes, sha256 $(sha256sum "$one" | cut -d' ' -f1)"
+else
+    echo "FAIL: the two builds differ" >&2
+    cmp -l "$one" "$two" | head -20 >&2
+    status=1
+fi
+
+# No folder of either build in the binary, as 8-bit or as UTF-16 text.
+for dll in "$one" "$two"; do
+    for enc in s l; do
+        if strings -a -e $enc "$dll" | grep -e "$work" -e '/source/' -e 'second-build' >/dev/null; then
+            echo "FAIL: $dll names a build folder:" >&2
+            strings -a -e $enc "$dll" | grep -e "$work" -e '/source/' -e 'second-build' >&2
+            status=1
+        fi
+    done
+done
+
+# The time stamps the linker and the resource compiler could write: the file
+# header, the export directory and the resource directory tables.
+stamps=$(python3 "$root/tools/pe_layout.py" --timestamps "$one")
+if [ -n "$stamps" ]; then
+    echo "FAIL: time stamps in the binary:" >&2
+    echo "$stamps" >&2
+    status=1
+fi
+
+[ $status = 0 ] && rm -rf "$work"
+exit $status
