@@ -1,0 +1,309 @@
+// A display component that shows the LCD page, as the suite's components
+// use the resource library:
+//
+//   lcd_component.exe [--library FILE] [--expect-tag TAG]
+//
+// It loads the library by file name (default qorrcja_.dll, found next to the
+// program), reads the library's tag as string 9999 and as ResourceVersion of
+// the version block, and compares it with the tag it was built for (or TAG).
+// A missing tag is reported with ZetDisplayComResLoadError kind 1, another
+// tag with kind 2, and the component stops. Otherwise it creates a property
+// sheet with the LCD page (template 164), fills the output-mode combo box
+// with labels 1100 to 1103 and the page's picture with a bitmap, marks the
+// page changed and asks, as on leaving the page with unapplied changes, with
+// string 4001 in which the tab-name token is replaced by the page's tab label.
+//
+// Every step is written to standard output as one UTF-8 line, "what: value",
+// with "missing" for whatever the library does not give. Exit status: 0 the
+// page was shown and the question asked; 1 no tag (reported); 2 another tag
+// (reported); 3 the library did not load; 4 the page could not be created;
+// 5 the page was shown but a text or picture was missing.
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <string>
+#include <vector>
+
+#include "zetdisplaycomres.h"
+
+namespace {
+
+enum : WORD {
+    kLcdPage = 164,
+    kOutputModeCombo = 1148,
+    kPagePicture = 1121,
+    kPicture = 341,  // a monitor and a flat panel, both showing the desktop
+};
+enum : UINT {
+    kSuiteName = 500,
+    kFirstOutputMode = 1100,
+    kLastOutputMode = 1103,
+    kUnappliedChanges = 4001,
+    kTag = 9999,
+    kLcdTabToken = 30010,
+};
+
+void Say(const std::wstring& line)
+{
+    std::wstring text = line + L"\n";
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
+}
+
+std::wstring Widen(const std::string& s)
+{
+    int n = MultiByteToWideChar(CP_ACP, 0, s.c_str(), static_cast<int>(s.size()), nullptr, 0);
+    std::wstring out(n, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, s.c_str(), static_cast<int>(s.size()), out.data(), n);
+    return out;
+}
+
+// A string of the library, or nothing when it is absent (or empty).
+bool Text(HMODULE lib, UINT id, std::wstring* out)
+{
+    const wchar_t* p = nullptr;
+    int n = LoadStringW(lib, id, reinterpret_cast<LPWSTR>(&p), 0);
+    if (n <= 0 || p == nullptr)
+        return false;
+    out->assign(p, n);
+    return true;
+}
+
+std::wstring Shown(bool found, const std::wstring& text)
+{
+    return found ? L"\"" + text + L"\"" : L"missing";
+}
+
+// ResourceVersion of the version block.
+bool VersionBlockTag(HMODULE lib, std::wstring* out)
+{
+    wchar_t path[MAX_PATH + 1] = {};
+    if (GetModuleFileNameW(lib, path, MAX_PATH) == 0)
+        return false;
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeW(path, &ignored);
+    if (size == 0)
+        return false;
+    std::vector<BYTE> block(size);
+    if (!GetFileVersionInfoW(path, 0, size, block.data()))
+        return false;
+    // The string table of the block's first translation, as VerQueryValue
+    // finds the first node of a name.
+    WORD* translation = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
+                        &length) || translation == nullptr || length < 4)
+        return false;
+    wchar_t query[64];
+    wsprintfW(query, L"\\StringFileInfo\\%04X%04X\\ResourceVersion", translation[0], translation[1]);
+    wchar_t* value = nullptr;
+    if (!VerQueryValueW(block.data(), query, reinterpret_cast<void**>(&value), &length) || value == nullptr)
+        return false;
+    out->assign(value, length > 0 && value[length - 1] == L'\0' ? length - 1 : length);
+    return true;
+}
+
+// Replaces every occurrence of "{name}" in text with value.
+std::wstring ReplaceToken(std::wstring text, const std::wstring& name, const std::wstring& value)
+{
+    const std::wstring token = L"{" + name + L"}";
+    for (size_t at = text.find(token); at != std::wstring::npos; at = text.find(token, at + value.size()))
+        text.replace(at, token.size(), value);
+    return text;
+}
+
+struct Page {
+    HMODULE lib = nullptr;
+    bool complete = true;  // every text and picture the page asked for was there
+};
+
+INT_PTR CALLBACK LcdPageProc(HWND page, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    auto* state = reinterpret_cast<Page*>(reinterpret_cast<PROPSHEETPAGEW*>(lParam)->lParam);
+    HWND combo = GetDlgItem(page, kOutputModeCombo);
+    if (combo == nullptr) {
+        Say(L"output-mode box: missing");
+        state->complete = false;
+    }
+    for (UINT id = kFirstOutputMode; id <= kLastOutputMode; ++id) {
+        std::wstring label;
+        bool found = Text(state->lib, id, &label);
+        Say(L"label " + std::to_wstring(id) + L": " + Shown(found, label));
+        if (!found)
+            state->complete = false;
+        else if (combo != nullptr)
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
+    }
+    if (combo != nullptr)
+        SendMessageW(combo, CB_SETCURSEL, 0, 0);
+
+    HANDLE picture = LoadImageW(state->lib, MAKEINTRESOURCEW(kPicture), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
+    BITMAP info{};
+    if (picture != nullptr && GetObjectW(picture, sizeof info, &info) == sizeof info) {
+        Say(L"picture " + std::to_wstring(kPicture) + L": " + std::to_wstring(info.bmWidth) + L" x " +
+            std::to_wstring(info.bmHeight));
+        HANDLE old = reinterpret_cast<HANDLE>(
+            SendDlgItemMessageW(page, kPagePicture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+        if (old != nullptr)
+            DeleteObject(old);
+    } else {
+        Say(L"picture " + std::to_wstring(kPicture) + L": missing");
+        state->complete = false;
+    }
+    return TRUE;
+}
+
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+std::wstring TabLabel(HWND sheet)
+{
+    HWND tab = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+    wchar_t label[256] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = label;
+    item.cchTextMax = 255;
+    if (tab == nullptr || !SendMessageW(tab, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)))
+        return L"";
+    return label;
+}
+
+int ShowLcdPage(HMODULE lib)
+{
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&icc);
+
+    Page state;
+    state.lib = lib;
+    PROPSHEETPAGEW page{};
+    page.dwSize = sizeof page;
+    page.dwFlags = PSP_DEFAULT;
+    page.hInstance = lib;
+    page.pszTemplate = MAKEINTRESOURCEW(kLcdPage);
+    page.pfnDlgProc = LcdPageProc;
+    page.lParam = reinterpret_cast<LPARAM>(&state);
+    HPROPSHEETPAGE pages[] = {nullptr};
+    if (FindResourceW(lib, MAKEINTRESOURCEW(kLcdPage), RT_DIALOG) != nullptr)
+        pages[0] = CreatePropertySheetPageW(&page);
+    if (pages[0] == nullptr) {
+        Say(L"page " + std::to_wstring(kLcdPage) + L": missing");
+        return 4;
+    }
+
+    std::wstring suite;
+    bool haveSuite = Text(lib, kSuiteName, &suite);
+    PROPSHEETHEADERW header{};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_MODELESS | PSH_NOAPPLYNOW;
+    header.hInstance = lib;
+    header.pszCaption = haveSuite ? suite.c_str() : L"";
+    header.nPages = 1;
+    header.phpage = pages;
+    HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+    if (sheet == nullptr || sheet == reinterpret_cast<HWND>(-1)) {
+        Say(L"page " + std::to_wstring(kLcdPage) + L": not created");
+        return 4;
+    }
+    PumpMessages();
+    HWND pageWindow = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    std::wstring label = TabLabel(sheet);
+    Say(L"page " + std::to_wstring(kLcdPage) + L": tab \"" + label + L"\"");
+
+    HWND combo = GetDlgItem(pageWindow, kOutputModeCombo);
+    int count = combo != nullptr ? static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0)) : 0;
+    for (int i = 0; i < count; ++i) {
+        std::vector<wchar_t> item(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0) + 1, L'\0');
+        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+        Say(L"output mode " + std::to_wstring(i + 1) + L": \"" + item.data() + L"\"");
+    }
+
+    // The user changes a setting and then leaves the page.
+    SendMessageW(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(pageWindow), 0);
+    std::wstring name, prompt;
+    bool haveName = Text(lib, kLcdTabToken, &name);
+    bool havePrompt = Text(lib, kUnappliedChanges, &prompt);
+    Say(L"token " + std::to_wstring(kLcdTabToken) + L": " + Shown(haveName, name));
+    int status = state.complete ? 0 : 5;
+    if (haveName && havePrompt) {
+        std::wstring question = ReplaceToken(prompt, name, label);
+        Say(L"question " + std::to_wstring(kUnappliedChanges) + L": \"" + question + L"\"");
+        int answer = MessageBoxW(sheet, question.c_str(), header.pszCaption, MB_OKCANCEL | MB_ICONQUESTION);
+        Say(std::wstring(L"answer: ") + (answer == IDOK ? L"OK" : answer == IDCANCEL ? L"Cancel" : L"none"));
+    } else {
+        Say(L"question " + std::to_wstring(kUnappliedChanges) + L": missing");
+        status = 5;
+    }
+    DestroyWindow(sheet);
+    PumpMessages();
+    return status;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    std::wstring file = L"qorrcja_.dll";
+    std::string expected = ZETDISPLAYCOMRES_VERSION_TAG;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::wstring option = argv[i];
+        if (option == L"--library") {
+            file = argv[i + 1];
+        } else if (option == L"--expect-tag") {
+            int n = WideCharToMultiByte(CP_ACP, 0, argv[i + 1], -1, nullptr, 0, nullptr, nullptr);
+            std::string tag(n > 0 ? n - 1 : 0, '\0');
+            WideCharToMultiByte(CP_ACP, 0, argv[i + 1], -1, tag.data(), n, nullptr, nullptr);
+            expected = tag;
+        } else {
+            Say(L"usage: lcd_component [--library FILE] [--expect-tag TAG]");
+            return 64;
+        }
+    }
+
+    HMODULE lib = LoadLibraryW(file.c_str());
+    if (lib == nullptr) {
+        Say(L"library " + file + L": not loaded, error " + std::to_wstring(GetLastError()));
+        return 3;
+    }
+    wchar_t path[MAX_PATH + 1] = {};
+    GetModuleFileNameW(lib, path, MAX_PATH);
+    Say(L"library: " + std::wstring(path));
+
+    char tagBuffer[256] = {};
+    int tagLength = LoadStringA(lib, kTag, tagBuffer, sizeof tagBuffer);
+    std::string tag(tagBuffer, tagLength > 0 ? tagLength : 0);
+    std::wstring blockTag;
+    bool haveBlockTag = VersionBlockTag(lib, &blockTag);
+    Say(L"tag " + std::to_wstring(kTag) + L": " + Shown(tagLength > 0, Widen(tag)));
+    Say(L"tag ResourceVersion: " + Shown(haveBlockTag, blockTag));
+
+    auto report = reinterpret_cast<decltype(&ZetDisplayComResLoadError)>(
+        GetProcAddress(lib, "ZetDisplayComResLoadError"));
+    int status = 0;
+    if (tagLength <= 0 || tag != expected) {
+        int kind = tagLength <= 0 ? ComResErrNoVersion : ComResErrBadVersion;
+        Say(L"reported: kind " + std::to_wstring(kind) + L", requested \"" + Widen(expected) + L"\"");
+        if (report != nullptr)
+            report(lib, GetModuleHandleW(nullptr), "Kestrix Tools", kind, expected.c_str(), tag.c_str());
+        else
+            Say(L"reporter: missing");
+        status = kind;
+    } else {
+        status = ShowLcdPage(lib);
+    }
+    FreeLibrary(lib);
+    Say(L"status: " + std::to_wstring(status));
+    return status;
+}
