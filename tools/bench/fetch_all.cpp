@@ -1,0 +1,282 @@
+// Times what a component pays for the resource library:
+//
+//   bench_fetch.exe LIBRARY EMPTY_LIBRARY [ROUNDS]
+//
+// Each round loads and frees the empty library, loads and frees LIBRARY, and
+// then loads LIBRARY, fetches every resource once by number and frees it:
+// every string through LoadStringW, every dialog created (pages inside a
+// hidden parent window) and destroyed, every bitmap loaded and deleted, every
+// icon image created from its group entry and destroyed, and the cursor.
+// Prints the median and the minimum of each step over the rounds, after one
+// round that is not counted.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+#pragma pack(push, 2)
+struct GroupEntry {
+    BYTE width, height, colours, reserved;
+    WORD planes, bits;
+    DWORD bytes;
+    WORD id;
+};
+#pragma pack(pop)
+
+struct IconImage {
+    WORD group;
+    WORD id;
+    int width, height;
+};
+
+struct Catalogue {
+    std::vector<UINT> strings;
+    std::vector<WORD> dialogs;
+    std::vector<WORD> bitmaps;
+    std::vector<IconImage> icons;
+    size_t iconGroups = 0;
+    std::vector<WORD> cursors;
+};
+
+BOOL CALLBACK CollectName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param)
+{
+    if (IS_INTRESOURCE(name))
+        reinterpret_cast<std::vector<WORD>*>(param)->push_back(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
+    return TRUE;
+}
+
+std::vector<WORD> Names(HMODULE lib, LPCWSTR type)
+{
+    std::vector<WORD> names;
+    EnumResourceNamesW(lib, type, CollectName, reinterpret_cast<LONG_PTR>(&names));
+    return names;
+}
+
+const BYTE* Data(HMODULE lib, LPCWSTR type, WORD id, DWORD* size)
+{
+    HRSRC found = FindResourceW(lib, MAKEINTRESOURCEW(id), type);
+    if (found == nullptr)
+        return nullptr;
+    *size = SizeofResource(lib, found);
+    return static_cast<const BYTE*>(LockResource(LoadResource(lib, found)));
+}
+
+// What the library holds, found once before the timing.
+Catalogue Survey(HMODULE lib)
+{
+    Catalogue c;
+    for (WORD block : Names(lib, RT_STRING)) {
+        DWORD size = 0;
+        const auto* p = reinterpret_cast<const WORD*>(Data(lib, RT_STRING, block, &size));
+        const auto* end = p + size / 2;
+        for (UINT i = 0; i < 16 && p != nullptr && p < end; ++i) {
+            if (*p != 0)
+                c.strings.push_back((block - 1u) * 16u + i);
+            p += 1 + *p;
+        }
+    }
+    c.dialogs = Names(lib, RT_DIALOG);
+    c.bitmaps = Names(lib, RT_BITMAP);
+    for (WORD group : Names(lib, RT_GROUP_ICON)) {
+        ++c.iconGroups;
+        DWORD size = 0;
+        const BYTE* dir = Data(lib, RT_GROUP_ICON, group, &size);
+        if (dir == nullptr || size < 6)
+            continue;
+        WORD count = *reinterpret_cast<const WORD*>(dir + 4);
+        for (WORD i = 0; i < count && 6u + (i + 1u) * sizeof(GroupEntry) <= size; ++i) {
+            const auto* e = reinterpret_cast<const GroupEntry*>(dir + 6 + i * sizeof(GroupEntry));
+            c.icons.push_back({group, e->id, e->width ? e->width : 256, e->height ? e->height : 256});
+        }
+    }
+    c.cursors = Names(lib, RT_GROUP_CURSOR);
+    return c;
+}
+
+double Now()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+INT_PTR CALLBACK PlainProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+enum Step { kEmpty, kLoadFree, kLoad, kStrings, kDialogs, kBitmaps, kIcons, kCursor, kFree, kAll, kSteps };
+
+struct Round {
+    double ms[kSteps] = {};
+    int failures = 0;
+};
+
+Round OneRound(const std::wstring& library, const std::wstring& empty, const Catalogue& c, HWND parent)
+{
+    Round r;
+    double t = Now();
+    HMODULE e = LoadLibraryW(empty.c_str());
+    FreeLibrary(e);
+    r.ms[kEmpty] = Now() - t;
+    r.failures += e == nullptr;
+
+    t = Now();
+    HMODULE plain = LoadLibraryW(library.c_str());
+    FreeLibrary(plain);
+    r.ms[kLoadFree] = Now() - t;
+
+    double start = Now();
+    HMODULE lib = LoadLibraryW(library.c_str());
+    double mark = Now();
+    r.ms[kLoad] = mark - start;
+
+    wchar_t text[1024];
+    for (UINT id : c.strings)
+        r.failures += LoadStringW(lib, id, text, 1024) <= 0;
+    r.ms[kStrings] = Now() - mark;
+    mark = Now();
+
+    for (WORD id : c.dialogs) {
+        DWORD size = 0;
+        const auto* tmpl = reinterpret_cast<const DLGTEMPLATE*>(Data(lib, RT_DIALOG, id, &size));
+        bool extended = tmpl != nullptr && reinterpret_cast<const WORD*>(tmpl)[1] == 0xFFFF;
+        DWORD style = tmpl == nullptr ? 0 : extended ? reinterpret_cast<const DWORD*>(tmpl)[3] : tmpl->style;
+        HWND dialog = tmpl == nullptr ? nullptr
+                                      : CreateDialogIndirectParamW(lib, tmpl, (style & WS_CHILD) ? parent : nullptr,
+                                                                   PlainProc, 0);
+        r.failures += dialog == nullptr;
+        PumpMessages();
+        if (dialog != nullptr)
+            DestroyWindow(dialog);
+        PumpMessages();
+    }
+    r.ms[kDialogs] = Now() - mark;
+    mark = Now();
+
+    for (WORD id : c.bitmaps) {
+        HANDLE bitmap = LoadImageW(lib, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
+        r.failures += bitmap == nullptr;
+        if (bitmap != nullptr)
+            DeleteObject(bitmap);
+    }
+    r.ms[kBitmaps] = Now() - mark;
+    mark = Now();
+
+    for (const IconImage& image : c.icons) {
+        DWORD groupSize = 0, size = 0;
+        const BYTE* group = Data(lib, RT_GROUP_ICON, image.group, &groupSize);
+        const BYTE* bits = group != nullptr ? Data(lib, RT_ICON, image.id, &size) : nullptr;
+        HICON icon = bits != nullptr ? CreateIconFromResourceEx(const_cast<BYTE*>(bits), size, TRUE, 0x00030000,
+                                                                image.width, image.height, LR_DEFAULTCOLOR)
+                                     : nullptr;
+        r.failures += icon == nullptr;
+        if (icon != nullptr)
+            DestroyIcon(icon);
+    }
+    r.ms[kIcons] = Now() - mark;
+    mark = Now();
+
+    for (WORD id : c.cursors) {
+        HANDLE cursor = LoadImageW(lib, MAKEINTRESOURCEW(id), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE);
+        r.failures += cursor == nullptr;
+        if (cursor != nullptr)
+            DestroyCursor(static_cast<HCURSOR>(cursor));
+    }
+    r.ms[kCursor] = Now() - mark;
+    mark = Now();
+
+    FreeLibrary(lib);
+    double end = Now();
+    r.ms[kFree] = end - mark;
+    r.ms[kAll] = end - start;
+    return r;
+}
+
+void Print(const char* what, std::vector<Round>& rounds, Step step)
+{
+    std::vector<double> v;
+    for (const Round& r : rounds)
+        v.push_back(r.ms[step]);
+    std::sort(v.begin(), v.end());
+    double median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    std::printf("  %-44s %9.3f ms  (min %.3f)\n", what, median, v.front());
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_fetch LIBRARY EMPTY_LIBRARY [ROUNDS]\n");
+        return 2;
+    }
+    std::wstring library = argv[1];
+    std::wstring empty = argv[2];
+    int count = argc > 3 ? _wtoi(argv[3]) : 20;
+    if (count < 1)
+        count = 1;
+
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_USEREX_CLASSES |
+                                             ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES |
+                                             ICC_TREEVIEW_CLASSES};
+    InitCommonControlsEx(&icc);
+    HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+
+    HMODULE lib = LoadLibraryW(library.c_str());
+    if (lib == nullptr) {
+        std::fprintf(stderr, "cannot load the library: error %lu\n", GetLastError());
+        return 1;
+    }
+    Catalogue c = Survey(lib);
+    FreeLibrary(lib);
+
+    OneRound(library, empty, c, parent);
+    std::vector<Round> rounds;
+    int failures = 0;
+    for (int i = 0; i < count; ++i) {
+        rounds.push_back(OneRound(library, empty, c, parent));
+        failures += rounds.back().failures;
+    }
+    DestroyWindow(parent);
+
+    char line[128];
+    std::printf("Wine, per round, median of %d rounds:\n", count);
+    Print("empty DLL: load + free", rounds, kEmpty);
+    Print("qorrcja_.dll: load + free", rounds, kLoadFree);
+    Print("qorrcja_.dll: load, fetch everything, free", rounds, kAll);
+    Print("  load", rounds, kLoad);
+    std::snprintf(line, sizeof line, "  %zu strings (LoadStringW)", c.strings.size());
+    Print(line, rounds, kStrings);
+    std::snprintf(line, sizeof line, "  %zu dialogs created and destroyed", c.dialogs.size());
+    Print(line, rounds, kDialogs);
+    std::snprintf(line, sizeof line, "  %zu bitmaps loaded and deleted", c.bitmaps.size());
+    Print(line, rounds, kBitmaps);
+    std::snprintf(line, sizeof line, "  %zu icon images of %zu groups", c.icons.size(), c.iconGroups);
+    Print(line, rounds, kIcons);
+    std::snprintf(line, sizeof line, "  %zu cursor", c.cursors.size());
+    Print(line, rounds, kCursor);
+    Print("  free", rounds, kFree);
+    if (failures != 0)
+        std::printf("  %d fetches failed over all rounds\n", failures);
+    return failures == 0 ? 0 : 1;
+}
