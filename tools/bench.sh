@@ -51,8 +51,8 @@ t4=$(seconds)
 python3 - "$t0" "$t1" "$t2" "$t3" "$t4" "$touched" <<'PY'
 import sys
 t = [float(x) for x in sys.argv[1:6]]
-print("  %-44s %9.2f s" % ("configure", t[1] - t[0]))
-print("  %-44s %9.2f s" % ("clean build", t[2] - t[1]))
-print("  %-44s %9.2f s" % ("rebuild after touching " + sys.argv[6], t[4] - t[3]))
+print("  %-48s %9.2f s" % ("configure", t[1] - t[0]))
+print("  %-48s %9.2f s" % ("clean build", t[2] - t[1]))
+print("  %-48s %9.2f s" % ("rebuild after touching " + sys.argv[6], t[4] - t[3]))
 PY
 rm -rf "$work"

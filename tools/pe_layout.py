@@ -5,9 +5,10 @@
     pe_layout.py --timestamps DLL  every non-zero time stamp field, one a line
 
 The payload is the sum of the resource data entries; everything else in the
-file is overhead: headers, the resource directory (tables, entries and the
-padding between data items), code, import table, exports, relocations, other
-data, and the padding of each section to the file alignment.
+file is overhead: headers, the resource directory (tables, entries, data
+entries), the alignment between resource data items, code, import table,
+exports, relocations, other data, and the padding of each section to the
+file alignment.
 """
 import struct
 import sys
@@ -52,28 +53,39 @@ class Pe:
         return self.dirs[index] if index < len(self.dirs) else (0, 0)
 
     def resources(self):
-        """(type, name, language, size) of every resource, and the time stamps of its tables."""
+        """(type, name, language, size) of every resource, the time stamps of
+        its tables, and the bytes of the directory itself (tables, entries,
+        data entries and names)."""
         rva, size = self.directory(2)
         if not rva:
-            return [], []
+            return [], [], 0
         base = self.offset(rva)
         out, stamps = [], []
+        directory = [0]
+        names = set()
 
         def walk(off, path):
             _, stamp, _, _, named, ids = struct.unpack_from("<IIHHHH", self.data, base + off)
+            directory[0] += 16 + 8 * (named + ids)
             if stamp:
-                stamps.append(("resource directory %s" % "/".join(map(str, path)) or "root", stamp))
+                stamps.append(("resource directory %s" % ("/".join(map(str, path)) or "root"), stamp))
             for i in range(named + ids):
                 name, target = struct.unpack_from("<II", self.data, base + off + 16 + 8 * i)
-                key = name if not name & 0x80000000 else "name@%#x" % (name & 0x7FFFFFFF)
+                key = name
+                if name & 0x80000000:
+                    key = "name@%#x" % (name & 0x7FFFFFFF)
+                    names.add(name & 0x7FFFFFFF)
                 if target & 0x80000000:
                     walk(target & 0x7FFFFFFF, path + [key])
                 else:
+                    directory[0] += 16
                     _, length, _, _ = struct.unpack_from("<IIII", self.data, base + target)
                     out.append((path[0], path[1], key, length))
 
         walk(0, [])
-        return out, stamps
+        for at in names:
+            directory[0] += 2 + 2 * struct.unpack_from("<H", self.data, base + at)[0]
+        return out, stamps, directory[0]
 
     def timestamps(self):
         found = []
@@ -95,7 +107,7 @@ def layout(path):
     with open(path, "rb") as f:
         data = f.read()
     pe = Pe(data)
-    resources, _ = pe.resources()
+    resources, _, directory = pe.resources()
     payload = sum(r[3] for r in resources)
 
     by_type = {}
@@ -116,7 +128,8 @@ def layout(path):
         end = max(end, rawptr + rawsize)
         what = groups.get(name)
         if what == "resource directory":
-            rows.append((what, used - payload))
+            rows.append(("resource directory (tables, entries)", directory))
+            rows.append(("alignment between resource data", used - payload - directory))
         elif what:
             rows.append((what, used))
         else:
@@ -137,7 +150,7 @@ def layout(path):
     for rtype in sorted(by_type, key=lambda t: (isinstance(t, str), t)):
         count, total = by_type[rtype]
         label = TYPE_NAMES.get(rtype, str(rtype))
-        print("  %-16s %4d  %9d bytes" % ("%s (%s)" % (label, rtype), count, total))
+        print("  %-22s %4d  %9d bytes" % ("%s (%s)" % (label, rtype), count, total))
     print()
     print("overhead:")
     for what, count in rows:

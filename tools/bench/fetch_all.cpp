@@ -128,8 +128,15 @@ enum Step { kEmpty, kLoadFree, kLoad, kStrings, kDialogs, kBitmaps, kIcons, kCur
 
 struct Round {
     double ms[kSteps] = {};
+    std::vector<double> dialogMs;  // per dialog, in catalogue order
     int failures = 0;
 };
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
 
 Round OneRound(const std::wstring& library, const std::wstring& empty, const Catalogue& c, HWND parent)
 {
@@ -157,6 +164,7 @@ Round OneRound(const std::wstring& library, const std::wstring& empty, const Cat
     mark = Now();
 
     for (WORD id : c.dialogs) {
+        double began = Now();
         DWORD size = 0;
         const auto* tmpl = reinterpret_cast<const DLGTEMPLATE*>(Data(lib, RT_DIALOG, id, &size));
         bool extended = tmpl != nullptr && reinterpret_cast<const WORD*>(tmpl)[1] == 0xFFFF;
@@ -169,6 +177,7 @@ Round OneRound(const std::wstring& library, const std::wstring& empty, const Cat
         if (dialog != nullptr)
             DestroyWindow(dialog);
         PumpMessages();
+        r.dialogMs.push_back(Now() - began);
     }
     r.ms[kDialogs] = Now() - mark;
     mark = Now();
@@ -217,9 +226,8 @@ void Print(const char* what, std::vector<Round>& rounds, Step step)
     std::vector<double> v;
     for (const Round& r : rounds)
         v.push_back(r.ms[step]);
-    std::sort(v.begin(), v.end());
-    double median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    std::printf("  %-44s %9.3f ms  (min %.3f)\n", what, median, v.front());
+    double median = Median(v);
+    std::printf("  %-48s %9.3f ms  (min %.3f)\n", what, median, *std::min_element(v.begin(), v.end()));
 }
 
 }  // namespace
@@ -276,6 +284,18 @@ int wmain(int argc, wchar_t** argv)
     std::snprintf(line, sizeof line, "  %zu cursor", c.cursors.size());
     Print(line, rounds, kCursor);
     Print("  free", rounds, kFree);
+    // Where the dialog time goes: the three slowest templates.
+    std::vector<std::pair<double, WORD>> perDialog;
+    for (size_t i = 0; i < c.dialogs.size(); ++i) {
+        std::vector<double> v;
+        for (const Round& r : rounds)
+            v.push_back(r.dialogMs[i]);
+        perDialog.push_back({Median(v), c.dialogs[i]});
+    }
+    std::sort(perDialog.rbegin(), perDialog.rend());
+    for (size_t i = 0; i < perDialog.size() && i < 3; ++i)
+        std::printf("  %-48s %9.3f ms\n", ("      dialog " + std::to_string(perDialog[i].second)).c_str(),
+                    perDialog[i].first);
     if (failures != 0)
         std::printf("  %d fetches failed over all rounds\n", failures);
     return failures == 0 ? 0 : 1;
