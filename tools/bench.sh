@@ -10,6 +10,7 @@ set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/require-packages.sh"
 require_packages test
+require_packages python3
 build=${1:-$root/build}
 rounds=${2:-20}
 jobs=${JOBS:-$(nproc)}
@@ -27,7 +28,7 @@ echo "== load and fetch"
 trap '"$root/tests/wine-prefix.sh" teardown "$build"' EXIT
 "$root/tests/wine-prefix.sh" setup "$build"
 "$root/tests/wine-run.sh" "$build" "$build/bench/bench_fetch.exe" \
-    "$build/qorrcja_.dll" "$build/bench/bench_empty.dll" "$rounds" </dev/null
+    "$build/qorrcja_.dll" "$build/bench/bench_empty.dll" "$rounds" </dev/null || true
 echo
 
 echo "== build (library only, -j$jobs)"

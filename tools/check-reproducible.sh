@@ -56,8 +56,15 @@ for dll in "$one" "$two"; do
 done
 
 # The time stamps the linker and the resource compiler could write: the file
-# header, the export directory and the resource directory tables.
-stamps=$(python3 "$root/tools/pe_layout.py" --timestamps "$one")
+# header, the export directory and the resource directory tables; and no
+# debug directory.
+header=$(TZ=UTC i686-w64-mingw32-objdump -p "$one")
+stamps=$(
+    echo "$header" | grep '^Time/Date' | grep -v '^Time/Date stamp' | grep -v 'Jan  1 00:00:00 1970'
+    echo "$header" | grep '^Time/Date stamp' | grep -vE '[[:space:]]0$'
+    echo "$header" | grep -oE 'Time: [0-9a-fA-F]+' | grep -v 'Time: 00000000'
+    echo "$header" | grep -i 'there is a debug directory'
+) || true
 if [ -n "$stamps" ]; then
     echo "FAIL: time stamps in the binary:" >&2
     echo "$stamps" >&2

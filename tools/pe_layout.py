@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Where the bytes of a 32-bit PE file go.
 
-    pe_layout.py DLL               size, resource payload per type, overhead
-    pe_layout.py --timestamps DLL  every non-zero time stamp field, one a line
+    pe_layout.py DLL    size, resource payload per type, overhead
 
 The payload is the sum of the resource data entries; everything else in the
 file is overhead: headers, the resource directory (tables, entries, data
@@ -27,7 +26,7 @@ class Pe:
         if data[self.nt:self.nt + 4] != b"PE\0\0":
             raise ValueError("no PE signature")
         coff = self.nt + 4
-        (self.machine, nsect, self.timestamp, _, _, opt_size, _) = struct.unpack_from("<HHIIIHH", data, coff)
+        (self.machine, nsect, _, _, _, opt_size, _) = struct.unpack_from("<HHIIIHH", data, coff)
         opt = coff + 20
         if struct.unpack_from("<H", data, opt)[0] != 0x10B:
             raise ValueError("not a PE32 file")
@@ -53,22 +52,19 @@ class Pe:
         return self.dirs[index] if index < len(self.dirs) else (0, 0)
 
     def resources(self):
-        """(type, name, language, size) of every resource, the time stamps of
-        its tables, and the bytes of the directory itself (tables, entries,
-        data entries and names)."""
+        """(type, name, language, size) of every resource, and the bytes of the
+        directory itself (tables, entries, data entries and names)."""
         rva, size = self.directory(2)
         if not rva:
-            return [], [], 0
+            return [], 0
         base = self.offset(rva)
-        out, stamps = [], []
+        out = []
         directory = [0]
         names = set()
 
         def walk(off, path):
-            _, stamp, _, _, named, ids = struct.unpack_from("<IIHHHH", self.data, base + off)
+            named, ids = struct.unpack_from("<HH", self.data, base + off + 12)
             directory[0] += 16 + 8 * (named + ids)
-            if stamp:
-                stamps.append(("resource directory %s" % ("/".join(map(str, path)) or "root"), stamp))
             for i in range(named + ids):
                 name, target = struct.unpack_from("<II", self.data, base + off + 16 + 8 * i)
                 key = name
@@ -85,29 +81,14 @@ class Pe:
         walk(0, [])
         for at in names:
             directory[0] += 2 + 2 * struct.unpack_from("<H", self.data, base + at)[0]
-        return out, stamps, directory[0]
-
-    def timestamps(self):
-        found = []
-        if self.timestamp:
-            found.append(("file header", self.timestamp))
-        rva, _ = self.directory(0)
-        if rva:
-            stamp = struct.unpack_from("<I", self.data, self.offset(rva) + 4)[0]
-            if stamp:
-                found.append(("export directory", stamp))
-        rva, size = self.directory(6)
-        if rva and size:
-            found.append(("debug directory", size))
-        found.extend(self.resources()[1])
-        return found
+        return out, directory[0]
 
 
 def layout(path):
     with open(path, "rb") as f:
         data = f.read()
     pe = Pe(data)
-    resources, _, directory = pe.resources()
+    resources, directory = pe.resources()
     payload = sum(r[3] for r in resources)
 
     by_type = {}
@@ -158,12 +139,6 @@ def layout(path):
 
 
 def main(argv):
-    if len(argv) == 3 and argv[1] == "--timestamps":
-        with open(argv[2], "rb") as f:
-            pe = Pe(f.read())
-        for what, stamp in pe.timestamps():
-            print("%s: %#x" % (what, stamp))
-        return 0
     if len(argv) == 2:
         layout(argv[1])
         return 0
