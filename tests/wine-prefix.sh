@@ -25,11 +25,6 @@ setup)
     if [ ! -f "$WINEPREFIX/.qorrcja-ready" ]; then
         wineboot -i >>"$log" 2>&1 </dev/null
         wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$log" 2>&1 </dev/null
-        # wineboot started the desktop process with the default graphics
-        # driver, which fails without a display and takes the first window
-        # of the next program with it: restart the prefix on the null driver.
-        wineserver -k >>"$log" 2>&1 </dev/null || true
-        wineserver -p >>"$log" 2>&1 </dev/null || true
         touch "$WINEPREFIX/.qorrcja-ready"
     fi
     # Start the prefix's background services now, with their output in the
