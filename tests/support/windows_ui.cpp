@@ -152,7 +152,7 @@ MessageBoxCatcher::MessageBoxCatcher()
 {
     previous_ = t_current;
     t_current = this;
-    hook_ = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, Hook, nullptr, GetCurrentThreadId());
 }
 
 MessageBoxCatcher::~MessageBoxCatcher()
@@ -179,8 +179,9 @@ static BOOL CALLBACK CollectBoxChild(HWND hwnd, LPARAM param)
 LRESULT CALLBACK MessageBoxCatcher::Hook(int code, WPARAM wParam, LPARAM lParam)
 {
     MessageBoxCatcher* self = t_current;
-    if (code == HCBT_ACTIVATE && self != nullptr) {
-        HWND box = reinterpret_cast<HWND>(wParam);
+    const auto* ret = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && self != nullptr && ret->message == WM_INITDIALOG) {
+        HWND box = ret->hwnd;
         wchar_t cls[64] = {};
         GetClassNameW(box, cls, 63);
         if (lstrcmpW(cls, L"#32770") == 0) {
