@@ -564,17 +564,21 @@ TEST(Icons, DirectoryLookupPicksTheImageForSizeAndDepth)
     int depth = GetDeviceCaps(screen, BITSPIXEL);
     ReleaseDC(nullptr, screen);
     ASSERT_GE(depth, 8) << "the cases assume a display of 256 colours or more";
+    // The display's depth, or the fewest colours with LR_MONOCHROME.
     struct Case {
         WORD group;
         int size;
+        UINT flags;
         WORD image;
-    } cases[] = {{128, 16, 2}, {128, 32, 1}, {189, 16, 4}, {189, 32, 3}, {190, 16, 11}, {190, 32, 10},
-                 {197, 32, 13}, {202, 32, 15}, {32514, 32, 16}, {6003, 16, 6}, {6003, 32, 8}, {6003, 48, 9}};
+    } cases[] = {{128, 16, 0, 2},   {128, 32, 0, 1},   {189, 16, 0, 4},   {189, 32, 0, 3},
+                 {190, 16, 0, 11},  {190, 32, 0, 10},  {197, 32, 0, 13},  {202, 32, 0, 15},
+                 {32514, 32, 0, 16}, {6003, 16, 0, 6}, {6003, 32, 0, 8},  {6003, 48, 0, 9},
+                 {190, 16, LR_MONOCHROME, 12}, {6003, 16, LR_MONOCHROME, 5}, {6003, 32, LR_MONOCHROME, 7}};
     for (const auto& c : cases) {
         auto dir = qt::RawResource(qt::Library(), RT_GROUP_ICON, c.group, qt::kNeutral);
         ASSERT_TRUE(dir);
-        int id = LookupIconIdFromDirectoryEx(dir->data(), TRUE, c.size, c.size, LR_DEFAULTCOLOR);
-        EXPECT_EQ(id, c.image) << "group " << c.group << " at " << c.size;
+        int id = LookupIconIdFromDirectoryEx(dir->data(), TRUE, c.size, c.size, c.flags);
+        EXPECT_EQ(id, c.image) << "group " << c.group << " at " << c.size << " flags " << c.flags;
     }
 }
 
@@ -598,8 +602,7 @@ TEST(Cursor, GroupAndImageOfThePointingHand)
     auto raw = qt::RawResource(qt::Library(), RT_CURSOR, 17, qt::kNeutral);
     ASSERT_TRUE(raw);
     ASSERT_EQ(raw->size(), 308u);
-    EXPECT_EQ(Field<uint16_t>(*raw, 0), 1);   // hot spot x
-    EXPECT_EQ(Field<uint16_t>(*raw, 2), 1);   // hot spot y
+    const int hotX = Field<uint16_t>(*raw, 0), hotY = Field<uint16_t>(*raw, 2);
     auto dib = qt::ParseDib(std::vector<uint8_t>(raw->begin() + 4, raw->end()), true);
     ASSERT_TRUE(dib);
     EXPECT_EQ(dib->width, 32);
@@ -630,16 +633,20 @@ TEST(Cursor, GroupAndImageOfThePointingHand)
     EXPECT_EQ(y1, 22);
     EXPECT_EQ(topRow, (std::vector<int>{12, 13}));
     EXPECT_GT(white, black / 2) << "white fill inside the black outline";
+    // A click lands where the finger points: the hot spot is a fingertip pixel.
+    EXPECT_EQ(hotY, 1);
+    EXPECT_TRUE(hotX == 12 || hotX == 13) << hotX;
+    EXPECT_FALSE(dib->Transparent(hotX, hotY));
 }
 
-TEST(Cursor, LoadsWithItsHotSpotNearTheTopLeft)
+TEST(Cursor, LoadsWithItsHotSpotOnTheFingertip)
 {
     HCURSOR cursor = LoadCursorW(qt::Library(), MAKEINTRESOURCEW(104));
     ASSERT_NE(cursor, nullptr);
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(cursor, &info));
     EXPECT_FALSE(info.fIcon);
-    EXPECT_EQ(info.xHotspot, 1u);
+    EXPECT_EQ(info.xHotspot, 12u);
     EXPECT_EQ(info.yHotspot, 1u);
     DeleteObject(info.hbmMask);
     if (info.hbmColor)

@@ -36,7 +36,7 @@ void SeriesMark(Canvas& cv, double x, double y, double s, bool twoTone, bool pal
         double t = i / 24.0;
         double u = 0.06 + 0.88 * t;
         double v = 0.80 + 0.10 * std::sin(t * 3.14159265) - 0.10 * t;
-        double thick = 0.035 + 0.07 * std::sin(t * 3.14159265);
+        double thick = 0.03 + 0.05 * std::sin(t * 3.14159265);
         upper.push_back(P(u, v - thick));
         lower.push_back(P(u, v + thick));
     }
@@ -105,7 +105,7 @@ static Canvas Curves(int n)
     struct Curve {
         double gamma;
         Rgb c;
-    } curves[] = {{2.0, kGreen}, {1.0, kBlue}, {0.5, kRed}};
+    } curves[] = {{2.6, kGreen}, {1.0, kBlue}, {0.38, kRed}};
     for (auto& cu : curves)
         for (int i = 0; i <= 400; ++i) {
             double t = i / 400.0;
@@ -218,6 +218,7 @@ static Canvas Mark(int n, bool palette16)
 
 // Hand with the index finger up: black outline, white fill, the fingertip
 // at (12, 1) and (13, 1) of the 32 x 32 image.
+constexpr int kFingertipX = 12, kFingertipY = 1;
 static Canvas Hand()
 {
     Canvas cv(32, 32);
@@ -266,7 +267,8 @@ void IconsAndCursor(std::vector<Output>& out)
                                               {Mark(48, false), 8}},
                                              "6003")});
     out.push_back({"icon_32514.ico", IconFile({{Balloon(true), 4}}, "32514")});
-    out.push_back({"cursor_104.cur", CursorFile(Hand(), 1, 1, "104")});
+    // The hot spot is the fingertip, where the hand points.
+    out.push_back({"cursor_104.cur", CursorFile(Hand(), kFingertipX, kFingertipY, "104")});
 }
 
 }  // namespace art
