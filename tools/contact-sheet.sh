@@ -20,9 +20,10 @@ tile() {  # tile SOURCE LABEL
     size=$(identify -format '%wx%h' "$1")
     convert -size "$size" pattern:checkerboard -fill '#d8d8d8' -opaque '#999999' \
         "$1" -compose over -composite "$tmp/one.png"
-    convert "$tmp/one.png" \( "$tmp/one.png" -scale 400% \) -background white -gravity south \
-        -splice 8x0 +append -gravity north -background white -splice 0x16 \
-        -font DejaVu-Sans -pointsize 12 -annotate +0+1 "$2" -bordercolor white -border 6 \
+    convert "$tmp/one.png" \( "$tmp/one.png" -scale 400% -background white -gravity west -splice 8x0 \) \
+        -background white -gravity north +append "$tmp/pics.png"
+    convert -background white -fill black -font DejaVu-Sans -pointsize 12 label:"$2" "$tmp/label.png"
+    convert "$tmp/label.png" "$tmp/pics.png" -background white -gravity west -append -bordercolor white -border 6 \
         "$tmp/tile$(printf %03d $n).png"
 }
 

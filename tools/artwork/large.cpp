@@ -364,9 +364,9 @@ Bytes SeriesBanner()
 void WordMark(Canvas& cv, double x, double y, double scale, Rgb c)
 {
     // Heavy letters: the name twice, a little apart.
-    Text(cv, x, y, "QUILLON", scale, 0.18, c, true, 0.8);
-    Text(cv, x + 0.45 * scale, y, "QUILLON", scale, 0.18, c, true, 0.8);
-    double w = TextWidth("QUILLON", scale, 0.8);
+    Text(cv, x, y, "QUILLON", scale, 0.18, c, true, 1.2);
+    Text(cv, x + 0.45 * scale, y, "QUILLON", scale, 0.18, c, true, 1.2);
+    double w = TextWidth("QUILLON", scale, 1.2) + 0.45 * scale;
     // A swash under the name.
     std::vector<Point> band;
     for (int i = 0; i <= 20; ++i) {
@@ -476,13 +476,13 @@ void LogosAndBanners(std::vector<Output>& out)
 {
     {
         Canvas cv(110, 37, kWhite);
-        WordMark(cv, 12, 5, 2.4, kDarkBlue);
+        WordMark(cv, 7, 5, 2.2, kDarkBlue);
         Text(cv, 30, 27, "TECHNOLOGIES", 0.9, 0, kDarkBlue, true);
         out.push_back({"bitmap_132.bmp", Bitmap8(cv, "132", 256, {kWhite, kDarkBlue})});
     }
     {
         Canvas cv(200, 41, kWhite);
-        WordMark(cv, 14, 2, 4.0, {0, 40, 230});
+        WordMark(cv, 10, 2, 3.9, {0, 40, 230});
         BitmapSpec spec;
         spec.bpp = 4;
         spec.palette = MakePalette({&cv}, 16, {kWhite});
