@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -468,7 +468,7 @@ T Field(const std::vector<uint8_t>& b, size_t at)
 {
     T v{};
     if (at + sizeof v <= b.size())
-        memcpy(&v, b.data() + at, sizeof v);
+        std::memcpy(&v, b.data() + at, sizeof v);
     return v;
 }
 
