@@ -227,24 +227,24 @@ static void PutPalette(Bytes& b, const std::vector<Rgb>& palette)
     }
 }
 
-Bytes BitmapFile(const Canvas& cv, const BitmapSpec& spec, const char* what)
+Bytes BitmapFile(const Canvas& cv, const BitmapFormat& format, const char* what)
 {
-    if (spec.bpp != 24 && spec.palette.size() > (1u << spec.bpp))
+    if (format.bpp != 24 && format.palette.size() > (1u << format.bpp))
         Fail(what, "palette too large");
     std::vector<uint8_t> idx;
-    if (spec.bpp != 24)
-        idx = Indices(cv, spec.palette, spec.exact, what);
-    uint32_t pixels = RowBytes(cv.w, spec.bpp) * cv.h;
-    uint32_t offBits = 14 + 40 + 4 * static_cast<uint32_t>(spec.palette.size());
+    if (format.bpp != 24)
+        idx = Indices(cv, format.palette, format.exact, what);
+    uint32_t pixels = RowBytes(cv.w, format.bpp) * cv.h;
+    uint32_t offBits = 14 + 40 + 4 * static_cast<uint32_t>(format.palette.size());
     Bytes b;
     b.push_back('B');
     b.push_back('M');
     Put32(b, offBits + pixels);
     Put32(b, 0);
     Put32(b, offBits);
-    PutInfoHeader(b, cv.w, cv.h, spec.bpp, pixels, spec.storedColours);
-    PutPalette(b, spec.palette);
-    PutRows(b, cv, spec.bpp, idx);
+    PutInfoHeader(b, cv.w, cv.h, format.bpp, pixels, format.storedColours);
+    PutPalette(b, format.palette);
+    PutRows(b, cv, format.bpp, idx);
     return b;
 }
 

@@ -22,13 +22,13 @@ std::vector<Rgb> StandardPalette();
 // palette is an error (the drawing used a colour it must not).
 std::vector<uint8_t> Indices(const Canvas& cv, const std::vector<Rgb>& palette, bool exact, const char* what);
 
-struct BitmapSpec {
+struct BitmapFormat {
     int bpp = 24;                // 4, 8 or 24
     std::vector<Rgb> palette;    // 2^bpp entries or fewer (stored as given)
     bool exact = true;           // every pixel colour is in the palette
     uint32_t storedColours = 0;  // biClrUsed as written
 };
-Bytes BitmapFile(const Canvas& cv, const BitmapSpec& spec, const char* what);
+Bytes BitmapFile(const Canvas& cv, const BitmapFormat& format, const char* what);
 
 struct IconImage {
     Canvas picture;              // transparent pixels form the mask

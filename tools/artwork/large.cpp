@@ -259,14 +259,14 @@ void Arrangements(std::vector<Output>& out)
     std::vector<const Canvas*> all;
     for (auto& p : pictures)
         all.push_back(&p);
-    BitmapSpec spec;
-    spec.bpp = 8;
-    spec.palette = MakePalette(all, 256, {kMagenta, kBlack, kWhite, kDarkCyan, kLightGrey, kDarkGrey, kDarkBlue});
-    spec.palette.resize(256);
-    spec.exact = false;
+    BitmapFormat format;
+    format.bpp = 8;
+    format.palette = MakePalette(all, 256, {kMagenta, kBlack, kWhite, kDarkCyan, kLightGrey, kDarkGrey, kDarkBlue});
+    format.palette.resize(256);
+    format.exact = false;
     for (size_t i = 0; i < pictures.size(); ++i) {
         std::string id = std::to_string(scenes[i].id);
-        out.push_back({"bitmap_" + id + ".bmp", BitmapFile(pictures[i], spec, id.c_str())});
+        out.push_back({"bitmap_" + id + ".bmp", BitmapFile(pictures[i], format, id.c_str())});
     }
 }
 
@@ -483,12 +483,12 @@ void LogosAndBanners(std::vector<Output>& out)
     {
         Canvas cv(200, 41, kWhite);
         WordMark(cv, 10, 2, 3.9, {0, 40, 230});
-        BitmapSpec spec;
-        spec.bpp = 4;
-        spec.palette = MakePalette({&cv}, 16, {kWhite});
-        spec.palette.resize(16);
-        spec.exact = false;
-        out.push_back({"bitmap_133.bmp", BitmapFile(cv, spec, "133")});
+        BitmapFormat format;
+        format.bpp = 4;
+        format.palette = MakePalette({&cv}, 16, {kWhite});
+        format.palette.resize(16);
+        format.exact = false;
+        out.push_back({"bitmap_133.bmp", BitmapFile(cv, format, "133")});
     }
     out.push_back({"bitmap_166.bmp", SuiteBanner()});
     out.push_back({"bitmap_172.bmp", SeriesBanner()});

@@ -9,22 +9,22 @@ using namespace c16;
 
 Bytes Bitmap4(const Canvas& cv, const char* what, uint32_t storedColours)
 {
-    BitmapSpec spec;
-    spec.bpp = 4;
-    spec.palette = StandardPalette();
-    spec.storedColours = storedColours;
-    return BitmapFile(cv, spec, what);
+    BitmapFormat format;
+    format.bpp = 4;
+    format.palette = StandardPalette();
+    format.storedColours = storedColours;
+    return BitmapFile(cv, format, what);
 }
 
 Bytes Bitmap8(const Canvas& cv, const char* what, int entries, const std::vector<Rgb>& fixed)
 {
-    BitmapSpec spec;
-    spec.bpp = 8;
-    spec.palette = MakePalette({&cv}, entries, fixed);
-    spec.palette.resize(entries);
-    spec.exact = false;
-    spec.storedColours = entries == 256 ? 0 : entries;
-    return BitmapFile(cv, spec, what);
+    BitmapFormat format;
+    format.bpp = 8;
+    format.palette = MakePalette({&cv}, entries, fixed);
+    format.palette.resize(entries);
+    format.exact = false;
+    format.storedColours = entries == 256 ? 0 : entries;
+    return BitmapFile(cv, format, what);
 }
 
 // The 9 x 9 shapes shared by the colour marks and the list glyphs.

@@ -19,9 +19,9 @@ constexpr Rgb kNearWhite{248, 252, 248};
 
 static Bytes Truecolour(const Canvas& cv, const char* what)
 {
-    BitmapSpec spec;
-    spec.bpp = 24;
-    return BitmapFile(cv, spec, what);
+    BitmapFormat format;
+    format.bpp = 24;
+    return BitmapFile(cv, format, what);
 }
 
 static Bytes Disc(const int* first, Rgb colour, const char* what)
