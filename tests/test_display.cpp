@@ -632,13 +632,22 @@ TEST(DisplayDialogs, EachMnemonicOnce)
 TEST(DisplayDialogs, MarksAndIconsComeFromTheLibrary)
 {
     HMODULE lib = qt::Library();
-    if (qt::ResourceIds(lib, RT_BITMAP).empty() && qt::ResourceIds(lib, RT_GROUP_ICON).empty())
-        GTEST_SKIP() << "this build of the library carries no images yet";
-    for (WORD icon : {IDI_CLOCK_INFORMATION, IDI_CLOCK_QUESTION})
-        EXPECT_NE(FindResourceW(lib, MAKEINTRESOURCEW(icon), RT_GROUP_ICON), nullptr) << "icon group " << icon;
-    for (auto [dialog, control] : {std::pair<WORD, int>{IDD_CLOCK_APPLY, IDC_CLOCK_APPLY_ICON}, {IDD_CLOCK_SAVE, IDC_CLOCK_SAVE_ICON}}) {
-        Created created(dialog);
-        EXPECT_NE(SendDlgItemMessageW(created.Window(), control, STM_GETICON, 0, 0), 0) << "dialog " << dialog;
+    // 32514 is also the number of the stock question icon, which Windows
+    // would show in its place were the library's own missing.
+    struct Icon {
+        WORD dialog;
+        int control;
+        WORD icon;
+    };
+    const Icon icons[] = {{IDD_CLOCK_APPLY, IDC_CLOCK_APPLY_ICON, IDI_CLOCK_INFORMATION},
+                          {IDD_CLOCK_SAVE, IDC_CLOCK_SAVE_ICON, IDI_CLOCK_QUESTION}};
+    for (const auto& i : icons) {
+        SCOPED_TRACE("dialog " + std::to_string(i.dialog) + ", icon " + std::to_string(i.icon));
+        ASSERT_NE(FindResourceW(lib, MAKEINTRESOURCEW(i.icon), RT_GROUP_ICON), nullptr);
+        Created created(i.dialog);
+        auto shown = reinterpret_cast<HANDLE>(SendDlgItemMessageW(created.Window(), i.control, STM_GETICON, 0, 0));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown, LoadImageW(lib, MAKEINTRESOURCEW(i.icon), IMAGE_ICON, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
     }
 
     Created colours(IDD_COLOUR_CONTROLS);
