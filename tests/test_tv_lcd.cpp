@@ -170,7 +170,7 @@ TEST(TvLcdTemplates, HiddenTabStopAndGroupBitsInTemplateOrder)
 
 // The controls whose kind a script statement can get wrong: the whole style
 // word, the class and how the text is stored.
-TEST(TvLcdTemplates, ControlsOfTheSpecialKinds)
+TEST(TvLcdTemplates, ControlsOfUnusualKinds)
 {
     constexpr DWORD V = WS_CHILD | WS_VISIBLE;
     struct Case {
