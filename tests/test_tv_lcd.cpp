@@ -230,6 +230,9 @@ TEST(TvLcdTemplates, ControlsOfUnusualKinds)
         EXPECT_EQ(ctl.style, c.style) << std::hex << ctl.style;
         EXPECT_FALSE(ctl.text.isOrdinal);
     }
+    // The pages' pictures name no bitmap: an empty text, not an ordinal.
+    for (WORD page : kPages)
+        EXPECT_TRUE(Ctl(qt::LibraryDialog(page), IDC_PAGE_PICTURE).text.Empty()) << page;
 }
 
 TEST(TvLcdTemplates, EveryComboBoxIsASortedDropDownList)
@@ -476,6 +479,8 @@ TEST(TvLcdPages, CreatedInAPropertySheetWithEveryControl)
         SCOPED_TRACE(id);
         qt::PropertySheetPage sheet(qt::Library(), id);
         ASSERT_NE(sheet.Page(), nullptr);
+        // The template's WS_DISABLED does not reach the page the sheet shows.
+        EXPECT_TRUE(IsWindowEnabled(sheet.Page()));
         DialogTemplate t = qt::LibraryDialog(id);
         EXPECT_EQ(qt::Utf8(sheet.TabLabel()), qt::Utf8(t.caption));
         EXPECT_EQ(qt::Utf8(sheet.TabLabel()), qt::Utf8(Str(tabNames.at(id))));
