@@ -547,4 +547,16 @@ TEST(Opt3dNewProfile, CreatedAsAToolWindowWithEmptyFields)
     EXPECT_EQ(LOWORD(SendMessageW(hwnd, DM_GETDEFID, 0, 0)), IDOK);
 }
 
+// The icon control shows icon 189 of this library (the images area holds it).
+TEST(Opt3dNewProfile, ShowsIcon189)
+{
+    EXPECT_TRUE(qt::RawResource(qt::Library(), RT_GROUP_ICON, IDI_OPT3D_NEW_PROFILE).has_value())
+        << "icon group 189 is absent";
+    qt::CreatedDialog dialog(qt::Library(), IDD_OPT3D_NEW_PROFILE);
+    ASSERT_NE(dialog.Window(), nullptr) << "error " << dialog.Error();
+    HWND icon = GetDlgItem(dialog.Window(), IDC_OPT3D_NEW_PROFILE_ICON);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(SendMessageW(icon, STM_GETICON, 0, 0), 0);
+}
+
 }  // namespace
