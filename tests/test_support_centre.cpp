@@ -302,8 +302,9 @@ TEST(IntegrityWindows, SearchNoticeHasNoCaptionOrSystemMenuAndIsVisible)
     EXPECT_EQ(style & WS_SYSMENU, 0u);
     EXPECT_TRUE(IsWindowVisible(notice.Window()));
     EXPECT_EQ(GetWindowTextLengthW(notice.Window()), 0);
-    ExpectControls(notice.Window(), qt::LibraryDialog(IDD_INTEGRITY_SEARCHING), {{IDC_SEARCHING_TEXT, L"Static", SS_CENTER | SS_CENTERIMAGE | WS_GROUP, 0}});
-    ExpectChildrenInTemplateOrder(notice.Window(), qt::LibraryDialog(IDD_INTEGRITY_SEARCHING));
+    auto t = qt::LibraryDialog(IDD_INTEGRITY_SEARCHING);
+    ExpectControls(notice.Window(), t, {{IDC_SEARCHING_TEXT, L"Static", SS_CENTER | SS_CENTERIMAGE | WS_GROUP, 0}});
+    ExpectChildrenInTemplateOrder(notice.Window(), t);
 }
 
 TEST(IntegrityWindows, AboutBoxIsAModalDialogWithOkAsDefault)
@@ -418,12 +419,14 @@ TEST(IntegrityWindows, HourglassCentredInTheNoticeAndAtItsOwnSizeInTheAboutBox)
         RECT r{};
         GetWindowRect(picture, &r);
         MapWindowPoints(nullptr, dialog.Window(), reinterpret_cast<POINT*>(&r), 2);
-        RECT units = qt::DialogUnitsToPixels(dialog.Window(), c.x, c.y, c.cx, c.cy);
-        EXPECT_EQ(r.left, units.left);
-        EXPECT_EQ(r.top, units.top);
+        // Position and size are mapped separately, as the dialog manager does.
+        RECT at = qt::DialogUnitsToPixels(dialog.Window(), c.x, c.y, 0, 0);
+        RECT size = qt::DialogUnitsToPixels(dialog.Window(), 0, 0, c.cx, c.cy);
+        EXPECT_EQ(r.left, at.left);
+        EXPECT_EQ(r.top, at.top);
         if (c.keepsSize) {
-            EXPECT_EQ(r.right - r.left, units.right - units.left);
-            EXPECT_EQ(r.bottom - r.top, units.bottom - units.top);
+            EXPECT_EQ(r.right - r.left, size.right);
+            EXPECT_EQ(r.bottom - r.top, size.bottom);
         } else {
             EXPECT_EQ(r.right - r.left, bm.bmWidth);
             EXPECT_EQ(r.bottom - r.top, bm.bmHeight);
