@@ -394,8 +394,7 @@ TEST(IntegrityWindows, CounterControlsAndStringsOfTheSameNumberAreApart)
 // fixed size, the about box's control grows to it.
 TEST(IntegrityWindows, HourglassCentredInTheNoticeAndAtItsOwnSizeInTheAboutBox)
 {
-    if (FindResourceW(qt::Library(), MAKEINTRESOURCEW(IDB_SUPPORT_HOURGLASS), RT_BITMAP) == nullptr)
-        GTEST_SKIP() << "bitmap 136 is not in this build of the library";
+    ASSERT_NE(FindResourceW(qt::Library(), MAKEINTRESOURCEW(IDB_SUPPORT_HOURGLASS), RT_BITMAP), nullptr);
     struct Case {
         WORD dialog;
         bool keepsSize;
