@@ -1,0 +1,228 @@
+// The whole catalogue as a component enumerates it: which types it holds,
+// how many resources of each and how many bytes, in which language, whether
+// the resources that templates name are there, and the placeholder tokens of
+// all strings.
+#include "support/dialog_template.h"
+#include "support/library.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <tuple>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The string table of the library: every present identifier with its text.
+std::map<UINT, std::wstring> AllStrings()
+{
+    std::map<UINT, std::wstring> strings;
+    for (WORD block : qt::ResourceIds(qt::Library(), RT_STRING)) {
+        for (UINT id = (block - 1u) * 16u; id < block * 16u; ++id) {
+            if (auto text = qt::StoredString(qt::Library(), id))
+                strings[id] = *text;
+        }
+    }
+    return strings;
+}
+
+static BOOL CALLBACK CollectType(HMODULE, LPWSTR type, LONG_PTR param)
+{
+    reinterpret_cast<std::set<ULONG_PTR>*>(param)->insert(
+        IS_INTRESOURCE(type) ? reinterpret_cast<ULONG_PTR>(type) : ~ULONG_PTR(0));
+    return TRUE;
+}
+
+TEST(Catalogue, HoldsExactlyTheEightTypesAllByNumber)
+{
+    std::set<ULONG_PTR> types;
+    ASSERT_TRUE(EnumResourceTypesW(qt::Library(), CollectType, reinterpret_cast<LONG_PTR>(&types)));
+    const std::set<ULONG_PTR> expected{1, 2, 3, 5, 6, 12, 14, 16};
+    EXPECT_EQ(types, expected);
+}
+
+// Byte totals of the string blocks and the templates include texts whose
+// values this library chose: the maker's web address, support mailboxes and
+// numbers and the one-line copyright notice (strings 2015, 2022, 2530 to
+// 2582), and the two-line copyright notice of dialog 6001. A change to one
+// of them moves these totals by two bytes a character.
+constexpr DWORD kStringBytes = 19948;
+constexpr DWORD kDialogBytes = 16326;
+// The bitmaps come to what their sizes, depths and palettes give: 56
+// headers, colour tables and rows padded to four bytes.
+constexpr DWORD kBitmapBytes = 1522076;
+
+TEST(Catalogue, CountAndBytesOfEachType)
+{
+    struct Case {
+        LPCWSTR type;
+        const char* name;
+        size_t count;
+        DWORD bytes;
+    };
+    const Case cases[] = {
+        {RT_STRING, "RT_STRING blocks", 70, kStringBytes},
+        {RT_DIALOG, "RT_DIALOG", 25, kDialogBytes},
+        {RT_BITMAP, "RT_BITMAP", 56, kBitmapBytes},
+        {RT_ICON, "RT_ICON", 16, 17344},
+        {RT_GROUP_ICON, "RT_GROUP_ICON", 8, 272},
+        {RT_CURSOR, "RT_CURSOR", 1, 308},
+        {RT_GROUP_CURSOR, "RT_GROUP_CURSOR", 1, 20},
+        {RT_VERSION, "RT_VERSION", 1, 9198},
+    };
+    HMODULE lib = qt::Library();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<WORD> ids = qt::ResourceIds(lib, c.type);
+        EXPECT_EQ(ids.size(), c.count);
+        DWORD bytes = 0;
+        for (WORD id : ids)
+            bytes += SizeofResource(lib, FindResourceW(lib, MAKEINTRESOURCEW(id), c.type));
+        EXPECT_EQ(bytes, c.bytes);
+    }
+    EXPECT_EQ(AllStrings().size(), 567u);
+}
+
+TEST(Catalogue, EveryIdentifierExistsInOneLanguage)
+{
+    // Strings and dialogs are Japanese, but for the tag's block (9984 to
+    // 9999) and the version block, which are United States English; images
+    // are neutral.
+    const std::vector<std::pair<LPCWSTR, WORD>> types{
+        {RT_STRING, qt::kJapanese}, {RT_DIALOG, qt::kJapanese},   {RT_BITMAP, qt::kNeutral},
+        {RT_ICON, qt::kNeutral},    {RT_GROUP_ICON, qt::kNeutral}, {RT_CURSOR, qt::kNeutral},
+        {RT_GROUP_CURSOR, qt::kNeutral}, {RT_VERSION, qt::kEnglishUs},
+    };
+    const WORD tagBlock = 9999 / 16 + 1;
+    HMODULE lib = qt::Library();
+    for (const auto& [type, language] : types) {
+        for (WORD id : qt::ResourceIds(lib, type)) {
+            WORD expected = (type == RT_STRING && id == tagBlock) ? qt::kEnglishUs : language;
+            std::vector<WORD> languages = qt::ResourceLanguages(lib, type, id);
+            EXPECT_EQ(languages, std::vector<WORD>{expected})
+                << "type " << reinterpret_cast<ULONG_PTR>(type) << " id " << id;
+        }
+    }
+}
+
+// What the templates' bitmap and icon statics name, as (dialog, resource).
+struct Reference {
+    WORD dialog;
+    LPCWSTR type;
+    WORD id;
+    bool operator<(const Reference& o) const
+    {
+        return std::tie(dialog, type, id) < std::tie(o.dialog, o.type, o.id);
+    }
+    bool operator==(const Reference& o) const { return !(*this < o) && !(o < *this); }
+};
+
+TEST(Catalogue, ImagesNamedByTemplatesAreInTheLibraryBut149)
+{
+    HMODULE lib = qt::Library();
+    std::set<Reference> named;
+    for (WORD dialog : qt::ResourceIds(lib, RT_DIALOG)) {
+        for (const auto& control : qt::LibraryDialog(dialog).controls) {
+            if (!control.windowClass.IsOrdinal(qt::kStatic) || !control.text.isOrdinal)
+                continue;
+            DWORD kind = control.style & SS_TYPEMASK;
+            if (kind == SS_BITMAP)
+                named.insert({dialog, RT_BITMAP, control.text.ordinal});
+            else if (kind == SS_ICON)
+                named.insert({dialog, RT_GROUP_ICON, control.text.ordinal});
+            else
+                ADD_FAILURE() << "dialog " << dialog << " control " << control.id << " names resource "
+                              << control.text.ordinal << " but is no picture";
+        }
+    }
+    std::set<Reference> expected{
+        {212, RT_BITMAP, 8102},   {212, RT_BITMAP, 8103},     {212, RT_BITMAP, 8104},
+        {212, RT_BITMAP, 8105},   {212, RT_BITMAP, 8106},     {6000, RT_BITMAP, 136},
+        {6001, RT_BITMAP, 136},   {188, RT_GROUP_ICON, 189},  {102, RT_GROUP_ICON, 202},
+        {104, RT_GROUP_ICON, 32514}, {9989, RT_BITMAP, 149},
+    };
+    EXPECT_TRUE(named == expected) << "the templates name other pictures than the catalogue's";
+    for (const Reference& r : named) {
+        bool present = FindResourceW(lib, MAKEINTRESOURCEW(r.id), r.type) != nullptr;
+        EXPECT_EQ(present, r.id != 149) << "dialog " << r.dialog << " names " << r.id;
+    }
+}
+
+// The token names in braces in a text, and whether it holds a brace that is
+// no part of a token.
+struct Tokens {
+    std::vector<std::wstring> names;
+    bool strayBrace = false;
+};
+
+Tokens TokensIn(const std::wstring& text)
+{
+    Tokens t;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'}') {
+            t.strayBrace = true;
+        } else if (text[i] == L'{') {
+            size_t end = text.find(L'}', i + 1);
+            std::wstring name = end == std::wstring::npos ? L"" : text.substr(i + 1, end - i - 1);
+            bool wellFormed = !name.empty();
+            for (wchar_t c : name)
+                wellFormed = wellFormed && ((c >= L'A' && c <= L'Z') || c == L'_');
+            if (!wellFormed) {
+                t.strayBrace = true;
+                continue;
+            }
+            t.names.push_back(name);
+            i = end;
+        }
+    }
+    return t;
+}
+
+// True when a text holds a printf conversion ("%%" is none).
+bool HasArgument(const std::wstring& text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == L'%') {
+            if (text[i + 1] != L'%')
+                return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
+TEST(Tokens, EveryTokenIsOneOfTheTenNamesAndEachIsUsed)
+{
+    std::map<UINT, std::wstring> strings = AllStrings();
+    std::map<std::wstring, int> uses;
+    for (UINT id = 30001; id <= 30010; ++id) {
+        ASSERT_TRUE(strings.count(id)) << "token name " << id << " is absent";
+        uses[strings[id]] = 0;
+    }
+    ASSERT_EQ(uses.size(), 10u) << "two token names are the same";
+    for (const auto& [id, text] : strings) {
+        Tokens t = TokensIn(text);
+        EXPECT_FALSE(t.strayBrace) << "string " << id << " has a brace outside a token: " << qt::Utf8(text);
+        for (const auto& name : t.names) {
+            auto found = uses.find(name);
+            if (found == uses.end())
+                ADD_FAILURE() << "string " << id << " holds the unknown token {" << qt::Utf8(name) << "}";
+            else
+                ++found->second;
+        }
+    }
+    for (const auto& [name, count] : uses)
+        EXPECT_GT(count, 0) << "no string holds {" << qt::Utf8(name) << "}";
+}
+
+TEST(Tokens, NoStringHoldsATokenAndAPrintfArgument)
+{
+    for (const auto& [id, text] : AllStrings()) {
+        if (!TokensIn(text).names.empty())
+            EXPECT_FALSE(HasArgument(text)) << "string " << id << ": " << qt::Utf8(text);
+    }
+}
+
+}  // namespace
