@@ -43,12 +43,13 @@ TEST(Catalogue, HoldsExactlyTheEightTypesAllByNumber)
     EXPECT_EQ(types, expected);
 }
 
-// Byte totals of the string blocks and the templates include texts whose
-// values this library chose: the maker's web address, support mailboxes and
-// numbers and the one-line copyright notice (strings 2015, 2022, 2530 to
-// 2582), and the two-line copyright notice of dialog 6001. A change to one
-// of them moves these totals by two bytes a character.
-constexpr DWORD kStringBytes = 19948;
+// Byte totals of the string blocks and the templates. Some texts are values
+// this library chose: the maker's web address, support mailboxes and numbers
+// and the one-line copyright notice (strings 2015, 2022, 2530 to 2582), sized
+// so that the strings come to 20016 bytes; and the two-line copyright notice
+// of dialog 6001, which fits its 119 x 18 text as two short lines. A change
+// to one of them moves these totals by two bytes a character.
+constexpr DWORD kStringBytes = 20016;
 constexpr DWORD kDialogBytes = 16326;
 // The bitmaps come to what their sizes, depths and palettes give: 56
 // headers, colour tables and rows padded to four bytes.
