@@ -204,14 +204,17 @@ for (const s of data.strings) {
 document.getElementById("string-count").textContent = data.strings.length;
 
 // A query of digits finds numbers that start with it; any query finds texts
-// that contain it, ignoring the width of kana and Latin letters and case.
+// that contain it, ignoring the width of kana and Latin letters and case (and
+// as typed, so that a part of a half-width kana with its voicing mark, which
+// folding joins to one letter, still finds the text).
 function fold(t) { return t.normalize("NFKC").toLowerCase(); }
 function search(query) {
   const q = fold(query.trim());
   let shown = 0;
   Array.from(strings.children).forEach((row, i) => {
     const s = data.strings[i];
-    const hit = q === "" || (/^[0-9]+$/.test(q) && String(s.id).startsWith(q)) || fold(s.text).includes(q);
+    const hit = q === "" || (/^[0-9]+$/.test(q) && String(s.id).startsWith(q)) || fold(s.text).includes(q)
+      || s.text.toLowerCase().includes(query.trim().toLowerCase());
     row.hidden = !hit;
     if (hit) shown++;
   });
