@@ -43,6 +43,15 @@ def contains(outer, inner):
     return ox <= ix and oy <= iy and ix + iw <= ox + ow and iy + ih <= oy + oh
 
 
+def template_rect(c, units):
+    """A control's rectangle in dialog units as the template places it; a
+    combo box with the height it shows closed, not that of its drop list."""
+    x, y, w, h = c["du"]
+    if c["class"].lower() in ("combobox", "comboboxex32"):
+        h = c["px"][3] * 8 / units[1]
+    return x, y, w, h
+
+
 def intersection(a, b):
     w = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0])
     h = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
@@ -76,10 +85,14 @@ def dialog_findings(d):
                          % (name(c), label(c), x, y, w, h, cw, ch))
     visible = [c for c in controls if not c["hidden"]]
     meant = DELIBERATE_OVERLAPS.get(d["id"], set())
+    # Overlaps are those of the template's rectangles: rounding dialog units
+    # to pixels can make controls that only touch share a pixel.
     for i, a in enumerate(visible):
         for b in visible[i + 1:]:
             cut = intersection(a["px"], b["px"])
-            if cut is None or frozenset((a["id"], b["id"])) in meant:
+            if cut is None or intersection(template_rect(a, d["baseUnits"]), template_rect(b, d["baseUnits"])) is None:
+                continue
+            if frozenset((a["id"], b["id"])) in meant:
                 continue
             if (is_container(a) and contains(a["px"], b["px"])) or \
                (is_container(b) and contains(b["px"], a["px"])):

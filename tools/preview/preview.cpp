@@ -264,8 +264,9 @@ TextFit FitOf(HWND control, const std::wstring& cls, DWORD style, const std::wst
             int mark = GetSystemMetrics(SM_CXMENUCHECK) + 4;
             fit.room = {w - mark, h};
         } else {
-            // Inside the 3-D border and the focus rectangle.
-            fit.room = {w - 2 * 3, h - 2 * 3};
+            // Inside the 3-D border and the focus rectangle; the text is
+            // centred on the height and may reach into the border.
+            fit.room = {w - 2 * 3, h - 2};
         }
         fit.need = Measure(control, text, multi ? DT_WORDBREAK : DT_SINGLELINE, fit.room.cx);
         return fit;
