@@ -129,16 +129,16 @@ void Settle(HWND window)
     SetWindowPos(window, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     SetForegroundWindow(window);
     SetActiveWindow(window);
-    PumpFor(150);
+    PumpFor(100);
     // Drawn as the active window, as a dialog is when it opens.
     SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpFor(250);
+    PumpFor(100);
 }
 
-// A rectangle of the screen as a bottom-up 24-bit BMP file.
-void CaptureScreen(const RECT& r, const std::wstring& path)
+// The pixels of a rectangle of the screen, bottom-up, 24 bits per pixel.
+std::vector<uint8_t> ScreenPixels(const RECT& r, BITMAPINFOHEADER& header)
 {
     int w = r.right - r.left, h = r.bottom - r.top;
     if (w <= 0 || h <= 0)
@@ -152,6 +152,7 @@ void CaptureScreen(const RECT& r, const std::wstring& path)
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     info.bmiHeader.biSizeImage = stride * h;
+    header = info.bmiHeader;
     void* bits = nullptr;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -159,19 +160,37 @@ void CaptureScreen(const RECT& r, const std::wstring& path)
     HGDIOBJ old = SelectObject(memory, dib);
     BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY | CAPTUREBLT);
     GdiFlush();
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-    file.bfSize = file.bfOffBits + info.bmiHeader.biSizeImage;
-    std::vector<uint8_t> out(file.bfSize);
-    memcpy(out.data(), &file, sizeof file);
-    memcpy(out.data() + sizeof file, &info.bmiHeader, sizeof info.bmiHeader);
-    memcpy(out.data() + file.bfOffBits, bits, info.bmiHeader.biSizeImage);
-    WriteFile(path, out.data(), out.size());
+    std::vector<uint8_t> pixels(static_cast<uint8_t*>(bits), static_cast<uint8_t*>(bits) + stride * h);
     SelectObject(memory, old);
     DeleteObject(dib);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// A rectangle of the screen as a BMP file, once two captures a moment apart
+// agree: the display server may still be catching up with the painting.
+void CaptureScreen(const RECT& r, const std::wstring& path)
+{
+    BITMAPINFOHEADER header;
+    std::vector<uint8_t> pixels = ScreenPixels(r, header);
+    for (int tries = 0; tries < 20; ++tries) {
+        PumpFor(100);
+        std::vector<uint8_t> again = ScreenPixels(r, header);
+        bool same = again == pixels;
+        pixels.swap(again);
+        if (same)
+            break;
+    }
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = DWORD(file.bfOffBits + pixels.size());
+    std::vector<uint8_t> out(sizeof file + sizeof header);
+    memcpy(out.data(), &file, sizeof file);
+    memcpy(out.data() + sizeof file, &header, sizeof header);
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    WriteFile(path, out.data(), out.size());
 }
 
 void Capture(HWND window, const std::wstring& path)
