@@ -200,8 +200,14 @@ void Capture(HWND window, const std::wstring& path)
     CaptureScreen(r, path);
 }
 
-INT_PTR CALLBACK PlainProc(HWND, UINT message, WPARAM, LPARAM)
+// Takes the defaults, except that the frame always looks active, as a dialog
+// does when it has just opened, whichever window the display thinks active.
+INT_PTR CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM, LPARAM lparam)
 {
+    if (message == WM_NCACTIVATE) {
+        SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, DefWindowProcW(hwnd, WM_NCACTIVATE, TRUE, lparam));
+        return TRUE;
+    }
     return message == WM_INITDIALOG ? TRUE : FALSE;
 }
 
