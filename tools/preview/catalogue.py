@@ -107,6 +107,7 @@ def findings_text(manifest):
     notes = []
     for d in manifest["dialogs"]:
         items = dialog_findings(d)
+        d["findings"] = [] if d["id"] in NOT_SHOWN else items
         if d["id"] in NOT_SHOWN:
             if items:
                 notes.append("dialog %d is shown by no component; its %d placeholder layout findings are not listed"
@@ -161,6 +162,7 @@ td.text { white-space: pre-wrap; font-family: "IPAPGothic", "IPA Pゴシック",
              background: repeating-conic-gradient(#ddd 0 25%, #fff 0 50%) 0 0 / 16px 16px; }
 .image img.big { image-rendering: pixelated; }
 .image figcaption { font-size: 0.85em; }
+ul.findings { color: #a00; font-size: 0.85em; max-width: 60em; padding-left: 1.2em; }
 pre.findings { background: #f6f6f6; padding: 0.5em; white-space: pre-wrap; }
 </style>
 </head>
@@ -200,6 +202,11 @@ for (const d of data.dialogs) {
     el("h3", {}, "Dialog " + d.id + ": ", el("span", {"class": "caption"}, d.caption)),
     el("div", {"class": "meta"}, meta),
     el("img", {"src": d.picture, "alt": "dialog " + d.id, "width": d.window[2], "height": d.window[3]}));
+  if (d.findings && d.findings.length) {
+    const list = el("ul", {"class": "findings"});
+    for (const f of d.findings) list.append(el("li", {}, f));
+    box.append(list);
+  }
   if (d.pictureAll) {
     box.append(el("div", {"class": "meta"}, "With every hidden control shown:"),
       el("img", {"src": d.pictureAll, "alt": "dialog " + d.id + " with hidden controls shown",

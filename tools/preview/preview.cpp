@@ -197,6 +197,8 @@ void Capture(HWND window, const std::wstring& path)
 {
     RECT r;
     GetWindowRect(window, &r);
+    if (r.right > GetSystemMetrics(SM_CXSCREEN) || r.bottom > GetSystemMetrics(SM_CYSCREEN))
+        fprintf(stderr, "%s: the window reaches beyond the screen and is cut off\n", Utf8(path).c_str());
     CaptureScreen(r, path);
 }
 
