@@ -4,10 +4,11 @@
 # told the exact command and the script stops.
 
 qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev clang llvm-14"
-qorrcja_test_packages="$qorrcja_build_packages googletest wine wine32:i386 locales"
-# The catalogue preview: a virtual X display, Wine's own fonts, a Japanese
-# font, picture conversion and a browser for its test.
-qorrcja_preview_packages="$qorrcja_test_packages xvfb xauth fonts-wine fonts-ipafont-gothic imagemagick python3 chromium"
+# The catalogue preview: Wine on a virtual X display, Wine's own fonts, a
+# Japanese font and picture conversion. Its tests also open the catalogue page
+# in a browser.
+qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic imagemagick python3"
+qorrcja_test_packages="$qorrcja_preview_packages googletest chromium"
 
 qorrcja_missing() {
     missing=""

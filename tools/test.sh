@@ -1,11 +1,10 @@
 #!/bin/sh
 # Builds the library and runs the whole test suite under Wine, installing
-# what it needs on Debian 12 (the preview's tests included: they render on a
-# virtual X display). Usage: tools/test.sh [BUILD_DIR]
+# what it needs on Debian 12. Usage: tools/test.sh [BUILD_DIR]
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/require-packages.sh"
-require_packages preview  # the test packages, and those of the preview's tests
+require_packages test
 build=${1:-$root/build}
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
 cmake --build "$build" -j"$(nproc)"
