@@ -25,7 +25,15 @@ setup)
     if [ ! -f "$WINEPREFIX/.qorrcja-ready" ]; then
         wineboot -i >>"$log" 2>&1 </dev/null
         wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$log" 2>&1 </dev/null
+        # A crashing test ends at once instead of waiting on a debugger: the
+        # debugger named here does not exist, so none is started.
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d no-debugger.exe /f >>"$log" 2>&1 </dev/null
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /d 1 /f >>"$log" 2>&1 </dev/null
         touch "$WINEPREFIX/.qorrcja-ready"
+        # Restart so that the desktop comes up with the null driver.
+        wineserver -k >>"$log" 2>&1 </dev/null || true
+        wineserver -w >>"$log" 2>&1 </dev/null || true
+        wineserver -p >>"$log" 2>&1 </dev/null || true
     fi
     # Start the prefix's background services now, with their output in the
     # log: started by a test, they would hold its output pipe open.

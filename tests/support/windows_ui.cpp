@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <map>
 #include <stdexcept>
 
 namespace qt {
@@ -145,21 +146,38 @@ RECT DialogUnitsToPixels(HWND dialog, int x, int y, int cx, int cy)
     return r;
 }
 
-// One catcher per thread; nested catchers chain.
-static thread_local MessageBoxCatcher* t_current = nullptr;
+// The catcher of each thread, by thread id. A box is credited to the catcher
+// of the thread that owns it, whichever thread's hook happens to see it.
+static CRITICAL_SECTION* CatchersLock()
+{
+    static CRITICAL_SECTION lock;
+    static bool ready = (InitializeCriticalSection(&lock), true);
+    (void)ready;
+    return &lock;
+}
+static std::map<DWORD, MessageBoxCatcher*>& Catchers()
+{
+    static std::map<DWORD, MessageBoxCatcher*> catchers;
+    return catchers;
+}
 
 MessageBoxCatcher::MessageBoxCatcher()
 {
-    previous_ = t_current;
-    t_current = this;
-    hook_ = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+    EnterCriticalSection(CatchersLock());
+    auto& slot = Catchers()[GetCurrentThreadId()];
+    previous_ = slot;
+    slot = this;
+    LeaveCriticalSection(CatchersLock());
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, Hook, nullptr, GetCurrentThreadId());
 }
 
 MessageBoxCatcher::~MessageBoxCatcher()
 {
     if (hook_ != nullptr)
         UnhookWindowsHookEx(hook_);
-    t_current = previous_;
+    EnterCriticalSection(CatchersLock());
+    Catchers()[GetCurrentThreadId()] = previous_;
+    LeaveCriticalSection(CatchersLock());
 }
 
 static BOOL CALLBACK CollectBoxChild(HWND hwnd, LPARAM param)
@@ -178,12 +196,12 @@ static BOOL CALLBACK CollectBoxChild(HWND hwnd, LPARAM param)
 
 LRESULT CALLBACK MessageBoxCatcher::Hook(int code, WPARAM wParam, LPARAM lParam)
 {
-    MessageBoxCatcher* self = t_current;
-    if (code == HCBT_ACTIVATE && self != nullptr) {
-        HWND box = reinterpret_cast<HWND>(wParam);
+    const auto* ret = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && ret->message == WM_INITDIALOG) {
+        HWND box = ret->hwnd;
         wchar_t cls[64] = {};
         GetClassNameW(box, cls, 63);
-        if (lstrcmpW(cls, L"#32770") == 0) {
+        if (lstrcmpW(cls, L"#32770") == 0 && GetPropW(box, L"qorrcja.caught") == nullptr) {
             CaughtBox caught;
             wchar_t buffer[2048] = {};
             GetWindowTextW(box, buffer, 2047);
@@ -193,8 +211,17 @@ LRESULT CALLBACK MessageBoxCatcher::Hook(int code, WPARAM wParam, LPARAM lParam)
             caught.text = buffer;
             caught.hasOwner = GetWindow(box, GW_OWNER) != nullptr;
             EnumChildWindows(box, CollectBoxChild, reinterpret_cast<LPARAM>(&caught));
-            self->boxes_.push_back(caught);
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            DWORD owner = GetWindowThreadProcessId(box, nullptr);
+            EnterCriticalSection(CatchersLock());
+            auto found = Catchers().find(owner);
+            MessageBoxCatcher* self = found != Catchers().end() ? found->second : nullptr;
+            if (self != nullptr) {
+                self->boxes_.push_back(caught);
+                // Seen once: the box is pressed by the first hook to see it.
+                SetPropW(box, L"qorrcja.caught", reinterpret_cast<HANDLE>(1));
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+            }
+            LeaveCriticalSection(CatchersLock());
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);

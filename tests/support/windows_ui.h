@@ -76,8 +76,9 @@ struct CaughtBox {
     bool hasIcon = false;
 };
 
-// Catches every message box the calling thread shows while it lives: a WH_CBT
-// hook reads the box when it is activated and then presses its first button.
+// Catches every message box the calling thread shows while it lives: a
+// thread hook reads the box once it is initialised (whether or not it becomes
+// the active window) and then presses OK.
 class MessageBoxCatcher {
 public:
     MessageBoxCatcher();

@@ -1,0 +1,37 @@
+// Device-independent bitmaps as the library stores them: bitmaps (header,
+// colour table, rows) and icon and cursor images (the same, with a mask).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace qt {
+
+struct Colour {
+    uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Colour& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Colour& o) const { return !(*this == o); }
+};
+
+struct Dib {
+    uint32_t headerSize = 0;
+    int32_t width = 0, height = 0;   // height as stored (twice the picture for icons)
+    uint16_t planes = 0, bpp = 0;
+    uint32_t compression = 0, clrUsed = 0;
+    std::vector<Colour> palette;
+    int rows = 0;                    // picture rows (without the mask)
+    size_t rowBytes = 0, pixels = 0, mask = 0, end = 0;   // offsets and size used
+    std::vector<uint8_t> bytes;
+
+    // Pixel (x, y), y counted from the top.
+    uint32_t Index(int x, int y) const;
+    Colour At(int x, int y) const;
+    bool Transparent(int x, int y) const;   // mask bit of icon and cursor images
+};
+
+// Parses a packed bitmap; withMask for icon and cursor images. nullopt when
+// the bytes are too short for what the header says.
+std::optional<Dib> ParseDib(const std::vector<uint8_t>& bytes, bool withMask);
+
+}  // namespace qt

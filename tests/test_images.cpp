@@ -1,0 +1,658 @@
+// Bitmaps, icons and the cursor: their stored formats, the pixel rules the
+// components rely on, and loading them the way components do.
+#include "support/dib.h"
+#include "support/library.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+namespace {
+
+using qt::Colour;
+using qt::Dib;
+
+const Colour kBlack{0, 0, 0}, kWhite{255, 255, 255}, kLightGrey{192, 192, 192}, kDarkGrey{128, 128, 128},
+    kMagenta{255, 0, 255}, kRed{255, 0, 0}, kDarkGreen{0, 128, 0}, kBlue{0, 0, 255}, kNavy{0, 0, 128},
+    kDarkCyan{0, 128, 128}, kNearWhite{248, 252, 248};
+
+const Colour kStandard[16] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                              {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+                              {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                              {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+
+std::string Name(const Colour& c)
+{
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+Dib Bitmap(WORD id)
+{
+    auto raw = qt::RawResource(qt::Library(), RT_BITMAP, id, qt::kNeutral);
+    if (!raw) {
+        ADD_FAILURE() << "bitmap " << id << " missing";
+        return {};
+    }
+    auto dib = qt::ParseDib(*raw, false);
+    if (!dib)
+        ADD_FAILURE() << "bitmap " << id << " malformed";
+    return dib.value_or(Dib{});
+}
+
+struct BitmapCase {
+    WORD id;
+    int width, height, bpp;
+    uint32_t storedColours;   // biClrUsed
+    int entries;              // colour table entries
+};
+
+// Every bitmap of the library.
+const BitmapCase kBitmaps[] = {
+    {132, 110, 37, 8, 0, 256},  {133, 200, 41, 4, 0, 16},   {136, 66, 88, 24, 0, 0},
+    {143, 20, 10, 4, 0, 16},    {144, 100, 25, 4, 0, 16},   {145, 70, 14, 4, 0, 16},
+    {146, 100, 25, 4, 0, 16},   {147, 100, 25, 4, 0, 16},   {148, 100, 25, 4, 0, 16},
+    {150, 100, 50, 4, 0, 16},   {151, 100, 50, 4, 0, 16},   {152, 200, 25, 4, 0, 16},
+    {153, 200, 25, 4, 0, 16},   {158, 112, 86, 8, 0, 256},  {160, 112, 86, 8, 0, 256},
+    {161, 16, 16, 4, 16, 16},   {166, 353, 208, 8, 0, 256}, {167, 160, 40, 4, 0, 16},
+    {168, 160, 40, 4, 0, 16},   {169, 160, 40, 4, 0, 16},   {170, 160, 40, 4, 0, 16},
+    {172, 330, 110, 8, 144, 144}, {185, 20, 10, 4, 0, 16},  {187, 10, 13, 4, 0, 16},
+    {191, 48, 16, 4, 0, 16},    {192, 48, 16, 4, 0, 16},    {193, 48, 16, 4, 0, 16},
+    {201, 118, 258, 8, 0, 256}, {213, 112, 86, 8, 0, 256},  {300, 112, 86, 8, 0, 256},
+    {301, 112, 86, 8, 0, 256},  {302, 112, 86, 8, 0, 256},  {303, 112, 86, 8, 0, 256},
+    {304, 112, 86, 8, 0, 256},  {305, 112, 86, 8, 0, 256},  {306, 112, 86, 8, 0, 256},
+    {307, 112, 86, 8, 0, 256},  {308, 112, 86, 8, 0, 256},  {320, 112, 86, 8, 0, 256},
+    {321, 112, 86, 8, 0, 256},  {322, 112, 86, 8, 0, 256},  {323, 112, 86, 8, 0, 256},
+    {340, 112, 86, 8, 0, 256},  {341, 112, 86, 8, 0, 256},  {342, 112, 86, 8, 0, 256},
+    {7107, 320, 240, 24, 0, 0}, {7108, 333, 2, 4, 16, 16},  {7109, 320, 240, 24, 0, 0},
+    {7110, 320, 240, 24, 0, 0}, {7111, 320, 240, 24, 0, 0}, {8101, 320, 200, 24, 0, 0},
+    {8102, 9, 9, 4, 16, 16},    {8103, 9, 9, 4, 16, 16},    {8104, 9, 9, 4, 16, 16},
+    {8105, 9, 9, 4, 16, 16},    {8106, 9, 9, 4, 16, 16},
+};
+
+const WORD kArrangements[] = {158, 160, 213, 300, 301, 302, 303, 304, 305, 306,
+                              307, 308, 320, 321, 322, 323, 340, 341, 342};
+
+TEST(Bitmaps, AreUncompressedBottomUpDibsOfTheirSizeDepthAndPalette)
+{
+    size_t total = 0;
+    for (const auto& c : kBitmaps) {
+        SCOPED_TRACE("bitmap " + std::to_string(c.id));
+        EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_BITMAP, c.id), std::vector<WORD>{qt::kNeutral});
+        auto raw = qt::RawResource(qt::Library(), RT_BITMAP, c.id, qt::kNeutral);
+        ASSERT_TRUE(raw);
+        auto dib = qt::ParseDib(*raw, false);
+        ASSERT_TRUE(dib);
+        EXPECT_EQ(dib->width, c.width);
+        EXPECT_EQ(dib->height, c.height);   // positive: bottom-up
+        EXPECT_EQ(dib->planes, 1);
+        EXPECT_EQ(dib->bpp, c.bpp);
+        EXPECT_EQ(dib->compression, static_cast<uint32_t>(BI_RGB));
+        EXPECT_EQ(dib->clrUsed, c.storedColours);
+        EXPECT_EQ(dib->palette.size(), static_cast<size_t>(c.entries));
+        size_t rowBytes = (c.width * c.bpp + 31) / 32 * 4;
+        EXPECT_EQ(raw->size(), 40 + 4 * c.entries + rowBytes * c.height);
+        total += raw->size();
+    }
+    EXPECT_EQ(total, 1522076u);
+}
+
+TEST(Bitmaps, NoNumberOutsideTheCatalogueIsPresent)
+{
+    std::vector<WORD> expected;
+    for (const auto& c : kBitmaps)
+        expected.push_back(c.id);
+    EXPECT_EQ(qt::ResourceIds(qt::Library(), RT_BITMAP), expected);
+    // The locale dialog names 149, which the library does not hold.
+    EXPECT_EQ(FindResourceW(qt::Library(), MAKEINTRESOURCEW(149), RT_BITMAP), nullptr);
+    EXPECT_EQ(LoadImageW(qt::Library(), MAKEINTRESOURCEW(149), IMAGE_BITMAP, 0, 0, 0), nullptr);
+}
+
+TEST(Bitmaps, FourBitPicturesUseTheStandardPaletteInItsOrder)
+{
+    for (const auto& c : kBitmaps) {
+        if (c.bpp != 4 || c.id == 133)
+            continue;
+        Dib d = Bitmap(c.id);
+        ASSERT_EQ(d.palette.size(), 16u) << c.id;
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(d.palette[i], kStandard[i]) << "bitmap " << c.id << " entry " << i;
+    }
+}
+
+TEST(Bitmaps, DisplayArrangementsShareOnePaletteOnMagenta)
+{
+    Dib first = Bitmap(kArrangements[0]);
+    for (WORD id : kArrangements) {
+        Dib d = Bitmap(id);
+        EXPECT_TRUE(std::equal(d.palette.begin(), d.palette.end(), first.palette.begin(), first.palette.end()))
+            << "bitmap " << id;
+        if (d.width == 0)
+            continue;
+        EXPECT_EQ(d.At(0, 0), kMagenta) << id;
+        EXPECT_EQ(d.At(d.width - 1, 0), kMagenta) << id;
+    }
+}
+
+TEST(Bitmaps, BackgroundColours)
+{
+    struct Case {
+        WORD id;
+        int x, y;
+        Colour c;
+    } cases[] = {
+        {132, 0, 0, kWhite},     {133, 0, 0, kWhite},     {161, 0, 0, kNavy},    {187, 0, 0, kLightGrey},
+        {201, 0, 0, kDarkCyan},  {143, 0, 0, kMagenta},   {185, 0, 0, kMagenta}, {145, 0, 0, kMagenta},
+        {191, 0, 0, kMagenta},   {192, 0, 0, kMagenta},   {193, 0, 0, kMagenta}, {144, 0, 0, kMagenta},
+        {167, 159, 39, kMagenta}, {8102, 0, 0, kWhite},   {8104, 8, 8, kWhite},
+    };
+    for (const auto& c : cases) {
+        Dib d = Bitmap(c.id);
+        if (d.width)
+            EXPECT_EQ(Name(d.At(c.x, c.y)), Name(c.c)) << "bitmap " << c.id;
+    }
+}
+
+// Lit pixels of a test picture: every pixel is either black or `colour`.
+std::set<std::pair<int, int>> Lit(const Dib& d, Colour colour)
+{
+    std::set<std::pair<int, int>> lit;
+    for (int y = 0; y < d.rows; ++y)
+        for (int x = 0; x < d.width; ++x) {
+            Colour c = d.At(x, y);
+            if (c == colour)
+                lit.insert({x, y});
+            else if (c != kBlack)
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << Name(c);
+        }
+    return lit;
+}
+
+TEST(Bitmaps, TestDiscsRowByRow)
+{
+    const int discA[50] = {53, 47, 44, 41, 39, 37, 35, 33, 32, 31, 29, 28, 27, 26, 25, 24, 23,
+                           22, 21, 20, 20, 19, 18, 17, 17, 16, 16, 15, 15, 14, 14, 13, 13, 13,
+                           12, 12, 12, 11, 11, 11, 11, 11, 11, 10, 10, 10, 10, 10, 10, 10};
+    const int discB[50] = {55, 48, 45, 42, 40, 38, 36, 34, 32, 31, 30, 29, 27, 26, 25, 24, 23,
+                           22, 22, 21, 20, 19, 18, 18, 17, 17, 16, 16, 15, 15, 14, 14, 13, 13,
+                           13, 12, 12, 12, 11, 11, 11, 11, 11, 11, 11, 10, 10, 10, 10, 10};
+    struct Case {
+        WORD id;
+        const int* first;
+        Colour colour;
+        size_t count;
+    } cases[] = {{7107, discA, kNearWhite, 7884},
+                 {7109, discA, kWhite, 7884},
+                 {7110, discB, kNearWhite, 7796},
+                 {7111, discB, kWhite, 7796}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("bitmap " + std::to_string(c.id));
+        auto lit = Lit(Bitmap(c.id), c.colour);
+        std::set<std::pair<int, int>> expected;
+        for (int i = 0; i < 50; ++i)
+            for (int x = c.first[i]; x <= 119 - c.first[i]; ++x) {
+                expected.insert({x, 10 + i});
+                expected.insert({x, 109 - i});
+            }
+        EXPECT_EQ(lit.size(), c.count);
+        EXPECT_TRUE(lit == expected);
+    }
+}
+
+TEST(Bitmaps, TriangleOf8101)
+{
+    auto lit = Lit(Bitmap(8101), kNearWhite);
+    std::set<std::pair<int, int>> expected;
+    for (int row = 20; row <= 79; ++row)
+        for (int x = 20; x <= 99 - row; ++x)
+            expected.insert({x, row});
+    EXPECT_TRUE(lit == expected);
+    EXPECT_EQ(lit.size(), 1830u);
+}
+
+// Pixels of a picture region that are not the background.
+std::set<std::pair<int, int>> Shape(const Dib& d, int x0, int y0, int w, int h, Colour background,
+                                    Colour ink)
+{
+    std::set<std::pair<int, int>> s;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Colour c = d.At(x0 + x, y0 + y);
+            if (c == background)
+                continue;
+            EXPECT_EQ(Name(c), Name(ink)) << "at " << x0 + x << "," << y0 + y;
+            s.insert({x, y});
+        }
+    return s;
+}
+
+// A shape moved so that its bounding box starts at (0, 0).
+std::set<std::pair<int, int>> Normalised(const std::set<std::pair<int, int>>& s)
+{
+    int x0 = 1 << 20, y0 = 1 << 20;
+    for (auto& p : s) {
+        x0 = std::min(x0, p.first);
+        y0 = std::min(y0, p.second);
+    }
+    std::set<std::pair<int, int>> out;
+    for (auto& p : s)
+        out.insert({p.first - x0, p.second - y0});
+    return out;
+}
+
+TEST(Bitmaps, ColourMarksAndTheListGlyphsThatRepeatThem)
+{
+    auto sun = Shape(Bitmap(8102), 0, 0, 9, 9, kWhite, kBlack);
+    auto half = Shape(Bitmap(8103), 0, 0, 9, 9, kWhite, kBlack);
+    auto red = Shape(Bitmap(8104), 0, 0, 9, 9, kWhite, kRed);
+    EXPECT_EQ(Shape(Bitmap(8105), 0, 0, 9, 9, kWhite, kDarkGreen), red);
+    EXPECT_EQ(Shape(Bitmap(8106), 0, 0, 9, 9, kWhite, kBlue), red);
+
+    // Sun: a ring 5 pixels across, empty inside, and twelve single rays.
+    std::set<std::pair<int, int>> ring;
+    int rays = 0;
+    for (auto& p : sun) {
+        bool inner = p.first >= 2 && p.first <= 6 && p.second >= 2 && p.second <= 6;
+        if (inner)
+            ring.insert(p);
+        else
+            ++rays;
+        EXPECT_FALSE(p.first >= 3 && p.first <= 5 && p.second >= 3 && p.second <= 5) << "inside the ring";
+    }
+    EXPECT_EQ(rays, 12);
+    EXPECT_TRUE(ring.count({4, 2}) && ring.count({4, 6}) && ring.count({2, 4}) && ring.count({6, 4}))
+        << "the ring is 5 pixels across";
+
+    // Circle 9 across divided by a vertical line, mirror-symmetric.
+    for (int y = 0; y < 9; ++y)
+        EXPECT_TRUE(red.count({4, y})) << "centre line row " << y;
+    for (auto& p : red)
+        EXPECT_TRUE(red.count({8 - p.first, p.second}));
+    EXPECT_TRUE(red.count({0, 4}) && red.count({8, 4}) && red.count({4, 0}) && red.count({4, 8}));
+    // Contrast: the same outline on the right, filled to the centre on the left.
+    for (int y = 0; y < 9; ++y) {
+        int first = 9;
+        for (int x = 0; x < 9; ++x)
+            if (red.count({x, y})) {
+                first = x;
+                break;
+            }
+        for (int x = 0; x < 9; ++x) {
+            bool expected = x >= 5 ? red.count({x, y}) > 0 : (x >= first && x <= 4 && first <= 4);
+            EXPECT_EQ(half.count({x, y}) > 0, expected) << x << "," << y;
+        }
+    }
+
+    // List glyphs: seven dark green symbols at most 9 across in 10 x 14 cells;
+    // 1, 2 and 7 are the sun, the contrast and the divided circle.
+    Dib glyphs = Bitmap(145);
+    std::vector<std::set<std::pair<int, int>>> cells;
+    for (int i = 0; i < 7; ++i) {
+        cells.push_back(Shape(glyphs, 10 * i, 0, 10, 14, kMagenta, kDarkGreen));
+        auto n = Normalised(cells.back());
+        ASSERT_FALSE(n.empty());
+        for (auto& p : n)
+            EXPECT_LT(p.first, 9) << "symbol " << i + 1;
+    }
+    EXPECT_EQ(Normalised(cells[0]), Normalised(sun));
+    EXPECT_EQ(Normalised(cells[1]), Normalised(half));
+    EXPECT_EQ(Normalised(cells[6]), Normalised(red));
+}
+
+TEST(Bitmaps, SignGlyphsHaveBarsTwoThickAndEightLong)
+{
+    std::set<std::pair<int, int>> minus, plus;
+    for (int x = 0; x < 8; ++x)
+        for (int t = 0; t < 2; ++t) {
+            minus.insert({x, t});
+            plus.insert({x, 3 + t});
+            plus.insert({3 + t, x});
+        }
+    struct Case {
+        WORD id;
+        Colour ink;
+    } cases[] = {{143, kBlack}, {185, kDarkGrey}};
+    for (const auto& c : cases) {
+        Dib d = Bitmap(c.id);
+        EXPECT_EQ(Normalised(Shape(d, 0, 0, 10, 10, kMagenta, c.ink)), minus) << c.id;
+        EXPECT_EQ(Normalised(Shape(d, 10, 0, 10, 10, kMagenta, c.ink)), plus) << c.id;
+    }
+}
+
+bool SameRegion(const Dib& d, int xa, int xb, int w)
+{
+    for (int y = 0; y < d.rows; ++y)
+        for (int x = 0; x < w; ++x)
+            if (d.Index(xa + x, y) != d.Index(xb + x, y))
+                return false;
+    return true;
+}
+
+TEST(Bitmaps, IdenticalFramesOfTheListControlGlyphs)
+{
+    for (WORD id : {191, 192}) {
+        Dib d = Bitmap(id);
+        EXPECT_TRUE(SameRegion(d, 0, 32, 16)) << id;
+        EXPECT_FALSE(SameRegion(d, 0, 16, 16)) << id << ": the middle frame is the unticked one";
+    }
+    Dib windows = Bitmap(193);
+    EXPECT_TRUE(SameRegion(windows, 0, 16, 16));
+    EXPECT_TRUE(SameRegion(windows, 0, 32, 16));
+}
+
+TEST(Bitmaps, ArrowStripFramesAdjoinAndDifferOnlyInTheirEdges)
+{
+    struct Case {
+        WORD id;
+        int fw, fh;
+    } cases[] = {{144, 25, 25}, {146, 25, 25}, {147, 25, 25}, {148, 25, 25}, {150, 25, 50}, {151, 25, 50},
+                 {152, 50, 25}, {153, 50, 25}, {167, 40, 40}, {168, 40, 40}, {169, 40, 40}, {170, 40, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("bitmap " + std::to_string(c.id));
+        Dib d = Bitmap(c.id);
+        ASSERT_EQ(d.width, 4 * c.fw);
+        ASSERT_EQ(d.height, c.fh);
+        int r = c.fw - 1, b = c.fh - 1;
+        auto at = [&](int frame, int x, int y) { return Name(d.At(frame * c.fw + x, y)); };
+        for (int f = 0; f < 4; ++f) {
+            // Edges, away from the corners.
+            for (int x = 2; x < r - 1; ++x) {
+                const char* top[] = {"255,255,255", "0,0,0", "0,0,0", "128,128,128"};
+                const char* bottom[] = {"0,0,0", "0,0,0", "0,0,0", "128,128,128"};
+                const char* innerTop[] = {"192,192,192", "128,128,128", "255,255,255", "192,192,192"};
+                const char* innerBottom[] = {"128,128,128", "128,128,128", "0,0,0", "192,192,192"};
+                EXPECT_EQ(at(f, x, 0), top[f]) << "frame " << f + 1;
+                EXPECT_EQ(at(f, x, b), bottom[f]) << "frame " << f + 1;
+                EXPECT_EQ(at(f, x, 1), innerTop[f]) << "frame " << f + 1;
+                EXPECT_EQ(at(f, x, b - 1), innerBottom[f]) << "frame " << f + 1;
+            }
+            for (int y = 2; y < b - 1; ++y) {
+                const char* left[] = {"255,255,255", "0,0,0", "0,0,0", "128,128,128"};
+                const char* right[] = {"0,0,0", "0,0,0", "0,0,0", "128,128,128"};
+                EXPECT_EQ(at(f, 0, y), left[f]) << "frame " << f + 1;
+                EXPECT_EQ(at(f, r, y), right[f]) << "frame " << f + 1;
+            }
+            // The face inside the edges is the same in all four frames and
+            // holds a black arrow on light grey.
+            int black = 0;
+            for (int y = 3; y < b - 2; ++y)
+                for (int x = 3; x < r - 2; ++x) {
+                    EXPECT_EQ(d.Index(f * c.fw + x, y), d.Index(x, y));
+                    std::string s = at(f, x, y);
+                    EXPECT_TRUE(s == "0,0,0" || s == "192,192,192") << s;
+                    black += s == "0,0,0";
+                }
+            EXPECT_GT(black, 10);
+        }
+    }
+}
+
+TEST(Bitmaps, RuleAndBannerFrames)
+{
+    Dib rule = Bitmap(7108);
+    for (int x = 0; x < 333; ++x) {
+        EXPECT_EQ(rule.At(x, 0), kLightGrey) << x;
+        EXPECT_EQ(rule.At(x, 1), kBlack) << x;
+    }
+    Dib banner = Bitmap(166);
+    for (int x = 0; x < banner.width; ++x) {
+        EXPECT_EQ(banner.At(x, 0), kBlack) << x;
+        EXPECT_EQ(banner.At(x, banner.rows - 1), kBlack) << x;
+    }
+    for (int y = 0; y < banner.rows; ++y) {
+        EXPECT_EQ(banner.At(0, y), kBlack) << y;
+        EXPECT_EQ(banner.At(banner.width - 1, y), kBlack) << y;
+    }
+    // Raised frame: white two pixels wide above and at the left, black below
+    // and at the right.
+    Dib raised = Bitmap(172);
+    int w = raised.width, h = raised.rows;
+    for (int x = 0; x < w - 2; ++x)
+        for (int t = 0; t < 2; ++t)
+            EXPECT_EQ(raised.At(x, t), kWhite) << x;
+    for (int y = 0; y < h - 2; ++y)
+        for (int t = 0; t < 2; ++t)
+            EXPECT_EQ(raised.At(t, y), kWhite) << y;
+    for (int x = 1; x < w; ++x)
+        EXPECT_EQ(raised.At(x, h - 1), kBlack) << x;
+    for (int y = 1; y < h; ++y)
+        EXPECT_EQ(raised.At(w - 1, y), kBlack) << y;
+}
+
+TEST(Bitmaps, LoadImageGivesEveryPictureAtItsSize)
+{
+    for (const auto& c : kBitmaps) {
+        HANDLE h = LoadImageW(qt::Library(), MAKEINTRESOURCEW(c.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+        ASSERT_NE(h, nullptr) << c.id;
+        DIBSECTION ds{};
+        ASSERT_EQ(GetObjectW(h, sizeof ds, &ds), static_cast<int>(sizeof ds)) << c.id;
+        EXPECT_EQ(ds.dsBm.bmWidth, c.width) << c.id;
+        EXPECT_EQ(ds.dsBm.bmHeight, c.height) << c.id;
+        EXPECT_EQ(ds.dsBm.bmBitsPixel, c.bpp) << c.id;
+        DeleteObject(h);
+        // As a device-dependent bitmap too, as LoadBitmap gives it.
+        HBITMAP ddb = LoadBitmapW(qt::Library(), MAKEINTRESOURCEW(c.id));
+        ASSERT_NE(ddb, nullptr) << c.id;
+        BITMAP bm{};
+        GetObjectW(ddb, sizeof bm, &bm);
+        EXPECT_EQ(bm.bmWidth, c.width) << c.id;
+        DeleteObject(ddb);
+    }
+}
+
+// Icons --------------------------------------------------------------------
+
+struct IconEntry {
+    WORD image;
+    int size, bpp;
+};
+struct GroupCase {
+    WORD group;
+    std::vector<IconEntry> entries;   // stored order
+};
+
+const GroupCase kGroups[] = {
+    {128, {{1, 32, 4}, {2, 16, 4}}},
+    {189, {{3, 32, 4}, {4, 16, 4}}},
+    {190, {{10, 32, 4}, {11, 16, 8}, {12, 16, 4}}},
+    {197, {{13, 32, 8}}},
+    {198, {{14, 32, 4}}},
+    {202, {{15, 32, 4}}},
+    {6003, {{5, 16, 4}, {6, 16, 8}, {7, 32, 4}, {8, 32, 8}, {9, 48, 8}}},
+    {32514, {{16, 32, 4}}},
+};
+
+template <class T>
+T Field(const std::vector<uint8_t>& b, size_t at)
+{
+    T v{};
+    if (at + sizeof v <= b.size())
+        std::memcpy(&v, b.data() + at, sizeof v);
+    return v;
+}
+
+TEST(Icons, GroupsListTheirImagesInOrderAndImagesHaveTheFormatTheyClaim)
+{
+    size_t imageTotal = 0, groupTotal = 0;
+    std::vector<WORD> groups, images;
+    for (const auto& g : kGroups) {
+        SCOPED_TRACE("group " + std::to_string(g.group));
+        groups.push_back(g.group);
+        EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_GROUP_ICON, g.group), std::vector<WORD>{qt::kNeutral});
+        auto dir = qt::RawResource(qt::Library(), RT_GROUP_ICON, g.group, qt::kNeutral);
+        ASSERT_TRUE(dir);
+        groupTotal += dir->size();
+        ASSERT_EQ(dir->size(), 6 + 14 * g.entries.size());
+        EXPECT_EQ(Field<uint16_t>(*dir, 0), 0);
+        EXPECT_EQ(Field<uint16_t>(*dir, 2), 1);
+        EXPECT_EQ(Field<uint16_t>(*dir, 4), g.entries.size());
+        for (size_t i = 0; i < g.entries.size(); ++i) {
+            const auto& e = g.entries[i];
+            SCOPED_TRACE("image " + std::to_string(e.image));
+            size_t at = 6 + 14 * i;
+            EXPECT_EQ((*dir)[at], e.size);
+            EXPECT_EQ((*dir)[at + 1], e.size);
+            EXPECT_EQ((*dir)[at + 2], e.bpp == 4 ? 16 : 0);
+            EXPECT_EQ((*dir)[at + 3], 0);
+            EXPECT_EQ(Field<uint16_t>(*dir, at + 4), 1);
+            EXPECT_EQ(Field<uint16_t>(*dir, at + 6), e.bpp);
+            EXPECT_EQ(Field<uint16_t>(*dir, at + 12), e.image);
+            EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_ICON, e.image), std::vector<WORD>{qt::kNeutral});
+            auto raw = qt::RawResource(qt::Library(), RT_ICON, e.image, qt::kNeutral);
+            ASSERT_TRUE(raw);
+            images.push_back(e.image);
+            imageTotal += raw->size();
+            const size_t expectedSize = 40 + 4 * (1u << e.bpp) + (e.size * e.bpp + 31) / 32 * 4 * e.size +
+                                        (e.size + 31) / 32 * 4 * e.size;
+            EXPECT_EQ(raw->size(), expectedSize);
+            EXPECT_EQ(Field<uint32_t>(*dir, at + 8), raw->size());
+            auto dib = qt::ParseDib(*raw, true);
+            ASSERT_TRUE(dib);
+            EXPECT_EQ(dib->width, e.size);
+            EXPECT_EQ(dib->height, 2 * e.size);
+            EXPECT_EQ(dib->planes, 1);
+            EXPECT_EQ(dib->bpp, e.bpp);
+            EXPECT_EQ(dib->compression, static_cast<uint32_t>(BI_RGB));
+            if (e.bpp == 4)
+                for (int k = 0; k < 16; ++k)
+                    EXPECT_EQ(dib->palette[k], kStandard[k]) << "entry " << k;
+            // The two groups drawn edge to edge have no transparent pixels.
+            if (g.group == 128 || g.group == 6003)
+                for (int y = 0; y < e.size; ++y)
+                    for (int x = 0; x < e.size; ++x)
+                        EXPECT_FALSE(dib->Transparent(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(imageTotal, 17344u);
+    EXPECT_EQ(groupTotal, 272u);
+    std::sort(groups.begin(), groups.end());
+    std::sort(images.begin(), images.end());
+    EXPECT_EQ(qt::ResourceIds(qt::Library(), RT_GROUP_ICON), groups);
+    EXPECT_EQ(qt::ResourceIds(qt::Library(), RT_ICON), images);
+    EXPECT_EQ(images.front(), 1);
+    EXPECT_EQ(images.back(), 16);
+}
+
+TEST(Icons, LoadAtEachSizeComponentsAsk)
+{
+    for (const auto& g : kGroups) {
+        EXPECT_NE(LoadIconW(qt::Library(), MAKEINTRESOURCEW(g.group)), nullptr) << g.group;
+        for (int size : {16, 32, 48}) {
+            HICON icon = static_cast<HICON>(
+                LoadImageW(qt::Library(), MAKEINTRESOURCEW(g.group), IMAGE_ICON, size, size, 0));
+            ASSERT_NE(icon, nullptr) << g.group << " at " << size;
+            ICONINFO info{};
+            ASSERT_TRUE(GetIconInfo(icon, &info));
+            BITMAP bm{};
+            GetObjectW(info.hbmMask, sizeof bm, &bm);
+            EXPECT_EQ(bm.bmWidth, size) << g.group;
+            EXPECT_TRUE(info.fIcon);
+            DeleteObject(info.hbmMask);
+            if (info.hbmColor)
+                DeleteObject(info.hbmColor);
+            DestroyIcon(icon);
+        }
+    }
+    for (WORD absent : {1, 127, 129, 191, 203, 6002, 6004, 32513, 32515})
+        EXPECT_EQ(LoadImageW(qt::Library(), MAKEINTRESOURCEW(absent), IMAGE_ICON, 32, 32, 0), nullptr) << absent;
+}
+
+TEST(Icons, DirectoryLookupPicksTheImageForSizeAndDepth)
+{
+    HDC screen = GetDC(nullptr);
+    int depth = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    ASSERT_GE(depth, 8) << "the cases assume a display of 256 colours or more";
+    // The display's depth, or the fewest colours with LR_MONOCHROME.
+    struct Case {
+        WORD group;
+        int size;
+        UINT flags;
+        WORD image;
+    } cases[] = {{128, 16, 0, 2},   {128, 32, 0, 1},   {189, 16, 0, 4},   {189, 32, 0, 3},
+                 {190, 16, 0, 11},  {190, 32, 0, 10},  {197, 32, 0, 13},  {202, 32, 0, 15},
+                 {32514, 32, 0, 16}, {6003, 16, 0, 6}, {6003, 32, 0, 8},  {6003, 48, 0, 9},
+                 {190, 16, LR_MONOCHROME, 12}, {6003, 16, LR_MONOCHROME, 5}, {6003, 32, LR_MONOCHROME, 7}};
+    for (const auto& c : cases) {
+        auto dir = qt::RawResource(qt::Library(), RT_GROUP_ICON, c.group, qt::kNeutral);
+        ASSERT_TRUE(dir);
+        int id = LookupIconIdFromDirectoryEx(dir->data(), TRUE, c.size, c.size, c.flags);
+        EXPECT_EQ(id, c.image) << "group " << c.group << " at " << c.size << " flags " << c.flags;
+    }
+}
+
+// The cursor ----------------------------------------------------------------
+
+TEST(Cursor, GroupAndImageOfThePointingHand)
+{
+    EXPECT_EQ(qt::ResourceIds(qt::Library(), RT_GROUP_CURSOR), std::vector<WORD>{104});
+    EXPECT_EQ(qt::ResourceIds(qt::Library(), RT_CURSOR), std::vector<WORD>{17});
+    EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_GROUP_CURSOR, 104), std::vector<WORD>{qt::kNeutral});
+    EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_CURSOR, 17), std::vector<WORD>{qt::kNeutral});
+    auto dir = qt::RawResource(qt::Library(), RT_GROUP_CURSOR, 104, qt::kNeutral);
+    ASSERT_TRUE(dir);
+    ASSERT_EQ(dir->size(), 20u);
+    const uint16_t header[] = {0, 2, 1, 32, 64, 1, 1};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(Field<uint16_t>(*dir, 2 * i), header[i]) << "field " << i;
+    EXPECT_EQ(Field<uint32_t>(*dir, 14), 308u);
+    EXPECT_EQ(Field<uint16_t>(*dir, 18), 17);
+
+    auto raw = qt::RawResource(qt::Library(), RT_CURSOR, 17, qt::kNeutral);
+    ASSERT_TRUE(raw);
+    ASSERT_EQ(raw->size(), 308u);
+    const int hotX = Field<uint16_t>(*raw, 0), hotY = Field<uint16_t>(*raw, 2);
+    auto dib = qt::ParseDib(std::vector<uint8_t>(raw->begin() + 4, raw->end()), true);
+    ASSERT_TRUE(dib);
+    EXPECT_EQ(dib->width, 32);
+    EXPECT_EQ(dib->height, 64);
+    EXPECT_EQ(dib->bpp, 1);
+    ASSERT_EQ(dib->palette.size(), 2u);
+    EXPECT_EQ(dib->palette[0], kBlack);
+    EXPECT_EQ(dib->palette[1], kWhite);
+    int x0 = 32, y0 = 32, x1 = -1, y1 = -1, black = 0, white = 0;
+    std::vector<int> topRow;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            if (dib->Transparent(x, y)) {
+                EXPECT_EQ(dib->Index(x, y), 0u) << "transparent pixels leave the screen as it is";
+                continue;
+            }
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+            (dib->Index(x, y) ? white : black)++;
+            if (y == 1)
+                topRow.push_back(x);
+        }
+    EXPECT_EQ(x0, 5);
+    EXPECT_EQ(x1, 23);
+    EXPECT_EQ(y0, 1);
+    EXPECT_EQ(y1, 22);
+    EXPECT_EQ(topRow, (std::vector<int>{12, 13}));
+    EXPECT_GT(white, black / 2) << "white fill inside the black outline";
+    // A click lands where the finger points: the hot spot is a fingertip pixel.
+    EXPECT_EQ(hotY, 1);
+    EXPECT_TRUE(hotX == 12 || hotX == 13) << hotX;
+    EXPECT_FALSE(dib->Transparent(hotX, hotY));
+}
+
+TEST(Cursor, LoadsWithItsHotSpotOnTheFingertip)
+{
+    HCURSOR cursor = LoadCursorW(qt::Library(), MAKEINTRESOURCEW(104));
+    ASSERT_NE(cursor, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(cursor, &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 12u);
+    EXPECT_EQ(info.yHotspot, 1u);
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    EXPECT_EQ(LoadCursorW(qt::Library(), MAKEINTRESOURCEW(105)), nullptr);
+    EXPECT_EQ(LoadCursorW(qt::Library(), MAKEINTRESOURCEW(17)), nullptr) << "17 is an image, not a group";
+}
+
+}  // namespace

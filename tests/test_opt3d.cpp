@@ -1,0 +1,562 @@
+// 3D optimisation: the page (187) inside a real property sheet, the
+// new-profile dialog (188), and the texts the 3D component takes by number:
+// page strings, switch entries "ValueName\label" and registry locations.
+#include "opt3d/opt3d_ids.h"
+#include "support/dialog_template.h"
+#include "support/library.h"
+#include "support/windows_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qt::Utf8;
+
+// Every identifier of 5000..5999 that holds a string.
+std::set<UINT> PresentIds()
+{
+    std::set<UINT> ids;
+    auto add = [&](UINT first, UINT last) {
+        for (UINT id = first; id <= last; ++id)
+            ids.insert(id);
+    };
+    add(5000, 5007);
+    add(5009, 5025);
+    ids.insert(5027);
+    ids.insert(5033);
+    add(5041, 5067);
+    ids.insert(5150);
+    add(5351, 5362);
+    ids.insert(5450);
+    add(5500, 5502);
+    add(5600, 5603);
+    add(5700, 5709);
+    ids.insert(5999);
+    return ids;
+}
+
+std::wstring Text(UINT id)
+{
+    auto s = qt::StoredString(qt::Library(), id);
+    return s ? *s : std::wstring();
+}
+
+std::vector<UINT> SwitchEntries()
+{
+    std::vector<UINT> ids;
+    for (UINT id = IDS_OPT3D_D3D_SWITCH_FIRST; id <= IDS_OPT3D_D3D_SWITCH_LAST; ++id)
+        ids.push_back(id);
+    for (UINT id = IDS_OPT3D_OGL_SWITCH_FIRST; id <= IDS_OPT3D_OGL_SWITCH_LAST; ++id)
+        ids.push_back(id);
+    for (UINT id = IDS_OPT3D_AA_SWITCH_FIRST; id <= IDS_OPT3D_AA_SWITCH_LAST; ++id)
+        ids.push_back(id);
+    return ids;
+}
+
+std::wstring ValueName(const std::wstring& entry)
+{
+    return entry.substr(0, entry.find(L'\\'));
+}
+
+std::wstring Label(const std::wstring& entry)
+{
+    size_t slash = entry.find(L'\\');
+    return slash == std::wstring::npos ? std::wstring() : entry.substr(slash + 1);
+}
+
+// ---------------------------------------------------------------- strings
+
+TEST(Opt3dStrings, ExactlyTheCatalogueIdsOf5000To5999ArePresent)
+{
+    const std::set<UINT> present = PresentIds();
+    ASSERT_EQ(present.size(), 86u);
+    for (UINT id = 5000; id <= 5999; ++id) {
+        auto s = qt::StoredString(qt::Library(), id);
+        EXPECT_EQ(s.has_value(), present.count(id) == 1) << id;
+        if (s)
+            EXPECT_FALSE(s->empty()) << id;
+    }
+    // The ids after each switch list, the gaps between the lists and among
+    // the registry names: requests fail as for any missing resource.
+    for (UINT id : {5068u, 5363u, 5604u, 5008u, 5026u, 5151u, 5251u}) {
+        wchar_t buffer[16] = {L'x'};
+        EXPECT_EQ(LoadStringW(qt::Library(), id, buffer, 16), 0) << id;
+    }
+}
+
+TEST(Opt3dStrings, BlocksAreJapaneseOnly)
+{
+    std::set<WORD> blocks;
+    for (UINT id : PresentIds())
+        blocks.insert(static_cast<WORD>(id / 16 + 1));
+    for (WORD block : blocks)
+        EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_STRING, block), std::vector<WORD>{qt::kJapanese})
+            << "block " << block;
+}
+
+TEST(Opt3dStrings, OneBlankStringsKeepTheirBlank)
+{
+    for (UINT id : {5150u, 5450u, 5999u}) {
+        EXPECT_EQ(qt::StoredString(qt::Library(), id), std::optional<std::wstring>(L" ")) << id;
+        wchar_t buffer[8] = {};
+        EXPECT_EQ(LoadStringW(qt::Library(), id, buffer, 8), 1) << id;
+        EXPECT_STREQ(buffer, L" ") << id;
+    }
+}
+
+TEST(Opt3dStrings, ExecutableFilterKeepsAllFiveBarsAndAlternatesDescriptionAndPattern)
+{
+    const std::wstring filter = Text(IDS_OPT3D_EXE_FILTER);
+    EXPECT_EQ(filter.size(), 72u) << Utf8(filter);
+    EXPECT_EQ(qt::LoadText(qt::Library(), IDS_OPT3D_EXE_FILTER).size(), 72u);
+    ASSERT_GE(filter.size(), 2u);
+    EXPECT_EQ(filter.substr(filter.size() - 2), L"||");
+
+    std::vector<std::wstring> fields;
+    size_t start = 0;
+    for (size_t bar; (bar = filter.find(L'|', start)) != std::wstring::npos; start = bar + 1)
+        fields.push_back(filter.substr(start, bar - start));
+    EXPECT_EQ(start, filter.size()) << "text after the last bar";
+    ASSERT_EQ(fields.size(), 5u);
+    EXPECT_TRUE(fields[4].empty());
+    for (size_t i = 0; i < 4; ++i) {
+        const std::wstring& f = fields[i];
+        ASSERT_FALSE(f.empty()) << i;
+        EXPECT_NE(f.front(), L' ') << i;
+        EXPECT_NE(f.back(), L' ') << i;
+        // Patterns are "*.ext" lists; descriptions name them in brackets.
+        bool pattern = f.compare(0, 2, L"*.") == 0;
+        EXPECT_EQ(pattern, i % 2 == 1) << Utf8(f);
+        if (!pattern) {
+            EXPECT_EQ(f.back(), L')') << Utf8(f);
+            continue;
+        }
+        EXPECT_EQ(f.find(L' '), std::wstring::npos) << Utf8(f);
+        for (size_t item = 0;;) {
+            EXPECT_EQ(f.compare(item, 2, L"*."), 0) << Utf8(f) << " at " << item;
+            size_t next = f.find(L';', item);
+            if (next == std::wstring::npos)
+                break;
+            item = next + 1;
+        }
+    }
+}
+
+// Texts a component formats take exactly one %s; nothing else in the range
+// holds a printf directive or a placeholder token.
+TEST(Opt3dStrings, OnlyTheFormatTextsCarryOnePercentS)
+{
+    const std::set<UINT> formats{5016, 5017, 5018, 5033, 5049, 5500, 5501};
+    for (UINT id : PresentIds()) {
+        const std::wstring s = Text(id);
+        size_t percent = s.find(L'%');
+        if (formats.count(id)) {
+            ASSERT_NE(percent, std::wstring::npos) << id;
+            EXPECT_EQ(s.compare(percent, 2, L"%s"), 0) << id;
+            EXPECT_EQ(s.find(L'%', percent + 1), std::wstring::npos) << id;
+        } else {
+            EXPECT_EQ(percent, std::wstring::npos) << id << ": " << Utf8(s);
+        }
+        EXPECT_EQ(s.find_first_of(L"{}"), std::wstring::npos) << id << ": " << Utf8(s);
+    }
+}
+
+// Components read the texts through the ANSI functions of code page 932 and
+// format them with wsprintfA: every text must survive that round trip.
+TEST(Opt3dStrings, TextsSurviveCodePage932AndWsprintfA)
+{
+    ASSERT_EQ(GetACP(), 932u) << "the tests run under a Japanese ANSI code page";
+    for (UINT id : PresentIds()) {
+        char ansi[512] = {};
+        int n = LoadStringA(qt::Library(), id, ansi, sizeof ansi);
+        wchar_t back[512] = {};
+        MultiByteToWideChar(932, 0, ansi, n, back, 511);
+        EXPECT_EQ(std::wstring(back), Text(id)) << id;
+    }
+
+    struct Case {
+        UINT id;
+        const char* argument;
+    };
+    const Case cases[] = {
+        {IDS_OPT3D_HKLM_KEY_FORMAT, "Software\\Kestrix\\Kestrix250"},
+        {IDS_OPT3D_HKLM_LASTAPP_FORMAT, "Software\\Kestrix\\Kestrix250"},
+        {IDS_OPT3D_CONFIRM_RESET, "Game1"},
+        {IDS_OPT3D_EXE_HAS_PROFILE, "C:\\Games\\game.exe"},
+        {IDS_OPT3D_NAME_EXISTS, "Game1"},
+        {IDS_OPT3D_CONFIRM_DELETE, "Game1"},
+        {IDS_OPT3D_CONFIRM_CREATE, "game.exe"},
+    };
+    for (const auto& c : cases) {
+        char format[512] = {};
+        ASSERT_GT(LoadStringA(qt::Library(), c.id, format, sizeof format), 0) << c.id;
+        char out[1024] = {};
+        int n = wsprintfA(out, format, c.argument);
+        wchar_t wide[1024] = {};
+        MultiByteToWideChar(932, 0, out, n, wide, 1023);
+        std::wstring expected = Text(c.id);
+        std::wstring argument(c.argument, c.argument + strlen(c.argument));
+        expected.replace(expected.find(L"%s"), 2, argument);
+        EXPECT_EQ(std::wstring(wide), expected) << c.id;
+    }
+    // The two key formats supply the backslashes around the key path.
+    char out[256] = {};
+    char format[128] = {};
+    LoadStringA(qt::Library(), IDS_OPT3D_HKLM_KEY_FORMAT, format, sizeof format);
+    wsprintfA(out, format, "Software\\Kestrix");
+    EXPECT_STREQ(out, "HKEY_LOCAL_MACHINE\\Software\\Kestrix\\");
+    LoadStringA(qt::Library(), IDS_OPT3D_HKLM_LASTAPP_FORMAT, format, sizeof format);
+    wsprintfA(out, format, "Software\\Kestrix");
+    EXPECT_STREQ(out, "HKEY_LOCAL_MACHINE\\Software\\Kestrix\\LastApp");
+}
+
+TEST(Opt3dStrings, RegistryPathsHoldSingleBackslashesWhereTheyBelong)
+{
+    const std::wstring root = L"HKEY_LOCAL_MACHINE\\";
+    for (UINT id : PresentIds())
+        EXPECT_EQ(Text(id).find(L"\\\\"), std::wstring::npos) << id << " holds a doubled backslash";
+    for (UINT id : {5006u, 5007u, 5009u, 5010u, 5025u, 5027u}) {
+        const std::wstring s = Text(id);
+        ASSERT_GE(s.size(), 2u) << id;
+        EXPECT_EQ(s.front(), L'\\') << id;
+        EXPECT_NE(s.back(), L'\\') << id;
+        EXPECT_EQ(s.find(L"HKEY_"), std::wstring::npos) << id;
+    }
+    for (UINT id : {5019u, 5021u, 5049u, 5500u})
+        EXPECT_EQ(Text(id).compare(0, root.size(), root), 0) << id;
+    EXPECT_EQ(Text(IDS_OPT3D_HKLM_KEY_FORMAT).back(), L'\\');
+    // Profile keys and their "Default" subkeys.
+    EXPECT_EQ(Text(IDS_OPT3D_GAME_SETTINGS_DEFAULT), Text(IDS_OPT3D_GAME_SETTINGS) + L"\\Default");
+    EXPECT_EQ(Text(IDS_OPT3D_APP_PROFILES_DEFAULT), Text(IDS_OPT3D_APP_PROFILES) + L"\\Default");
+    // The strict-locks value name is the last component of its path.
+    const std::wstring locks = Text(IDS_OPT3D_STRICT_LOCKS_KEY);
+    EXPECT_EQ(locks.substr(locks.rfind(L'\\') + 1), Text(IDS_OPT3D_STRICT_LOCKS_VALUE));
+    // Value names are plain words.
+    for (UINT id : {5020u, 5022u, 5024u})
+        EXPECT_EQ(Text(id).find_first_of(L"\\ "), std::wstring::npos) << id;
+}
+
+TEST(Opt3dStrings, EverySwitchEntrySplitsIntoValueNameAndLabel)
+{
+    const auto entries = SwitchEntries();
+    ASSERT_EQ(entries.size(), 33u);
+    for (UINT id : entries) {
+        const std::wstring s = Text(id);
+        ASSERT_EQ(std::count(s.begin(), s.end(), L'\\'), 1) << id << ": " << Utf8(s);
+        const std::wstring name = ValueName(s);
+        EXPECT_GE(name.size(), 5u) << id;
+        EXPECT_LE(name.size(), 28u) << id;
+        for (wchar_t c : name)
+            EXPECT_TRUE((c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9'))
+                << id << ": " << Utf8(name);
+        EXPECT_FALSE(Label(s).empty()) << id;
+    }
+}
+
+// Labels read "[feature] を<verb>", after a "!" where the label states the
+// opposite of its value name; 5052, 5066, 5603 and 5067 are sentences or
+// names without brackets.
+TEST(Opt3dStrings, SwitchLabelsFollowTheBracketPattern)
+{
+    const std::wstring verbs[] = {L"強制します", L"イネーブルします", L"ディスエーブルします", L"制御します",
+                                  L"使用します"};
+    std::map<std::wstring, int> verbCount;
+    std::set<UINT> bang;
+    std::set<UINT> unbracketed;
+    for (UINT id : SwitchEntries()) {
+        std::wstring label = Label(Text(id));
+        if (!label.empty() && label.front() == L'!') {
+            bang.insert(id);
+            label.erase(0, 1);
+        }
+        size_t close = label.find(L"] を");
+        if (close == std::wstring::npos) {
+            unbracketed.insert(id);
+            continue;
+        }
+        const wchar_t open = id == IDS_OPT3D_OGL_ENABLEVSYNC ? L'\uFF3B' : L'[';
+        EXPECT_EQ(label.front(), open) << id;
+        EXPECT_EQ(label.find_first_of(L"[\uFF3B", 1), std::wstring::npos) << id;
+        EXPECT_EQ(label.find(L']'), close) << id;
+        EXPECT_GT(close, 1u) << id << ": empty feature name";
+        const std::wstring verb = label.substr(close + 3);
+        EXPECT_EQ(std::count(std::begin(verbs), std::end(verbs), verb), 1) << id << ": " << Utf8(verb);
+        ++verbCount[verb];
+    }
+    EXPECT_EQ(bang, (std::set<UINT>{5067, 5358}));
+    EXPECT_EQ(unbracketed, (std::set<UINT>{5052, 5066, 5067, 5603}));
+    EXPECT_EQ(verbCount[verbs[0]], 14);
+    EXPECT_EQ(verbCount[verbs[1]], 9);
+    EXPECT_EQ(verbCount[verbs[2]], 2);
+    EXPECT_EQ(verbCount[verbs[3]], 2);
+    EXPECT_EQ(verbCount[verbs[4]], 2);
+    // "T&L" is an abbreviation: exactly one ampersand, not doubled.
+    const std::wstring tnl = Label(Text(IDS_OPT3D_D3D_DISABLEENTNL));
+    EXPECT_EQ(std::count(tnl.begin(), tnl.end(), L'&'), 1);
+    EXPECT_NE(tnl.find(L"T&L"), std::wstring::npos);
+}
+
+// Texts that repeat others are each stored under their own identifier.
+TEST(Opt3dStrings, RepeatedTextsAreStoredUnderEachIdentifier)
+{
+    struct Same {
+        UINT a, b;
+    };
+    for (const auto& p : {Same{5063, 5600}, Same{5066, 5603}, Same{5043, 5047}, Same{5044, 5048}}) {
+        EXPECT_FALSE(Text(p.a).empty()) << p.a;
+        EXPECT_EQ(Text(p.a), Text(p.b)) << p.a << " and " << p.b;
+    }
+    // Same label under another value name.
+    for (const auto& p : {Same{5064, 5601}, Same{5065, 5602}, Same{5060, 5360}, Same{5062, 5362}, Same{5054, 5353}}) {
+        EXPECT_EQ(Label(Text(p.a)), Label(Text(p.b))) << p.a << " and " << p.b;
+        EXPECT_NE(ValueName(Text(p.a)), ValueName(Text(p.b))) << p.a << " and " << p.b;
+    }
+    // 5051 has the words of 5358 with an ASCII bracket and no "!".
+    std::wstring vsync = Label(Text(IDS_OPT3D_OGL_ENABLEVSYNC));
+    ASSERT_GE(vsync.size(), 2u);
+    EXPECT_EQ(vsync.substr(0, 2), L"!\uFF3B");
+    EXPECT_EQ(L"[" + vsync.substr(2), Label(Text(IDS_OPT3D_D3D_NOVSYNCLOCK)));
+    // The two labels of the advanced toggle and the plain word.
+    const std::wstring open = Text(IDS_OPT3D_ADVANCED_OPEN);
+    const std::wstring close = Text(IDS_OPT3D_ADVANCED_CLOSE);
+    ASSERT_GT(open.size(), 3u);
+    ASSERT_GT(close.size(), 3u);
+    EXPECT_EQ(open.substr(open.size() - 3), L" >>");
+    EXPECT_EQ(close.substr(0, 3), L"<< ");
+    EXPECT_EQ(open.substr(0, open.size() - 3), close.substr(3));
+    EXPECT_EQ(Text(IDS_OPT3D_ADVANCED) + L"(&D)", close.substr(3));
+}
+
+// ---------------------------------------------------------------- dialogs
+
+struct ExpectedControl {
+    DWORD id;
+    WORD classOrdinal;    // predefined class, or 0 for a named one
+    const wchar_t* name;  // named class as stored and as Windows reports it
+    DWORD style;
+    DWORD exStyle;
+};
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+
+const ExpectedControl kPageControls[] = {
+    {IDC_OPT3D_INTRO, qt::kStatic, nullptr, kChild | SS_LEFT | WS_GROUP, 0},
+    {IDC_OPT3D_PROFILE_LABEL, qt::kStatic, nullptr, kChild | SS_LEFT | WS_GROUP, 0},
+    {IDC_OPT3D_PROFILE_LIST, 0, L"ComboBoxEx32",
+     kChild | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 0},
+    {IDC_OPT3D_PICTURE_BUTTON, qt::kButton, nullptr, kChild | BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP, WS_EX_CLIENTEDGE},
+    {IDC_OPT3D_TABS, 0, L"SysTabControl32", kChild, 0},
+    {IDC_OPT3D_SWITCH_TREE, 0, L"SysTreeView32", kChild | WS_BORDER | WS_TABSTOP, 0},
+    {IDC_OPT3D_ADVANCED, qt::kButton, nullptr, kChild | BS_AUTORADIOBUTTON | BS_PUSHLIKE | WS_TABSTOP, 0},
+    {IDC_OPT3D_RESET, qt::kButton, nullptr, kChild | BS_PUSHBUTTON | WS_TABSTOP, WS_EX_TRANSPARENT},
+    {IDC_OPT3D_OVER_ADVANCED, qt::kButton, nullptr, kChild | BS_PUSHBUTTON | WS_TABSTOP, WS_EX_TRANSPARENT},
+    {IDC_OPT3D_OVER_RESET, qt::kButton, nullptr, kChild | BS_PUSHBUTTON | WS_TABSTOP, WS_EX_TRANSPARENT},
+    {IDC_OPT3D_OPENGL, qt::kButton, nullptr, kChild | BS_PUSHBUTTON | WS_TABSTOP, 0},
+};
+
+constexpr DWORD kMinusOne = 0xFFFFFFFFu;
+
+// Bits Windows keeps when it creates a control: the class's own low word and
+// the dialog-manager bits. Others it may trade (an edit's or tree's WS_BORDER
+// becomes WS_EX_CLIENTEDGE, a tab control gains WS_CLIPSIBLINGS).
+constexpr DWORD kKeptBits = 0xFFFFu | WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | WS_GROUP;
+
+const ExpectedControl kNewProfileControls[] = {
+    {IDC_OPT3D_NEW_PROFILE_ICON, qt::kStatic, nullptr, kChild | SS_ICON, 0},
+    {kMinusOne, qt::kStatic, nullptr, kChild | SS_LEFT | SS_SUNKEN, 0},
+    {kMinusOne, qt::kStatic, nullptr, kChild | SS_LEFT | SS_CENTERIMAGE | WS_GROUP, 0},
+    {IDC_OPT3D_PROFILE_NAME, qt::kEdit, nullptr, kChild | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0},
+    {kMinusOne, qt::kStatic, nullptr, kChild | SS_LEFT | SS_CENTERIMAGE | WS_GROUP, 0},
+    {IDC_OPT3D_EXECUTABLE, qt::kEdit, nullptr, kChild | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
+     WS_EX_CLIENTEDGE},
+    {IDC_OPT3D_BROWSE, qt::kButton, nullptr, kChild | BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, WS_EX_CLIENTEDGE},
+    {IDOK, qt::kButton, nullptr, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+    {IDCANCEL, qt::kButton, nullptr, kChild | BS_PUSHBUTTON | WS_TABSTOP, 0},
+};
+
+template <size_t N>
+void ExpectRawControls(const qt::DialogTemplate& t, const ExpectedControl (&expected)[N])
+{
+    ASSERT_EQ(t.controls.size(), N);
+    for (size_t i = 0; i < N; ++i) {
+        const auto& c = t.controls[i];
+        const auto& e = expected[i];
+        SCOPED_TRACE("control " + std::to_string(i) + " id " + std::to_string(static_cast<int>(e.id)));
+        EXPECT_EQ(c.id, e.id);
+        if (e.name != nullptr)
+            EXPECT_TRUE(c.windowClass == e.name) << Utf8(c.windowClass.text);
+        else
+            EXPECT_TRUE(c.windowClass.IsOrdinal(e.classOrdinal));
+        EXPECT_EQ(c.style, e.style) << std::hex << c.style << " expected " << e.style;
+        EXPECT_EQ(c.exStyle, e.exStyle) << std::hex << c.exStyle;
+        EXPECT_EQ(c.helpId, 0u);
+        EXPECT_EQ(c.extraBytes, 0u);
+    }
+}
+
+void ExpectPageFont(const qt::DialogTemplate& t)
+{
+    EXPECT_TRUE(t.extended);
+    EXPECT_EQ(t.pointSize, 9);
+    EXPECT_EQ(t.weight, 0);
+    EXPECT_EQ(t.italic, 0);
+    EXPECT_EQ(t.charset, 1);
+    EXPECT_EQ(t.face, L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF");  // full-width "MS P" and "gothic"
+    EXPECT_TRUE(t.menu.Empty());
+    EXPECT_TRUE(t.windowClass.Empty());
+}
+
+TEST(Opt3dPage, TemplateIsAnExtendedPageThatIsNotDisabled)
+{
+    const auto t = qt::LibraryDialog(IDD_OPT3D_PAGE);
+    ExpectPageFont(t);
+    EXPECT_EQ(t.style, static_cast<DWORD>(WS_CHILD | WS_CAPTION | DS_SETFONT)) << std::hex << t.style;
+    EXPECT_EQ(t.exStyle, 0u);
+    EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_DIALOG, IDD_OPT3D_PAGE), std::vector<WORD>{qt::kJapanese});
+    EXPECT_EQ(t.caption, Text(IDS_OPT3D_TITLE));
+    ExpectRawControls(t, kPageControls);
+
+    // Texts the component relies on: the toggle's template label is 5004, the
+    // reset label is 5703, the explanation begins with 5502; the three buttons
+    // the component labels itself are empty.
+    EXPECT_TRUE(t.Control(IDC_OPT3D_ADVANCED)->text == Text(IDS_OPT3D_ADVANCED_OPEN));
+    EXPECT_TRUE(t.Control(IDC_OPT3D_RESET)->text == Text(IDS_OPT3D_PRESET_RESET));
+    const std::wstring intro = t.Control(IDC_OPT3D_INTRO)->text.text;
+    const std::wstring first = Text(IDS_OPT3D_INTRO_SHORT);
+    EXPECT_GT(intro.size(), first.size());
+    EXPECT_EQ(intro.compare(0, first.size(), first), 0);
+    for (DWORD id : {IDC_OPT3D_PICTURE_BUTTON, IDC_OPT3D_OVER_ADVANCED, IDC_OPT3D_OVER_RESET})
+        EXPECT_TRUE(t.Control(id)->text.Empty()) << id;
+}
+
+TEST(Opt3dPage, CreatedInAPropertySheetWithItsControlsEnabledAndVisible)
+{
+    qt::PropertySheetPage sheet(qt::Library(), IDD_OPT3D_PAGE);
+    HWND page = sheet.Page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(sheet.TabLabel(), Text(IDS_OPT3D_TITLE));
+    EXPECT_TRUE(IsWindowEnabled(page));
+
+    // Creation order is template order.
+    std::vector<int> order;
+    for (HWND child : qt::Children(page))
+        order.push_back(GetDlgCtrlID(child));
+    std::vector<int> expectedOrder;
+    for (const auto& e : kPageControls)
+        expectedOrder.push_back(static_cast<int>(e.id));
+    EXPECT_EQ(order, expectedOrder);
+
+    for (const auto& e : kPageControls) {
+        SCOPED_TRACE("control " + std::to_string(e.id));
+        const auto c = qt::Control(page, static_cast<int>(e.id));
+        ASSERT_TRUE(c.exists);
+        const std::wstring cls = e.name != nullptr ? e.name : e.classOrdinal == qt::kStatic ? L"Static" : L"Button";
+        EXPECT_EQ(lstrcmpiW(c.className.c_str(), cls.c_str()), 0) << Utf8(c.className);
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, static_cast<int>(e.id))));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, static_cast<int>(e.id))));
+        EXPECT_EQ(c.style & kKeptBits, e.style & kKeptBits) << std::hex << c.style;
+        EXPECT_EQ(c.exStyle & e.exStyle, e.exStyle) << std::hex << c.exStyle;
+    }
+    EXPECT_EQ(qt::Control(page, IDC_OPT3D_ADVANCED).text, Text(IDS_OPT3D_ADVANCED_OPEN));
+
+    // The textless buttons lie over the toggle (same corner, one unit wider)
+    // and exactly over the reset button.
+    const RECT toggle = qt::Control(page, IDC_OPT3D_ADVANCED).rect;
+    const RECT overToggle = qt::Control(page, IDC_OPT3D_OVER_ADVANCED).rect;
+    const RECT reset = qt::Control(page, IDC_OPT3D_RESET).rect;
+    const RECT overReset = qt::Control(page, IDC_OPT3D_OVER_RESET).rect;
+    EXPECT_EQ(overToggle.left, toggle.left);
+    EXPECT_EQ(overToggle.top, toggle.top);
+    EXPECT_EQ(overToggle.bottom, toggle.bottom);
+    EXPECT_GT(overToggle.right, toggle.right);
+    EXPECT_TRUE(EqualRect(&overReset, &reset));
+    // The picture button sits flush against the right edge of the profile list.
+    const RECT list = qt::Control(page, IDC_OPT3D_PROFILE_LIST).rect;
+    const RECT picture = qt::Control(page, IDC_OPT3D_PICTURE_BUTTON).rect;
+    EXPECT_EQ(picture.left, list.right);
+    EXPECT_EQ(picture.top, list.top);
+}
+
+TEST(Opt3dPage, AdvancedToggleIsThePagesOnlyRadioAndStaysPressedWhenClicked)
+{
+    qt::PropertySheetPage sheet(qt::Library(), IDD_OPT3D_PAGE);
+    HWND page = sheet.Page();
+    ASSERT_NE(page, nullptr);
+    int radios = 0;
+    for (HWND child : qt::Children(page)) {
+        wchar_t cls[32] = {};
+        GetClassNameW(child, cls, 31);
+        DWORD type = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE)) & BS_TYPEMASK;
+        if (lstrcmpiW(cls, L"Button") == 0 && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON))
+            ++radios;
+    }
+    EXPECT_EQ(radios, 1);
+    HWND toggle = GetDlgItem(page, IDC_OPT3D_ADVANCED);
+    EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    SendMessageW(toggle, BM_CLICK, 0, 0);
+    qt::PumpMessages();
+    EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+TEST(Opt3dNewProfile, TemplateIsAnExtendedToolWindowDialog)
+{
+    const auto t = qt::LibraryDialog(IDD_OPT3D_NEW_PROFILE);
+    ExpectPageFont(t);
+    EXPECT_EQ(t.style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT))
+        << std::hex << t.style;
+    EXPECT_EQ(t.exStyle, static_cast<DWORD>(WS_EX_TOOLWINDOW));
+    EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_DIALOG, IDD_OPT3D_NEW_PROFILE),
+              std::vector<WORD>{qt::kJapanese});
+    ExpectRawControls(t, kNewProfileControls);
+    // The icon is a reference by number; the edit fields start empty.
+    EXPECT_TRUE(t.Control(IDC_OPT3D_NEW_PROFILE_ICON)->text.IsOrdinal(IDI_OPT3D_NEW_PROFILE));
+    EXPECT_TRUE(t.Control(IDC_OPT3D_PROFILE_NAME)->text.Empty());
+    EXPECT_TRUE(t.Control(IDC_OPT3D_EXECUTABLE)->text.Empty());
+}
+
+TEST(Opt3dNewProfile, CreatedAsAToolWindowWithEmptyFields)
+{
+    qt::CreatedDialog dialog(qt::Library(), IDD_OPT3D_NEW_PROFILE);
+    HWND hwnd = dialog.Window();
+    ASSERT_NE(hwnd, nullptr) << "error " << dialog.Error();
+    EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD, 0);
+    ASSERT_EQ(qt::Children(hwnd).size(), std::size(kNewProfileControls));
+    for (const auto& e : kNewProfileControls) {
+        if (e.id == kMinusOne)
+            continue;
+        SCOPED_TRACE("control " + std::to_string(e.id));
+        const auto c = qt::Control(hwnd, static_cast<int>(e.id));
+        ASSERT_TRUE(c.exists);
+        const wchar_t* cls = e.classOrdinal == qt::kStatic ? L"Static" : e.classOrdinal == qt::kEdit ? L"Edit" : L"Button";
+        EXPECT_EQ(lstrcmpiW(c.className.c_str(), cls), 0) << Utf8(c.className);
+        EXPECT_EQ(c.style & kKeptBits, e.style & kKeptBits) << std::hex << c.style;
+        EXPECT_EQ(c.exStyle & e.exStyle, e.exStyle) << std::hex << c.exStyle;
+    }
+    EXPECT_TRUE(qt::Control(hwnd, IDC_OPT3D_PROFILE_NAME).text.empty());
+    EXPECT_TRUE(qt::Control(hwnd, IDC_OPT3D_EXECUTABLE).text.empty());
+    // OK is the default button.
+    EXPECT_EQ(LOWORD(SendMessageW(hwnd, DM_GETDEFID, 0, 0)), IDOK);
+}
+
+// The icon control shows icon 189 of this library (the images area holds it).
+TEST(Opt3dNewProfile, ShowsIcon189)
+{
+    EXPECT_TRUE(qt::RawResource(qt::Library(), RT_GROUP_ICON, IDI_OPT3D_NEW_PROFILE).has_value())
+        << "icon group 189 is absent";
+    qt::CreatedDialog dialog(qt::Library(), IDD_OPT3D_NEW_PROFILE);
+    ASSERT_NE(dialog.Window(), nullptr) << "error " << dialog.Error();
+    HWND icon = GetDlgItem(dialog.Window(), IDC_OPT3D_NEW_PROFILE_ICON);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(SendMessageW(icon, STM_GETICON, 0, 0), 0);
+}
+
+}  // namespace

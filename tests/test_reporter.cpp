@@ -1,0 +1,678 @@
+// The load-error reporter under Wine: what it shows, when it stays silent,
+// which platform calls it makes, and that no input makes it overrun.
+//
+// The library's imports are redirected to recording wrappers, so every call
+// the reporter makes (and its arguments) is observed; the wrappers forward to
+// the real functions. Message boxes are either recorded by the MessageBoxA
+// wrapper or shown for real and caught by a CBT hook.
+#include "support/import_patch.h"
+#include "support/library.h"
+#include "support/windows_ui.h"
+
+#include "zetdisplaycomres.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdarg>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Reporter = void(WINAPI*)(HMODULE, HMODULE, LPCSTR, int, LPCSTR, LPCSTR);
+
+const char kKey[] = "Software/Tessaril/Resources/Options";
+const char kValue[] = "NoLoadErrors";
+
+const char kEnNoVersion[] = "Error - unable to find resource version string in DLL:";
+const char kEnBadVersion[] = "Error - incorrect resource version in DLL:";
+const char kEnVersionLine[] = "Found version '%s'.  Version '%s' was requested by:";
+const char kEnLoadFailed[] = "Error - could not load resource DLL:";
+const char kEnUnexpected[] = "Unexpected error while attempting to load resource DLL:";
+
+// One observed platform call.
+struct Call {
+    std::string function;
+    std::string name;     // key or value name, format string
+    UINT id = 0;          // LoadStringA's identifier
+    long long size = -1;  // buffer size passed
+    bool typeRequested = false;
+    HMODULE module = nullptr;
+    HWND owner = nullptr;
+    UINT boxType = 0;
+    std::string text;     // MessageBoxA's text, wsprintfA's output
+    std::string caption;
+};
+
+// Per-thread recording state, so that concurrent reports stay apart.
+struct Recorder {
+    std::vector<Call> calls;
+    bool showBoxes = false;                 // forward MessageBoxA to the real one
+    std::map<UINT, std::string> textsFor;   // LoadStringA results to hand out instead
+};
+thread_local Recorder t_rec;
+
+decltype(&RegOpenKeyA) g_RegOpenKeyA;
+decltype(&RegQueryValueExA) g_RegQueryValueExA;
+decltype(&RegCloseKey) g_RegCloseKey;
+decltype(&GetModuleFileNameA) g_GetModuleFileNameA;
+decltype(&LoadStringA) g_LoadStringA;
+decltype(&MessageBoxA) g_MessageBoxA;
+
+LONG WINAPI WrapRegOpenKeyA(HKEY root, LPCSTR name, PHKEY out)
+{
+    Call c{"RegOpenKeyA", name ? name : "(null)"};
+    c.module = reinterpret_cast<HMODULE>(root);
+    t_rec.calls.push_back(c);
+    return g_RegOpenKeyA(root, name, out);
+}
+
+LONG WINAPI WrapRegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size)
+{
+    Call c{"RegQueryValueExA", name ? name : "(null)"};
+    c.size = size ? static_cast<long long>(*size) : -1;
+    c.typeRequested = type != nullptr || reserved != nullptr;
+    t_rec.calls.push_back(c);
+    return g_RegQueryValueExA(key, name, reserved, type, data, size);
+}
+
+LONG WINAPI WrapRegCloseKey(HKEY key)
+{
+    t_rec.calls.push_back({"RegCloseKey"});
+    return g_RegCloseKey(key);
+}
+
+DWORD WINAPI WrapGetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size)
+{
+    Call c{"GetModuleFileNameA"};
+    c.module = module;
+    c.size = size;
+    t_rec.calls.push_back(c);
+    return g_GetModuleFileNameA(module, buffer, size);
+}
+
+int WINAPI WrapLoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size)
+{
+    Call c{"LoadStringA"};
+    c.module = module;
+    c.id = id;
+    c.size = size;
+    t_rec.calls.push_back(c);
+    auto stand_in = t_rec.textsFor.find(id);
+    if (stand_in != t_rec.textsFor.end()) {
+        lstrcpynA(buffer, stand_in->second.c_str(), size);
+        return lstrlenA(buffer);
+    }
+    return g_LoadStringA(module, id, buffer, size);
+}
+
+int __cdecl WrapWsprintfA(LPSTR out, LPCSTR format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    int n = wvsprintfA(out, format, args);
+    va_end(args);
+    Call c{"wsprintfA", format};
+    c.text = out;
+    t_rec.calls.push_back(c);
+    return n;
+}
+
+int WINAPI WrapMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    Call c{"MessageBoxA"};
+    c.owner = owner;
+    c.text = text ? text : "(null)";
+    c.caption = caption ? caption : "(null)";
+    c.boxType = type;
+    t_rec.calls.push_back(c);
+    return t_rec.showBoxes ? g_MessageBoxA(owner, text, caption, type) : IDOK;
+}
+
+void PatchReporterImports()
+{
+    static bool done = [] {
+        HMODULE lib = qt::Library();
+        g_RegOpenKeyA = reinterpret_cast<decltype(g_RegOpenKeyA)>(qt::PatchImport(lib, "ADVAPI32.dll", "RegOpenKeyA", reinterpret_cast<void*>(WrapRegOpenKeyA)));
+        g_RegQueryValueExA = reinterpret_cast<decltype(g_RegQueryValueExA)>(qt::PatchImport(lib, "ADVAPI32.dll", "RegQueryValueExA", reinterpret_cast<void*>(WrapRegQueryValueExA)));
+        g_RegCloseKey = reinterpret_cast<decltype(g_RegCloseKey)>(qt::PatchImport(lib, "ADVAPI32.dll", "RegCloseKey", reinterpret_cast<void*>(WrapRegCloseKey)));
+        g_GetModuleFileNameA = reinterpret_cast<decltype(g_GetModuleFileNameA)>(qt::PatchImport(lib, "KERNEL32.dll", "GetModuleFileNameA", reinterpret_cast<void*>(WrapGetModuleFileNameA)));
+        g_LoadStringA = reinterpret_cast<decltype(g_LoadStringA)>(qt::PatchImport(lib, "USER32.dll", "LoadStringA", reinterpret_cast<void*>(WrapLoadStringA)));
+        qt::PatchImport(lib, "USER32.dll", "wsprintfA", reinterpret_cast<void*>(WrapWsprintfA));
+        g_MessageBoxA = reinterpret_cast<decltype(g_MessageBoxA)>(qt::PatchImport(lib, "USER32.dll", "MessageBoxA", reinterpret_cast<void*>(WrapMessageBoxA)));
+        return g_RegOpenKeyA && g_RegQueryValueExA && g_RegCloseKey && g_GetModuleFileNameA && g_LoadStringA && g_MessageBoxA;
+    }();
+    ASSERT_TRUE(done) << "the library does not import the reporter's platform functions";
+}
+
+Reporter Report()
+{
+    return reinterpret_cast<Reporter>(GetProcAddress(qt::Library(), "ZetDisplayComResLoadError"));
+}
+
+// The registry as the user may have left it.
+enum class Reg { NoKey, NoValue, Zero, One, Empty, DwordZero, DwordOne, DwordAsciiZero, OverLong,
+                 BinaryZeroNoNul, BinaryZeroX, NestedKeyOne };
+
+const char* RegName(Reg r)
+{
+    switch (r) {
+    case Reg::NoKey: return "no key";
+    case Reg::NoValue: return "no value";
+    case Reg::Zero: return "\"0\"";
+    case Reg::One: return "\"1\"";
+    case Reg::Empty: return "empty text";
+    case Reg::DwordZero: return "DWORD 0";
+    case Reg::DwordOne: return "DWORD 1";
+    case Reg::DwordAsciiZero: return "DWORD 0x30";
+    case Reg::OverLong: return "300 bytes";
+    case Reg::BinaryZeroNoNul: return "binary '0' without NUL";
+    case Reg::BinaryZeroX: return "binary '0x' without NUL";
+    case Reg::NestedKeyOne: return "\"1\" under the nested backslash key";
+    }
+    return "?";
+}
+
+void DeleteTree(const char* path)
+{
+    RegDeleteTreeA(HKEY_CURRENT_USER, path);
+}
+
+void SetRegistry(Reg state)
+{
+    DeleteTree(kKey);
+    DeleteTree("Software\\Tessaril");
+    if (state == Reg::NoKey)
+        return;
+    HKEY key;
+    const char* path = state == Reg::NestedKeyOne ? "Software\\Tessaril\\Resources\\Options" : kKey;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+    auto set = [&](DWORD type, const void* data, DWORD size) {
+        ASSERT_EQ(RegSetValueExA(key, kValue, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
+    };
+    DWORD dword;
+    std::string longText(299, '0');
+    switch (state) {
+    case Reg::Zero: set(REG_SZ, "0", 2); break;
+    case Reg::One:
+    case Reg::NestedKeyOne: set(REG_SZ, "1", 2); break;
+    case Reg::Empty: set(REG_SZ, "", 1); break;
+    case Reg::DwordZero: dword = 0; set(REG_DWORD, &dword, 4); break;
+    case Reg::DwordOne: dword = 1; set(REG_DWORD, &dword, 4); break;
+    case Reg::DwordAsciiZero: dword = '0'; set(REG_DWORD, &dword, 4); break;
+    case Reg::OverLong: set(REG_SZ, longText.c_str(), 300); break;
+    case Reg::BinaryZeroNoNul: set(REG_BINARY, "0", 1); break;
+    case Reg::BinaryZeroX: set(REG_BINARY, "0x", 2); break;
+    default: break;
+    }
+    RegCloseKey(key);
+}
+
+std::string LoadA(HMODULE module, UINT id)
+{
+    char buffer[256] = {};
+    return LoadStringA(module, id, buffer, sizeof buffer) > 0 ? buffer : "";
+}
+
+std::string FileNameA(HMODULE module)
+{
+    char buffer[MAX_PATH + 1] = {};
+    GetModuleFileNameA(module, buffer, MAX_PATH);
+    return buffer;
+}
+
+std::string Format(const std::string& format, const std::string& a, const std::string& b)
+{
+    char out[1024];
+    wsprintfA(out, format.c_str(), a.c_str(), b.c_str());
+    return out;
+}
+
+std::vector<std::string> Functions(const std::vector<Call>& calls)
+{
+    std::vector<std::string> names;
+    for (const auto& c : calls)
+        names.push_back(c.function);
+    return names;
+}
+
+class ReporterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(qt::Library(), nullptr);
+        PatchReporterImports();
+        SetRegistry(Reg::NoKey);
+        t_rec = Recorder();
+        requester_ = GetModuleHandleW(nullptr);
+        partial_ = LoadLibraryW(qt::BuildPath(L"fixtures/partial_texts.dll").c_str());
+        ASSERT_NE(partial_, nullptr);
+    }
+    void TearDown() override
+    {
+        SetRegistry(Reg::NoKey);
+        FreeLibrary(partial_);
+    }
+
+    // Reports once and returns the text of the box, or nullopt when none.
+    std::optional<Call> ReportOnce(HMODULE lib, HMODULE requester, const char* caption, int kind,
+                                   const char* requested, const char* found)
+    {
+        t_rec.calls.clear();
+        Report()(lib, requester, caption, kind, requested, found);
+        for (const auto& c : t_rec.calls)
+            if (c.function == "MessageBoxA")
+                return c;
+        return std::nullopt;
+    }
+
+    HMODULE lib() const { return qt::Library(); }
+    HMODULE requester_ = nullptr;
+    HMODULE partial_ = nullptr;
+};
+
+TEST_F(ReporterTest, ProcessRunsOnTheJapaneseCodePage)
+{
+    // Every Japanese text the reporter reads goes through the ANSI code page.
+    EXPECT_EQ(GetACP(), 932u);
+    // Text 100 read through LoadStringA is the stored Japanese text.
+    std::string a = LoadA(lib(), 100);
+    wchar_t wide[256] = {};
+    MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, a.c_str(), -1, wide, 256);
+    EXPECT_EQ(std::wstring(wide), qt::StoredString(lib(), 100).value_or(L""));
+}
+
+TEST_F(ReporterTest, EachKindShowsItsTexts)
+{
+    const std::string libPath = FileNameA(lib());
+    const std::string exePath = FileNameA(nullptr);
+    const std::string reqPath = FileNameA(requester_);
+    struct Case {
+        int kind;
+        HMODULE module;
+        std::string expected;
+    } cases[] = {
+        {1, lib(), LoadA(lib(), 100) + "\n" + libPath},
+        {1, nullptr, kEnNoVersion + std::string("\n") + exePath},
+        {2, lib(), LoadA(lib(), 101) + "\n" + libPath + "\n\n" + Format(LoadA(lib(), 102), "Found1", "Wanted1") + "\n" + reqPath},
+        {2, nullptr, kEnBadVersion + std::string("\n") + exePath + "\n\n" + Format(kEnVersionLine, "Found1", "Wanted1") + "\n" + reqPath},
+        {3, lib(), std::string(kEnLoadFailed) + "\nZETRCJA_.DLL"},
+        {3, nullptr, std::string(kEnLoadFailed) + "\nZETRCJA_.DLL"},
+        {4, lib(), LoadA(lib(), 105) + "\n" + libPath},
+        {99, lib(), LoadA(lib(), 105) + "\n" + libPath},
+        {-1, lib(), LoadA(lib(), 105) + "\n" + libPath},
+        {INT_MIN, nullptr, kEnUnexpected + std::string("\n") + exePath},
+        {INT_MAX, lib(), LoadA(lib(), 105) + "\n" + libPath},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + (c.module ? " with the library" : " with no library"));
+        auto box = ReportOnce(c.module, requester_, "Caption", c.kind, "Wanted1", "Found1");
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, c.expected);
+        EXPECT_EQ(box->caption, "Caption");
+        EXPECT_EQ(box->owner, nullptr);
+        EXPECT_EQ(box->boxType, static_cast<UINT>(MB_OK));
+    }
+    // The Japanese texts really are the library's, not the English ones.
+    EXPECT_NE(LoadA(lib(), 100), "");
+    EXPECT_NE(LoadA(lib(), 101), kEnBadVersion);
+}
+
+TEST_F(ReporterTest, KindZeroDoesNothingAtAll)
+{
+    SetRegistry(Reg::Zero);
+    t_rec.calls.clear();
+    Report()(lib(), requester_, "Caption", 0, "a", "b");
+    EXPECT_TRUE(t_rec.calls.empty()) << "first call: " << t_rec.calls.front().function;
+}
+
+TEST_F(ReporterTest, KindThreeIgnoresHandlesAndTags)
+{
+    HMODULE bogus = reinterpret_cast<HMODULE>(0x12340000);
+    for (HMODULE module : {lib(), static_cast<HMODULE>(nullptr), bogus}) {
+        auto box = ReportOnce(module, bogus, nullptr, 3, nullptr, nullptr);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, std::string(kEnLoadFailed) + "\nZETRCJA_.DLL");
+        EXPECT_EQ(box->caption, "");
+        EXPECT_EQ(Functions(t_rec.calls), (std::vector<std::string>{"RegOpenKeyA", "MessageBoxA"}));
+    }
+}
+
+TEST_F(ReporterTest, RegistryValueSwitchesReportsOff)
+{
+    const struct {
+        Reg state;
+        bool shown;
+    } cases[] = {
+        {Reg::NoKey, true},          {Reg::NoValue, true},       {Reg::Zero, true},
+        {Reg::One, false},           {Reg::Empty, false},        {Reg::DwordZero, false},
+        {Reg::DwordOne, false},      {Reg::DwordAsciiZero, true}, {Reg::OverLong, true},
+        {Reg::BinaryZeroNoNul, true}, {Reg::BinaryZeroX, false},  {Reg::NestedKeyOne, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(RegName(c.state));
+        SetRegistry(c.state);
+        for (int kind : {1, 2, 3, 7}) {
+            SCOPED_TRACE("kind " + std::to_string(kind));
+            EXPECT_EQ(ReportOnce(lib(), requester_, "C", kind, "r", "f").has_value(), c.shown);
+            // The key is opened by its one name under HKEY_CURRENT_USER, the
+            // value read into 256 bytes with no type asked for, and the key
+            // closed whenever it opened.
+            ASSERT_FALSE(t_rec.calls.empty());
+            EXPECT_EQ(t_rec.calls[0].function, "RegOpenKeyA");
+            EXPECT_EQ(t_rec.calls[0].name, kKey);
+            EXPECT_EQ(t_rec.calls[0].module, reinterpret_cast<HMODULE>(HKEY_CURRENT_USER));
+            bool opens = c.state != Reg::NoKey && c.state != Reg::NestedKeyOne;
+            if (opens) {
+                ASSERT_GE(t_rec.calls.size(), 3u);
+                EXPECT_EQ(t_rec.calls[1].function, "RegQueryValueExA");
+                EXPECT_EQ(t_rec.calls[1].name, kValue);
+                EXPECT_EQ(t_rec.calls[1].size, 256);
+                EXPECT_FALSE(t_rec.calls[1].typeRequested);
+                EXPECT_EQ(t_rec.calls[2].function, "RegCloseKey");
+            } else {
+                ASSERT_GE(t_rec.calls.size(), 2u);
+                EXPECT_NE(t_rec.calls[1].function, "RegQueryValueExA");
+            }
+        }
+    }
+}
+
+TEST_F(ReporterTest, PlatformCallsComeInOrderWithTheirBufferSizes)
+{
+    SetRegistry(Reg::NoValue);
+    struct Case {
+        int kind;
+        HMODULE module;
+        std::vector<std::string> after;  // calls after the registry's three
+    } cases[] = {
+        {1, lib(), {"LoadStringA", "GetModuleFileNameA", "MessageBoxA"}},
+        {1, nullptr, {"GetModuleFileNameA", "MessageBoxA"}},
+        {2, lib(), {"LoadStringA", "GetModuleFileNameA", "LoadStringA", "wsprintfA", "GetModuleFileNameA", "MessageBoxA"}},
+        {2, nullptr, {"GetModuleFileNameA", "wsprintfA", "GetModuleFileNameA", "MessageBoxA"}},
+        {3, lib(), {"MessageBoxA"}},
+        {5, lib(), {"LoadStringA", "GetModuleFileNameA", "MessageBoxA"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind));
+        ReportOnce(c.module, requester_, "C", c.kind, "r", "f");
+        std::vector<std::string> expected{"RegOpenKeyA", "RegQueryValueExA", "RegCloseKey"};
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(Functions(t_rec.calls), expected);
+        std::vector<UINT> ids;
+        std::vector<HMODULE> named;
+        for (const auto& call : t_rec.calls) {
+            if (call.function == "LoadStringA") {
+                EXPECT_EQ(call.size, 256);
+                EXPECT_EQ(call.module, c.module);
+                ids.push_back(call.id);
+            }
+            if (call.function == "GetModuleFileNameA") {
+                EXPECT_EQ(call.size, 260);
+                named.push_back(call.module);
+            }
+        }
+        if (c.kind == 2) {
+            EXPECT_EQ(named, (std::vector<HMODULE>{c.module, requester_}));
+            if (c.module)
+                EXPECT_EQ(ids, (std::vector<UINT>{101, 102}));
+        }
+    }
+}
+
+TEST_F(ReporterTest, MissingTextsFallBackOneByOne)
+{
+    // The fixture has texts 100 and 101 but not 102 or 105.
+    const std::string path = FileNameA(partial_);
+    auto bad = ReportOnce(partial_, requester_, "C", 2, "Wanted", "Found");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->text, LoadA(partial_, 101) + "\n" + path + "\n\n" +
+                             "Found version 'Found'.  Version 'Wanted' was requested by:\n" + FileNameA(requester_));
+    auto none = ReportOnce(partial_, requester_, "C", 1, "", "");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->text, LoadA(partial_, 100) + "\n" + path);
+    auto unexpected = ReportOnce(partial_, requester_, "C", 42, "", "");
+    ASSERT_TRUE(unexpected);
+    EXPECT_EQ(unexpected->text, kEnUnexpected + std::string("\n") + path);
+}
+
+TEST_F(ReporterTest, FoundTagComesBeforeRequestedTag)
+{
+    for (HMODULE module : {lib(), static_cast<HMODULE>(nullptr)}) {
+        auto box = ReportOnce(module, requester_, "C", 2, "REQUESTED-TAG", "FOUND-TAG");
+        ASSERT_TRUE(box);
+        size_t found = box->text.find("FOUND-TAG");
+        size_t requested = box->text.find("REQUESTED-TAG");
+        ASSERT_NE(found, std::string::npos);
+        ASSERT_NE(requested, std::string::npos);
+        EXPECT_LT(found, requested);
+    }
+}
+
+TEST_F(ReporterTest, NullCaptionAndTagsAreEmptyTexts)
+{
+    auto box = ReportOnce(lib(), requester_, nullptr, 2, nullptr, nullptr);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->caption, "");
+    EXPECT_NE(box->text.find(Format(LoadA(lib(), 102), "", "")), std::string::npos);
+}
+
+TEST_F(ReporterTest, VersionLineFormatOfTheLibraryIsUsedOnlyWhenSafe)
+{
+    const struct {
+        const char* text102;
+        bool used;
+    } cases[] = {
+        {"A '%s' B '%s' C", true},
+        {"100%% '%s' '%s'", true},
+        {"%s%s", true},
+        {"only one '%s'", false},
+        {"three '%s' '%s' '%s'", false},
+        {"%d '%s' '%s'", false},
+        {"'%s' '%s' %n", false},
+        {"'%s' %x '%s'", false},
+        {"'%5s' '%s'", false},
+        {"'%-s' '%s'", false},
+        {"'%S' '%s'", false},
+        {"'%s' '%s' %", false},
+        {"no conversions", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text102);
+        t_rec.textsFor[102] = c.text102;
+        auto box = ReportOnce(lib(), requester_, "C", 2, "REQ", "FND");
+        ASSERT_TRUE(box);
+        std::string line = c.used ? Format(c.text102, "FND", "REQ") : Format(kEnVersionLine, "FND", "REQ");
+        EXPECT_NE(box->text.find("\n\n" + line + "\n"), std::string::npos) << box->text;
+    }
+}
+
+bool IsWholeCp932(const std::string& s)
+{
+    return s.empty() || MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, s.data(), static_cast<int>(s.size()), nullptr, 0) > 0;
+}
+
+TEST_F(ReporterTest, LongTagsAreClippedAtCharacterBoundaries)
+{
+    // Tags of thousands of characters, single- and double-byte, around a
+    // version line that itself is at its limit.
+    std::string ascii(5000, 'A');
+    std::string japanese;
+    for (int i = 0; i < 3000; ++i)
+        japanese += "\x82\xA0";  // HIRAGANA LETTER A in code page 932
+    std::string odd = "x" + japanese;  // boundaries fall between lead and trail bytes
+    t_rec.textsFor[102] = std::string(240, 'L') + "%s|%s";
+    for (const auto* tags : {&ascii, &japanese, &odd}) {
+        auto box = ReportOnce(lib(), requester_, "C", 2, tags->c_str(), tags->c_str());
+        ASSERT_TRUE(box);
+        const std::string& text = box->text;
+        EXPECT_TRUE(IsWholeCp932(text));
+        // The message still ends with the requester's whole path.
+        std::string tail = "\n" + FileNameA(requester_);
+        ASSERT_GE(text.size(), tail.size());
+        EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+        // Each tag was cut to at most 255 bytes.
+        size_t bar = text.find('|');
+        ASSERT_NE(bar, std::string::npos);
+        size_t start = text.find(std::string(240, 'L')) + 240;
+        EXPECT_LE(bar - start, 255u);
+        EXPECT_GE(bar - start, 250u);
+    }
+}
+
+TEST_F(ReporterTest, LibraryOnAPathNearMaxPath)
+{
+    // Copies of the library whose full paths are 259 and 260 characters long.
+    std::wstring dir = qt::BuildPath(L"deep");
+    CreateDirectoryW(dir.c_str(), nullptr);
+    for (size_t target : {259u, 260u}) {
+        std::wstring sub = dir + L"\\";
+        size_t fill = target - sub.size() - std::wstring(L"\\qorrcja_.dll").size();
+        ASSERT_LT(fill, 250u);
+        sub += std::wstring(fill, L'd');
+        CreateDirectoryW(sub.c_str(), nullptr);
+        std::wstring path = sub + L"\\qorrcja_.dll";
+        ASSERT_EQ(path.size(), target);
+        ASSERT_TRUE(CopyFileW(qt::BuildPath(L"qorrcja_.dll").c_str(), path.c_str(), FALSE));
+        HMODULE copy = LoadLibraryW(path.c_str());
+        ASSERT_NE(copy, nullptr) << "path length " << target;
+        auto box = ReportOnce(copy, requester_, "C", 1, "", "");
+        ASSERT_TRUE(box);
+        std::string expectedPath(path.begin(), path.end());
+        std::string text = box->text;
+        std::string first = LoadA(copy, 100) + "\n";
+        ASSERT_EQ(text.substr(0, first.size()), first);
+        std::string shown = text.substr(first.size());
+        if (target < MAX_PATH)
+            EXPECT_EQ(shown, expectedPath);
+        else
+            EXPECT_EQ(shown, expectedPath.substr(0, MAX_PATH - 1)) << "a name that fills the buffer is cut, not overrun";
+        FreeLibrary(copy);
+        DeleteFileW(path.c_str());
+        RemoveDirectoryW(sub.c_str());
+    }
+}
+
+TEST_F(ReporterTest, RealBoxHasNoOwnerOneOkButtonAndNoIcon)
+{
+    t_rec.showBoxes = true;
+    qt::MessageBoxCatcher catcher;
+    const std::wstring caption = L"ｷｬﾌﾟｼｮﾝ";
+    char ansi[64] = {};
+    WideCharToMultiByte(932, 0, caption.c_str(), -1, ansi, sizeof ansi, nullptr, nullptr);
+    Report()(lib(), requester_, ansi, 1, nullptr, nullptr);
+    ASSERT_EQ(catcher.Boxes().size(), 1u);
+    const auto& box = catcher.Boxes()[0];
+    EXPECT_EQ(box.caption, caption);
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(lib(), path, MAX_PATH);
+    EXPECT_EQ(box.text, qt::StoredString(lib(), 100).value_or(L"?") + L"\n" + path);
+    EXPECT_FALSE(box.hasOwner);
+    EXPECT_FALSE(box.hasIcon);
+    ASSERT_EQ(box.buttons.size(), 1u);
+    EXPECT_EQ(box.buttons[0], L"OK");
+}
+
+struct ThreadResult {
+    int index = 0;
+    std::vector<qt::CaughtBox> boxes;
+};
+
+DWORD WINAPI ReportFromThread(LPVOID param)
+{
+    auto* result = static_cast<ThreadResult*>(param);
+    t_rec = Recorder();
+    t_rec.showBoxes = true;
+    qt::MessageBoxCatcher catcher;
+    std::string caption = "thread " + std::to_string(result->index);
+    std::string found = "found-" + std::to_string(result->index);
+    for (int i = 0; i < 3; ++i)
+        Report()(qt::Library(), nullptr, caption.c_str(), 2, "requested", found.c_str());
+    result->boxes = catcher.Boxes();
+    return 0;
+}
+
+TEST_F(ReporterTest, ThreadsReportAtOnceEachWithItsOwnBoxes)
+{
+    constexpr int kThreads = 8;
+    ThreadResult results[kThreads];
+    HANDLE threads[kThreads];
+    for (int i = 0; i < kThreads; ++i) {
+        results[i].index = i;
+        threads[i] = CreateThread(nullptr, 0, ReportFromThread, &results[i], 0, nullptr);
+        ASSERT_NE(threads[i], nullptr);
+    }
+    ASSERT_EQ(WaitForMultipleObjects(kThreads, threads, TRUE, 60000), WAIT_OBJECT_0);
+    for (auto t : threads)
+        CloseHandle(t);
+    for (const auto& r : results) {
+        SCOPED_TRACE("thread " + std::to_string(r.index));
+        ASSERT_EQ(r.boxes.size(), 3u);
+        for (const auto& box : r.boxes) {
+            EXPECT_EQ(box.caption, L"thread " + std::to_wstring(r.index));
+            EXPECT_NE(box.text.find(L"'found-" + std::to_wstring(r.index) + L"'"), std::wstring::npos);
+            EXPECT_FALSE(box.hasOwner);
+        }
+    }
+}
+
+// What a report should show, from first principles: the reporter's model.
+std::optional<std::string> Model(HMODULE module, HMODULE requester, int kind, Reg reg,
+                                 const std::string& requested, const std::string& found)
+{
+    if (kind == 0)
+        return std::nullopt;
+    bool off = reg == Reg::One || reg == Reg::Empty || reg == Reg::DwordZero || reg == Reg::DwordOne ||
+               reg == Reg::BinaryZeroX;
+    if (off)
+        return std::nullopt;
+    if (kind == 3)
+        return std::string(kEnLoadFailed) + "\nZETRCJA_.DLL";
+    auto text = [&](UINT id, const char* fallback) {
+        std::string t = module ? LoadA(module, id) : "";
+        return t.empty() ? std::string(fallback) : t;
+    };
+    std::string first = kind == 1 ? text(100, kEnNoVersion) : kind == 2 ? text(101, kEnBadVersion) : text(105, kEnUnexpected);
+    std::string message = first + "\n" + FileNameA(module);
+    if (kind == 2)
+        message += "\n\n" + Format(text(102, kEnVersionLine), found.substr(0, 255), requested.substr(0, 255)) + "\n" +
+                   FileNameA(requester);
+    return message;
+}
+
+TEST_F(ReporterTest, RandomReportsMatchTheModel)
+{
+    std::mt19937 random(20011231);
+    const Reg states[] = {Reg::NoKey, Reg::NoValue, Reg::Zero, Reg::One, Reg::Empty, Reg::DwordOne, Reg::OverLong, Reg::BinaryZeroX};
+    const int kinds[] = {0, 1, 2, 3, 4, -1, 17, INT_MIN};
+    const HMODULE modules[] = {lib(), nullptr, partial_};
+    const char alphabet[] = "abcXYZ09 .-_'\"%\\";
+    Reg current = Reg::NoKey;
+    for (int i = 0; i < 3000; ++i) {
+        if (i % 25 == 0) {
+            current = states[random() % 8];
+            SetRegistry(current);
+        }
+        int kind = kinds[random() % 8];
+        HMODULE module = modules[random() % 3];
+        auto randomText = [&] {
+            std::string s(random() % (random() % 8 == 0 ? 600 : 20), ' ');
+            for (auto& ch : s)
+                ch = alphabet[random() % (sizeof alphabet - 1)];
+            return s;
+        };
+        std::string requested = randomText();
+        std::string found = randomText();
+        SCOPED_TRACE("iteration " + std::to_string(i) + ", kind " + std::to_string(kind) + ", registry " + RegName(current));
+        auto box = ReportOnce(module, requester_, "R", kind, requested.c_str(), found.c_str());
+        auto expected = Model(module, requester_, kind, current, requested, found);
+        ASSERT_EQ(box.has_value(), expected.has_value());
+        if (box)
+            ASSERT_EQ(box->text, *expected);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// Set-up and uninstall resources: shortcut names and descriptions, uninstall
+// messages as the programs format them, and the migration dialog.
+#include "support/dialog_template.h"
+#include "support/library.h"
+#include "support/windows_ui.h"
+#include "setup/setup_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring Text(UINT id)
+{
+    auto s = qt::StoredString(qt::Library(), id);
+    EXPECT_TRUE(s.has_value()) << "string " << id << " is absent";
+    return s.value_or(L"");
+}
+
+size_t Count(const std::wstring& s, const std::wstring& part)
+{
+    size_t n = 0;
+    for (size_t at = s.find(part); at != std::wstring::npos; at = s.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// A string as an ANSI program reads it and formats it with one text.
+std::string FormatA(UINT id, const char* arg)
+{
+    char format[1024] = {};
+    EXPECT_GT(LoadStringA(qt::Library(), id, format, sizeof format), 0) << id;
+    char out[1025] = {};
+    wsprintfA(out, format, arg);
+    return out;
+}
+
+std::string Ansi(const std::wstring& s)
+{
+    int n = WideCharToMultiByte(CP_ACP, 0, s.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(n, '\0');
+    WideCharToMultiByte(CP_ACP, 0, s.c_str(), -1, out.data(), n, nullptr, nullptr);
+    out.resize(n - 1);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Strings
+
+TEST(SetupStrings, PresentOnlyInTheirRanges)
+{
+    struct Range {
+        UINT first, last, presentFirst, presentLast;
+    } ranges[] = {{0, 99, 8, 28}, {9000, 9998, 9000, 9003}};
+    for (const auto& r : ranges)
+        for (UINT id = r.first; id <= r.last; ++id) {
+            bool expected = id >= r.presentFirst && id <= r.presentLast;
+            EXPECT_EQ(qt::StoredString(qt::Library(), id).has_value(), expected) << id;
+            wchar_t buffer[8];
+            EXPECT_EQ(LoadStringW(qt::Library(), id, buffer, 8) > 0, expected) << id;
+        }
+}
+
+TEST(SetupStrings, ShortcutDescriptionsNameTheirFiles)
+{
+    for (UINT name = IDS_SHORTCUT_WEB_DOWNLOAD; name <= IDS_SHORTCUT_DESKTOP_MANAGER; name += 2) {
+        std::wstring file = Text(name);
+        ASSERT_GT(file.size(), 4u) << name;
+        EXPECT_EQ(file.substr(file.size() - 4), L".lnk") << name;
+        EXPECT_EQ(Text(name + 1), L"Shortcut to " + file.substr(0, file.size() - 4)) << name;
+    }
+}
+
+// The programs format these with wsprintfA, one text each; nothing else of
+// this area takes an argument or a placeholder token.
+TEST(SetupStrings, FormatArgumentsAsTheProgramsPassThem)
+{
+    for (UINT id : {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 9000, 9001, 9002,
+                    9003}) {
+        std::wstring s = Text(id);
+        bool takesText = id == 20 || id == 21 || id == 23 || id == 25 || id == 26 || id == 28;
+        EXPECT_EQ(Count(s, L"%"), takesText ? 1u : 0u) << id;
+        EXPECT_EQ(Count(s, L"%s"), takesText ? 1u : 0u) << id;
+        EXPECT_EQ(s.find_first_of(L"{}\r"), std::wstring::npos) << id;
+    }
+    ASSERT_EQ(GetACP(), 932u) << "the Japanese texts need the Japanese ANSI code page";
+    const char* name = "Kestrix \x83\x68\x83\x89\x83\x43\x83\x6f";  // "Kestrix ドライバ" in code page 932
+    struct Case {
+        UINT id;
+        std::wstring expected;
+    } cases[] = {
+        {IDS_SETUP_NEED_BROWSER,
+         L"Please install Internet Explorer version 3 or above before running Web Download.\n"
+         L"A suitable version of Internet Explorer is included on your Kestrix ドライバ CD."},
+        {IDS_UNINSTALL_CONFIRM_DRIVER, L"'Kestrix ドライバ'" + Text(IDS_UNINSTALL_CONFIRM_DRIVER).substr(4)},
+        {IDS_UNINSTALL_IN_PROGRESS, L"'Kestrix ドライバ'ドライバをアンインストールしています ..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatA(c.id, name), Ansi(c.expected)) << c.id;
+    EXPECT_EQ(Text(IDS_UNINSTALL_CONFIRM_DRIVER).substr(0, 4), L"'%s'");
+}
+
+// 25 and 26 are the removal title 23 with ".lnk" and with "shortcut to" after
+// it, so a formatted name gives the formatted title plus the suffix.
+TEST(SetupStrings, RemovalShortcutIsTheRemovalTitlePlusASuffix)
+{
+    ASSERT_EQ(GetACP(), 932u);
+    for (const char* name : {"Kestrix Tools", "\x83\x68\x83\x89\x83\x43\x83\x6f", ""}) {
+        std::string title = FormatA(IDS_UNINSTALL_REMOVAL_OF, name);
+        EXPECT_EQ(FormatA(IDS_SHORTCUT_REMOVAL, name), title + ".lnk");
+        EXPECT_EQ(FormatA(IDS_SHORTCUT_REMOVAL_DESC, name), title + Ansi(L"へのショートカット"));
+    }
+    EXPECT_EQ(Text(IDS_SHORTCUT_REMOVAL), Text(IDS_UNINSTALL_REMOVAL_OF) + L".lnk");
+    EXPECT_EQ(Text(IDS_SHORTCUT_REMOVAL_DESC), Text(IDS_UNINSTALL_REMOVAL_OF) + L"へのショートカット");
+}
+
+// ---------------------------------------------------------------------------
+// The migration dialog
+
+TEST(MigrationDialog, TemplateAsTheSetUpProgramLoadsIt)
+{
+    auto t = qt::LibraryDialog(IDD_MIGRATION);
+    EXPECT_FALSE(t.extended);
+    EXPECT_EQ(t.style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
+    EXPECT_EQ(t.exStyle, 0u);
+    EXPECT_EQ(t.caption, Text(500));  // the suite's name
+    EXPECT_EQ(t.pointSize, 9);
+    EXPECT_EQ(t.face, L"ＭＳ Ｐゴシック");
+    ASSERT_EQ(t.controls.size(), 5u);
+    struct Case {
+        DWORD id;
+        DWORD style;  // beyond WS_CHILD | WS_VISIBLE
+        WORD windowClass;
+    } cases[] = {
+        {IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, qt::kButton},
+        {IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, qt::kButton},
+        {0xFFFF, SS_LEFT | WS_GROUP, qt::kStatic},
+        {0xFFFF, SS_LEFT | WS_GROUP, qt::kStatic},
+        {0xFFFF, SS_LEFT | WS_GROUP, qt::kStatic},
+    };
+    for (size_t i = 0; i < 5; ++i) {
+        const auto& control = t.controls[i];
+        EXPECT_EQ(control.id, cases[i].id) << i;
+        EXPECT_EQ(control.style, WS_CHILD | WS_VISIBLE | cases[i].style) << i << std::hex << " " << control.style;
+        EXPECT_EQ(control.exStyle, 0u) << i;
+        EXPECT_TRUE(control.windowClass.IsOrdinal(cases[i].windowClass)) << i;
+    }
+    // Two line feeds in a row before the second paragraph, none elsewhere.
+    EXPECT_EQ(Count(t.controls[3].text.text, L"\n"), 2u);
+    EXPECT_EQ(Count(t.controls[3].text.text, L"\n\n"), 1u);
+    EXPECT_EQ(Count(t.controls[2].text.text, L"\n") + Count(t.controls[4].text.text, L"\n"), 0u);
+}
+
+std::vector<int> g_commands;
+
+INT_PTR CALLBACK RecordCommands(HWND, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND) {
+        g_commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+// The program learns the answer from the button's command: Yes is 1, No is 2,
+// and Enter, Esc, the close box and the mnemonics lead to the same two.
+TEST(MigrationDialog, AnswersArriveAsTheCommandsOfOkAndCancel)
+{
+    qt::InitCommonControlsOnce();
+    auto raw = qt::RawResource(qt::Library(), RT_DIALOG, IDD_MIGRATION, qt::kJapanese);
+    ASSERT_TRUE(raw.has_value());
+    HWND dialog = CreateDialogIndirectParamW(qt::Library(), reinterpret_cast<LPCDLGTEMPLATEW>(raw->data()), nullptr,
+                                             RecordCommands, 0);
+    ASSERT_NE(dialog, nullptr) << GetLastError();
+    qt::PumpMessages();
+
+    EXPECT_EQ(qt::Control(dialog, IDOK).text, L"はい(&Y)");
+    EXPECT_EQ(qt::Control(dialog, IDCANCEL).text, L"いいえ(&N)");
+    EXPECT_EQ(SendMessageW(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
+    // Tab order: Yes, No, and round again; the texts take no focus.
+    HWND yes = GetDlgItem(dialog, IDOK), no = GetDlgItem(dialog, IDCANCEL);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, yes, FALSE), no);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, no, FALSE), yes);
+
+    ShowWindow(dialog, SW_SHOW);
+    qt::PumpMessages();
+    struct Case {
+        const char* what;
+        HWND focus;
+        UINT message;
+        WPARAM key;
+        int command;
+    } cases[] = {
+        {"Enter", yes, WM_KEYDOWN, VK_RETURN, IDOK},
+        {"Esc", yes, WM_KEYDOWN, VK_ESCAPE, IDCANCEL},
+        {"mnemonic Y", no, WM_CHAR, 'y', IDOK},
+        {"mnemonic N", yes, WM_CHAR, 'n', IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        g_commands.clear();
+        SetFocus(c.focus);
+        ASSERT_EQ(GetFocus(), c.focus) << c.what;
+        MSG msg{c.focus, c.message, c.key, 0, 0, {}};
+        EXPECT_TRUE(IsDialogMessageW(dialog, &msg)) << c.what;
+        qt::PumpMessages();
+        ASSERT_FALSE(g_commands.empty()) << c.what;
+        EXPECT_EQ(g_commands.back(), c.command) << c.what;
+    }
+    g_commands.clear();
+    SendMessageW(dialog, WM_CLOSE, 0, 0);
+    qt::PumpMessages();
+    ASSERT_FALSE(g_commands.empty());
+    EXPECT_EQ(g_commands.back(), IDCANCEL);
+    DestroyWindow(dialog);
+    qt::PumpMessages();
+}
+
+}  // namespace

@@ -1,0 +1,562 @@
+// Support Centre: the three pages of the support information sheet, the
+// integrity check's search notice, about box and results window, and their
+// strings, checked as the Support Centre takes them from the library.
+#include "support/dialog_template.h"
+#include "support/library.h"
+#include "support/windows_ui.h"
+#include "support/support_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring Text(UINT id)
+{
+    auto s = qt::StoredString(qt::Library(), id);
+    EXPECT_TRUE(s.has_value()) << "string " << id << " is absent";
+    return s.value_or(L"");
+}
+
+bool EndsWith(const std::wstring& s, const std::wstring& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+size_t Count(const std::wstring& s, const std::wstring& part)
+{
+    size_t n = 0;
+    for (size_t at = s.find(part); at != std::wstring::npos; at = s.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// True when the text survives a round trip through code page 932 unchanged.
+bool InCodePage932(const std::wstring& s)
+{
+    if (s.empty())
+        return true;
+    BOOL usedDefault = FALSE;
+    int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, s.data(), static_cast<int>(s.size()), nullptr, 0,
+                                nullptr, &usedDefault);
+    if (n <= 0 || usedDefault)
+        return false;
+    std::string bytes(n, '\0');
+    WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, s.data(), static_cast<int>(s.size()), bytes.data(), n, nullptr,
+                        nullptr);
+    std::wstring back(MultiByteToWideChar(932, 0, bytes.data(), n, nullptr, 0), L'\0');
+    MultiByteToWideChar(932, 0, bytes.data(), n, back.data(), static_cast<int>(back.size()));
+    return back == s;
+}
+
+// Identifiers of this area's strings.
+std::set<UINT> SupportStrings()
+{
+    std::set<UINT> ids = {2007, 2009, 2010, 2011, 2012, 2013, 2014, 2015, 2016, 2017, 2018, 2022, 2023,
+                          2500, 2502, 2503, 2504, 2505, 2506, 2600, 2601, 2602, 2650, 2652, 6021, 6022};
+    for (UINT r = 0; r < 3; ++r)
+        for (UINT base : {2530u, 2550u, 2555u, 2560u, 2580u})
+            ids.insert(base + r);
+    for (UINT id = 6100; id <= 6122; ++id)
+        ids.insert(id);
+    return ids;
+}
+
+const WORD kDialogs[] = {IDD_SUPINFO_CONTACTS, IDD_SUPINFO_ADVANCED, IDD_SUPINFO_VERSION,
+                         IDD_INTEGRITY_SEARCHING, IDD_INTEGRITY_ABOUT, IDD_INTEGRITY_RESULTS};
+const WORD kPages[] = {IDD_SUPINFO_VERSION, IDD_SUPINFO_CONTACTS, IDD_SUPINFO_ADVANCED};
+
+// ---------------------------------------------------------------------------
+// Raw templates
+
+TEST(SupportTemplates, FormFontAndWindowStyles)
+{
+    constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    struct Case {
+        WORD id;
+        bool extended;
+        DWORD style, exStyle;
+        short cx, cy;
+        size_t controls;
+    } cases[] = {
+        {IDD_SUPINFO_VERSION, true, kModal, WS_EX_CONTEXTHELP, 260, 215, 7},
+        {IDD_SUPINFO_CONTACTS, true, kModal, WS_EX_CONTEXTHELP, 260, 215, 6},
+        {IDD_SUPINFO_ADVANCED, true, kModal, WS_EX_CONTEXTHELP, 260, 215, 6},
+        {IDD_INTEGRITY_SEARCHING, false, WS_POPUP | WS_VISIBLE | DS_MODALFRAME | DS_3DLOOK | DS_CENTER | DS_SETFONT, 0,
+         184, 70, 2},
+        {IDD_INTEGRITY_ABOUT, false, kModal | DS_3DLOOK | DS_CENTER, 0, 201, 87, 5},
+        {IDD_INTEGRITY_RESULTS, true, kModal | WS_VISIBLE | WS_MINIMIZEBOX | DS_3DLOOK | DS_CENTER, WS_EX_APPWINDOW,
+         421, 277, 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("dialog " + std::to_string(c.id));
+        auto raw = qt::RawResource(qt::Library(), RT_DIALOG, c.id, qt::kJapanese);
+        ASSERT_TRUE(raw.has_value());
+        auto t = qt::ParseDialog(*raw);
+        EXPECT_EQ(t.extended, c.extended);
+        EXPECT_EQ(t.style, c.style) << std::hex << t.style;
+        EXPECT_EQ(t.exStyle, c.exStyle) << std::hex << t.exStyle;
+        EXPECT_EQ(t.x, 0);
+        EXPECT_EQ(t.y, 0);
+        EXPECT_EQ(t.cx, c.cx);
+        EXPECT_EQ(t.cy, c.cy);
+        EXPECT_EQ(t.controls.size(), c.controls);
+        EXPECT_TRUE(t.menu.Empty());
+        EXPECT_TRUE(t.windowClass.Empty());
+        EXPECT_EQ(t.pointSize, 9);
+        EXPECT_EQ(t.face, L"ＭＳ Ｐゴシック");  // full-width Latin letters
+        if (t.extended) {
+            EXPECT_EQ(t.weight, 0);
+            EXPECT_EQ(t.italic, 0);
+            EXPECT_EQ(t.charset, 1);
+        }
+        EXPECT_EQ(t.bytesParsed, raw->size());
+        for (const auto& control : t.controls) {
+            EXPECT_EQ(control.helpId, 0u);
+            EXPECT_EQ(control.extraBytes, 0);
+        }
+    }
+}
+
+TEST(SupportTemplates, UnaddressedControlsAreMinusOneAndBitmapsAreOrdinals)
+{
+    struct Case {
+        WORD id;
+        size_t minusOnes;
+    } cases[] = {{IDD_INTEGRITY_SEARCHING, 1}, {IDD_INTEGRITY_ABOUT, 4}, {IDD_INTEGRITY_RESULTS, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("dialog " + std::to_string(c.id));
+        auto t = qt::LibraryDialog(c.id);
+        size_t n = 0;
+        for (const auto& control : t.controls)
+            n += control.id == qt::MinusOne(t);
+        EXPECT_EQ(n, c.minusOnes);
+    }
+    // The hourglass statics: bitmap 136 by number. Only the search notice's
+    // keeps its own size and centres the picture unscaled.
+    constexpr DWORD kSizing = SS_CENTERIMAGE | SS_REALSIZEIMAGE | SS_RIGHTJUST | SS_REALSIZECONTROL;
+    struct Picture {
+        WORD dialog;
+        size_t index;
+        DWORD sizing;
+    } pictures[] = {{IDD_INTEGRITY_SEARCHING, 0, SS_CENTERIMAGE | SS_REALSIZEIMAGE}, {IDD_INTEGRITY_ABOUT, 3, 0}};
+    for (const auto& p : pictures) {
+        SCOPED_TRACE("dialog " + std::to_string(p.dialog));
+        auto t = qt::LibraryDialog(p.dialog);
+        const auto& control = t.controls.at(p.index);
+        EXPECT_TRUE(control.windowClass.IsOrdinal(qt::kStatic));
+        EXPECT_TRUE(control.text.IsOrdinal(IDB_SUPPORT_HOURGLASS));
+        EXPECT_EQ(control.style & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
+        EXPECT_EQ(control.style & kSizing, p.sizing);
+        EXPECT_EQ(control.id, 0xFFFFu);
+    }
+}
+
+// The pictures of pages 150 and 151 are left for the Support Centre to set:
+// their templates hold an empty text, not a resource number.
+TEST(SupportTemplates, RunTimePicturesNameNoResource)
+{
+    struct Case {
+        WORD dialog;
+        DWORD type;
+    } cases[] = {{IDD_SUPINFO_CONTACTS, SS_BITMAP}, {IDD_SUPINFO_ADVANCED, SS_ICON}};
+    for (const auto& c : cases) {
+        auto t = qt::LibraryDialog(c.dialog);
+        const auto* picture = t.Control(IDC_CONTACT_PICTURE);  // 1100 on both pages
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->text.Empty()) << c.dialog;
+        EXPECT_EQ(picture->style & SS_TYPEMASK, c.type) << c.dialog;
+    }
+}
+
+TEST(SupportTemplates, AllTextsStayInCodePage932)
+{
+    for (WORD id : kDialogs) {
+        auto t = qt::LibraryDialog(id);
+        EXPECT_TRUE(InCodePage932(t.caption)) << id;
+        for (const auto& control : t.controls)
+            if (!control.text.isOrdinal)
+                EXPECT_TRUE(InCodePage932(control.text.text)) << id << ": " << qt::Utf8(control.text.text);
+    }
+    for (UINT id : SupportStrings())
+        EXPECT_TRUE(InCodePage932(Text(id))) << id << ": " << qt::Utf8(Text(id));
+}
+
+// ---------------------------------------------------------------------------
+// The support information sheet
+
+struct Expected {
+    int id;
+    const wchar_t* className;
+    DWORD style;  // beyond WS_CHILD | WS_VISIBLE
+    DWORD exStyle;
+};
+
+// Each control as the template stores it and as Windows creates it. Created
+// controls move some bits of their own: the list view trades WS_BORDER for
+// WS_EX_CLIENTEDGE, a combo box hands its scroll bar to its drop-down list,
+// and a sunken static gains WS_EX_STATICEDGE.
+void ExpectControls(HWND dialog, const qt::DialogTemplate& t, const std::vector<Expected>& expected)
+{
+    for (const auto& e : expected) {
+        SCOPED_TRACE("control " + std::to_string(e.id));
+        const auto* stored = t.Control(static_cast<DWORD>(e.id));
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->style, WS_CHILD | WS_VISIBLE | e.style) << std::hex << stored->style;
+        EXPECT_EQ(stored->exStyle, e.exStyle) << std::hex << stored->exStyle;
+        auto c = qt::Control(dialog, e.id);
+        ASSERT_TRUE(c.exists);
+        EXPECT_EQ(c.className, e.className);
+        DWORD style = c.style, exStyle = c.exStyle & ~WS_EX_NOPARENTNOTIFY;
+        if (c.className == L"SysListView32" && (e.style & WS_BORDER) && (exStyle & WS_EX_CLIENTEDGE)) {
+            style |= WS_BORDER;
+            exStyle = (exStyle & ~WS_EX_CLIENTEDGE) | (e.exStyle & WS_EX_CLIENTEDGE);
+        }
+        if (c.className == L"ComboBox")
+            style |= e.style & (WS_VSCROLL | WS_HSCROLL);
+        if (c.className == L"Static" && (e.style & SS_SUNKEN))
+            exStyle &= ~WS_EX_STATICEDGE;
+        EXPECT_EQ(style, WS_CHILD | WS_VISIBLE | e.style) << std::hex << c.style;
+        EXPECT_EQ(exStyle, e.exStyle) << std::hex << c.exStyle;
+    }
+}
+
+// Creation order and texts as the template gives them, -1 controls included.
+void ExpectChildrenInTemplateOrder(HWND dialog, const qt::DialogTemplate& t)
+{
+    auto children = qt::Children(dialog);
+    ASSERT_EQ(children.size(), t.controls.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        const auto& control = t.controls[i];
+        EXPECT_EQ(static_cast<WORD>(GetDlgCtrlID(children[i])), static_cast<WORD>(control.id)) << i;
+        if (control.text.isOrdinal)
+            continue;
+        wchar_t text[512] = {};
+        GetWindowTextW(children[i], text, 511);
+        EXPECT_EQ(std::wstring(text), control.text.text) << i;
+    }
+}
+
+constexpr DWORD kList = LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER | WS_BORDER | WS_TABSTOP;
+
+TEST(SupportSheet, PagesOpenInAPropertySheetUnderTheirCaptions)
+{
+    const std::vector<Expected> controls[] = {
+        // Version
+        {{IDC_VERSION_FRAME, L"Static", SS_BLACKFRAME | SS_NOTIFY, WS_EX_TRANSPARENT},
+         {IDC_VERSION_LINE1, L"Static", SS_CENTER | SS_SUNKEN | WS_GROUP, WS_EX_TRANSPARENT},
+         {IDC_VERSION_LINE2, L"Static", SS_CENTER | WS_GROUP, WS_EX_TRANSPARENT},
+         {IDC_LOGO_AT_STARTUP, L"Button", BS_AUTOCHECKBOX | WS_TABSTOP, 0},
+         {IDC_LOGO_IN_GAMES, L"Button", BS_AUTOCHECKBOX | WS_TABSTOP, 0},
+         {IDC_OPEN_SUPPORT_CENTRE, L"Button", BS_PUSHBUTTON | WS_TABSTOP, 0}},
+        // Contacts
+        {{IDC_CONTACT_GROUP, L"Button", BS_GROUPBOX, 0},
+         {IDC_REGION_LABEL, L"Static", SS_LEFT | WS_GROUP, 0},
+         {IDC_REGION_LIST, L"ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0},
+         {IDC_CONTACT_LIST, L"SysListView32", kList, 0},
+         {IDC_CONTACT_PICTURE, L"Static", SS_BITMAP | SS_NOTIFY, 0}},
+        // Advanced settings
+        {{IDC_PRODUCT_GROUP, L"Button", BS_GROUPBOX, 0},
+         {IDC_PRODUCT_LINE, L"Static", SS_LEFTNOWORDWRAP | WS_GROUP, 0},
+         {IDC_PRODUCT_ICON, L"Static", SS_ICON | SS_NOTIFY, WS_EX_TRANSPARENT},
+         {IDC_FILE_VERSION_GROUP, L"Button", BS_GROUPBOX, 0},
+         {IDC_FILE_VERSION_LIST, L"SysListView32", kList, 0}},
+    };
+    RECT footer[3] = {};
+    for (size_t i = 0; i < 3; ++i) {
+        WORD id = kPages[i];
+        SCOPED_TRACE("page " + std::to_string(id));
+        auto t = qt::LibraryDialog(id);
+        qt::PropertySheetPage sheet(qt::Library(), id);
+        ASSERT_NE(sheet.Page(), nullptr);
+        EXPECT_EQ(sheet.TabLabel(), t.caption);
+        ExpectControls(sheet.Page(), t, controls[i]);
+        ExpectControls(sheet.Page(), t, {{IDC_SUPINFO_FOOTER, L"Static", SS_CENTER | WS_GROUP, 0}});
+        ExpectChildrenInTemplateOrder(sheet.Page(), t);
+        auto f = qt::Control(sheet.Page(), IDC_SUPINFO_FOOTER);
+        EXPECT_TRUE(f.text.empty());
+        footer[i] = f.rect;
+        RECT expected = qt::DialogUnitsToPixels(sheet.Page(), 13, 206, 234, 8);
+        EXPECT_TRUE(EqualRect(&f.rect, &expected));
+    }
+    // One footer, in one place, on all three pages.
+    EXPECT_TRUE(EqualRect(&footer[0], &footer[1]));
+    EXPECT_TRUE(EqualRect(&footer[0], &footer[2]));
+}
+
+// ---------------------------------------------------------------------------
+// The integrity check's windows
+
+TEST(IntegrityWindows, SearchNoticeHasNoCaptionOrSystemMenuAndIsVisible)
+{
+    qt::CreatedDialog notice(qt::Library(), IDD_INTEGRITY_SEARCHING);
+    ASSERT_NE(notice.Window(), nullptr) << notice.Error();
+    DWORD style = static_cast<DWORD>(GetWindowLongW(notice.Window(), GWL_STYLE));
+    EXPECT_EQ(style & WS_CAPTION, 0u) << std::hex << style;
+    EXPECT_EQ(style & WS_SYSMENU, 0u);
+    EXPECT_TRUE(IsWindowVisible(notice.Window()));
+    EXPECT_EQ(GetWindowTextLengthW(notice.Window()), 0);
+    auto t = qt::LibraryDialog(IDD_INTEGRITY_SEARCHING);
+    ExpectControls(notice.Window(), t, {{IDC_SEARCHING_TEXT, L"Static", SS_CENTER | SS_CENTERIMAGE | WS_GROUP, 0}});
+    ExpectChildrenInTemplateOrder(notice.Window(), t);
+}
+
+TEST(IntegrityWindows, AboutBoxIsAModalDialogWithOkAsDefault)
+{
+    qt::CreatedDialog about(qt::Library(), IDD_INTEGRITY_ABOUT);
+    ASSERT_NE(about.Window(), nullptr) << about.Error();
+    auto t = qt::LibraryDialog(IDD_INTEGRITY_ABOUT);
+    ExpectControls(about.Window(), t, {{IDOK, L"Button", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 0}});
+    ExpectChildrenInTemplateOrder(about.Window(), t);
+    EXPECT_EQ(SendMessageW(about.Window(), DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
+    // Title shown as written (no mnemonic processing), two lines each.
+    EXPECT_EQ(t.controls.at(1).style & SS_NOPREFIX, static_cast<DWORD>(SS_NOPREFIX));
+    EXPECT_EQ(Count(t.controls.at(1).text.text, L"\n"), 1u);
+    EXPECT_EQ(Count(t.controls.at(2).text.text, L"\n"), 1u);
+    EXPECT_EQ(t.controls.at(2).text.text.find(L'\r'), std::wstring::npos);
+}
+
+TEST(IntegrityWindows, ResultsWindowIsATopLevelWindowWithoutDefaultButton)
+{
+    qt::CreatedDialog results(qt::Library(), IDD_INTEGRITY_RESULTS);
+    ASSERT_NE(results.Window(), nullptr) << results.Error();
+    HWND w = results.Window();
+    EXPECT_TRUE(IsWindowVisible(w));
+    EXPECT_TRUE(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    wchar_t caption[256] = {};
+    GetWindowTextW(w, caption, 255);
+    EXPECT_EQ(std::wstring(caption), Text(IDS_INTEGRITY_TITLE));  // one text, two places
+
+    constexpr DWORD kResultList = LVS_REPORT | LVS_NOSORTHEADER | WS_BORDER | WS_TABSTOP;  // multiple selection
+    constexpr DWORD kCounter = SS_LEFT | SS_CENTERIMAGE | WS_GROUP;
+    auto t = qt::LibraryDialog(IDD_INTEGRITY_RESULTS);
+    ExpectControls(w, t, {
+        {IDC_DRIVER_FILE_LIST, L"SysListView32", kResultList | LVS_ALIGNLEFT, WS_EX_CLIENTEDGE},
+        {IDC_ELSEWHERE_LIST, L"SysListView32", kResultList | LVS_ALIGNLEFT, WS_EX_CLIENTEDGE},
+        {IDC_RESULT_INFO_LIST, L"SysListView32", kResultList, WS_EX_CLIENTEDGE},
+        {IDC_COUNT_TOTAL, L"Static", kCounter, 0},
+        {IDC_COUNT_CORRECT, L"Static", kCounter, 0},
+        {IDC_COUNT_ELSEWHERE, L"Static", kCounter, 0},
+        {IDC_COUNT_MISSING, L"Static", kCounter, 0},
+        {IDC_RESULTS_SAVE, L"Button", BS_PUSHBUTTON | WS_TABSTOP, 0},
+        {IDC_RESULTS_EXIT, L"Button", BS_PUSHBUTTON | WS_TABSTOP, 0},
+    });
+    ExpectChildrenInTemplateOrder(w, t);
+    for (HWND child : qt::Children(w)) {
+        wchar_t cls[32] = {};
+        GetClassNameW(child, cls, 31);
+        if (std::wstring(cls) == L"Button")
+            EXPECT_NE(GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON) << GetDlgCtrlID(child);
+    }
+    // Unaddressed texts whose keywords could drop a style or a trailing blank.
+    struct Raw {
+        size_t index;
+        DWORD style;  // beyond WS_CHILD | WS_VISIBLE
+        const wchar_t* tail;
+    } raws[] = {
+        {0, BS_GROUPBOX | BS_LEFT, L"ﾌｧｲﾙ "},
+        {2, BS_GROUPBOX, L"あります"},
+        {6, BS_GROUPBOX | BS_LEFT, L"概要"},
+        {13, SS_LEFT | SS_CENTERIMAGE | WS_GROUP, L"ﾌｧｲﾙ:"},
+    };
+    for (const auto& r : raws) {
+        const auto& control = t.controls.at(r.index);
+        EXPECT_EQ(control.id, qt::MinusOne(t)) << r.index;
+        EXPECT_EQ(control.style, WS_CHILD | WS_VISIBLE | r.style) << r.index << std::hex << " " << control.style;
+        EXPECT_TRUE(EndsWith(control.text.text, r.tail)) << r.index << ": " << qt::Utf8(control.text.text);
+    }
+}
+
+// The counters 6021 and 6022 are controls; strings 6021 and 6022 are remarks
+// on single files. Neither stands in for the other.
+TEST(IntegrityWindows, CounterControlsAndStringsOfTheSameNumberAreApart)
+{
+    qt::CreatedDialog results(qt::Library(), IDD_INTEGRITY_RESULTS);
+    ASSERT_NE(results.Window(), nullptr);
+    EXPECT_EQ(qt::Control(results.Window(), IDC_COUNT_TOTAL).text, L"0");
+    for (int id : {IDC_COUNT_CORRECT, IDC_COUNT_ELSEWHERE, IDC_COUNT_MISSING})
+        EXPECT_EQ(qt::Control(results.Window(), id).text, L"0 ") << id;  // trailing blank kept
+    for (UINT id : {IDS_INTEGRITY_NO_FILE, IDS_INTEGRITY_INVALID_FILE}) {
+        std::wstring s = Text(id);
+        EXPECT_GT(s.size(), 2u) << id;
+        EXPECT_EQ(qt::LoadText(qt::Library(), id), s) << id;
+    }
+    EXPECT_NE(Text(IDS_INTEGRITY_NO_FILE), Text(IDS_INTEGRITY_INVALID_FILE));
+}
+
+// Bitmap 136 is 66 x 88 pixels: the search notice centres it in a control of
+// fixed size, the about box's control grows to it.
+TEST(IntegrityWindows, HourglassCentredInTheNoticeAndAtItsOwnSizeInTheAboutBox)
+{
+    ASSERT_NE(FindResourceW(qt::Library(), MAKEINTRESOURCEW(IDB_SUPPORT_HOURGLASS), RT_BITMAP), nullptr);
+    struct Case {
+        WORD dialog;
+        bool keepsSize;
+        int x, y, cx, cy;
+    } cases[] = {{IDD_INTEGRITY_SEARCHING, true, 6, 7, 44, 55}, {IDD_INTEGRITY_ABOUT, false, 15, 15, 44, 54}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("dialog " + std::to_string(c.dialog));
+        qt::CreatedDialog dialog(qt::Library(), c.dialog);
+        ASSERT_NE(dialog.Window(), nullptr);
+        HWND picture = nullptr;
+        for (HWND child : qt::Children(dialog.Window()))
+            if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP)
+                picture = child;
+        ASSERT_NE(picture, nullptr);
+        auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        ASSERT_NE(bitmap, nullptr);
+        BITMAP bm{};
+        ASSERT_TRUE(GetObjectW(bitmap, sizeof bm, &bm));
+        EXPECT_EQ(bm.bmWidth, 66);
+        EXPECT_EQ(bm.bmHeight, 88);
+        RECT r{};
+        GetWindowRect(picture, &r);
+        MapWindowPoints(nullptr, dialog.Window(), reinterpret_cast<POINT*>(&r), 2);
+        // Position and size are mapped separately, as the dialog manager does.
+        RECT at = qt::DialogUnitsToPixels(dialog.Window(), c.x, c.y, 0, 0);
+        RECT size = qt::DialogUnitsToPixels(dialog.Window(), 0, 0, c.cx, c.cy);
+        EXPECT_EQ(r.left, at.left);
+        EXPECT_EQ(r.top, at.top);
+        if (c.keepsSize) {
+            EXPECT_EQ(r.right - r.left, size.right);
+            EXPECT_EQ(r.bottom - r.top, size.bottom);
+        } else {
+            EXPECT_EQ(r.right - r.left, bm.bmWidth);
+            EXPECT_EQ(r.bottom - r.top, bm.bmHeight);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Strings
+
+TEST(SupportStrings, PresentExactlyWhereTheSupportCentreLooks)
+{
+    const auto present = SupportStrings();
+    // Ranges this area owns wholly (2507 and 2508 belong to the reset
+    // prompts), then the ids it holds inside the screen page's range.
+    struct Range {
+        UINT first, last;
+    } ranges[] = {{2500, 2506}, {2509, 2652}, {6000, 6127}};
+    for (const auto& r : ranges)
+        for (UINT id = r.first; id <= r.last; ++id) {
+            bool expected = present.count(id) != 0;
+            EXPECT_EQ(qt::StoredString(qt::Library(), id).has_value(), expected) << id;
+            wchar_t buffer[8];
+            EXPECT_EQ(LoadStringW(qt::Library(), id, buffer, 8) > 0, expected) << id;
+        }
+    for (UINT id : {2007, 2009, 2010, 2011, 2012, 2013, 2014, 2015, 2016, 2017, 2018, 2022, 2023})
+        EXPECT_TRUE(qt::StoredString(qt::Library(), id).has_value()) << id;
+}
+
+TEST(SupportStrings, ContactValuesFollowTheRegionRule)
+{
+    const std::wstring home = Text(IDS_SUPINFO_WEB_ADDRESS);
+    EXPECT_FALSE(EndsWith(home, L"/"));
+    EXPECT_EQ(home.rfind(L"http://", 0), 0u) << qt::Utf8(home);
+    const std::wregex phone(LR"(\+[1-9][0-9]* \(0\)[0-9]+ [0-9]+( [0-9]+)*)");
+    std::set<std::wstring> mailboxes;
+    for (UINT r = 0; r < 3; ++r) {
+        SCOPED_TRACE("region " + std::to_string(r));
+        // label L, region r -> 2530 + 10 * (L - 2500) + r
+        auto value = [r](UINT label) { return Text(2530 + 10 * (label - 2500) + r); };
+        EXPECT_EQ(value(IDS_CONTACT_LABEL_WEB), home + L"/");
+        std::wstring mail = value(IDS_CONTACT_LABEL_MAIL);
+        EXPECT_EQ(Count(mail, L"@"), 1u) << qt::Utf8(mail);
+        mailboxes.insert(mail);
+        EXPECT_EQ(Text(2530 + 10 * (IDS_CONTACT_LABEL_MAIL - 2500) + r + 5),
+                  L"mailto:" + mail + L"?Subject=Kestrix Support Request");
+        for (UINT label : {IDS_CONTACT_LABEL_PHONE, IDS_CONTACT_LABEL_FAX}) {
+            std::wstring number = value(label);
+            EXPECT_TRUE(std::regex_match(number, phone)) << label << ": " << qt::Utf8(number);
+        }
+        for (UINT label : {2501, IDS_CONTACT_LABEL_BBS, IDS_CONTACT_LABEL_BBS_ISDN})
+            EXPECT_FALSE(qt::StoredString(qt::Library(), 2530 + 10 * (label - 2500) + r).has_value()) << label;
+    }
+    EXPECT_EQ(mailboxes.size(), 3u);  // one mailbox per region
+    EXPECT_EQ(Text(IDS_CONTACT_FAX_0), Text(IDS_CONTACT_FAX_1));
+    EXPECT_FALSE(Text(IDS_SUPINFO_COPYRIGHT).empty());
+    EXPECT_EQ(Text(IDS_SUPINFO_COPYRIGHT).find(L'\n'), std::wstring::npos);  // one line
+}
+
+TEST(SupportStrings, TextsThatConversionCanDamage)
+{
+    struct Case {
+        UINT id;
+        const wchar_t* part;
+        size_t times;  // occurrences of part
+        const wchar_t* tail;
+    } cases[] = {
+        {IDS_SUPINFO_VERSION_LINE, L"} {", 1, L"_NUMBER}"},
+        {IDS_SUPINFO_RELEASE_DATE, L":  {", 1, L"{RELEASE_DATE}"},
+        {IDS_CONTACT_LABEL_MAIL, L" (", 1, L")"},
+        {IDS_CONTACT_LABEL_BBS_ISDN, L"/ISDN", 1, L"ISDN"},
+        {IDS_INTEGRITY_NO_FILE, L"(", 1, L")"},
+        {IDS_INTEGRITY_ABOUT_COMMAND, L"(&A): ", 1, L"ｯｸ"},
+        {IDS_INTEGRITY_MISSING_SYSTEM, L" : ", 1, L"ﾙ : "},
+        {IDS_INTEGRITY_MISSING_WINDOWS, L" : ", 1, L"ﾙ : "},
+        {IDS_INTEGRITY_LATEST_BUILD, L": ", 1, L"号: "},
+        {IDS_INTEGRITY_REINSTALL, L" > ", 1, L"ます"},
+        {IDS_INTEGRITY_ESSENTIAL_MISSING, L" - ", 1, L"ます"},
+        {IDS_INTEGRITY_CONFIRM_QUIT, L"？", 1, L"？"},  // full-width question mark
+        {IDS_INTEGRITY_ASK_SAVE_LOG, L"?", 1, L"か?"},  // ASCII question mark
+        {IDS_INTEGRITY_LOG_SAVED, L"'", 1, L"た'"},
+        {IDS_INTEGRITY_START_NOTICE, L"\n", 1, L"す...  "},
+        {IDS_INTEGRITY_NO_INF, L"\n\n", 1, L"!"},
+        {IDS_INTEGRITY_NO_INF, L"ｲﾝｽﾄｰﾙ\\再ｲﾝｽﾄｰﾙ", 1, L"!"},
+        {IDS_INTEGRITY_FATAL_NO_INF, L"\n", 2, L"!"},
+        {IDS_INTEGRITY_FATAL_NO_INF, L"ｲﾝｽﾄｰﾙ\\再ｲﾝｽﾄｰﾙ", 1, L"!"},
+        {IDS_INTEGRITY_MISSING_DRIVER, L": ", 1, L"ﾙ: "},
+        {IDS_INTEGRITY_MISSING_INF, L": ", 1, L"ﾙ: "},
+    };
+    for (const auto& c : cases) {
+        std::wstring s = Text(c.id);
+        EXPECT_EQ(Count(s, c.part), c.times) << c.id << ": " << qt::Utf8(s);
+        EXPECT_TRUE(EndsWith(s, c.tail)) << c.id << ": " << qt::Utf8(s);
+    }
+    // One backslash each, never a doubled one; no carriage returns anywhere.
+    for (UINT id : {IDS_INTEGRITY_NO_INF, IDS_INTEGRITY_FATAL_NO_INF})
+        EXPECT_EQ(Count(Text(id), L"\\"), 1u) << id;
+    EXPECT_EQ(Count(Text(IDS_INTEGRITY_FATAL_NO_INF), L"\n\n"), 0u);
+    for (UINT id : SupportStrings())
+        EXPECT_EQ(Text(id).find(L'\r'), std::wstring::npos) << id;
+}
+
+// The Support Centre replaces tokens and formats nothing: no printf argument
+// occurs, and every token is one of the names the library stores.
+TEST(SupportStrings, TokensAreStoredNamesAndNoStringFormats)
+{
+    std::set<std::wstring> names;
+    for (UINT id = 30001; id <= 30010; ++id)
+        names.insert(Text(id));
+    const std::wregex token(LR"(\{([^{}]*)\})");
+    for (UINT id : SupportStrings()) {
+        std::wstring s = Text(id);
+        EXPECT_EQ(s.find(L'%'), std::wstring::npos) << id;
+        std::wstring rest = s;
+        for (std::wsmatch m; std::regex_search(rest, m, token); rest = m.suffix())
+            EXPECT_TRUE(names.count(m[1].str())) << id << ": " << qt::Utf8(m[1].str());
+        if (id != IDS_SUPINFO_VERSION_LINE && id != IDS_SUPINFO_RELEASE_DATE)
+            EXPECT_EQ(s.find_first_of(L"{}"), std::wstring::npos) << id;
+    }
+    // "VERSION" is a prefix of "VERSION_NUMBER": only the closing brace tells
+    // them apart when the Support Centre replaces them one after the other.
+    std::wstring line = Text(IDS_SUPINFO_VERSION_LINE);
+    for (auto [name, value] : {std::pair<UINT, std::wstring>{30009, L"ﾊﾞｰｼﾞｮﾝ"}, {30008, L"4.12"}}) {
+        std::wstring t = L"{" + Text(name) + L"}";
+        size_t at = line.find(t);
+        ASSERT_NE(at, std::wstring::npos) << name;
+        line.replace(at, t.size(), value);
+    }
+    EXPECT_EQ(line, L"ﾊﾞｰｼﾞｮﾝ 4.12");
+    std::wstring date = Text(IDS_SUPINFO_RELEASE_DATE);
+    EXPECT_TRUE(EndsWith(date, L"{" + Text(30005) + L"}"));
+}
+
+}  // namespace

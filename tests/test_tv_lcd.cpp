@@ -1,0 +1,921 @@
+// The TV page (107), the TV standard details dialog (147), the video page
+// (163) and the LCD page (164), and the texts that fill them: option labels,
+// page texts and country names.
+#include "support/dialog_template.h"
+#include "support/library.h"
+#include "support/windows_ui.h"
+
+#include "common/common_ids.h"
+#include "tv_lcd/tv_lcd_ids.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using qt::DialogTemplate;
+
+constexpr DWORD kPageStyle = WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT;
+constexpr DWORD kModalStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+constexpr DWORD kAbsent = 0xFFFFFFFFu;  // -1 as an extended template stores it
+
+const WORD kDialogs[] = {IDD_TV_PAGE, IDD_TV_STANDARD_DETAILS, IDD_VIDEO_PAGE, IDD_LCD_PAGE};
+const WORD kPages[] = {IDD_TV_PAGE, IDD_VIDEO_PAGE, IDD_LCD_PAGE};
+
+std::wstring Str(UINT id)
+{
+    return qt::StoredString(qt::Library(), id).value_or(L"<absent>");
+}
+
+std::wstring Replace(std::wstring text, const std::wstring& from, const std::wstring& to)
+{
+    for (size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+const qt::ControlTemplate& Ctl(const DialogTemplate& t, DWORD id)
+{
+    const auto* c = t.Control(id);
+    if (c == nullptr)
+        throw std::runtime_error("control " + std::to_string(id) + " is missing");
+    return *c;
+}
+
+std::vector<DWORD> IdsWith(const DialogTemplate& t, bool (*pick)(DWORD style))
+{
+    std::vector<DWORD> ids;
+    for (const auto& c : t.controls)
+        if (pick(c.style))
+            ids.push_back(c.id);
+    return ids;
+}
+
+// The identifiers that the area's strings use: option labels (with the LCD
+// output modes), page texts, second standards list, countries, LCD texts.
+const std::vector<std::pair<UINT, UINT>> kPresentRanges = {
+    {1000, 1001}, {1010, 1014}, {1022, 1023}, {1040, 1052}, {1060, 1061}, {1080, 1082}, {1100, 1107},
+    {3000, 3007}, {3010, 3014}, {3100, 3113}, {3150, 3154}, {3200, 3202}, {3400, 3412},
+    {3500, 3555}, {3557, 3581}, {3584, 3670}, {3672, 3741}, {4000, 4003}, {4015, 4021},
+};
+// The ranges the area owns, in which every other identifier is absent.
+const std::vector<std::pair<UINT, UINT>> kOwnedRanges = {{1000, 1107}, {3000, 4999}};
+
+bool Expected(UINT id)
+{
+    for (auto [first, last] : kPresentRanges)
+        if (id >= first && id <= last)
+            return true;
+    return false;
+}
+
+std::vector<UINT> PresentIds()
+{
+    std::vector<UINT> ids;
+    for (auto [first, last] : kPresentRanges)
+        for (UINT id = first; id <= last; ++id)
+            ids.push_back(id);
+    return ids;
+}
+
+// ---------------------------------------------------------------------------
+// Raw templates: what the resource compiler stored.
+
+TEST(TvLcdTemplates, FormFontAndWindowStyles)
+{
+    struct Case {
+        WORD id;
+        bool extended;
+        DWORD style, exStyle;
+        short cx, cy;
+        size_t controls;
+    };
+    const Case cases[] = {
+        {IDD_TV_PAGE, false, kPageStyle, 0, 250, 238, 24},
+        {IDD_TV_STANDARD_DETAILS, true, kModalStyle, WS_EX_CONTEXTHELP, 279, 100, 9},
+        {IDD_VIDEO_PAGE, false, kPageStyle, 0, 250, 238, 15},
+        {IDD_LCD_PAGE, false, kPageStyle, 0, 250, 238, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_DIALOG, c.id), std::vector<WORD>{qt::kJapanese});
+        auto raw = qt::RawResource(qt::Library(), RT_DIALOG, c.id, qt::kJapanese);
+        ASSERT_TRUE(raw);
+        DialogTemplate t = qt::ParseDialog(*raw);
+        EXPECT_EQ(t.extended, c.extended);
+        EXPECT_EQ(t.style, c.style) << std::hex << t.style;
+        EXPECT_EQ(t.exStyle, c.exStyle) << std::hex << t.exStyle;
+        EXPECT_EQ(t.helpId, 0u);
+        EXPECT_EQ(t.x, 0);
+        EXPECT_EQ(t.y, 0);
+        EXPECT_EQ(t.cx, c.cx);
+        EXPECT_EQ(t.cy, c.cy);
+        EXPECT_TRUE(t.menu.Empty());
+        EXPECT_TRUE(t.windowClass.Empty());
+        EXPECT_EQ(t.pointSize, 9);
+        EXPECT_EQ(qt::Utf8(t.face), qt::Utf8(L"ＭＳ Ｐゴシック"));
+        if (c.extended) {
+            EXPECT_EQ(t.weight, 0);
+            EXPECT_EQ(t.italic, 0);
+            EXPECT_EQ(t.charset, 1);
+        }
+        EXPECT_EQ(t.controls.size(), c.controls);
+        EXPECT_LE(t.bytesParsed, raw->size());
+        EXPECT_GE(t.bytesParsed + 3, raw->size()) << "bytes after the last control";
+        for (const auto& ctl : t.controls) {
+            SCOPED_TRACE(ctl.id);
+            EXPECT_EQ(ctl.helpId, 0u);
+            EXPECT_EQ(ctl.exStyle, 0u);
+            EXPECT_EQ(ctl.extraBytes, 0);
+            EXPECT_TRUE(ctl.style & WS_CHILD);
+        }
+    }
+}
+
+// Keyword statements add WS_TABSTOP, WS_GROUP or WS_BORDER of their own and
+// every control is visible unless told otherwise: the bits, in template order.
+TEST(TvLcdTemplates, HiddenTabStopAndGroupBitsInTemplateOrder)
+{
+    struct Case {
+        WORD id;
+        std::vector<DWORD> hidden, tabStops, groups;
+    };
+    const Case cases[] = {
+        {IDD_TV_PAGE,
+         {1139, 1115, 1116, 1122, 1125, 1151, 1123, 1128, 1120},
+         {1074, 1076, 1075, 1077, 1205, 1118, 1085, 1083, 1119, 1148, 1166, 1151, 1128, 1120},
+         {1111, 1139, 1124, 1122, 1125, 1123}},
+        {IDD_TV_STANDARD_DETAILS, {}, {1128, 1157, 1158, IDOK, 1149}, {1112, kAbsent, 1123, kAbsent}},
+        {IDD_VIDEO_PAGE, {1115, 1116}, {1119, 1118, 1085, 1132, 1120, 1130, 1087, 1083}, {1111, 1164, 1123, 1141}},
+        {IDD_LCD_PAGE,
+         {1139},
+         {1074, 1076, 1075, 1077, 1205, 1148, 1167, 1169, 1159, 1085, 1087, 1083, 1119},
+         {1167, 1169, 1116, 1139}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        DialogTemplate t = qt::LibraryDialog(c.id);
+        EXPECT_EQ(IdsWith(t, [](DWORD s) { return !(s & WS_VISIBLE); }), c.hidden);
+        EXPECT_EQ(IdsWith(t, [](DWORD s) { return (s & WS_TABSTOP) != 0; }), c.tabStops);
+        EXPECT_EQ(IdsWith(t, [](DWORD s) { return (s & WS_GROUP) != 0; }), c.groups);
+    }
+}
+
+// The controls whose kind a script statement can get wrong: the whole style
+// word, the class and how the text is stored.
+TEST(TvLcdTemplates, ControlsOfUnusualKinds)
+{
+    constexpr DWORD V = WS_CHILD | WS_VISIBLE;
+    struct Case {
+        WORD dialog;
+        DWORD id;
+        WORD classOrdinal;  // 0: a class given by name
+        const wchar_t* className;
+        DWORD style;
+    };
+    const DWORD listStyle = V | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_BORDER | WS_TABSTOP;
+    const DWORD sliderStyle = V | TBS_AUTOTICKS | TBS_TOP | WS_TABSTOP;
+    const Case cases[] = {
+        // bitmap statics that name no image
+        {IDD_TV_PAGE, IDC_PAGE_PICTURE, qt::kStatic, nullptr, V | SS_BITMAP | SS_NOTIFY},
+        {IDD_VIDEO_PAGE, IDC_PAGE_PICTURE, qt::kStatic, nullptr, V | SS_BITMAP | SS_NOTIFY},
+        {IDD_LCD_PAGE, IDC_PAGE_PICTURE, qt::kStatic, nullptr, V | SS_BITMAP},
+        // owner-drawn position buttons
+        {IDD_TV_PAGE, IDC_POSITION_UP, qt::kButton, nullptr, V | BS_OWNERDRAW | WS_TABSTOP},
+        {IDD_LCD_PAGE, IDC_POSITION_RIGHT, qt::kButton, nullptr, V | BS_OWNERDRAW | WS_TABSTOP},
+        // hidden frames at the slider's ends, without WS_GROUP
+        {IDD_TV_PAGE, IDC_SLIDER_LEFT_FRAME, qt::kStatic, nullptr, WS_CHILD | SS_BLACKFRAME},
+        {IDD_VIDEO_PAGE, IDC_1116, qt::kStatic, nullptr, WS_CHILD | SS_BLACKFRAME},
+        // hidden centred error text
+        {IDD_TV_PAGE, IDC_ERROR_TEXT, qt::kStatic, nullptr, WS_CHILD | SS_CENTER | WS_GROUP},
+        {IDD_LCD_PAGE, IDC_ERROR_TEXT, qt::kStatic, nullptr, WS_CHILD | SS_CENTER | WS_GROUP},
+        // push-like radio button alone in its group
+        {IDD_TV_PAGE, IDC_TV_ADVANCED, qt::kButton, nullptr, V | BS_AUTORADIOBUTTON | BS_PUSHLIKE | WS_TABSTOP},
+        // hidden group box and push button
+        {IDD_TV_PAGE, IDC_TV_ADVANCED_GROUP, qt::kButton, nullptr, WS_CHILD | BS_GROUPBOX | WS_GROUP},
+        {IDD_TV_PAGE, IDC_DETAILS, qt::kButton, nullptr, WS_CHILD | BS_PUSHBUTTON | WS_TABSTOP},
+        // radio buttons: only the first of each group starts it and is a tab stop
+        {IDD_LCD_PAGE, IDC_LCD_LANDSCAPE, qt::kButton, nullptr, V | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+        {IDD_LCD_PAGE, IDC_LCD_PORTRAIT, qt::kButton, nullptr, V | BS_AUTORADIOBUTTON},
+        {IDD_LCD_PAGE, IDC_LCD_SCALE_ZOOM, qt::kButton, nullptr, V | BS_AUTORADIOBUTTON},
+        // group boxes without WS_GROUP
+        {IDD_LCD_PAGE, IDC_LCD_SCALING_GROUP, qt::kButton, nullptr, V | BS_GROUPBOX},
+        // read-only edit box without a tab stop
+        {IDD_LCD_PAGE, IDC_GAMMA_VALUE, qt::kEdit, nullptr, V | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER},
+        // check box and default button of the modal dialog
+        {IDD_TV_STANDARD_DETAILS, IDC_STANDARD_AUTO, qt::kButton, nullptr, V | BS_AUTOCHECKBOX | WS_TABSTOP},
+        {IDD_TV_STANDARD_DETAILS, IDOK, qt::kButton, nullptr, V | BS_DEFPUSHBUTTON | WS_TABSTOP},
+        {IDD_TV_STANDARD_DETAILS, kAbsent, qt::kStatic, nullptr, V | SS_LEFT | WS_GROUP},
+        // common controls, their class names as written
+        {IDD_TV_PAGE, IDC_PICTURE_LIST, 0, L"SysListView32", listStyle},
+        {IDD_VIDEO_PAGE, IDC_PICTURE_LIST, 0, L"SysListView32", listStyle},
+        {IDD_VIDEO_PAGE, IDC_PAGE_SLIDER, 0, L"msctls_trackbar32", sliderStyle},
+        {IDD_LCD_PAGE, IDC_PAGE_SLIDER, 0, L"msctls_trackbar32", sliderStyle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dialog << "/" << c.id);
+        DialogTemplate t = qt::LibraryDialog(c.dialog);
+        const auto& ctl = Ctl(t, c.id);
+        if (c.classOrdinal != 0)
+            EXPECT_TRUE(ctl.windowClass.IsOrdinal(c.classOrdinal));
+        else
+            EXPECT_TRUE(ctl.windowClass == c.className) << qt::Utf8(ctl.windowClass.text);
+        EXPECT_EQ(ctl.style, c.style) << std::hex << ctl.style;
+        EXPECT_FALSE(ctl.text.isOrdinal);
+    }
+    // The pages' pictures name no bitmap: an empty text, not an ordinal.
+    for (WORD page : kPages)
+        EXPECT_TRUE(Ctl(qt::LibraryDialog(page), IDC_PAGE_PICTURE).text.Empty()) << page;
+}
+
+TEST(TvLcdTemplates, EveryComboBoxIsASortedDropDownList)
+{
+    const std::map<WORD, std::vector<DWORD>> combos = {
+        {IDD_TV_PAGE, {1148, 1151, 1128}},
+        {IDD_TV_STANDARD_DETAILS, {1128, 1158}},
+        {IDD_VIDEO_PAGE, {1132, 1130}},
+        {IDD_LCD_PAGE, {1148}},
+    };
+    for (const auto& [dialog, expected] : combos) {
+        SCOPED_TRACE(dialog);
+        DialogTemplate t = qt::LibraryDialog(dialog);
+        std::vector<DWORD> found;
+        for (const auto& c : t.controls) {
+            if (!c.windowClass.IsOrdinal(qt::kComboBox))
+                continue;
+            found.push_back(c.id);
+            EXPECT_EQ(c.style & ~WS_VISIBLE, WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP)
+                << c.id << " " << std::hex << c.style;
+            EXPECT_TRUE(c.text.Empty());
+        }
+        EXPECT_EQ(found, expected);
+    }
+}
+
+// Controls of the same role keep identifier and kind from page to page; the
+// three identifiers that change kind do so as the pages need.
+TEST(TvLcdTemplates, SharedIdentifiersAcrossThePages)
+{
+    DialogTemplate tv = qt::LibraryDialog(IDD_TV_PAGE);
+    DialogTemplate video = qt::LibraryDialog(IDD_VIDEO_PAGE);
+    DialogTemplate lcd = qt::LibraryDialog(IDD_LCD_PAGE);
+    DialogTemplate details = qt::LibraryDialog(IDD_TV_STANDARD_DETAILS);
+
+    auto same = [](const qt::ControlTemplate& a, const qt::ControlTemplate& b) {
+        return a.style == b.style && a.windowClass.isOrdinal == b.windowClass.isOrdinal &&
+               a.windowClass.ordinal == b.windowClass.ordinal && a.windowClass.text == b.windowClass.text &&
+               a.text.text == b.text.text && a.x == b.x && a.y == b.y && a.cx == b.cx && a.cy == b.cy;
+    };
+    // The video page repeats the TV page's picture, list, frames and slider.
+    for (DWORD id : {IDC_PAGE_PICTURE, IDC_PICTURE_LIST, IDC_SLIDER_LEFT_FRAME, IDC_PAGE_SLIDER, IDC_1116})
+        EXPECT_TRUE(same(Ctl(tv, id), Ctl(video, id))) << id;
+    // The error text lies in the same place on the TV and LCD pages.
+    EXPECT_TRUE(same(Ctl(tv, IDC_ERROR_TEXT), Ctl(lcd, IDC_ERROR_TEXT)));
+
+    auto kind = [](const qt::ControlTemplate& c) {
+        DWORD type = c.windowClass.IsOrdinal(qt::kButton) ? (c.style & BS_TYPEMASK)
+                     : c.windowClass.IsOrdinal(qt::kStatic) ? (c.style & SS_TYPEMASK)
+                                                            : 0;
+        return std::make_pair(c.windowClass.ordinal, type);
+    };
+    for (DWORD id : {IDC_PAGE_PICTURE, IDC_POSITION_GROUP, IDC_POSITION_UP, IDC_POSITION_LEFT, IDC_POSITION_DOWN,
+                     IDC_POSITION_RIGHT, IDC_QUICK_ADJUST, IDC_OUTPUT_GROUP, IDC_OUTPUT_MODE, IDC_SUPPORT_CENTRE,
+                     IDC_RESET, IDC_ERROR_TEXT, IDC_PAGE_SLIDER})
+        EXPECT_EQ(kind(Ctl(tv, id)), kind(Ctl(lcd, id))) << id;
+    for (DWORD id : {IDC_PICTURE_GROUP, IDC_RESET, IDC_SUPPORT_CENTRE, IDC_DETAILS, IDC_METHOD_LABEL})
+        EXPECT_EQ(kind(Ctl(tv, id)), kind(Ctl(video, id))) << id;
+    EXPECT_EQ(kind(Ctl(details, IDC_TV_STANDARD)), kind(Ctl(tv, IDC_TV_STANDARD)));
+    EXPECT_EQ(kind(Ctl(details, IDC_STANDARD_NOTE)), kind(Ctl(tv, IDC_METHOD_LABEL)));
+
+    const auto groupBox = std::make_pair(WORD(qt::kButton), DWORD(BS_GROUPBOX));
+    const auto frame = std::make_pair(WORD(qt::kStatic), DWORD(SS_BLACKFRAME));
+    EXPECT_EQ(kind(Ctl(tv, IDC_1116)), frame);
+    EXPECT_EQ(kind(Ctl(video, IDC_1116)), frame);
+    EXPECT_EQ(kind(Ctl(lcd, IDC_1116)), groupBox);
+    EXPECT_EQ(kind(Ctl(lcd, IDC_1091)), groupBox);
+    EXPECT_EQ(kind(Ctl(video, IDC_1164)), groupBox);
+    // The LCD page's picture group has an identifier of its own.
+    EXPECT_EQ(lcd.Control(IDC_PICTURE_GROUP), nullptr);
+    EXPECT_EQ(kind(Ctl(lcd, IDC_LCD_PICTURE_GROUP)), groupBox);
+    // The video page has no position pad, quick adjustment, output group or error text.
+    for (DWORD id : {IDC_POSITION_GROUP, IDC_POSITION_UP, IDC_QUICK_ADJUST, IDC_OUTPUT_GROUP, IDC_OUTPUT_MODE,
+                     IDC_ERROR_TEXT})
+        EXPECT_EQ(video.Control(id), nullptr) << id;
+    // The details dialog closes with IDOK and has no IDCANCEL.
+    EXPECT_EQ(details.Control(IDCANCEL), nullptr);
+    // The LCD page's error text comes last.
+    EXPECT_EQ(lcd.controls.back().id, DWORD(IDC_ERROR_TEXT));
+}
+
+struct Box {
+    int left, top, right, bottom;
+};
+Box BoxOf(const qt::ControlTemplate& c)
+{
+    return {c.x, c.y, c.x + c.cx, c.y + c.cy};
+}
+bool Inside(const Box& inner, const Box& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+TEST(TvLcdTemplates, LayoutRelations)
+{
+    for (WORD dialog : kDialogs) {
+        SCOPED_TRACE(dialog);
+        DialogTemplate t = qt::LibraryDialog(dialog);
+        const Box page{0, 0, t.cx, t.cy};
+        for (const auto& c : t.controls) {
+            // A combo box's height is that of its open list, which may reach beyond.
+            Box b = BoxOf(c);
+            if (c.windowClass.IsOrdinal(qt::kComboBox))
+                b.bottom = b.top + 12;
+            EXPECT_TRUE(Inside(b, page)) << c.id;
+        }
+    }
+    // The position pad: four 17 x 16 buttons in a cross inside their group.
+    for (WORD dialog : {IDD_TV_PAGE, IDD_LCD_PAGE}) {
+        SCOPED_TRACE(dialog);
+        DialogTemplate t = qt::LibraryDialog(dialog);
+        const auto &up = Ctl(t, IDC_POSITION_UP), &left = Ctl(t, IDC_POSITION_LEFT),
+                   &down = Ctl(t, IDC_POSITION_DOWN), &right = Ctl(t, IDC_POSITION_RIGHT);
+        for (const auto* b : {&up, &left, &down, &right}) {
+            EXPECT_EQ(b->cx, 17);
+            EXPECT_EQ(b->cy, 16);
+            EXPECT_TRUE(b->text.Empty());
+            EXPECT_TRUE(Inside(BoxOf(*b), BoxOf(Ctl(t, IDC_POSITION_GROUP))));
+        }
+        EXPECT_EQ(up.x, down.x);
+        EXPECT_EQ(left.y, right.y);
+        EXPECT_LT(up.y, left.y);
+        EXPECT_LT(left.y, down.y);
+        EXPECT_LT(left.x, up.x);
+        EXPECT_LT(up.x, right.x);
+    }
+    // Hidden 9 x 8 frames at the slider's two ends, centred on its height.
+    for (WORD dialog : {IDD_TV_PAGE, IDD_VIDEO_PAGE}) {
+        SCOPED_TRACE(dialog);
+        DialogTemplate t = qt::LibraryDialog(dialog);
+        Box slider = BoxOf(Ctl(t, IDC_PAGE_SLIDER));
+        Box leftFrame = BoxOf(Ctl(t, IDC_SLIDER_LEFT_FRAME)), rightFrame = BoxOf(Ctl(t, IDC_1116));
+        for (const Box& f : {leftFrame, rightFrame}) {
+            EXPECT_EQ(f.right - f.left, 9);
+            EXPECT_EQ(f.bottom - f.top, 8);
+            EXPECT_LE(std::abs((f.top + f.bottom) - (slider.top + slider.bottom)), 2);
+        }
+        EXPECT_LE(leftFrame.right, slider.left);
+        EXPECT_GE(rightFrame.left, slider.right);
+    }
+    // Group boxes enclose the controls they name.
+    struct Group {
+        WORD dialog;
+        DWORD group;
+        std::vector<DWORD> members;
+    };
+    const Group groups[] = {
+        {IDD_TV_PAGE, IDC_OUTPUT_GROUP, {IDC_OUTPUT_MODE}},
+        {IDD_TV_PAGE, IDC_TV_ADVANCED_GROUP, {1125, 1151, 1123, 1128, 1120}},
+        {IDD_TV_PAGE, IDC_PICTURE_GROUP, {1121, 1090, 1139, 1118, 1085, 1083, 1119}},
+        {IDD_VIDEO_PAGE, IDC_1164, {1123, 1132, 1120, 1141, 1130}},
+        {IDD_LCD_PAGE, IDC_1091, {1167, 1168}},
+        {IDD_LCD_PAGE, IDC_LCD_SCALING_GROUP, {1169, 1170}},
+        {IDD_LCD_PAGE, IDC_1116, {1159, 1085, 1102}},
+        {IDD_LCD_PAGE, IDC_LCD_PICTURE_GROUP, {1121, 1090, 1205, 1124, 1091, 1092, 1116, 1139}},
+    };
+    for (const auto& g : groups) {
+        DialogTemplate t = qt::LibraryDialog(g.dialog);
+        for (DWORD id : g.members) {
+            Box b = BoxOf(Ctl(t, id));
+            if (Ctl(t, id).windowClass.IsOrdinal(qt::kComboBox))
+                b.bottom = b.top + 12;
+            EXPECT_TRUE(Inside(b, BoxOf(Ctl(t, g.group)))) << g.dialog << ": " << id << " in " << g.group;
+        }
+    }
+    // The three buttons at the foot of the LCD page lie outside its picture group.
+    DialogTemplate lcd = qt::LibraryDialog(IDD_LCD_PAGE);
+    for (DWORD id : {IDC_DESKTOP_MANAGER, IDC_SUPPORT_CENTRE, IDC_RESET})
+        EXPECT_GE(Ctl(lcd, id).y, BoxOf(Ctl(lcd, IDC_LCD_PICTURE_GROUP)).bottom) << id;
+}
+
+// ---------------------------------------------------------------------------
+// Pages and dialogs created under Wine, as the components create them.
+
+std::wstring ExpectedClass(const qt::ControlTemplate& c)
+{
+    if (!c.windowClass.isOrdinal)
+        return c.windowClass.text;
+    switch (c.windowClass.ordinal) {
+    case qt::kButton: return L"Button";
+    case qt::kEdit: return L"Edit";
+    case qt::kStatic: return L"Static";
+    case qt::kComboBox: return L"ComboBox";
+    }
+    return L"?";
+}
+
+// Every control of the template exists as a child of `dialog`, in template
+// order, with its class, style, text and place.
+void ExpectControlsAsInTemplate(HWND dialog, const DialogTemplate& t)
+{
+    std::vector<HWND> children = qt::Children(dialog);
+    ASSERT_EQ(children.size(), t.controls.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        const auto& c = t.controls[i];
+        HWND h = children[i];
+        SCOPED_TRACE(testing::Message() << "control " << i << " (" << c.id << ")");
+        EXPECT_EQ(static_cast<DWORD>(GetDlgCtrlID(h)), c.id);
+        wchar_t cls[64] = {};
+        GetClassNameW(h, cls, 63);
+        EXPECT_EQ(lstrcmpiW(cls, ExpectedClass(c).c_str()), 0) << qt::Utf8(cls);
+        DWORD style = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
+        DWORD exStyle = static_cast<DWORD>(GetWindowLongW(h, GWL_EXSTYLE));
+        // What the window classes and the dialog manager do to a template's
+        // styles: every control is created WS_EX_NOPARENTNOTIFY, edit and list
+        // view controls turn their border into a client edge, and a combo box
+        // passes its scroll bar on to its list.
+        DWORD expected = c.style;
+        DWORD expectedEx = c.exStyle | WS_EX_NOPARENTNOTIFY;
+        if ((c.windowClass.IsOrdinal(qt::kEdit) || c.windowClass == L"SysListView32") && (expected & WS_BORDER)) {
+            expected &= ~WS_BORDER;
+            expectedEx |= WS_EX_CLIENTEDGE;
+        }
+        if (c.windowClass.IsOrdinal(qt::kComboBox))
+            expected &= ~WS_VSCROLL;
+        EXPECT_EQ(style, expected) << std::hex << style;
+        EXPECT_EQ(exStyle, expectedEx) << std::hex << exStyle;
+        if (!c.windowClass.IsOrdinal(qt::kComboBox)) {
+            int n = GetWindowTextLengthW(h);
+            std::vector<wchar_t> text(n + 1);
+            GetWindowTextW(h, text.data(), n + 1);
+            EXPECT_EQ(qt::Utf8(text.data()), qt::Utf8(c.text.text));
+        }
+        // The dialog manager maps position and size separately.
+        RECT place = qt::DialogUnitsToPixels(dialog, c.x, c.y, 0, 0);
+        RECT size = qt::DialogUnitsToPixels(dialog, 0, 0, c.cx, c.cy);
+        RECT got{};
+        GetWindowRect(h, &got);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&got), 2);
+        EXPECT_EQ(got.left, place.left);
+        EXPECT_EQ(got.top, place.top);
+        EXPECT_EQ(got.right - got.left, size.right);
+        if (!c.windowClass.IsOrdinal(qt::kComboBox))
+            EXPECT_EQ(got.bottom - got.top, size.bottom);
+    }
+}
+
+TEST(TvLcdPages, CreatedInAPropertySheetWithEveryControl)
+{
+    const std::map<WORD, UINT> tabNames = {
+        {IDD_TV_PAGE, IDS_TV_NAME}, {IDD_VIDEO_PAGE, IDS_VIDEO_NAME}, {IDD_LCD_PAGE, IDS_LCD_NAME}};
+    for (WORD id : kPages) {
+        SCOPED_TRACE(id);
+        qt::PropertySheetPage sheet(qt::Library(), id);
+        ASSERT_NE(sheet.Page(), nullptr);
+        // The template's WS_DISABLED does not reach the page the sheet shows.
+        EXPECT_TRUE(IsWindowEnabled(sheet.Page()));
+        DialogTemplate t = qt::LibraryDialog(id);
+        EXPECT_EQ(qt::Utf8(sheet.TabLabel()), qt::Utf8(t.caption));
+        EXPECT_EQ(qt::Utf8(sheet.TabLabel()), qt::Utf8(Str(tabNames.at(id))));
+        ExpectControlsAsInTemplate(sheet.Page(), t);
+    }
+}
+
+TEST(TvLcdDialogs, StandardDetailsCreatedAsAModalDialog)
+{
+    qt::CreatedDialog dialog(qt::Library(), IDD_TV_STANDARD_DETAILS);
+    ASSERT_NE(dialog.Window(), nullptr) << dialog.Error();
+    DialogTemplate t = qt::LibraryDialog(IDD_TV_STANDARD_DETAILS);
+    HWND w = dialog.Window();
+    EXPECT_TRUE(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_CONTEXTHELP);
+    EXPECT_TRUE(GetWindowLongW(w, GWL_STYLE) & WS_POPUP);
+    wchar_t caption[128] = {};
+    GetWindowTextW(w, caption, 127);
+    EXPECT_EQ(qt::Utf8(caption), qt::Utf8(t.caption));
+    ExpectControlsAsInTemplate(w, t);
+    EXPECT_EQ(LOWORD(SendMessageW(w, DM_GETDEFID, 0, 0)), IDOK);
+    EXPECT_EQ(GetDlgItem(w, IDCANCEL), nullptr);
+}
+
+// The hidden controls exist as soon as the page does, and a component fills
+// and shows them without creating them again.
+TEST(TvLcdPages, HiddenControlsCanBeFilledAndShown)
+{
+    const std::map<WORD, std::vector<int>> hidden = {
+        {IDD_TV_PAGE, {IDC_TV_ADVANCED_GROUP, IDC_TV_SCAN_LABEL, IDC_TV_SCAN_MODE, IDC_METHOD_LABEL, IDC_TV_STANDARD,
+                       IDC_DETAILS, IDC_ERROR_TEXT}},
+        {IDD_LCD_PAGE, {IDC_ERROR_TEXT}},
+    };
+    for (const auto& [page, ids] : hidden) {
+        qt::PropertySheetPage sheet(qt::Library(), page);
+        HWND p = sheet.Page();
+        for (int id : ids) {
+            SCOPED_TRACE(testing::Message() << page << "/" << id);
+            HWND h = GetDlgItem(p, id);
+            ASSERT_NE(h, nullptr);
+            EXPECT_FALSE(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE);
+            wchar_t cls[32] = {};
+            GetClassNameW(h, cls, 31);
+            if (lstrcmpiW(cls, L"ComboBox") == 0) {
+                SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"PAL"));
+                EXPECT_EQ(SendMessageW(h, CB_GETCOUNT, 0, 0), 1);
+            } else {
+                EXPECT_TRUE(SetWindowTextW(h, L"filled\nat run time"));
+            }
+            ShowWindow(h, SW_SHOW);
+            qt::PumpMessages();
+            EXPECT_EQ(GetDlgItem(p, id), h);
+            EXPECT_TRUE(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE);
+            if (lstrcmpiW(cls, L"ComboBox") != 0) {
+                wchar_t text[64] = {};
+                GetWindowTextW(h, text, 63);
+                EXPECT_STREQ(text, L"filled\nat run time");
+            }
+        }
+    }
+}
+
+// Items come out sorted whatever order a component adds them in.
+TEST(TvLcdPages, ComboBoxesSortTheirItems)
+{
+    auto check = [](HWND dialog, int id) {
+        SCOPED_TRACE(id);
+        HWND combo = GetDlgItem(dialog, id);
+        ASSERT_NE(combo, nullptr);
+        for (UINT s = IDS_STANDARD_NTSC_J; s >= IDS_STANDARD_PAL; --s)
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Str(s).c_str()));
+        wchar_t first[32] = {}, second[32] = {};
+        SendMessageW(combo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+        SendMessageW(combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(second));
+        EXPECT_EQ(qt::Utf8(first), qt::Utf8(Str(IDS_STANDARD_NTSC)));
+        EXPECT_EQ(qt::Utf8(second), qt::Utf8(Str(IDS_STANDARD_NTSC_J)));
+    };
+    for (WORD page : kPages) {
+        qt::PropertySheetPage sheet(qt::Library(), page);
+        for (const auto& c : qt::LibraryDialog(page).controls)
+            if (c.windowClass.IsOrdinal(qt::kComboBox))
+                check(sheet.Page(), static_cast<int>(c.id));
+    }
+    qt::CreatedDialog details(qt::Library(), IDD_TV_STANDARD_DETAILS);
+    ASSERT_NE(details.Window(), nullptr);
+    check(details.Window(), IDC_TV_STANDARD);
+    check(details.Window(), IDC_STANDARD_COUNTRY);
+}
+
+bool Checked(HWND page, int id)
+{
+    return SendDlgItemMessageW(page, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// Orientation and scaling are two radio groups: a click changes its own group only.
+TEST(TvLcdPages, LcdRadioGroupsExcludeWithinThemselvesOnly)
+{
+    qt::PropertySheetPage sheet(qt::Library(), IDD_LCD_PAGE);
+    HWND p = sheet.Page();
+    struct Step {
+        int click;
+        bool landscape, portrait, none, zoom;
+    };
+    const Step steps[] = {
+        {IDC_LCD_LANDSCAPE, true, false, false, false},
+        {IDC_LCD_SCALE_NONE, true, false, true, false},
+        {IDC_LCD_PORTRAIT, false, true, true, false},
+        {IDC_LCD_SCALE_ZOOM, false, true, false, true},
+        {IDC_LCD_LANDSCAPE, true, false, false, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.click);
+        SendDlgItemMessageW(p, s.click, BM_CLICK, 0, 0);
+        qt::PumpMessages();
+        EXPECT_EQ(Checked(p, IDC_LCD_LANDSCAPE), s.landscape);
+        EXPECT_EQ(Checked(p, IDC_LCD_PORTRAIT), s.portrait);
+        EXPECT_EQ(Checked(p, IDC_LCD_SCALE_NONE), s.none);
+        EXPECT_EQ(Checked(p, IDC_LCD_SCALE_ZOOM), s.zoom);
+    }
+    // Arrow keys cycle within a group, which ends where the next begins: the
+    // orientation group takes in the scaling group box, not its buttons.
+    auto cycle = [&](int start) {
+        std::vector<int> ids;
+        HWND first = GetDlgItem(p, start);
+        HWND h = first;
+        do {
+            ids.push_back(GetDlgCtrlID(h));
+            h = GetNextDlgGroupItem(p, h, FALSE);
+        } while (h != nullptr && h != first && ids.size() < 30);
+        return ids;
+    };
+    EXPECT_EQ(cycle(IDC_LCD_LANDSCAPE), (std::vector<int>{IDC_LCD_LANDSCAPE, IDC_LCD_PORTRAIT, IDC_LCD_SCALING_GROUP}));
+    EXPECT_EQ(cycle(IDC_LCD_SCALE_NONE), (std::vector<int>{IDC_LCD_SCALE_NONE, IDC_LCD_SCALE_ZOOM}));
+}
+
+// The advanced-settings toggle is the only radio button of its group: a click
+// checks it and touches nothing else on the page.
+TEST(TvLcdPages, AdvancedToggleIsAPushLikeRadioButtonOfItsOwn)
+{
+    qt::PropertySheetPage sheet(qt::Library(), IDD_TV_PAGE);
+    HWND p = sheet.Page();
+    SendDlgItemMessageW(p, IDC_QUICK_ADJUST, BM_SETCHECK, BST_CHECKED, 0);
+    SendDlgItemMessageW(p, IDC_TV_ADVANCED, BM_CLICK, 0, 0);
+    qt::PumpMessages();
+    EXPECT_TRUE(Checked(p, IDC_TV_ADVANCED));
+    EXPECT_TRUE(Checked(p, IDC_QUICK_ADJUST));
+    EXPECT_TRUE(GetWindowLongW(GetDlgItem(p, IDC_TV_ADVANCED), GWL_STYLE) & BS_PUSHLIKE);
+}
+
+// ---------------------------------------------------------------------------
+// Strings.
+
+TEST(TvLcdStrings, PresentExactlyWhereExpected)
+{
+    size_t present = 0;
+    std::set<WORD> blocks;
+    for (auto [first, last] : kOwnedRanges) {
+        for (UINT id = first; id <= last; ++id) {
+            auto s = qt::StoredString(qt::Library(), id);
+            EXPECT_EQ(s.has_value(), Expected(id)) << id;
+            if (!s)
+                continue;
+            ++present;
+            EXPECT_FALSE(s->empty()) << id;
+            blocks.insert(static_cast<WORD>(id / 16 + 1));
+        }
+    }
+    EXPECT_EQ(present, 332u);  // 48 option labels, 35 page texts, 238 countries, 11 LCD texts
+    for (WORD block : blocks)
+        EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_STRING, block), std::vector<WORD>{qt::kJapanese}) << block;
+    // Absent identifiers fail through LoadString as for any missing resource.
+    for (UINT id : {1002u, 1099u, 3008u, 3556u, 3582u, 3583u, 3671u, 3499u, 3742u, 4004u, 4014u, 4022u}) {
+        wchar_t buffer[16] = {L'x'};
+        EXPECT_EQ(LoadStringW(qt::Library(), id, buffer, 16), 0) << id;
+    }
+}
+
+// Texts whose ampersands, blanks, brackets, widths or line feeds a
+// conversion could change.
+TEST(TvLcdStrings, TextsConversionCanDamage)
+{
+    const std::pair<UINT, const wchar_t*> cases[] = {
+        {3006, L"TV && ﾋﾞﾃﾞｵ"},
+        {1101, L"LCD & ﾓﾆﾀ(重複)"},
+        {1102, L"LCD & ﾓﾆﾀ(個別)"},
+        {1105, L"TV & ﾓﾆﾀ(重複)"},
+        {1106, L"TV & ﾓﾆﾀ(個別)"},
+        {3547, L"ココスキーリング島"},
+        {3515, L"ｱｿﾞﾚｽ諸島(ﾎﾟﾙﾄｶﾞﾙ)"},
+        {3571, L"ﾌｪﾛｰ諸島(ﾃﾞﾝﾏｰｸ)"},
+        {3202, L"(ｻﾌﾞﾀｲﾌﾟ: {SUB_TYPE})"},
+        {1060, L"ﾌﾙｽｸﾘｰﾝ (ｵｰﾊﾞｰｽｷｬﾝ)"},
+        {3109, L"ﾌﾘｯｶｰ ﾌｨﾙﾀ"},
+        {3410, L"PAL 複合N"},
+        {1049, L"PAL N-"},
+        {1051, L"NTSC_M"},
+        {3411, L"NTSC M"},
+    };
+    for (const auto& [id, text] : cases) {
+        EXPECT_EQ(qt::Utf8(Str(id)), qt::Utf8(text)) << id;
+        EXPECT_EQ(qt::Utf8(qt::LoadText(qt::Library(), id)), qt::Utf8(text)) << id;
+    }
+    // Control texts: the line feed of the error text, the arrows of the
+    // toggle, and the blank that only the video page puts in "Desktop Manager".
+    DialogTemplate tv = qt::LibraryDialog(IDD_TV_PAGE);
+    DialogTemplate video = qt::LibraryDialog(IDD_VIDEO_PAGE);
+    DialogTemplate lcd = qt::LibraryDialog(IDD_LCD_PAGE);
+    const wchar_t* error = L"DO NOT TRANSLATE THIS STRING\nError message goes here!";
+    EXPECT_EQ(qt::Utf8(Ctl(tv, IDC_ERROR_TEXT).text.text), qt::Utf8(error));
+    EXPECT_EQ(qt::Utf8(Ctl(lcd, IDC_ERROR_TEXT).text.text), qt::Utf8(error));
+    EXPECT_EQ(qt::Utf8(Ctl(tv, IDC_TV_ADVANCED).text.text), qt::Utf8(L"詳細設定(&D) >>"));
+    EXPECT_EQ(qt::Utf8(Ctl(video, IDC_DESKTOP_MANAGER).text.text), qt::Utf8(L"ﾃﾞｽｸﾄｯﾌﾟ ﾏﾈｰｼﾞｬ(&M)"));
+    EXPECT_EQ(qt::Utf8(Ctl(lcd, IDC_DESKTOP_MANAGER).text.text), qt::Utf8(L"ﾃﾞｽｸﾄｯﾌﾟﾏﾈｰｼﾞｬ(&M)"));
+}
+
+// A doubled ampersand draws as one where mnemonics are processed.
+TEST(TvLcdStrings, DoubledAmpersandDrawsAsOne)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    auto width = [&](const std::wstring& s, UINT flags) {
+        RECT r{0, 0, 1000, 100};
+        DrawTextW(dc, s.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | flags);
+        return r.right - r.left;
+    };
+    std::wstring text = Str(IDS_TV_AND_VIDEO);
+    EXPECT_EQ(width(text, 0), width(Replace(text, L"&&", L"&"), DT_NOPREFIX));
+    EXPECT_GT(width(text, DT_NOPREFIX), width(text, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+}
+
+// Every text of the area is in the code page 932 repertoire and survives the
+// round trip that LoadStringA makes.
+TEST(TvLcdStrings, EveryTextRoundTripsThroughCodePage932)
+{
+    ASSERT_EQ(GetACP(), 932u);
+    std::vector<std::pair<std::string, std::wstring>> texts;
+    for (UINT id : PresentIds())
+        texts.emplace_back("string " + std::to_string(id), Str(id));
+    for (WORD dialog : kDialogs) {
+        DialogTemplate t = qt::LibraryDialog(dialog);
+        texts.emplace_back("caption " + std::to_string(dialog), t.caption);
+        for (const auto& c : t.controls)
+            texts.emplace_back("control " + std::to_string(dialog) + "/" + std::to_string(c.id), c.text.text);
+    }
+    for (const auto& [what, text] : texts) {
+        BOOL lost = FALSE;
+        char narrow[1024] = {};
+        int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, text.c_str(), static_cast<int>(text.size()), narrow,
+                                    sizeof narrow, nullptr, &lost);
+        EXPECT_FALSE(lost) << what;
+        wchar_t back[1024] = {};
+        int m = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, narrow, n, back, 1024);
+        EXPECT_EQ(qt::Utf8(std::wstring(back, m)), qt::Utf8(text)) << what;
+    }
+    // LoadStringA returns the same text in code page 932.
+    for (UINT id : {UINT(IDS_TV_AND_VIDEO), UINT(IDS_LCD_APPLY_FIRST), 3547u, 3683u, UINT(IDS_SUB_TYPE)}) {
+        char narrow[512] = {};
+        int n = LoadStringA(qt::Library(), id, narrow, sizeof narrow);
+        ASSERT_GT(n, 0) << id;
+        wchar_t back[512] = {};
+        int m = MultiByteToWideChar(932, 0, narrow, n, back, 512);
+        EXPECT_EQ(qt::Utf8(std::wstring(back, m)), qt::Utf8(Str(id))) << id;
+    }
+}
+
+// The two resolution limits, formatted as a component does with 1024 and 768.
+TEST(TvLcdStrings, ResolutionLimitsFormatWithWsprintfA)
+{
+    ASSERT_EQ(GetACP(), 932u);
+    for (UINT id : {IDS_TV_RESOLUTION_LIMIT, IDS_LCD_RESOLUTION_LIMIT}) {
+        SCOPED_TRACE(id);
+        char format[512] = {};
+        ASSERT_GT(LoadStringA(qt::Library(), id, format, sizeof format), 0);
+        char formatted[512] = {};
+        int n = wsprintfA(formatted, format, 1024, 768);
+        wchar_t wide[512] = {};
+        int m = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, formatted, n, wide, 512);
+        EXPECT_EQ(qt::Utf8(std::wstring(wide, m)), qt::Utf8(Replace(Str(id), L"%dx%d", L"1024x768")));
+        EXPECT_NE(std::wstring(wide, m).find(L"解像度を1024x768以下に"), std::wstring::npos);
+    }
+    // No other text of the area takes arguments.
+    for (UINT id : PresentIds())
+        if (id != IDS_TV_RESOLUTION_LIMIT && id != IDS_LCD_RESOLUTION_LIMIT)
+            EXPECT_EQ(Str(id).find(L'%'), std::wstring::npos) << id;
+}
+
+// Braces occur only in tokens whose names the library stores (30001 to 30010),
+// and only the value texts and the LCD prompts hold them.
+TEST(TvLcdStrings, TokensAreStoredTokenNames)
+{
+    std::set<std::wstring> names;
+    for (UINT id = 30001; id <= 30010; ++id)
+        names.insert(Str(id));
+    std::map<UINT, std::vector<std::wstring>> found;
+    for (UINT id : PresentIds()) {
+        const std::wstring s = Str(id);
+        for (size_t open = s.find(L'{'); open != std::wstring::npos; open = s.find(L'{', open + 1)) {
+            size_t close = s.find(L'}', open);
+            ASSERT_NE(close, std::wstring::npos) << id;
+            std::wstring name = s.substr(open + 1, close - open - 1);
+            EXPECT_TRUE(names.count(name)) << id << ": " << qt::Utf8(name);
+            found[id].push_back(name);
+        }
+        size_t opens = std::count(s.begin(), s.end(), L'{'), closes = std::count(s.begin(), s.end(), L'}');
+        EXPECT_EQ(opens, closes) << id;
+    }
+    const std::map<UINT, std::vector<std::wstring>> expected = {
+        {IDS_GAMMA_PAL, {Str(30004)}},       {IDS_GAMMA_NTSC, {Str(30004)}},     {IDS_SUB_TYPE, {Str(30007)}},
+        {IDS_LCD_UNAPPLIED, {Str(30010)}}, {IDS_LCD_APPLY_FIRST, {Str(30010)}},
+    };
+    EXPECT_EQ(found, expected);
+
+    // A component replaces the tab-name token with the page's tab label: 4001
+    // keeps a blank after it, 4002 none; 4001 holds one line feed, 4002 two.
+    const std::wstring token = L"{" + Str(30010) + L"}";
+    const std::wstring tab = qt::LibraryDialog(IDD_LCD_PAGE).caption;
+    std::wstring unapplied = Replace(Str(IDS_LCD_UNAPPLIED), token, tab);
+    std::wstring applyFirst = Replace(Str(IDS_LCD_APPLY_FIRST), token, tab);
+    EXPECT_EQ(unapplied.find(tab + L" ﾍﾟｰｼﾞ"), 0u);
+    EXPECT_NE(applyFirst.find(L"\n" + tab + L"ﾍﾟｰｼﾞ"), std::wstring::npos);
+    EXPECT_EQ(std::count(unapplied.begin(), unapplied.end(), L'\n'), 1);
+    EXPECT_EQ(std::count(applyFirst.begin(), applyFirst.end(), L'\n'), 2);
+    EXPECT_EQ(unapplied.find(L'\r'), std::wstring::npos);
+}
+
+// Texts that must agree with one another: the TV and LCD twins, the two
+// output-mode lists, the two lists of standards, and the page texts that
+// repeat a template's caption or label.
+TEST(TvLcdStrings, TwinsAndRepeatedTexts)
+{
+    const std::pair<UINT, UINT> tvLcd[] = {
+        {IDS_TV_REFUSE_FEW_COLOURS, IDS_LCD_REFUSE_FEW_COLOURS}, {IDS_TV_REFUSE_SAFE_MODE, IDS_LCD_REFUSE_SAFE_MODE},
+        {IDS_TV_REFUSE_DRIVER, IDS_LCD_REFUSE_DRIVER},         {IDS_TV_REFUSE_INTERNAL, IDS_LCD_REFUSE_INTERNAL},
+        {IDS_TV_REFUSE_DISPLAY_MODE, IDS_LCD_REFUSE_DISPLAY_MODE}, {IDS_TV_RESOLUTION_LIMIT, IDS_LCD_RESOLUTION_LIMIT},
+        {IDS_TV_NOT_CONNECTED, IDS_LCD_NOT_CONNECTED},         {IDS_LCD_OUTPUT_DUPLICATED, IDS_TV_OUTPUT_DUPLICATED},
+        {IDS_LCD_OUTPUT_SEPARATE, IDS_TV_OUTPUT_SEPARATE},
+    };
+    for (auto [a, b] : tvLcd) {
+        bool tvFirst = a >= 3000;
+        const std::wstring& from = tvFirst ? L"TV" : L"LCD";
+        const std::wstring& to = tvFirst ? L"LCD" : L"TV";
+        EXPECT_EQ(qt::Utf8(Replace(Str(a), from, to)), qt::Utf8(Str(b))) << a << " / " << b;
+    }
+    // The refusals write out the suite's name.
+    for (UINT id : {3010u, 3011u, 3012u, 3013u, 3014u, 4015u, 4016u, 4017u, 4018u, 4019u})
+        EXPECT_EQ(Str(id).find(Str(500)), 0u) << id;
+
+    const std::pair<UINT, UINT> equal[] = {
+        {IDS_TV_PICTURE_CONTROL, IDS_TV_PICTURE_CONTROL_2}, {IDS_SWITCH_OFF, IDS_LEVEL_OFF},
+        {IDS_STANDARD_PAL_B, IDS_STANDARD2_PAL_B}, {IDS_STANDARD_PAL_D, IDS_STANDARD2_PAL_D},
+        {IDS_STANDARD_PAL_G, IDS_STANDARD2_PAL_G}, {IDS_STANDARD_PAL_I, IDS_STANDARD2_PAL_I},
+        {IDS_STANDARD_PAL_M, IDS_STANDARD2_PAL_M}, {IDS_STANDARD_PAL_N, IDS_STANDARD2_PAL_N},
+    };
+    for (auto [a, b] : equal)
+        EXPECT_EQ(qt::Utf8(Str(a)), qt::Utf8(Str(b))) << a << " / " << b;
+    // The first list joins the NTSC letter with an underscore, the second with a blank.
+    EXPECT_EQ(qt::Utf8(Replace(Str(IDS_STANDARD_NTSC_M), L"_", L" ")), qt::Utf8(Str(IDS_STANDARD2_NTSC_M)));
+    EXPECT_EQ(qt::Utf8(Replace(Str(IDS_STANDARD_NTSC_J), L"_", L" ")), qt::Utf8(Str(IDS_STANDARD2_NTSC_J)));
+
+    DialogTemplate tv = qt::LibraryDialog(IDD_TV_PAGE);
+    DialogTemplate video = qt::LibraryDialog(IDD_VIDEO_PAGE);
+    DialogTemplate lcd = qt::LibraryDialog(IDD_LCD_PAGE);
+    DialogTemplate details = qt::LibraryDialog(IDD_TV_STANDARD_DETAILS);
+    const std::pair<UINT, std::wstring> repeated[] = {
+        {IDS_TV_NAME, tv.caption},
+        {IDS_VIDEO_NAME, video.caption},
+        {IDS_LCD_NAME, lcd.caption},
+        {IDS_TV_PICTURE_CONTROL, Ctl(tv, IDC_PICTURE_GROUP).text.text},
+        {IDS_TV_PICTURE_CONTROL, Ctl(video, IDC_PICTURE_GROUP).text.text},
+        {IDS_TV_PICTURE_CONTROL, Ctl(lcd, IDC_LCD_PICTURE_GROUP).text.text},
+        {IDS_LABEL_TV_STANDARD, Ctl(tv, IDC_METHOD_LABEL).text.text},
+        {IDS_LABEL_SCAN_MODE, Ctl(tv, IDC_TV_SCAN_LABEL).text.text},
+        {IDS_LABEL_VIDEO_STANDARD, Ctl(video, IDC_METHOD_LABEL).text.text},
+        {IDS_LABEL_OUTPUT_MODE, Ctl(tv, IDC_OUTPUT_GROUP).text.text + L":"},
+        {IDS_ATTR_GAMMA + 0u, Replace(Ctl(lcd, IDC_1116).text.text, L"(&G)", L"")},
+        // The details captions: the standard's label without its colon, then "details".
+        {IDS_VIDEO_STANDARD_DETAILS,
+         Replace(details.caption, Replace(Str(IDS_LABEL_TV_STANDARD), L":", L""),
+                 Replace(Str(IDS_LABEL_VIDEO_STANDARD), L":", L""))},
+    };
+    for (const auto& [id, text] : repeated)
+        EXPECT_EQ(qt::Utf8(Str(id)), qt::Utf8(text)) << id;
+}
+
+bool HalfWidthKatakana(wchar_t c)
+{
+    return c >= 0xFF66 && c <= 0xFF9F;
+}
+bool FullWidthKatakana(wchar_t c)
+{
+    return c >= 0x30A1 && c <= 0x30FC;
+}
+
+// The country names: distinct, trimmed, half-width katakana except 3547,
+// hiragana only in "および", ASCII parentheses and blanks where they occur.
+TEST(TvLcdStrings, CountryNamesKeepTheirScriptAndPunctuation)
+{
+    std::set<std::wstring> seen;
+    std::set<UINT> withBlank, withParenthesis, fullWidth;
+    const std::wstring wa = L"および";
+    for (UINT id = IDS_COUNTRY_FIRST; id <= IDS_COUNTRY_LAST; ++id) {
+        auto name = qt::StoredString(qt::Library(), id);
+        if (!name)
+            continue;
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(seen.insert(*name).second) << "repeated name " << qt::Utf8(*name);
+        EXPECT_NE(name->front(), L' ');
+        EXPECT_NE(name->back(), L' ');
+        EXPECT_EQ(name->find(L"  "), std::wstring::npos);
+        EXPECT_EQ(name->find(L" ("), std::wstring::npos);
+        std::wstring rest = Replace(*name, wa, L"");
+        for (wchar_t c : rest) {
+            EXPECT_FALSE(c >= 0x3040 && c <= 0x309F) << "hiragana outside および";
+            EXPECT_TRUE(c >= 0x20 && c != 0x3000 && c != L'&' && c != L'%' && c != L'{' && c != L'（' && c != L'）');
+        }
+        if (name->find(L' ') != std::wstring::npos)
+            withBlank.insert(id);
+        if (name->find(L'(') != std::wstring::npos) {
+            withParenthesis.insert(id);
+            EXPECT_EQ(name->back(), L')');
+        }
+        bool half = std::any_of(name->begin(), name->end(), HalfWidthKatakana);
+        bool full = std::any_of(name->begin(), name->end(), FullWidthKatakana);
+        EXPECT_FALSE(half && full);
+        if (full)
+            fullWidth.insert(id);
+    }
+    EXPECT_EQ(seen.size(), 238u);
+    EXPECT_EQ(withBlank, (std::set<UINT>{3528, 3559, 3591, 3654, 3683, 3716}));
+    EXPECT_EQ(withParenthesis, (std::set<UINT>{3515, 3571}));
+    EXPECT_EQ(fullWidth, (std::set<UINT>{3547}));
+}
+
+}  // namespace
