@@ -53,7 +53,18 @@ struct Recorder {
     bool showBoxes = false;                 // forward MessageBoxA to the real one
     std::map<UINT, std::string> textsFor;   // LoadStringA results to hand out instead
 };
-thread_local Recorder t_rec;
+// The recorder of the calling thread (kept by thread id under a lock).
+Recorder& Rec()
+{
+    static CRITICAL_SECTION lock;
+    static bool ready = (InitializeCriticalSection(&lock), true);
+    static std::map<DWORD, Recorder> recorders;
+    (void)ready;
+    EnterCriticalSection(&lock);
+    Recorder& r = recorders[GetCurrentThreadId()];
+    LeaveCriticalSection(&lock);
+    return r;
+}
 
 decltype(&RegOpenKeyA) g_RegOpenKeyA;
 decltype(&RegQueryValueExA) g_RegQueryValueExA;
@@ -66,7 +77,7 @@ LONG WINAPI WrapRegOpenKeyA(HKEY root, LPCSTR name, PHKEY out)
 {
     Call c{"RegOpenKeyA", name ? name : "(null)"};
     c.module = reinterpret_cast<HMODULE>(root);
-    t_rec.calls.push_back(c);
+    Rec().calls.push_back(c);
     return g_RegOpenKeyA(root, name, out);
 }
 
@@ -75,13 +86,13 @@ LONG WINAPI WrapRegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWOR
     Call c{"RegQueryValueExA", name ? name : "(null)"};
     c.size = size ? static_cast<long long>(*size) : -1;
     c.typeRequested = type != nullptr || reserved != nullptr;
-    t_rec.calls.push_back(c);
+    Rec().calls.push_back(c);
     return g_RegQueryValueExA(key, name, reserved, type, data, size);
 }
 
 LONG WINAPI WrapRegCloseKey(HKEY key)
 {
-    t_rec.calls.push_back({"RegCloseKey"});
+    Rec().calls.push_back({"RegCloseKey"});
     return g_RegCloseKey(key);
 }
 
@@ -90,7 +101,7 @@ DWORD WINAPI WrapGetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size)
     Call c{"GetModuleFileNameA"};
     c.module = module;
     c.size = size;
-    t_rec.calls.push_back(c);
+    Rec().calls.push_back(c);
     return g_GetModuleFileNameA(module, buffer, size);
 }
 
@@ -100,9 +111,9 @@ int WINAPI WrapLoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size)
     c.module = module;
     c.id = id;
     c.size = size;
-    t_rec.calls.push_back(c);
-    auto stand_in = t_rec.textsFor.find(id);
-    if (stand_in != t_rec.textsFor.end()) {
+    Rec().calls.push_back(c);
+    auto stand_in = Rec().textsFor.find(id);
+    if (stand_in != Rec().textsFor.end()) {
         lstrcpynA(buffer, stand_in->second.c_str(), size);
         return lstrlenA(buffer);
     }
@@ -117,7 +128,7 @@ int __cdecl WrapWsprintfA(LPSTR out, LPCSTR format, ...)
     va_end(args);
     Call c{"wsprintfA", format};
     c.text = out;
-    t_rec.calls.push_back(c);
+    Rec().calls.push_back(c);
     return n;
 }
 
@@ -128,8 +139,8 @@ int WINAPI WrapMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     c.text = text ? text : "(null)";
     c.caption = caption ? caption : "(null)";
     c.boxType = type;
-    t_rec.calls.push_back(c);
-    return t_rec.showBoxes ? g_MessageBoxA(owner, text, caption, type) : IDOK;
+    Rec().calls.push_back(c);
+    return Rec().showBoxes ? g_MessageBoxA(owner, text, caption, type) : IDOK;
 }
 
 void PatchReporterImports()
@@ -246,7 +257,7 @@ protected:
         ASSERT_NE(qt::Library(), nullptr);
         PatchReporterImports();
         SetRegistry(Reg::NoKey);
-        t_rec = Recorder();
+        Rec() = Recorder();
         requester_ = GetModuleHandleW(nullptr);
         partial_ = LoadLibraryW(qt::BuildPath(L"fixtures/partial_texts.dll").c_str());
         ASSERT_NE(partial_, nullptr);
@@ -261,9 +272,9 @@ protected:
     std::optional<Call> ReportOnce(HMODULE lib, HMODULE requester, const char* caption, int kind,
                                    const char* requested, const char* found)
     {
-        t_rec.calls.clear();
+        Rec().calls.clear();
         Report()(lib, requester, caption, kind, requested, found);
-        for (const auto& c : t_rec.calls)
+        for (const auto& c : Rec().calls)
             if (c.function == "MessageBoxA")
                 return c;
         return std::nullopt;
@@ -324,9 +335,9 @@ TEST_F(ReporterTest, EachKindShowsItsTexts)
 TEST_F(ReporterTest, KindZeroDoesNothingAtAll)
 {
     SetRegistry(Reg::Zero);
-    t_rec.calls.clear();
+    Rec().calls.clear();
     Report()(lib(), requester_, "Caption", 0, "a", "b");
-    EXPECT_TRUE(t_rec.calls.empty()) << "first call: " << t_rec.calls.front().function;
+    EXPECT_TRUE(Rec().calls.empty()) << "first call: " << Rec().calls.front().function;
 }
 
 TEST_F(ReporterTest, KindThreeIgnoresHandlesAndTags)
@@ -337,7 +348,7 @@ TEST_F(ReporterTest, KindThreeIgnoresHandlesAndTags)
         ASSERT_TRUE(box);
         EXPECT_EQ(box->text, std::string(kEnLoadFailed) + "\nZETRCJA_.DLL");
         EXPECT_EQ(box->caption, "");
-        EXPECT_EQ(Functions(t_rec.calls), (std::vector<std::string>{"RegOpenKeyA", "MessageBoxA"}));
+        EXPECT_EQ(Functions(Rec().calls), (std::vector<std::string>{"RegOpenKeyA", "MessageBoxA"}));
     }
 }
 
@@ -361,21 +372,21 @@ TEST_F(ReporterTest, RegistryValueSwitchesReportsOff)
             // The key is opened by its one name under HKEY_CURRENT_USER, the
             // value read into 256 bytes with no type asked for, and the key
             // closed whenever it opened.
-            ASSERT_FALSE(t_rec.calls.empty());
-            EXPECT_EQ(t_rec.calls[0].function, "RegOpenKeyA");
-            EXPECT_EQ(t_rec.calls[0].name, kKey);
-            EXPECT_EQ(t_rec.calls[0].module, reinterpret_cast<HMODULE>(HKEY_CURRENT_USER));
+            ASSERT_FALSE(Rec().calls.empty());
+            EXPECT_EQ(Rec().calls[0].function, "RegOpenKeyA");
+            EXPECT_EQ(Rec().calls[0].name, kKey);
+            EXPECT_EQ(Rec().calls[0].module, reinterpret_cast<HMODULE>(HKEY_CURRENT_USER));
             bool opens = c.state != Reg::NoKey && c.state != Reg::NestedKeyOne;
             if (opens) {
-                ASSERT_GE(t_rec.calls.size(), 3u);
-                EXPECT_EQ(t_rec.calls[1].function, "RegQueryValueExA");
-                EXPECT_EQ(t_rec.calls[1].name, kValue);
-                EXPECT_EQ(t_rec.calls[1].size, 256);
-                EXPECT_FALSE(t_rec.calls[1].typeRequested);
-                EXPECT_EQ(t_rec.calls[2].function, "RegCloseKey");
+                ASSERT_GE(Rec().calls.size(), 3u);
+                EXPECT_EQ(Rec().calls[1].function, "RegQueryValueExA");
+                EXPECT_EQ(Rec().calls[1].name, kValue);
+                EXPECT_EQ(Rec().calls[1].size, 256);
+                EXPECT_FALSE(Rec().calls[1].typeRequested);
+                EXPECT_EQ(Rec().calls[2].function, "RegCloseKey");
             } else {
-                ASSERT_GE(t_rec.calls.size(), 2u);
-                EXPECT_NE(t_rec.calls[1].function, "RegQueryValueExA");
+                ASSERT_GE(Rec().calls.size(), 2u);
+                EXPECT_NE(Rec().calls[1].function, "RegQueryValueExA");
             }
         }
     }
@@ -401,10 +412,10 @@ TEST_F(ReporterTest, PlatformCallsComeInOrderWithTheirBufferSizes)
         ReportOnce(c.module, requester_, "C", c.kind, "r", "f");
         std::vector<std::string> expected{"RegOpenKeyA", "RegQueryValueExA", "RegCloseKey"};
         expected.insert(expected.end(), c.after.begin(), c.after.end());
-        EXPECT_EQ(Functions(t_rec.calls), expected);
+        EXPECT_EQ(Functions(Rec().calls), expected);
         std::vector<UINT> ids;
         std::vector<HMODULE> named;
-        for (const auto& call : t_rec.calls) {
+        for (const auto& call : Rec().calls) {
             if (call.function == "LoadStringA") {
                 EXPECT_EQ(call.size, 256);
                 EXPECT_EQ(call.module, c.module);
@@ -482,7 +493,7 @@ TEST_F(ReporterTest, VersionLineFormatOfTheLibraryIsUsedOnlyWhenSafe)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text102);
-        t_rec.textsFor[102] = c.text102;
+        Rec().textsFor[102] = c.text102;
         auto box = ReportOnce(lib(), requester_, "C", 2, "REQ", "FND");
         ASSERT_TRUE(box);
         std::string line = c.used ? Format(c.text102, "FND", "REQ") : Format(kEnVersionLine, "FND", "REQ");
@@ -504,7 +515,7 @@ TEST_F(ReporterTest, LongTagsAreClippedAtCharacterBoundaries)
     for (int i = 0; i < 3000; ++i)
         japanese += "\x82\xA0";  // HIRAGANA LETTER A in code page 932
     std::string odd = "x" + japanese;  // boundaries fall between lead and trail bytes
-    t_rec.textsFor[102] = std::string(240, 'L') + "%s|%s";
+    Rec().textsFor[102] = std::string(240, 'L') + "%s|%s";
     for (const auto* tags : {&ascii, &japanese, &odd}) {
         auto box = ReportOnce(lib(), requester_, "C", 2, tags->c_str(), tags->c_str());
         ASSERT_TRUE(box);
@@ -558,7 +569,7 @@ TEST_F(ReporterTest, LibraryOnAPathNearMaxPath)
 
 TEST_F(ReporterTest, RealBoxHasNoOwnerOneOkButtonAndNoIcon)
 {
-    t_rec.showBoxes = true;
+    Rec().showBoxes = true;
     qt::MessageBoxCatcher catcher;
     const std::wstring caption = L"ｷｬﾌﾟｼｮﾝ";
     char ansi[64] = {};
@@ -584,8 +595,8 @@ struct ThreadResult {
 DWORD WINAPI ReportFromThread(LPVOID param)
 {
     auto* result = static_cast<ThreadResult*>(param);
-    t_rec = Recorder();
-    t_rec.showBoxes = true;
+    Rec() = Recorder();
+    Rec().showBoxes = true;
     qt::MessageBoxCatcher catcher;
     std::string caption = "thread " + std::to_string(result->index);
     std::string found = "found-" + std::to_string(result->index);

@@ -163,20 +163,27 @@ static std::map<DWORD, MessageBoxCatcher*>& Catchers()
 
 MessageBoxCatcher::MessageBoxCatcher()
 {
+    thread_ = GetCurrentThreadId();
     EnterCriticalSection(CatchersLock());
-    auto& slot = Catchers()[GetCurrentThreadId()];
+    auto& slot = Catchers()[thread_];
     previous_ = slot;
     slot = this;
     LeaveCriticalSection(CatchersLock());
-    hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, Hook, nullptr, GetCurrentThreadId());
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, Hook, nullptr, thread_);
+    stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    watchdog_ = CreateThread(nullptr, 0, Watch, this, 0, nullptr);
 }
 
 MessageBoxCatcher::~MessageBoxCatcher()
 {
+    SetEvent(stop_);
+    WaitForSingleObject(watchdog_, INFINITE);
+    CloseHandle(watchdog_);
+    CloseHandle(stop_);
     if (hook_ != nullptr)
         UnhookWindowsHookEx(hook_);
     EnterCriticalSection(CatchersLock());
-    Catchers()[GetCurrentThreadId()] = previous_;
+    Catchers()[thread_] = previous_;
     LeaveCriticalSection(CatchersLock());
 }
 
@@ -194,37 +201,60 @@ static BOOL CALLBACK CollectBoxChild(HWND hwnd, LPARAM param)
     return TRUE;
 }
 
+// Reads a message box once, credits it to the catcher of its thread and
+// presses OK. Called by the hook and by the watchdog, whichever sees it first.
+static void CatchBox(HWND box)
+{
+    wchar_t cls[64] = {};
+    GetClassNameW(box, cls, 63);
+    if (lstrcmpW(cls, L"#32770") != 0)
+        return;
+    DWORD owner = GetWindowThreadProcessId(box, nullptr);
+    EnterCriticalSection(CatchersLock());
+    auto found = Catchers().find(owner);
+    MessageBoxCatcher* catcher = found != Catchers().end() ? found->second : nullptr;
+    bool fresh = catcher != nullptr && GetPropW(box, L"qorrcja.caught") == nullptr;
+    if (fresh)
+        SetPropW(box, L"qorrcja.caught", reinterpret_cast<HANDLE>(1));
+    LeaveCriticalSection(CatchersLock());
+    if (!fresh)
+        return;
+    CaughtBox caught;
+    wchar_t buffer[2048] = {};
+    GetWindowTextW(box, buffer, 2047);
+    caught.caption = buffer;
+    buffer[0] = 0;
+    GetDlgItemTextW(box, 0xFFFF, buffer, 2047);
+    caught.text = buffer;
+    caught.hasOwner = GetWindow(box, GW_OWNER) != nullptr;
+    EnumChildWindows(box, CollectBoxChild, reinterpret_cast<LPARAM>(&caught));
+    EnterCriticalSection(CatchersLock());
+    catcher->Add(caught);
+    LeaveCriticalSection(CatchersLock());
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
 LRESULT CALLBACK MessageBoxCatcher::Hook(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* ret = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && ret->message == WM_INITDIALOG) {
-        HWND box = ret->hwnd;
-        wchar_t cls[64] = {};
-        GetClassNameW(box, cls, 63);
-        if (lstrcmpW(cls, L"#32770") == 0 && GetPropW(box, L"qorrcja.caught") == nullptr) {
-            CaughtBox caught;
-            wchar_t buffer[2048] = {};
-            GetWindowTextW(box, buffer, 2047);
-            caught.caption = buffer;
-            buffer[0] = 0;
-            GetDlgItemTextW(box, 0xFFFF, buffer, 2047);
-            caught.text = buffer;
-            caught.hasOwner = GetWindow(box, GW_OWNER) != nullptr;
-            EnumChildWindows(box, CollectBoxChild, reinterpret_cast<LPARAM>(&caught));
-            DWORD owner = GetWindowThreadProcessId(box, nullptr);
-            EnterCriticalSection(CatchersLock());
-            auto found = Catchers().find(owner);
-            MessageBoxCatcher* self = found != Catchers().end() ? found->second : nullptr;
-            if (self != nullptr) {
-                self->boxes_.push_back(caught);
-                // Seen once: the box is pressed by the first hook to see it.
-                SetPropW(box, L"qorrcja.caught", reinterpret_cast<HANDLE>(1));
-                PostMessageW(box, WM_COMMAND, IDOK, 0);
-            }
-            LeaveCriticalSection(CatchersLock());
-        }
-    }
+    if (code == HC_ACTION && ret->message == WM_INITDIALOG)
+        CatchBox(ret->hwnd);
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+static BOOL CALLBACK CatchTopLevel(HWND hwnd, LPARAM)
+{
+    if (IsWindowVisible(hwnd))
+        CatchBox(hwnd);
+    return TRUE;
+}
+
+DWORD WINAPI MessageBoxCatcher::Watch(LPVOID param)
+{
+    auto* self = static_cast<MessageBoxCatcher*>(param);
+    while (WaitForSingleObject(self->stop_, 50) == WAIT_TIMEOUT)
+        EnumThreadWindows(self->thread_, CatchTopLevel, 0);
+    return 0;
 }
 
 }  // namespace qt

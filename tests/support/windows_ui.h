@@ -78,7 +78,8 @@ struct CaughtBox {
 
 // Catches every message box the calling thread shows while it lives: a
 // thread hook reads the box once it is initialised (whether or not it becomes
-// the active window) and then presses OK.
+// the active window), or a watchdog finds it among the thread's windows, and
+// then presses OK.
 class MessageBoxCatcher {
 public:
     MessageBoxCatcher();
@@ -87,9 +88,14 @@ public:
     MessageBoxCatcher& operator=(const MessageBoxCatcher&) = delete;
 
     const std::vector<CaughtBox>& Boxes() const { return boxes_; }
+    void Add(const CaughtBox& box) { boxes_.push_back(box); }
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    static DWORD WINAPI Watch(LPVOID param);
+    DWORD thread_ = 0;
+    HANDLE stop_ = nullptr;
+    HANDLE watchdog_ = nullptr;
     HHOOK hook_ = nullptr;
     MessageBoxCatcher* previous_ = nullptr;
     std::vector<CaughtBox> boxes_;

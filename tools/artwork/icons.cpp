@@ -218,7 +218,7 @@ static Canvas Mark(int n, bool palette16)
 
 // Hand with the index finger up: black outline, white fill, the fingertip
 // at (12, 1) and (13, 1) of the 32 x 32 image.
-constexpr int kFingertipX = 12, kFingertipY = 1;
+constexpr int kHotSpotX = 1, kHotSpotY = 1;
 static Canvas Hand()
 {
     Canvas cv(32, 32);
@@ -267,8 +267,9 @@ void IconsAndCursor(std::vector<Output>& out)
                                               {Mark(48, false), 8}},
                                              "6003")});
     out.push_back({"icon_32514.ico", IconFile({{Balloon(true), 4}}, "32514")});
-    // The hot spot is the fingertip, where the hand points.
-    out.push_back({"cursor_104.cur", CursorFile(Hand(), kFingertipX, kFingertipY, "104")});
+    // The hot spot stays at (1, 1), near the top left corner, as the
+    // components expect it; it is not on the fingertip.
+    out.push_back({"cursor_104.cur", CursorFile(Hand(), kHotSpotX, kHotSpotY, "104")});
 }
 
 }  // namespace art

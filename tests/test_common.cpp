@@ -1,0 +1,147 @@
+// Resources shared by the whole catalogue: the load-error texts, the token
+// names and suite-wide strings, and the locale dialog.
+#include "support/dialog_template.h"
+#include "support/library.h"
+#include "support/windows_ui.h"
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+TEST(CommonStrings, LoadErrorTextsAreJapaneseAnd104IsAbsent)
+{
+    HMODULE lib = qt::Library();
+    for (UINT id : {100u, 101u, 102u, 103u, 105u}) {
+        auto text = qt::StoredString(lib, id);
+        ASSERT_TRUE(text) << id;
+        EXPECT_EQ(qt::ResourceLanguages(lib, RT_STRING, id / 16 + 1), std::vector<WORD>{qt::kJapanese});
+        // Each text ends with the colon after which the reporter puts a file name.
+        EXPECT_EQ(text->back(), L':') << id;
+    }
+    EXPECT_FALSE(qt::StoredString(lib, 104));
+    char buffer[16] = "unchanged";
+    EXPECT_EQ(LoadStringA(lib, 104, buffer, sizeof buffer), 0);
+    // 102 takes the found tag, then the requested one, through wsprintfA.
+    char format[256] = {};
+    ASSERT_GT(LoadStringA(lib, 102, format, sizeof format), 0);
+    char line[1024] = {};
+    wsprintfA(line, format, "FOUND", "WANTED");
+    std::string s = line;
+    ASSERT_NE(s.find("'FOUND'"), std::string::npos);
+    EXPECT_LT(s.find("'FOUND'"), s.find("'WANTED'"));
+}
+
+TEST(CommonStrings, TokenNamesAndTheCountdownShareOneBlock)
+{
+    HMODULE lib = qt::Library();
+    const wchar_t* names[] = {L"RESOLUTION_X", L"RESOLUTION_Y", L"REFRESH_RATE", L"GAMMAVALUE", L"RELEASE_DATE",
+                              L"KXSCRN_TAB_NAME", L"SUB_TYPE", L"VERSION_NUMBER", L"VERSION", L"KXLCD_TAB_NAME"};
+    for (UINT i = 0; i < 10; ++i) {
+        auto name = qt::StoredString(lib, 30001 + i);
+        ASSERT_TRUE(name);
+        EXPECT_EQ(*name, names[i]);
+        for (wchar_t c : *name)
+            EXPECT_TRUE((c >= L'A' && c <= L'Z') || c == L'_') << qt::Utf8(*name);
+    }
+    EXPECT_FALSE(qt::StoredString(lib, 30000));
+    EXPECT_FALSE(qt::StoredString(lib, 30012));
+    // The countdown is formatted, not filled by token.
+    char format[256] = {};
+    ASSERT_GT(LoadStringA(lib, 30011, format, sizeof format), 0);
+    char out[256] = {};
+    wsprintfA(out, format, 15);
+    wchar_t wide[256] = {};
+    MultiByteToWideChar(CP_ACP, 0, out, -1, wide, 256);
+    EXPECT_EQ(std::wstring(wide).substr(0, 2), L"15");
+    EXPECT_EQ(std::wstring(wide).find(L'{'), std::wstring::npos);
+    // A "{VERSION}" search must not match inside "{VERSION_NUMBER}".
+    EXPECT_EQ(std::wstring(L"{VERSION_NUMBER}").find(std::wstring(L"{") + names[8] + L"}"), std::wstring::npos);
+}
+
+TEST(CommonStrings, SuiteNameAndGenericError)
+{
+    HMODULE lib = qt::Library();
+    EXPECT_EQ(qt::StoredString(lib, 500).value_or(L""), L"Kestrix Tools");
+    auto generic = qt::StoredString(lib, 1999);
+    ASSERT_TRUE(generic);
+    EXPECT_EQ(generic->find(L'%'), std::wstring::npos);
+    EXPECT_EQ(generic->back(), L'。');
+}
+
+TEST(LocaleDialog, TemplateIsStandardWithItsOddities)
+{
+    auto t = qt::LibraryDialog(9989);
+    EXPECT_FALSE(t.extended);
+    EXPECT_EQ(t.style, static_cast<DWORD>(WS_POPUP | WS_VISIBLE | WS_SYSMENU | WS_THICKFRAME | WS_CAPTION |
+                                          WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT));
+    EXPECT_EQ(t.exStyle, static_cast<DWORD>(WS_EX_APPWINDOW));
+    EXPECT_EQ(t.cx, 225);
+    EXPECT_EQ(t.cy, 79);
+    EXPECT_TRUE(t.menu.Empty());
+    EXPECT_TRUE(t.windowClass.Empty());
+    EXPECT_EQ(t.pointSize, 9);
+    EXPECT_EQ(t.face, L"ＭＳ Ｐゴシック");
+    ASSERT_EQ(t.controls.size(), 37u);
+    // Common controls keep the case of their class names; predefined classes
+    // are ordinals.
+    EXPECT_TRUE(t.Control(1001)->windowClass == L"SysListView32");
+    EXPECT_TRUE(t.Control(1003)->windowClass == L"SysTabControl32");
+    EXPECT_TRUE(t.Control(1005)->windowClass.IsOrdinal(qt::kStatic));
+    EXPECT_TRUE(t.Control(1013)->windowClass.IsOrdinal(qt::kComboBox));
+    // The bitmap control names bitmap 149 by number; the library has none.
+    const auto* bitmap = t.Control(1033);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_TRUE(bitmap->text.IsOrdinal(149));
+    EXPECT_EQ(bitmap->style & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
+    EXPECT_FALSE(qt::RawResource(qt::Library(), RT_BITMAP, 149));
+    // Extended styles on a standard template are kept.
+    EXPECT_EQ(t.Control(1004)->exStyle, static_cast<DWORD>(WS_EX_TRANSPARENT));
+    EXPECT_EQ(t.Control(1022)->exStyle, static_cast<DWORD>(WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE));
+    // Style words that keyword defaults could spoil.
+    struct {
+        DWORD id;
+        DWORD style;
+    } const words[] = {
+        {1005, WS_CHILD | WS_VISIBLE | SS_BLACKFRAME | SS_NOTIFY},
+        {1006, WS_CHILD | WS_VISIBLE | SS_USERITEM | SS_NOTIFY},
+        {1014, WS_CHILD | BS_PUSHBUTTON | WS_TABSTOP},
+        {1016, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP},
+        {1017, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON},
+        {1021, WS_CHILD | BS_GROUPBOX},
+        {1026, WS_CHILD | SS_LEFT | SS_CENTERIMAGE | WS_GROUP},
+        {1033, WS_CHILD | WS_VISIBLE | SS_BITMAP},
+        {1, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP},
+    };
+    for (const auto& w : words)
+        EXPECT_EQ(t.Control(w.id)->style, w.style) << "control " << w.id;
+    // Controls reach beyond the dialog's own size.
+    int right = 0, bottom = 0;
+    for (const auto& c : t.controls) {
+        right = std::max(right, c.x + c.cx);
+        bottom = std::max(bottom, c.y + c.cy);
+    }
+    EXPECT_EQ(right, 347);
+    EXPECT_EQ(bottom, 253);
+}
+
+TEST(LocaleDialog, CreatesUnderWineDespiteTheMissingBitmap)
+{
+    qt::CreatedDialog dialog(qt::Library(), 9989);
+    ASSERT_NE(dialog.Window(), nullptr) << "error " << dialog.Error();
+    auto list = qt::Control(dialog.Window(), 1001);
+    EXPECT_TRUE(list.exists);
+    EXPECT_EQ(list.className, L"SysListView32");
+    EXPECT_EQ(list.style & LVS_TYPEMASK, static_cast<DWORD>(LVS_REPORT));
+    auto hidden = qt::Control(dialog.Window(), 1014);
+    EXPECT_TRUE(hidden.exists);
+    EXPECT_FALSE(hidden.style & WS_VISIBLE);
+    auto bitmap = qt::Control(dialog.Window(), 1033);
+    EXPECT_TRUE(bitmap.exists);
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog.Window(), 1033), STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The library's identity: the resource version tag as string 9999 and as
+// ResourceVersion of the version block, and the block's layout.
+#include "support/library.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+std::vector<uint8_t> VersionBlock()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(qt::Library(), path, MAX_PATH);
+    DWORD handle = 0;
+    DWORD size = GetFileVersionInfoSizeW(path, &handle);
+    std::vector<uint8_t> block(size);
+    if (size == 0 || !GetFileVersionInfoW(path, 0, size, block.data()))
+        block.clear();
+    return block;
+}
+
+std::optional<std::wstring> Query(std::vector<uint8_t>& block, const std::wstring& key)
+{
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(block.data(), key.c_str(), &value, &length) || value == nullptr)
+        return std::nullopt;
+    return std::wstring(static_cast<const wchar_t*>(value));
+}
+
+// A node of the version tree: key, value and children.
+struct Node {
+    std::wstring key;
+    std::wstring text;
+    std::vector<Node> children;
+};
+
+Node ParseNode(const uint8_t* p, size_t at, size_t* end)
+{
+    auto word = [&](size_t o) { uint16_t w; memcpy(&w, p + o, 2); return w; };
+    auto align = [](size_t n) { return (n + 3) & ~size_t(3); };
+    Node node;
+    size_t length = word(at), valueLength = word(at + 2), type = word(at + 4);
+    node.key = reinterpret_cast<const wchar_t*>(p + at + 6);
+    size_t pos = align(at + 6 + 2 * (node.key.size() + 1));
+    if (type == 1 && valueLength > 0)
+        node.text = reinterpret_cast<const wchar_t*>(p + pos);
+    pos = align(pos + (type == 1 ? 2 * valueLength : valueLength));
+    while (pos < at + length) {
+        size_t next = 0;
+        node.children.push_back(ParseNode(p, pos, &next));
+        pos = align(next);
+    }
+    *end = at + length;
+    return node;
+}
+
+// A string of one table, looked up across every StringFileInfo node: the
+// block holds one such node per translation, and VerQueryValue searches only
+// the first.
+std::optional<std::wstring> TableValue(const std::vector<uint8_t>& block, const std::wstring& table,
+                                       const std::wstring& name)
+{
+    size_t end = 0;
+    Node root = ParseNode(block.data(), 0, &end);
+    for (const auto& info : root.children)
+        if (info.key == L"StringFileInfo")
+            for (const auto& t : info.children)
+                if (t.key == table)
+                    for (const auto& value : t.children)
+                        if (value.key == name)
+                            return value.text;
+    return std::nullopt;
+}
+
+struct Translation {
+    WORD language;
+    WORD codePage;
+    const wchar_t* key;
+};
+
+// The translations the block announces, in their stored order.
+const Translation kTranslations[] = {
+    {0x0809, 1200, L"080904B0"}, {0x0409, 1252, L"040904E4"}, {0x0407, 1252, L"040704E4"},
+    {0x040C, 1200, L"040C04B0"}, {0x0410, 1200, L"041004B0"}, {0x0C0A, 1200, L"0C0A04B0"},
+    {0x0411, 932, L"041103A4"},  {0x0416, 1200, L"041604B0"}, {0x0804, 936, L"080403A8"},
+    {0x0404, 950, L"040403B6"},  {0x0412, 949, L"041203B5"},
+};
+
+TEST(Identity, TagIsString9999InUsEnglishOnly)
+{
+    HMODULE lib = qt::Library();
+    // No language preference, and United States English, find it ...
+    EXPECT_EQ(qt::LoadText(lib, 9999), L"Base3.2Res1");
+    auto us = qt::RawResource(lib, RT_STRING, 9999 / 16 + 1, qt::kEnglishUs);
+    ASSERT_TRUE(us);
+    // ... a lookup that accepts only Japanese does not.
+    EXPECT_FALSE(qt::RawResource(lib, RT_STRING, 9999 / 16 + 1, qt::kJapanese));
+    EXPECT_EQ(qt::ResourceLanguages(lib, RT_STRING, 9999 / 16 + 1), std::vector<WORD>{qt::kEnglishUs});
+    // The tag is alone in its block: fifteen empty entries, then the tag.
+    std::vector<uint8_t> expected(15 * 2, 0);
+    const wchar_t tag[] = L"Base3.2Res1";
+    uint16_t count = 11;
+    expected.insert(expected.end(), reinterpret_cast<uint8_t*>(&count), reinterpret_cast<uint8_t*>(&count) + 2);
+    expected.insert(expected.end(), reinterpret_cast<const uint8_t*>(tag), reinterpret_cast<const uint8_t*>(tag) + 22);
+    EXPECT_EQ(*us, expected);
+    char ansi[32] = {};
+    EXPECT_EQ(LoadStringA(lib, 9999, ansi, sizeof ansi), 11);
+    EXPECT_STREQ(ansi, "Base3.2Res1");
+}
+
+TEST(Identity, VersionResourceIsOneUsEnglishBlockOf9198Bytes)
+{
+    HMODULE lib = qt::Library();
+    EXPECT_EQ(qt::ResourceIds(lib, RT_VERSION), std::vector<WORD>{1});
+    EXPECT_EQ(qt::ResourceLanguages(lib, RT_VERSION, 1), std::vector<WORD>{qt::kEnglishUs});
+    auto raw = qt::RawResource(lib, RT_VERSION, 1, qt::kEnglishUs);
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->size(), 9198u);
+}
+
+TEST(Identity, FixedPartHoldsTheBinaryVersions)
+{
+    auto block = VersionBlock();
+    ASSERT_FALSE(block.empty());
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwStrucVersion, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x0006000Du);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0x000A187Eu);
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010006u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0x00100037u);
+    EXPECT_EQ(fixed->dwFileFlagsMask, 0x3Fu);
+    EXPECT_EQ(fixed->dwFileFlags, 0u);
+    EXPECT_EQ(fixed->dwFileOS, 0x00040004u);
+    EXPECT_EQ(fixed->dwFileType, 2u);
+    EXPECT_EQ(fixed->dwFileSubtype, 0u);
+    EXPECT_EQ(fixed->dwFileDateMS, 0u);
+    EXPECT_EQ(fixed->dwFileDateLS, 0u);
+}
+
+TEST(Identity, EveryTranslationAnswersTheSameNineValues)
+{
+    auto block = VersionBlock();
+    ASSERT_FALSE(block.empty());
+    const std::pair<const wchar_t*, const wchar_t*> values[] = {
+        {L"CompanyName", L"Quillon Technologies Ltd."},
+        {L"FileDescription", L"Japanese Common resource DLL"},
+        {L"FileVersion", L"6.13.10.6270-3.07.01.0002"},
+        {L"InternalName", L"qorrcja_"},
+        {L"OriginalFilename", L"qorrcja_.dll"},
+        {L"ResourceVersion", L"Base3.2Res1"},
+        {L"ProductName", L"Kestrix ZOLT"},
+        {L"ProductVersion", L"1.06.16.0055"},
+    };
+    auto copyright = TableValue(block, L"080904B0", L"LegalCopyright");
+    ASSERT_TRUE(copyright);
+    EXPECT_NE(copyright->find(L"2001"), std::wstring::npos);
+    for (const auto& t : kTranslations) {
+        SCOPED_TRACE(qt::Utf8(t.key));
+        for (const auto& [key, value] : values)
+            EXPECT_EQ(TableValue(block, t.key, key).value_or(L"(absent)"), value) << qt::Utf8(key);
+        EXPECT_EQ(TableValue(block, t.key, L"LegalCopyright"), copyright);
+    }
+    // VerQueryValue, which stops at the first StringFileInfo node, reaches
+    // the first translation's table.
+    EXPECT_EQ(Query(block, L"\\StringFileInfo\\080904B0\\ResourceVersion").value_or(L""), L"Base3.2Res1");
+}
+
+TEST(Identity, TranslationsAreExactlyTheElevenPairsInOrder)
+{
+    auto block = VersionBlock();
+    ASSERT_FALSE(block.empty());
+    // VerQueryValue finds the first Translation value; the block holds one
+    // VarFileInfo per pair, so walk the tree for all of them.
+    const auto* p = block.data();
+    auto word = [&](size_t at) { uint16_t w; memcpy(&w, p + at, 2); return w; };
+    auto align = [](size_t n) { return (n + 3) & ~size_t(3); };
+    auto key = [&](size_t node) { return std::wstring(reinterpret_cast<const wchar_t*>(p + node + 6)); };
+    size_t rootLength = word(0);
+    ASSERT_EQ(rootLength, 9198u);
+    size_t child = align(6 + 2 * (key(0).size() + 1)) + word(2);  // root header, then the fixed part
+    std::vector<std::pair<WORD, WORD>> translations;
+    std::vector<std::wstring> tables;
+    std::vector<size_t> lengths;
+    while (child < rootLength) {
+        child = align(child);
+        size_t length = word(child);
+        ASSERT_GT(length, 0u);
+        lengths.push_back(length);
+        std::wstring name = key(child);
+        size_t inner = align(child + 6 + 2 * (name.size() + 1));
+        if (name == L"VarFileInfo") {
+            size_t var = inner;
+            ASSERT_EQ(key(var), L"Translation");
+            size_t value = align(var + 6 + 2 * (key(var).size() + 1));
+            ASSERT_EQ(word(var + 2), 4u);
+            translations.push_back({word(value), word(value + 2)});
+        } else {
+            ASSERT_EQ(name, L"StringFileInfo");
+            tables.push_back(key(inner));
+        }
+        child += length;
+    }
+    ASSERT_EQ(translations.size(), 11u);
+    ASSERT_EQ(tables.size(), 11u);
+    for (size_t i = 0; i < 11; ++i) {
+        EXPECT_EQ(translations[i], std::make_pair(kTranslations[i].language, kTranslations[i].codePage));
+        EXPECT_EQ(tables[i], kTranslations[i].key);
+        EXPECT_EQ(lengths[2 * i], 68u);
+        EXPECT_EQ(lengths[2 * i + 1], 758u);
+    }
+    // Queries for other pairs find nothing.
+    for (const wchar_t* other : {L"041104B0", L"040904B0", L"000004B0", L"041103A8"})
+        EXPECT_FALSE(TableValue(block, other, L"ResourceVersion")) << qt::Utf8(other);
+}
+
+}  // namespace
