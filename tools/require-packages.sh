@@ -1,10 +1,14 @@
 # Makes sure the Debian packages the build and the tests need are installed.
-# Source it and call: require_packages build|test
+# Source it and call: require_packages build|test|preview
 # As root the missing packages are installed with apt-get; anyone else is
 # told the exact command and the script stops.
 
 qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev clang llvm-14"
-qorrcja_test_packages="$qorrcja_build_packages googletest wine wine32:i386 locales"
+# The catalogue preview: Wine on a virtual X display, Wine's own fonts, a
+# Japanese font and picture conversion. Its tests also open the catalogue page
+# in a browser.
+qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic imagemagick python3"
+qorrcja_test_packages="$qorrcja_preview_packages googletest chromium"
 
 qorrcja_missing() {
     missing=""
@@ -20,6 +24,7 @@ require_packages() {
     case "$1" in
         build) wanted=$qorrcja_build_packages ;;
         test) wanted=$qorrcja_test_packages ;;
+        preview) wanted=$qorrcja_preview_packages ;;
         *) wanted=$1 ;;
     esac
     missing=$(qorrcja_missing $wanted)

@@ -1,0 +1,293 @@
+#!/usr/bin/env python3
+"""Turns what preview.exe wrote into the catalogue: PNG pictures, the layout
+findings (findings.txt) and one static page (index.html) that needs no server.
+
+    catalogue.py OUTDIR
+"""
+import html
+import json
+import os
+import subprocess
+import sys
+
+CONVERT = "/usr/bin/convert"
+
+# Overlaps that the templates mean: controls laid on top of others for the
+# component to pick from at run time.
+DELIBERATE_OVERLAPS = {
+    187: {frozenset((1235, 1225)), frozenset((1233, 1189))},
+}
+# Dialogs that no component shows: placeholders whose controls reach beyond
+# the dialog and lie on top of each other.
+NOT_SHOWN = {9989}
+
+# Static types that only draw a frame or a rectangle, and may enclose others.
+FRAME_STATICS = {0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0x12}
+SS_TYPEMASK = 0x1F
+BS_TYPEMASK = 0xF
+BS_GROUPBOX = 0x7
+
+
+def is_container(c):
+    cls = c["class"].lower()
+    if cls == "button" and c["style"] & BS_TYPEMASK == BS_GROUPBOX:
+        return True
+    if cls == "systabcontrol32":
+        return True
+    return cls == "static" and c["style"] & SS_TYPEMASK in FRAME_STATICS
+
+
+def contains(outer, inner):
+    ox, oy, ow, oh = outer
+    ix, iy, iw, ih = inner
+    return ox <= ix and oy <= iy and ix + iw <= ox + ow and iy + ih <= oy + oh
+
+
+def template_rect(c, units):
+    """A control's rectangle in dialog units as the template places it; a
+    combo box with the height it shows closed, not that of its drop list."""
+    x, y, w, h = c["du"]
+    if c["class"].lower() in ("combobox", "comboboxex32"):
+        h = c["px"][3] * 8 / units[1]
+    return x, y, w, h
+
+
+def intersection(a, b):
+    w = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0])
+    h = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
+    return (w, h) if w > 0 and h > 0 else None
+
+
+def name(c):
+    return "control %d (%s)" % (c["id"], c["class"]) if c["id"] != -1 else "an unnamed %s" % c["class"]
+
+
+def label(c):
+    text = c.get("text", "")
+    return ' "%s"' % text.replace("\n", "\\n") if text else ""
+
+
+def dialog_findings(d):
+    """Layout findings of one dialog, as lines of text."""
+    found = []
+    controls = [c for c in d["controls"] if "px" in c]
+    cw, ch = d["client"]
+    for c in controls:
+        if "need" in c:
+            (nw, nh), (rw, rh) = c["need"], c["room"]
+            if nw > rw or nh > rh:
+                found.append("%s%s: text does not fit: needs %d x %d px, has %d x %d%s"
+                             % (name(c), label(c), nw, nh, rw, rh,
+                                " (hidden in the template)" if c["hidden"] else ""))
+        x, y, w, h = c["px"]
+        if not c["hidden"] and (x < 0 or y < 0 or x + w > cw or y + h > ch):
+            found.append("%s%s: reaches beyond the dialog (%d, %d, %d x %d px in a %d x %d client area)"
+                         % (name(c), label(c), x, y, w, h, cw, ch))
+    visible = [c for c in controls if not c["hidden"]]
+    meant = DELIBERATE_OVERLAPS.get(d["id"], set())
+    # Overlaps are those of the template's rectangles: rounding dialog units
+    # to pixels can make controls that only touch share a pixel.
+    for i, a in enumerate(visible):
+        for b in visible[i + 1:]:
+            cut = intersection(a["px"], b["px"])
+            if cut is None or intersection(template_rect(a, d["baseUnits"]), template_rect(b, d["baseUnits"])) is None:
+                continue
+            if frozenset((a["id"], b["id"])) in meant:
+                continue
+            if (is_container(a) and contains(a["px"], b["px"])) or \
+               (is_container(b) and contains(b["px"], a["px"])):
+                continue
+            found.append("%s%s and %s%s overlap by %d x %d px"
+                         % (name(a), label(a), name(b), label(b), cut[0], cut[1]))
+    return found
+
+
+def findings_text(manifest):
+    lines = []
+    notes = []
+    for d in manifest["dialogs"]:
+        items = dialog_findings(d)
+        d["findings"] = [] if d["id"] in NOT_SHOWN else items
+        if d["id"] in NOT_SHOWN:
+            if items:
+                notes.append("dialog %d is shown by no component; its %d placeholder layout findings are not listed"
+                             % (d["id"], len(items)))
+            continue
+        head = "dialog %d %s" % (d["id"], json.dumps(d["caption"], ensure_ascii=False))
+        lines.extend("%s: %s" % (head, f) for f in items)
+    text = "\n".join(lines) + "\n" if lines else "no layout findings\n"
+    if notes:
+        text += "\n" + "\n".join(notes) + "\n"
+    return text
+
+
+def convert(out, source, target):
+    if not os.path.exists(os.path.join(out, source)) and os.path.exists(os.path.join(out, target)):
+        return  # converted by an earlier run
+    subprocess.run([CONVERT, os.path.join(out, source) + "[0]", "PNG32:" + os.path.join(out, target)],
+                   check=True)
+
+
+def convert_all(out, manifest):
+    for d in manifest["dialogs"]:
+        for key in ("picture", "pictureAll", "pagePicture"):
+            if key in d:
+                png = d[key]
+                convert(out, png[:-4] + ".bmp", png)
+    for kind, ext in (("bitmaps", ".bmp"), ("icons", ".ico"), ("cursors", ".cur")):
+        for image in manifest[kind]:
+            convert(out, image["file"][:-4] + ext, image["file"])
+    for f in os.listdir(out):
+        if f.endswith((".bmp", ".ico", ".cur")):
+            os.remove(os.path.join(out, f))
+
+
+PAGE = """<!DOCTYPE html>
+<html lang="ja">
+<head>
+<meta charset="utf-8">
+<title>qorrcja_.dll catalogue</title>
+<style>
+body { font-family: sans-serif; margin: 1em 2em; }
+nav a { margin-right: 1em; }
+.dialog { display: inline-block; vertical-align: top; margin: 0 1.5em 1.5em 0; }
+.dialog h3 { font-size: 1em; margin: 0.2em 0; }
+.dialog .meta { color: #555; font-size: 0.85em; }
+.dialog img { display: block; border: 1px solid #ccc; margin-top: 0.3em; }
+table { border-collapse: collapse; }
+td, th { border-bottom: 1px solid #ddd; padding: 2px 8px; text-align: left; vertical-align: top; }
+td.text { white-space: pre-wrap; font-family: "IPAPGothic", "IPA Pゴシック", sans-serif; }
+.image { display: inline-block; vertical-align: top; margin: 0 1.5em 1.5em 0; }
+.image img { display: inline-block; vertical-align: bottom; margin-right: 0.5em;
+             background: repeating-conic-gradient(#ddd 0 25%, #fff 0 50%) 0 0 / 16px 16px; }
+.image img.big { image-rendering: pixelated; }
+.image figcaption { font-size: 0.85em; }
+ul.findings { color: #a00; font-size: 0.85em; max-width: 60em; padding-left: 1.2em; }
+pre.findings { background: #f6f6f6; padding: 0.5em; white-space: pre-wrap; }
+</style>
+</head>
+<body>
+<h1>qorrcja_.dll catalogue</h1>
+<nav><a href="#dialogs">Dialogs</a><a href="#strings">Strings</a><a href="#images">Images</a><a href="#findings">Layout findings</a></nav>
+<h2 id="dialogs">Dialogs (<span id="dialog-count"></span>)</h2>
+<div id="dialog-list"></div>
+<h2 id="strings">Strings (<span id="string-count"></span>)</h2>
+<p><label>Search by number or text: <input id="search" type="search" size="40"></label>
+<span id="search-count"></span></p>
+<table><thead><tr><th>No.</th><th>Language</th><th>Text</th></tr></thead><tbody id="string-list"></tbody></table>
+<h2 id="images">Images</h2>
+<h3>Bitmaps (<span id="bitmap-count"></span>)</h3><div id="bitmap-list"></div>
+<h3>Icons (<span id="icon-count"></span>)</h3><div id="icon-list"></div>
+<h3>Cursors (<span id="cursor-count"></span>)</h3><div id="cursor-list"></div>
+<h2 id="findings">Layout findings</h2>
+<pre class="findings">@FINDINGS@</pre>
+<script id="catalogue" type="application/json">@DATA@</script>
+<script>
+"use strict";
+const data = JSON.parse(document.getElementById("catalogue").textContent);
+function el(tag, attrs, ...children) {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(attrs || {})) e.setAttribute(k, v);
+  for (const c of children) e.append(c);
+  return e;
+}
+function hex(n) { return "0x" + (n >>> 0).toString(16).toUpperCase().padStart(4, "0"); }
+
+const dialogs = document.getElementById("dialog-list");
+for (const d of data.dialogs) {
+  const meta = (d.kind === "page" ? "property-sheet page, tab \\u201c" + d.tabLabel + "\\u201d; " : "")
+    + d.du[2] + " x " + d.du[3] + " dialog units = " + d.client[0] + " x " + d.client[1] + " px; "
+    + d.font + " " + d.points + " pt; " + (d.extended ? "extended" : "standard") + " template";
+  const box = el("section", {"class": "dialog", "id": "dialog-" + d.id, "data-id": d.id},
+    el("h3", {}, "Dialog " + d.id + ": ", el("span", {"class": "caption"}, d.caption)),
+    el("div", {"class": "meta"}, meta),
+    el("img", {"src": d.picture, "alt": "dialog " + d.id, "width": d.window[2], "height": d.window[3]}));
+  if (d.findings && d.findings.length) {
+    const list = el("ul", {"class": "findings"});
+    for (const f of d.findings) list.append(el("li", {}, f));
+    box.append(list);
+  }
+  if (d.pictureAll) {
+    box.append(el("div", {"class": "meta"}, "With every hidden control shown:"),
+      el("img", {"src": d.pictureAll, "alt": "dialog " + d.id + " with hidden controls shown",
+                 "class": "all", "width": d.window[2], "height": d.window[3]}));
+  }
+  dialogs.append(box);
+}
+document.getElementById("dialog-count").textContent = data.dialogs.length;
+
+const strings = document.getElementById("string-list");
+for (const s of data.strings) {
+  strings.append(el("tr", {"class": "string", "id": "string-" + s.id, "data-id": s.id},
+    el("td", {}, String(s.id)), el("td", {}, hex(s.lang)), el("td", {"class": "text"}, s.text)));
+}
+document.getElementById("string-count").textContent = data.strings.length;
+
+// A query of digits finds numbers that start with it; any query finds texts
+// that contain it, ignoring the width of kana and Latin letters and case (and
+// as typed, so that a part of a half-width kana with its voicing mark, which
+// folding joins to one letter, still finds the text).
+function fold(t) { return t.normalize("NFKC").toLowerCase(); }
+function search(query) {
+  const q = fold(query.trim());
+  let shown = 0;
+  Array.from(strings.children).forEach((row, i) => {
+    const s = data.strings[i];
+    const hit = q === "" || (/^[0-9]+$/.test(q) && String(s.id).startsWith(q)) || fold(s.text).includes(q)
+      || s.text.toLowerCase().includes(query.trim().toLowerCase());
+    row.hidden = !hit;
+    if (hit) shown++;
+  });
+  document.getElementById("search-count").textContent = q === "" ? "" : shown + " found";
+}
+const input = document.getElementById("search");
+input.addEventListener("input", () => search(input.value));
+const start = new URLSearchParams(location.search).get("q");
+if (start) { input.value = start; search(start); }
+
+function images(list, kind, title) {
+  const box = document.getElementById(kind + "-list");
+  for (const i of list) {
+    const scale = Math.max(i.width, i.height) <= 64 ? 4 : 2;
+    const what = kind === "bitmap" ? "Bitmap " + i.id
+      : (kind === "icon" ? "Icon " + i.group + ", image " + i.id : "Cursor " + i.group + ", image " + i.id);
+    const extra = i.hotSpot ? ", hot spot " + i.hotSpot[0] + "," + i.hotSpot[1] : "";
+    box.append(el("figure", {"class": "image", "data-kind": kind, "data-id": i.id},
+      el("img", {"src": i.file, "width": i.width, "height": i.height, "alt": what}),
+      el("img", {"src": i.file, "class": "big", "width": i.width * scale, "height": i.height * scale,
+                 "alt": what + " enlarged"}),
+      el("figcaption", {}, what + ": " + i.width + " x " + i.height + ", " + i.bits + " bits per pixel" + extra)));
+  }
+  document.getElementById(kind + "-count").textContent = list.length;
+}
+images(data.bitmaps, "bitmap");
+images(data.icons, "icon");
+images(data.cursors, "cursor");
+document.body.setAttribute("data-ready", "yes");
+</script>
+</body>
+</html>
+"""
+
+
+def write_page(out, manifest, findings):
+    # The data sits in a script element: "</" must not end it early.
+    data = json.dumps(manifest, ensure_ascii=False).replace("</", "<\\/")
+    page = PAGE.replace("@FINDINGS@", html.escape(findings)).replace("@DATA@", data)
+    with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
+        f.write(page)
+
+
+def main():
+    out = sys.argv[1]
+    with open(os.path.join(out, "manifest.json"), encoding="utf-8") as f:
+        manifest = json.load(f)
+    convert_all(out, manifest)
+    findings = findings_text(manifest)
+    with open(os.path.join(out, "findings.txt"), "w", encoding="utf-8") as f:
+        f.write(findings)
+    write_page(out, manifest, findings)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,653 @@
+// Renders a resource library's dialogs as Windows draws them and dumps its
+// strings and images, for the catalogue page:
+//
+//   preview.exe LIBRARY OUTDIR [--only=ID,ID,...]
+//
+// Each modal dialog is created from its raw template, each property-sheet
+// page (a template with WS_CHILD) inside a one-page property sheet whose tab
+// shows the page's caption. Windows are captured from the screen (the window
+// must be on a real display) into 24-bit BMP files:
+//   dialog-ID.bmp        the dialog or sheet as the template leaves it
+//   dialog-ID-all.bmp    the same with every hidden control shown
+//   dialog-ID-page.bmp   a page alone, as placed in its sheet
+// Bitmaps, icon images and the cursor are written as BMP, ICO and CUR files;
+// everything else goes to OUTDIR\manifest.json (UTF-8).
+#include "support/dialog_template.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <cstdio>
+#include <cstdint>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Where windows are placed for capture; the virtual screen is larger than
+// any dialog of the catalogue.
+constexpr int kLeft = 16;
+constexpr int kTop = 16;
+
+std::string Utf8(const std::wstring& w)
+{
+    if (w.empty())
+        return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), &s[0], n, nullptr, nullptr);
+    return s;
+}
+
+std::string Json(const std::wstring& w)
+{
+    std::string s = Utf8(w), out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += char(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+void WriteFile(const std::wstring& path, const void* data, size_t size)
+{
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    if (f == nullptr)
+        throw std::runtime_error("cannot write " + Utf8(path));
+    fwrite(data, 1, size, f);
+    fclose(f);
+}
+
+std::vector<uint8_t> Raw(HMODULE module, LPCWSTR type, WORD id, WORD lang)
+{
+    HRSRC found = FindResourceExW(module, type, MAKEINTRESOURCEW(id), lang);
+    if (found == nullptr)
+        return {};
+    const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(module, found)));
+    return std::vector<uint8_t>(data, data + SizeofResource(module, found));
+}
+
+struct Named {
+    WORD id;
+    WORD lang;
+};
+
+BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR name, WORD lang, LONG_PTR param)
+{
+    reinterpret_cast<std::vector<Named>*>(param)->push_back({WORD(reinterpret_cast<ULONG_PTR>(name)), lang});
+    return TRUE;
+}
+
+BOOL CALLBACK CollectName(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR param)
+{
+    if (IS_INTRESOURCE(name))
+        EnumResourceLanguagesW(module, type, name, CollectLanguage, param);
+    return TRUE;
+}
+
+// Every numbered resource of a type, with its language, in ascending order.
+std::vector<Named> Resources(HMODULE module, LPCWSTR type)
+{
+    std::vector<Named> all;
+    EnumResourceNamesW(module, type, CollectName, reinterpret_cast<LONG_PTR>(&all));
+    return all;
+}
+
+void PumpFor(DWORD ms)
+{
+    DWORD end = GetTickCount() + ms;
+    do {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(5);
+    } while (int(end - GetTickCount()) > 0);
+}
+
+// Brings a window to the front at the capture place and lets it paint.
+void Settle(HWND window)
+{
+    SetWindowPos(window, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    PumpFor(100);
+    // Drawn as the active window, as a dialog is when it opens.
+    SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(100);
+}
+
+// The pixels of a rectangle of the screen, bottom-up, 24 bits per pixel.
+std::vector<uint8_t> ScreenPixels(const RECT& r, BITMAPINFOHEADER& header)
+{
+    int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0)
+        throw std::runtime_error("empty window rectangle");
+    int stride = (w * 3 + 3) & ~3;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader.biSizeImage = stride * h;
+    header = info.bmiHeader;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY | CAPTUREBLT);
+    GdiFlush();
+    std::vector<uint8_t> pixels(static_cast<uint8_t*>(bits), static_cast<uint8_t*>(bits) + stride * h);
+    SelectObject(memory, old);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// A rectangle of the screen as a BMP file, once two captures a moment apart
+// agree: the display server may still be catching up with the painting.
+void CaptureScreen(const RECT& r, const std::wstring& path)
+{
+    BITMAPINFOHEADER header;
+    std::vector<uint8_t> pixels = ScreenPixels(r, header);
+    for (int tries = 0; tries < 20; ++tries) {
+        PumpFor(100);
+        std::vector<uint8_t> again = ScreenPixels(r, header);
+        bool same = again == pixels;
+        pixels.swap(again);
+        if (same)
+            break;
+    }
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = DWORD(file.bfOffBits + pixels.size());
+    std::vector<uint8_t> out(sizeof file + sizeof header);
+    memcpy(out.data(), &file, sizeof file);
+    memcpy(out.data() + sizeof file, &header, sizeof header);
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    WriteFile(path, out.data(), out.size());
+}
+
+void Capture(HWND window, const std::wstring& path)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    if (r.right > GetSystemMetrics(SM_CXSCREEN) || r.bottom > GetSystemMetrics(SM_CYSCREEN))
+        fprintf(stderr, "%s: the window reaches beyond the screen and is cut off\n", Utf8(path).c_str());
+    CaptureScreen(r, path);
+}
+
+// Takes the defaults, except that the frame always looks active, as a dialog
+// does when it has just opened, whichever window the display thinks active.
+INT_PTR CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM, LPARAM lparam)
+{
+    if (message == WM_NCACTIVATE) {
+        SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, DefWindowProcW(hwnd, WM_NCACTIVATE, TRUE, lparam));
+        return TRUE;
+    }
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+std::vector<HWND> DirectChildren(HWND parent)
+{
+    std::vector<HWND> children;
+    for (HWND h = GetWindow(parent, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))
+        children.push_back(h);
+    return children;
+}
+
+std::wstring ClassOf(HWND h)
+{
+    wchar_t name[256] = {};
+    GetClassNameW(h, name, 255);
+    return name;
+}
+
+// How much room a control's text needs and has, in the control's font, as
+// the control draws it. `measured` is false for controls that draw no text
+// of the template's (pictures, frames, lists, edit fields, combo boxes).
+struct TextFit {
+    bool measured = false;
+    SIZE need{};
+    SIZE room{};
+};
+
+SIZE Measure(HWND control, const std::wstring& text, UINT flags, int width)
+{
+    HDC dc = GetDC(control);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+    RECT r{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &r, flags | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+TextFit FitOf(HWND control, const std::wstring& cls, DWORD style, const std::wstring& text)
+{
+    TextFit fit;
+    if (text.empty())
+        return fit;
+    RECT client;
+    GetClientRect(control, &client);
+    int w = client.right, h = client.bottom;
+    UINT prefix = 0;
+    if (_wcsicmp(cls.c_str(), L"Static") == 0) {
+        DWORD type = style & SS_TYPEMASK;
+        if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_LEFTNOWORDWRAP &&
+            type != SS_SIMPLE)
+            return fit;
+        if (style & SS_NOPREFIX)
+            prefix = DT_NOPREFIX;
+        bool single = (style & SS_CENTERIMAGE) || type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE;
+        fit.measured = true;
+        fit.room = {w, h};
+        fit.need = Measure(control, text, prefix | DT_EXPANDTABS | (single ? DT_SINGLELINE : DT_WORDBREAK), w);
+        return fit;
+    }
+    if (_wcsicmp(cls.c_str(), L"Button") == 0) {
+        DWORD type = style & BS_TYPEMASK;
+        if (type == BS_OWNERDRAW || (style & (BS_BITMAP | BS_ICON)))
+            return fit;
+        bool multi = (style & BS_MULTILINE) != 0;
+        fit.measured = true;
+        if (type == BS_GROUPBOX) {
+            // The caption runs along the top edge, inset on both sides.
+            fit.room = {w - 2 * 7, h};
+            fit.need = Measure(control, text, DT_SINGLELINE, w);
+            return fit;
+        }
+        bool box = (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
+                    type == BS_3STATE || type == BS_AUTO3STATE || type == BS_AUTORADIOBUTTON) &&
+                   !(style & BS_PUSHLIKE);
+        if (box) {
+            // The box, then a gap, then the text.
+            int mark = GetSystemMetrics(SM_CXMENUCHECK) + 4;
+            fit.room = {w - mark, h};
+        } else {
+            // Inside the 3-D border and the focus rectangle; the text is
+            // centred on the height and may reach into the border.
+            fit.room = {w - 2 * 3, h - 2};
+        }
+        fit.need = Measure(control, text, multi ? DT_WORDBREAK : DT_SINGLELINE, fit.room.cx);
+        return fit;
+    }
+    return fit;
+}
+
+void WriteControls(std::ostream& out, HWND dialog, const qt::DialogTemplate& t, const std::vector<HWND>& children)
+{
+    out << "\"controls\":[";
+    for (size_t i = 0; i < t.controls.size(); ++i) {
+        const qt::ControlTemplate& c = t.controls[i];
+        HWND h = i < children.size() ? children[i] : nullptr;
+        int id = t.extended ? int(c.id) : short(WORD(c.id));
+        std::wstring cls;
+        if (c.windowClass.isOrdinal) {
+            static const wchar_t* names[] = {L"Button", L"Edit", L"Static", L"ListBox", L"ScrollBar", L"ComboBox"};
+            WORD o = c.windowClass.ordinal;
+            cls = (o >= 0x80 && o <= 0x85) ? names[o - 0x80] : L"#" + std::to_wstring(o);
+        } else {
+            cls = c.windowClass.text;
+        }
+        std::wstring text = c.text.isOrdinal ? std::wstring() : c.text.text;
+        out << (i ? "," : "") << "\n  {\"id\":" << id << ",\"class\":" << Json(cls)
+            << ",\"style\":" << c.style << ",\"exStyle\":" << c.exStyle;
+        if (c.text.isOrdinal)
+            out << ",\"image\":" << c.text.ordinal;
+        else
+            out << ",\"text\":" << Json(text);
+        out << ",\"du\":[" << c.x << "," << c.y << "," << c.cx << "," << c.cy << "]"
+            << ",\"hidden\":" << ((c.style & WS_VISIBLE) ? "false" : "true");
+        if (h != nullptr) {
+            RECT r;
+            GetWindowRect(h, &r);
+            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+            out << ",\"px\":[" << r.left << "," << r.top << "," << r.right - r.left << "," << r.bottom - r.top
+                << "]";
+            TextFit fit = FitOf(h, ClassOf(h), DWORD(GetWindowLongW(h, GWL_STYLE)), text);
+            if (fit.measured)
+                out << ",\"need\":[" << fit.need.cx << "," << fit.need.cy << "],\"room\":[" << fit.room.cx << ","
+                    << fit.room.cy << "]";
+        }
+        out << "}";
+    }
+    out << "]";
+}
+
+// Shows every hidden control; returns whether there was one.
+bool ShowHidden(const std::vector<HWND>& children)
+{
+    bool any = false;
+    for (HWND h : children)
+        if (!IsWindowVisible(h)) {
+            ShowWindow(h, SW_SHOWNA);
+            any = true;
+        }
+    return any;
+}
+
+std::string Rect(HWND h, HWND relativeTo)
+{
+    RECT r;
+    GetWindowRect(h, &r);
+    if (relativeTo != nullptr) {
+        RECT base;
+        GetWindowRect(relativeTo, &base);
+        OffsetRect(&r, -base.left, -base.top);
+    }
+    std::ostringstream s;
+    s << "[" << r.left << "," << r.top << "," << r.right - r.left << "," << r.bottom - r.top << "]";
+    return s.str();
+}
+
+void RenderDialog(std::ostream& out, HMODULE lib, WORD id, const std::wstring& dir)
+{
+    std::vector<uint8_t> bytes = Raw(lib, RT_DIALOG, id, MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+    if (bytes.empty()) {
+        HRSRC found = FindResourceW(lib, MAKEINTRESOURCEW(id), RT_DIALOG);
+        const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(lib, found)));
+        bytes.assign(data, data + SizeofResource(lib, found));
+    }
+    qt::DialogTemplate t = qt::ParseDialog(bytes);
+    bool page = (t.style & WS_CHILD) != 0;
+    std::wstring base = dir + L"\\dialog-" + std::to_wstring(id);
+    std::string name = "dialog-" + std::to_string(id);
+
+    HWND window = nullptr, dialog = nullptr;
+    if (page) {
+        PROPSHEETPAGEW psp{};
+        psp.dwSize = sizeof psp;
+        psp.dwFlags = PSP_DEFAULT;
+        psp.hInstance = lib;
+        psp.pszTemplate = MAKEINTRESOURCEW(id);
+        psp.pfnDlgProc = PlainProc;
+        HPROPSHEETPAGE pages[] = {CreatePropertySheetPageW(&psp)};
+        PROPSHEETHEADERW psh{};
+        psh.dwSize = sizeof psh;
+        psh.dwFlags = PSH_MODELESS | PSH_NOAPPLYNOW;
+        psh.hInstance = lib;
+        psh.pszCaption = L"ﾌﾟﾛﾊﾟﾃｨ";
+        psh.nPages = 1;
+        psh.phpage = pages;
+        window = reinterpret_cast<HWND>(PropertySheetW(&psh));
+        if (window == nullptr || window == reinterpret_cast<HWND>(-1))
+            throw std::runtime_error("no property sheet for page " + std::to_string(id));
+        dialog = reinterpret_cast<HWND>(SendMessageW(window, PSM_GETCURRENTPAGEHWND, 0, 0));
+    } else {
+        window = dialog = CreateDialogIndirectParamW(lib, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
+                                                     PlainProc, 0);
+        if (window == nullptr)
+            throw std::runtime_error("dialog " + std::to_string(id) + " not created, error " +
+                                     std::to_string(GetLastError()));
+    }
+    Settle(window);
+    Capture(window, base + L".bmp");
+    if (page)
+        Capture(dialog, base + L"-page.bmp");
+
+    std::vector<HWND> children = DirectChildren(dialog);
+    RECT units{0, 0, 4, 8};
+    MapDialogRect(dialog, &units);
+    RECT client;
+    GetClientRect(dialog, &client);
+    // Where the dialog's client area starts in the window picture.
+    POINT origin{0, 0};
+    ClientToScreen(dialog, &origin);
+    RECT outer;
+    GetWindowRect(window, &outer);
+
+    out << "{\"id\":" << id << ",\"caption\":" << Json(t.caption) << ",\"kind\":\"" << (page ? "page" : "dialog")
+        << "\",\"extended\":" << (t.extended ? "true" : "false") << ",\"style\":" << t.style
+        << ",\"exStyle\":" << t.exStyle << ",\"du\":[" << t.x << "," << t.y << "," << t.cx << "," << t.cy << "]"
+        << ",\"font\":" << Json(t.face) << ",\"points\":" << t.pointSize << ",\"baseUnits\":[" << units.right
+        << "," << units.bottom << "],\"client\":[" << client.right << "," << client.bottom << "]"
+        << ",\"clientOrigin\":[" << origin.x - outer.left << "," << origin.y - outer.top << "]"
+        << ",\"window\":" << Rect(window, nullptr) << ",\"picture\":\"" << name << ".png\"";
+    if (page) {
+        HWND tab = reinterpret_cast<HWND>(SendMessageW(window, PSM_GETTABCONTROL, 0, 0));
+        wchar_t label[256] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = label;
+        item.cchTextMax = 255;
+        SendMessageW(tab, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        out << ",\"tabLabel\":" << Json(label) << ",\"pageRect\":" << Rect(dialog, window) << ",\"pagePicture\":\""
+            << name << "-page.png\"";
+    }
+    out << ",";
+    WriteControls(out, dialog, t, children);
+    if (ShowHidden(children)) {
+        Settle(window);
+        Capture(window, base + L"-all.bmp");
+        out << ",\"pictureAll\":\"" << name << "-all.png\"";
+    }
+    out << "}";
+    DestroyWindow(window);
+    PumpFor(20);
+}
+
+void WriteStrings(std::ostream& out, HMODULE lib)
+{
+    out << "\"strings\":[";
+    bool first = true;
+    for (const Named& block : Resources(lib, RT_STRING)) {
+        std::vector<uint8_t> bytes = Raw(lib, RT_STRING, block.id, block.lang);
+        const auto* p = reinterpret_cast<const uint16_t*>(bytes.data());
+        const auto* end = p + bytes.size() / 2;
+        for (int i = 0; i < 16 && p < end; ++i) {
+            WORD n = *p++;
+            if (n != 0 && p + n <= end) {
+                int id = (block.id - 1) * 16 + i;
+                out << (first ? "" : ",") << "\n  {\"id\":" << id << ",\"lang\":" << block.lang
+                    << ",\"text\":" << Json(std::wstring(reinterpret_cast<const wchar_t*>(p), n)) << "}";
+                first = false;
+            }
+            p += n;
+        }
+    }
+    out << "]";
+}
+
+void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
+{
+    out << "\"bitmaps\":[";
+    bool first = true;
+    for (const Named& r : Resources(lib, RT_BITMAP)) {
+        std::vector<uint8_t> dib = Raw(lib, RT_BITMAP, r.id, r.lang);
+        if (dib.size() < sizeof(BITMAPINFOHEADER))
+            continue;
+        BITMAPINFOHEADER h;
+        memcpy(&h, dib.data(), sizeof h);
+        DWORD colours = h.biClrUsed ? h.biClrUsed : (h.biBitCount <= 8 ? 1u << h.biBitCount : 0);
+        DWORD masks = (h.biCompression == BI_BITFIELDS && h.biSize == sizeof h) ? 12 : 0;
+        BITMAPFILEHEADER file{};
+        file.bfType = 0x4D42;
+        file.bfOffBits = DWORD(sizeof file + h.biSize + masks + colours * 4);
+        file.bfSize = DWORD(sizeof file + dib.size());
+        std::vector<uint8_t> bytes(sizeof file);
+        memcpy(bytes.data(), &file, sizeof file);
+        bytes.insert(bytes.end(), dib.begin(), dib.end());
+        std::string name = "bitmap-" + std::to_string(r.id);
+        WriteFile(dir + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp", bytes.data(), bytes.size());
+        out << (first ? "" : ",") << "\n  {\"id\":" << r.id << ",\"width\":" << h.biWidth
+            << ",\"height\":" << (h.biHeight < 0 ? -h.biHeight : h.biHeight) << ",\"bits\":" << h.biBitCount
+            << ",\"bytes\":" << dib.size() << ",\"file\":\"" << name << ".png\"}";
+        first = false;
+    }
+    out << "]";
+}
+
+#pragma pack(push, 2)
+struct GroupEntry {
+    BYTE width, height, colours, reserved;
+    WORD planes, bits;
+    DWORD bytes;
+    WORD id;
+};
+struct FileEntry {
+    BYTE width, height, colours, reserved;
+    WORD planesOrHotX, bitsOrHotY;
+    DWORD bytes, offset;
+};
+#pragma pack(pop)
+
+// Icon images by group, then the cursor images by group, each written as a
+// one-image .ico or .cur file.
+void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cursors)
+{
+    LPCWSTR groupType = cursors ? RT_GROUP_CURSOR : RT_GROUP_ICON;
+    LPCWSTR imageType = cursors ? RT_CURSOR : RT_ICON;
+    out << (cursors ? "\"cursors\":[" : "\"icons\":[");
+    bool first = true;
+    std::set<WORD> seen;
+    auto emit = [&](int group, WORD imageId, WORD lang) {
+        std::vector<uint8_t> data = Raw(lib, imageType, imageId, lang);
+        size_t skip = cursors ? 4 : 0;  // a cursor image starts with its hot spot
+        if (data.size() < skip + sizeof(BITMAPINFOHEADER))
+            return;
+        BITMAPINFOHEADER h;
+        memcpy(&h, data.data() + skip, sizeof h);
+        WORD hotX = 0, hotY = 0;
+        if (cursors) {
+            memcpy(&hotX, data.data(), 2);
+            memcpy(&hotY, data.data() + 2, 2);
+        }
+        int height = h.biHeight / 2;  // colour and mask images
+        WORD header[3] = {0, WORD(cursors ? 2 : 1), 1};
+        FileEntry e{};
+        e.width = BYTE(h.biWidth);
+        e.height = BYTE(height);
+        e.colours = h.biBitCount < 8 ? BYTE(1u << h.biBitCount) : 0;
+        e.planesOrHotX = cursors ? hotX : 1;
+        e.bitsOrHotY = cursors ? hotY : h.biBitCount;
+        e.bytes = DWORD(data.size() - skip);
+        e.offset = sizeof header + sizeof e;
+        std::vector<uint8_t> file(sizeof header + sizeof e);
+        memcpy(file.data(), header, sizeof header);
+        memcpy(file.data() + sizeof header, &e, sizeof e);
+        file.insert(file.end(), data.begin() + skip, data.end());
+        std::string name = std::string(cursors ? "cursor-" : "icon-") + std::to_string(group) + "-" +
+                           std::to_string(imageId);
+        WriteFile(dir + L"\\" + std::wstring(name.begin(), name.end()) + (cursors ? L".cur" : L".ico"),
+                  file.data(), file.size());
+        out << (first ? "" : ",") << "\n  {\"group\":" << group << ",\"id\":" << imageId
+            << ",\"width\":" << h.biWidth << ",\"height\":" << height << ",\"bits\":" << h.biBitCount;
+        if (cursors)
+            out << ",\"hotSpot\":[" << hotX << "," << hotY << "]";
+        out << ",\"file\":\"" << name << ".png\"}";
+        first = false;
+        seen.insert(imageId);
+    };
+    for (const Named& g : Resources(lib, groupType)) {
+        std::vector<uint8_t> dir_ = Raw(lib, groupType, g.id, g.lang);
+        if (dir_.size() < 6)
+            continue;
+        WORD count;
+        memcpy(&count, dir_.data() + 4, 2);
+        for (WORD i = 0; i < count && 6 + (i + 1) * sizeof(GroupEntry) <= dir_.size(); ++i) {
+            GroupEntry e;
+            memcpy(&e, dir_.data() + 6 + i * sizeof e, sizeof e);
+            emit(g.id, e.id, g.lang);
+        }
+    }
+    // Images that no group names are listed too, under group 0.
+    for (const Named& r : Resources(lib, imageType))
+        if (!seen.count(r.id))
+            emit(0, r.id, r.lang);
+    out << "]";
+}
+
+std::set<int> ParseOnly(const std::wstring& list)
+{
+    std::set<int> ids;
+    std::wistringstream in(list);
+    std::wstring item;
+    while (std::getline(in, item, L','))
+        if (!item.empty())
+            ids.insert(_wtoi(item.c_str()));
+    return ids;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 3) {
+        fprintf(stderr, "usage: preview.exe LIBRARY OUTDIR [--only=ID,ID,...]\n");
+        return 2;
+    }
+    std::wstring library = argv[1], dir = argv[2];
+    std::set<int> only;
+    for (int i = 3; i < argc; ++i)
+        if (wcsncmp(argv[i], L"--only=", 7) == 0)
+            only = ParseOnly(argv[i] + 7);
+
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_USEREX_CLASSES |
+                                             ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES |
+                                             ICC_TREEVIEW_CLASSES};
+    InitCommonControlsEx(&icc);
+    HMODULE lib = LoadLibraryW(library.c_str());
+    if (lib == nullptr) {
+        fprintf(stderr, "cannot load %s (error %lu)\n", Utf8(library).c_str(), GetLastError());
+        return 1;
+    }
+    CreateDirectoryW(dir.c_str(), nullptr);
+
+    int failures = 0;
+    std::ostringstream out;
+    out << "{\"library\":" << Json(library) << ",\"codePage\":" << GetACP() << ",\n\"dialogs\":[";
+    bool first = true;
+    for (const Named& d : Resources(lib, RT_DIALOG)) {
+        if (!only.empty() && !only.count(d.id))
+            continue;
+        std::ostringstream one;
+        try {
+            RenderDialog(one, lib, d.id, dir);
+        } catch (const std::exception& e) {
+            fprintf(stderr, "dialog %u: %s\n", d.id, e.what());
+            ++failures;
+            continue;
+        }
+        out << (first ? "\n" : ",\n") << one.str();
+        first = false;
+    }
+    out << "],\n";
+    WriteStrings(out, lib);
+    out << ",\n";
+    WriteBitmaps(out, lib, dir);
+    out << ",\n";
+    WriteIcons(out, lib, dir, false);
+    out << ",\n";
+    WriteIcons(out, lib, dir, true);
+    out << "}\n";
+    std::string json = out.str();
+    WriteFile(dir + L"\\manifest.json", json.data(), json.size());
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Renders the library's catalogue and opens the page in headless Chromium: the
+page, once its script has run, lists every dialog, string, bitmap, icon image
+and cursor image that the library holds (read here from the DLL's resource
+section directly), and its search finds strings by number and by text.
+
+    test_catalogue.py BUILD_DIR LIBRARY     (run on an X display)
+"""
+import html.parser
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import unicodedata
+import urllib.parse
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RT_CURSOR, RT_BITMAP, RT_ICON, RT_DIALOG, RT_STRING = 1, 2, 3, 5, 6
+
+
+def resources(path):
+    """{type: {id: [raw bytes per language]}} from a PE file's resource section."""
+    data = open(path, "rb").read()
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    sections, optional = struct.unpack_from("<H12xH", data, pe + 6)
+    opt = pe + 24
+    magic = struct.unpack_from("<H", data, opt)[0]
+    rva, _ = struct.unpack_from("<II", data, opt + (96 if magic == 0x10B else 112) + 2 * 8)
+    table = opt + optional
+    for i in range(sections):
+        _, vsize, vaddr, rsize, raw = struct.unpack_from("<8sIIII", data, table + 40 * i)
+        if vaddr <= rva < vaddr + max(vsize, rsize):
+            base = raw + rva - vaddr
+            delta = vaddr - raw
+            break
+    else:
+        return {}
+
+    def entries(offset):
+        named, ids = struct.unpack_from("<HH", data, base + offset + 12)
+        for k in range(named + ids):
+            name, target = struct.unpack_from("<II", data, base + offset + 16 + 8 * k)
+            yield name, target
+
+    found = {}
+    for type_id, t in entries(0):
+        for res_id, r in entries(t & 0x7FFFFFFF):
+            for _, leaf in entries(r & 0x7FFFFFFF):
+                at, size = struct.unpack_from("<II", data, base + leaf)
+                found.setdefault(type_id, {}).setdefault(res_id, []).append(data[at - delta:at - delta + size])
+    return found
+
+
+def string_ids(res):
+    ids = {}
+    for block, raws in res.get(RT_STRING, {}).items():
+        for raw in raws:
+            pos = 0
+            for i in range(16):
+                n = struct.unpack_from("<H", raw, pos)[0]
+                if n:
+                    ids[(block - 1) * 16 + i] = raw[pos + 2:pos + 2 + 2 * n].decode("utf-16-le")
+                pos += 2 + 2 * n
+    return ids
+
+
+def fold(text):
+    return unicodedata.normalize("NFKC", text).lower()
+
+
+class Dom(html.parser.HTMLParser):
+    """The elements of a dumped page that carry data-id, by their class."""
+
+    def __init__(self):
+        super().__init__()
+        self.items = {}
+        self.hidden = set()
+        self.ready = False
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if tag == "body" and a.get("data-ready") == "yes":
+            self.ready = True
+        if "data-id" in a:
+            kind = a.get("data-kind") or a.get("class")
+            self.items.setdefault(kind, []).append(int(a["data-id"]))
+            if kind == "string" and "hidden" in a:
+                self.hidden.add(int(a["data-id"]))
+
+
+def chromium_dom(url):
+    profile = tempfile.mkdtemp(prefix="preview-chromium-")
+    try:
+        args = ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")
+        dump = subprocess.run(args + ["--dump-dom", url], check=True, capture_output=True, text=True,
+                              timeout=120).stdout
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+    dom = Dom()
+    dom.feed(dump)
+    return dom
+
+
+class Catalogue(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        build, library = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+        cls.out = os.path.join(build, "preview-test", "catalogue")
+        subprocess.run([os.path.join(HERE, "render.sh"), build, library, cls.out], check=True)
+        cls.page = "file://" + urllib.parse.quote(os.path.join(cls.out, "index.html"))
+        cls.res = resources(library)
+        cls.strings = string_ids(cls.res)
+        cls.dom = chromium_dom(cls.page)
+
+    def test_page_lists_everything_the_library_holds(self):
+        self.assertTrue(self.dom.ready)
+        icon_images = sorted(self.res.get(RT_ICON, {}))
+        cursor_images = sorted(self.res.get(RT_CURSOR, {}))
+        for kind, expected in (("dialog", sorted(self.res.get(RT_DIALOG, {}))),
+                               ("string", sorted(self.strings)),
+                               ("bitmap", sorted(self.res.get(RT_BITMAP, {}))),
+                               ("icon", icon_images),
+                               ("cursor", cursor_images)):
+            with self.subTest(kind=kind):
+                self.assertEqual(sorted(self.dom.items.get(kind, [])), expected)
+        self.assertTrue(self.dom.items["dialog"])
+        self.assertTrue(self.dom.items["string"])
+
+    def test_every_listed_picture_exists(self):
+        for f in os.listdir(self.out):
+            if f.endswith(".bmp"):
+                self.fail("unconverted picture " + f)
+        names = [d for d in os.listdir(self.out) if d.startswith("dialog-") and d.endswith(".png")]
+        for dialog in self.dom.items["dialog"]:
+            self.assertIn("dialog-%d.png" % dialog, names)
+
+    def test_search_by_number_and_by_text(self):
+        # The longest text, searched by its number and by a piece of it taken
+        # from inside (it may start with a half-width voicing mark).
+        some_id, some_text = max(self.strings.items(), key=lambda s: (len(s[1]), s[0]))
+        for query, must_show in ((str(some_id), some_id), (some_text[1:6], some_id)):
+            with self.subTest(query=query):
+                dom = chromium_dom(self.page + "?q=" + urllib.parse.quote(query))
+                shown = set(dom.items["string"]) - dom.hidden
+                self.assertIn(must_show, shown)
+                for sid in shown:
+                    self.assertTrue(str(sid).startswith(query) or query in self.strings[sid]
+                                    or fold(query) in fold(self.strings[sid]), sid)
+                hidden = set(self.strings) - shown
+                for sid in hidden:
+                    self.assertNotIn(query, self.strings[sid])
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

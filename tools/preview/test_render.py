@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Renders the test library's page and modal dialog with the Japanese font and
+without it, and checks the pictures: their size is the templates' size in
+pixels for the font, Japanese glyphs were drawn (not the empty boxes of a
+missing font), hidden controls are hidden in the first picture and shown in
+the second, and the layout findings are the fixture's two faults only.
+
+    test_render.py BUILD_DIR FIXTURE_DLL     (run on an X display)
+"""
+import json
+import os
+import subprocess
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+CONVERT = "/usr/bin/convert"
+PAGE, MODAL = 100, 101
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n", path
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def gray(path, box):
+    """The pixels of box (x, y, w, h) of a picture, as rows of grey levels."""
+    x, y, w, h = box
+    raw = subprocess.run([CONVERT, path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
+                          "-colorspace", "gray", "-depth", "8", "gray:-"],
+                         check=True, capture_output=True).stdout
+    assert len(raw) == w * h, (path, box, len(raw))
+    return [raw[r * w:(r + 1) * w] for r in range(h)]
+
+
+def column_shapes(rows):
+    """The distinct patterns of dark pixels down the columns that have any."""
+    shapes = set()
+    for c in range(len(rows[0])):
+        column = tuple(row[c] < 128 for row in rows)
+        if any(column):
+            shapes.add(column)
+    return shapes
+
+
+class Rendering(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.build = os.path.abspath(sys.argv[1])
+        fixture = os.path.abspath(sys.argv[2])
+        cls.out = os.path.join(cls.build, "preview-test")
+        cls.font = os.path.join(cls.out, "font")
+        cls.nofont = os.path.join(cls.out, "nofont")
+        render = os.path.join(HERE, "render.sh")
+        subprocess.run([render, cls.build, fixture, cls.font], check=True)
+        subprocess.run([render, cls.build, fixture, cls.nofont, "--no-japanese-font"], check=True)
+        env = dict(os.environ, qorrcja_root=ROOT, qorrcja_build=cls.build)
+        metrics = os.path.join(cls.build, "tools", "preview", "preview_metrics.exe")
+        lines = subprocess.run(
+            ["sh", "-c", '. "$qorrcja_root/tools/preview/preview-env.sh"; '
+             'wine "$0" "$(winepath -w "$1")" %d %d; status=$?; wineserver -k; exit $status' % (PAGE, MODAL),
+             metrics, fixture], env=env, check=True, capture_output=True, text=True).stdout.split()
+        cls.expected = {int(lines[i]): tuple(map(int, lines[i + 1:i + 5])) for i in range(0, len(lines), 5)}
+        cls.manifest = {}
+        for where in (cls.font, cls.nofont):
+            with open(os.path.join(where, "manifest.json"), encoding="utf-8") as f:
+                cls.manifest[where] = {d["id"]: d for d in json.load(f)["dialogs"]}
+
+    def picture(self, where, name):
+        return os.path.join(where, name)
+
+    def control_box(self, where, dialog, control, page_picture=False):
+        d = self.manifest[where][dialog]
+        c = next(c for c in d["controls"] if c["id"] == control)
+        x, y, w, h = c["px"]
+        if not page_picture:
+            x, y = x + d["clientOrigin"][0], y + d["clientOrigin"][1]
+        return x, y, w, h
+
+    def test_pictures_have_the_template_size_for_the_font(self):
+        client_w, client_h, window_w, window_h = self.expected[MODAL]
+        self.assertEqual(png_size(self.picture(self.font, "dialog-%d.png" % MODAL)), (window_w, window_h))
+        client_w, client_h, _, _ = self.expected[PAGE]
+        self.assertEqual(png_size(self.picture(self.font, "dialog-%d-page.png" % PAGE)), (client_w, client_h))
+        sheet_w, sheet_h = png_size(self.picture(self.font, "dialog-%d.png" % PAGE))
+        self.assertGreater(sheet_w, client_w)
+        self.assertGreater(sheet_h, client_h)
+
+    def test_japanese_glyphs_are_drawn(self):
+        # A label of distinct characters: drawn from the font, its columns take
+        # many shapes; drawn as the empty boxes of a missing font, a few.
+        for dialog, control, picture, in_page in ((MODAL, 20, "dialog-%d.png" % MODAL, False),
+                                                  (PAGE, 11, "dialog-%d-page.png" % PAGE, True)):
+            with self.subTest(dialog=dialog, control=control):
+                drawn = column_shapes(gray(self.picture(self.font, picture),
+                                           self.control_box(self.font, dialog, control, in_page)))
+                boxes = column_shapes(gray(self.picture(self.nofont, picture),
+                                           self.control_box(self.nofont, dialog, control, in_page)))
+                self.assertGreaterEqual(len(drawn), 20)
+                self.assertGreater(len(drawn), 3 * len(boxes))
+
+    def test_hidden_controls_are_hidden_then_shown(self):
+        box = self.control_box(self.font, PAGE, 13)
+        plain = gray(self.picture(self.font, "dialog-%d.png" % PAGE), box)
+        shown = gray(self.picture(self.font, "dialog-%d-all.png" % PAGE), box)
+        self.assertNotEqual(plain, shown)
+        self.assertFalse(os.path.exists(self.picture(self.font, "dialog-%d-all.png" % MODAL)))
+
+    def test_findings_are_the_faults_only(self):
+        with open(os.path.join(self.font, "findings.txt"), encoding="utf-8") as f:
+            lines = [l for l in f.read().splitlines() if l]
+        self.assertEqual(len(lines), 2, lines)
+        self.assertIn("control 14 ", lines[0])
+        self.assertIn("text does not fit", lines[0])
+        self.assertIn("control 15 ", lines[1])
+        self.assertIn("control 16 ", lines[1])
+        self.assertIn("overlap", lines[1])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
