@@ -1,6 +1,7 @@
 // Set-up and uninstall resources: shortcut names and descriptions, uninstall
 // messages as the programs format them, and the migration dialog.
 #include "support/dialog_template.h"
+#include "support/expected_string.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
 #include "setup/setup_ids.h"
@@ -14,9 +15,7 @@ namespace {
 
 std::wstring Text(UINT id)
 {
-    auto s = qt::StoredString(qt::Library(), id);
-    EXPECT_TRUE(s.has_value()) << "string " << id << " is absent";
-    return s.value_or(L"");
+    return qt::ExpectedString(id);
 }
 
 size_t Count(const std::wstring& s, const std::wstring& part)

@@ -2,6 +2,7 @@
 // integrity check's search notice, about box and results window, and their
 // strings, checked as the Support Centre takes them from the library.
 #include "support/dialog_template.h"
+#include "support/expected_string.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
 #include "support/support_ids.h"
@@ -19,9 +20,7 @@ namespace {
 
 std::wstring Text(UINT id)
 {
-    auto s = qt::StoredString(qt::Library(), id);
-    EXPECT_TRUE(s.has_value()) << "string " << id << " is absent";
-    return s.value_or(L"");
+    return qt::ExpectedString(id);
 }
 
 bool EndsWith(const std::wstring& s, const std::wstring& tail)
