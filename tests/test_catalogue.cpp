@@ -2,7 +2,7 @@
 // how many resources of each and how many bytes, in which language, whether
 // the resources that templates name are there, and the placeholder tokens of
 // all strings.
-#include "support/dialog_template.h"
+#include "reader/dialog_template.h"
 #include "support/library.h"
 
 #include <gtest/gtest.h>

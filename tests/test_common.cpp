@@ -1,6 +1,6 @@
 // Resources shared by the whole catalogue: the load-error texts, the token
 // names and suite-wide strings, and the locale dialog.
-#include "support/dialog_template.h"
+#include "reader/dialog_template.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
 

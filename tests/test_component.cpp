@@ -3,7 +3,7 @@
 // shows the LCD page and asks about unapplied changes. The test runs it as a
 // separate process and reads its windows from outside, as a user sees them,
 // answering every message box with its first button.
-#include "support/dialog_template.h"
+#include "reader/dialog_template.h"
 #include "support/library.h"
 
 #include <gtest/gtest.h>

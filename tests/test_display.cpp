@@ -3,7 +3,7 @@
 // read as stored and created the way the display component creates them.
 #include "common/common_ids.h"
 #include "display/display_ids.h"
-#include "support/dialog_template.h"
+#include "reader/dialog_template.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
 

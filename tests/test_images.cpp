@@ -1,6 +1,6 @@
 // Bitmaps, icons and the cursor: their stored formats, the pixel rules the
 // components rely on, and loading them the way components do.
-#include "support/dib.h"
+#include "reader/dib.h"
 #include "support/library.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // new-profile dialog (188), and the texts the 3D component takes by number:
 // page strings, switch entries "ValueName\label" and registry locations.
 #include "opt3d/opt3d_ids.h"
-#include "support/dialog_template.h"
+#include "reader/dialog_template.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
 

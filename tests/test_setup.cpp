@@ -1,6 +1,6 @@
 // Set-up and uninstall resources: shortcut names and descriptions, uninstall
 // messages as the programs format them, and the migration dialog.
-#include "support/dialog_template.h"
+#include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
 #include "support/windows_ui.h"

@@ -1,7 +1,7 @@
 // Support Centre: the three pages of the support information sheet, the
 // integrity check's search notice, about box and results window, and their
 // strings, checked as the Support Centre takes them from the library.
-#include "support/dialog_template.h"
+#include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
 #include "support/windows_ui.h"

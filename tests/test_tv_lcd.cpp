@@ -1,7 +1,7 @@
 // The TV page (107), the TV standard details dialog (147), the video page
 // (163) and the LCD page (164), and the texts that fill them: option labels,
 // page texts and country names.
-#include "support/dialog_template.h"
+#include "reader/dialog_template.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
 

@@ -6,7 +6,7 @@
 //
 // One line per dialog: ID, client width and height, then the width and
 // height of the whole window for the template's styles.
-#include "support/dialog_template.h"
+#include "reader/dialog_template.h"
 
 #include <windows.h>
 

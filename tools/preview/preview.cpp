@@ -12,7 +12,7 @@
 //   dialog-ID-page.bmp   a page alone, as placed in its sheet
 // Bitmaps, icon images and the cursor are written as BMP, ICO and CUR files;
 // everything else goes to OUTDIR\manifest.json (UTF-8).
-#include "support/dialog_template.h"
+#include "reader/dialog_template.h"
 
 #include <windows.h>
 #include <commctrl.h>

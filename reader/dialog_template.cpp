@@ -1,6 +1,5 @@
-#include "support/dialog_template.h"
+#include "reader/dialog_template.h"
 
-#include "support/library.h"
 
 #include <stdexcept>
 
@@ -133,14 +132,6 @@ DialogTemplate ParseDialog(const std::vector<uint8_t>& bytes)
     }
     t.bytesParsed = r.Pos();
     return t;
-}
-
-DialogTemplate LibraryDialog(WORD id)
-{
-    auto raw = RawResource(Library(), RT_DIALOG, id, kJapanese);
-    if (!raw)
-        throw std::runtime_error("dialog " + std::to_string(id) + " is absent");
-    return ParseDialog(*raw);
 }
 
 }  // namespace qt

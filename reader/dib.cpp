@@ -1,4 +1,4 @@
-#include "support/dib.h"
+#include "reader/dib.h"
 
 #include <cstring>
 

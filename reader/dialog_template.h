@@ -59,9 +59,6 @@ struct DialogTemplate {
 // Parses a template; throws std::runtime_error on malformed data.
 DialogTemplate ParseDialog(const std::vector<uint8_t>& bytes);
 
-// The template of dialog id in the library under test (Japanese), parsed.
-DialogTemplate LibraryDialog(WORD id);
-
 // The control identifier a template stores for -1.
 inline DWORD MinusOne(const DialogTemplate& t) { return t.extended ? 0xFFFFFFFFu : 0xFFFFu; }
 
