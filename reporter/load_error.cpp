@@ -43,15 +43,29 @@ constexpr int kMessageBytes =
     kTextBytes + 1 + kPathBytes + 2 + kVersionLineBytes + 1 + kPathBytes;
 
 // Length of the longest prefix of s, at most max bytes, that ends on a
-// character boundary of the ANSI code page.
+// character boundary of the ANSI code page. A lead byte counts only together
+// with its trail byte: one whose trail byte is missing (the text ends there)
+// or lies past max is dropped, never kept alone, since a lone lead byte would
+// take the byte after it (a line feed, a quote) into one character. Bytes at
+// or past max are never read, so s may be a buffer that a platform call
+// filled without a NUL.
+//
+// IsDBCSLeadByte answers for the process's ANSI code page, the one that
+// GetModuleFileNameA, LoadStringA and MessageBoxA convert with, on Windows
+// and under Wine alike, and it looks at one byte at a time. CharNextA and
+// CharNextExA walk a NUL-terminated text and would step over a limit that
+// falls between a lead and its trail byte, so they do not fit a cut at a limit.
 int ClipLength(const char* s, int max)
 {
     int n = 0;
     while (n < max && s[n] != '\0') {
-        int step = (IsDBCSLeadByte(static_cast<BYTE>(s[n])) && s[n + 1] != '\0') ? 2 : 1;
-        if (n + step > max)
-            break;
-        n += step;
+        if (IsDBCSLeadByte(static_cast<BYTE>(s[n]))) {
+            if (n + 1 >= max || s[n + 1] == '\0')
+                break;
+            n += 2;
+        } else {
+            ++n;
+        }
     }
     return n;
 }
@@ -91,7 +105,9 @@ public:
         if (Room() < kPathBytes)
             return;
         DWORD n = GetModuleFileNameA(module, buf_ + len_, kPathBytes);
-        // A name that fills the buffer may come without its NUL.
+        // A name that fills the buffer may come without its NUL; the NUL then
+        // goes over its last byte, and a lead byte that loses its trail byte
+        // to it is dropped, so the line feed after the name stays its own.
         Settle(n < static_cast<DWORD>(kPathBytes) ? static_cast<int>(n) : kPathBytes - 1);
     }
 

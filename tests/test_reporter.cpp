@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <map>
@@ -564,6 +565,180 @@ TEST_F(ReporterTest, LibraryOnAPathNearMaxPath)
         FreeLibrary(copy);
         DeleteFileW(path.c_str());
         RemoveDirectoryW(sub.c_str());
+    }
+}
+
+// Code page 932 bytes of a wide text, and the wide text of such bytes, as
+// MessageBoxA shows them.
+std::string Cp932(const std::wstring& text)
+{
+    int n = WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(n, '\0');
+    WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
+    return bytes;
+}
+
+std::wstring FromCp932(const std::string& bytes)
+{
+    int n = MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(n, L'\0');
+    MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
+    return text;
+}
+
+// A copy of the library in folders with Japanese names, placed so that one
+// double-byte character of its path in code page 932 takes the bytes at
+// offsets lead and lead + 1. The path is longer than MAX_PATH bytes but not
+// than MAX_PATH characters, so the copy loads and its ANSI name is cut.
+class CopyOnKanaPath {
+public:
+    explicit CopyOnKanaPath(size_t lead)
+    {
+        const wchar_t kKana = L'\x3042';  // HIRAGANA LETTER A, 0x82 0xA0
+        std::wstring path = qt::BuildPath(L"deep-kana");
+        folders_.push_back(path);
+        path += L"\\";
+        size_t bytes = Cp932(path).size();
+        if (bytes >= lead)
+            return;
+        if ((lead - bytes) % 2 == 1) {
+            path += L'd';
+            ++bytes;
+        }
+        // Two bytes at a time up to the lead byte; a folder name holds at
+        // most 40 characters, and "\d" between folders also takes two bytes.
+        for (int run = 0; bytes < lead; bytes += 2) {
+            if (run == 40) {
+                folders_.push_back(path);
+                path += L"\\d";
+                run = 0;
+            } else {
+                path += kKana;
+                ++run;
+            }
+        }
+        path += std::wstring(2, kKana);
+        folders_.push_back(path);
+        path_ = path + L"\\qorrcja_.dll";
+        for (const auto& folder : folders_)
+            CreateDirectoryW(folder.c_str(), nullptr);
+        if (CopyFileW(qt::BuildPath(L"qorrcja_.dll").c_str(), path_.c_str(), FALSE))
+            module_ = LoadLibraryW(path_.c_str());
+    }
+    ~CopyOnKanaPath()
+    {
+        if (module_ != nullptr)
+            FreeLibrary(module_);
+        DeleteFileW(path_.c_str());
+        for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder)
+            RemoveDirectoryW(folder->c_str());
+    }
+
+    HMODULE module() const { return module_; }
+    std::string Bytes() const { return Cp932(path_); }
+
+private:
+    std::vector<std::wstring> folders_;
+    std::wstring path_;
+    HMODULE module_ = nullptr;
+};
+
+TEST_F(ReporterTest, NameCutInsideADoubleByteCharacterLosesItsLeadByte)
+{
+    // The name buffer holds 259 bytes and a NUL. With the character at bytes
+    // 258 and 259 the name keeps 258 bytes; at bytes 259 and 260 it keeps 259.
+    for (size_t lead : {258u, 259u}) {
+        SCOPED_TRACE("double-byte character at byte offset " + std::to_string(lead));
+        CopyOnKanaPath copy(lead);
+        HMODULE kana = copy.module();
+        ASSERT_NE(kana, nullptr);
+        const std::string bytes = copy.Bytes();
+        ASSERT_GT(bytes.size(), static_cast<size_t>(MAX_PATH));
+        ASSERT_TRUE(IsDBCSLeadByte(static_cast<BYTE>(bytes[lead])));
+        ASSERT_EQ(FromCp932(bytes.substr(lead, 2)), L"\x3042");
+        const std::string cut = bytes.substr(0, lead);
+        const std::string libPath = FileNameA(lib());
+        const std::string reqPath = FileNameA(requester_);
+        const std::string line = Format(LoadA(lib(), 102), "Found1", "Wanted1");
+        struct Case {
+            const char* name;
+            int kind;
+            HMODULE module;
+            HMODULE requester;
+            std::string expected;
+            int lineFeeds;
+        } cases[] = {
+            {"kind 1, library on the path", 1, kana, requester_, LoadA(kana, 100) + "\n" + cut, 1},
+            {"kind 2, library on the path", 2, kana, requester_,
+             LoadA(kana, 101) + "\n" + cut + "\n\n" + line + "\n" + reqPath, 4},
+            {"kind 2, requester on the path", 2, lib(), kana,
+             LoadA(lib(), 101) + "\n" + libPath + "\n\n" + line + "\n" + cut, 4},
+            {"kind 2, both on the path", 2, kana, kana, LoadA(kana, 101) + "\n" + cut + "\n\n" + line + "\n" + cut, 4},
+            {"kind 4, library on the path", 4, kana, requester_, LoadA(kana, 105) + "\n" + cut, 1},
+            {"kind -1, library on the path", -1, kana, requester_, LoadA(kana, 105) + "\n" + cut, 1},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto box = ReportOnce(c.module, c.requester, "C", c.kind, "Wanted1", "Found1");
+            ASSERT_TRUE(box);
+            EXPECT_EQ(c.expected, box->text);
+            // The message ends on a whole character, and as the box shows it
+            // every line feed is its own character: none was taken into a
+            // lone lead byte, so kind 2 keeps its blank line.
+            EXPECT_TRUE(IsWholeCp932(box->text));
+            const std::wstring shown = FromCp932(box->text);
+            EXPECT_EQ(c.lineFeeds, std::count(shown.begin(), shown.end(), L'\n'));
+            if (c.kind == 2)
+                EXPECT_NE(std::wstring::npos, shown.find(L"\n\n" + FromCp932(line) + L"\n"));
+        }
+    }
+}
+
+TEST_F(ReporterTest, TextOrTagCutInsideADoubleByteCharacterLosesItsLeadByte)
+{
+    // Texts of the string table come in a 256-byte buffer; a conversion that
+    // cuts bytes rather than characters leaves a lead byte at its end. Here
+    // the stand-in texts are cut that way: 254 bytes, then a lone lead byte.
+    const std::string kana = "\x82\xA0";
+    const std::string pad(254, 'a');
+    const std::string line = Format(LoadA(lib(), 102), "Found1", "Wanted1");
+    const std::string names = FileNameA(lib());
+    const std::string tail = "\n" + FileNameA(requester_);
+    const std::string format = "'%s' '%s'" + std::string(245, 'b');
+    struct Case {
+        const char* name;
+        int kind;
+        UINT id;
+        std::string text;
+        std::string requested;
+        std::string found;
+        std::string expected;
+    } cases[] = {
+        {"text 100", 1, 100, pad + kana, "Wanted1", "Found1", pad + "\n" + names},
+        {"text 101", 2, 101, pad + kana, "Wanted1", "Found1", pad + "\n" + names + "\n\n" + line + tail},
+        {"text 102", 2, 102, format + kana, "Wanted1", "Found1",
+         LoadA(lib(), 101) + "\n" + names + "\n\n" + Format(format, "Found1", "Wanted1") + tail},
+        {"text 105", 9, 105, pad + kana, "Wanted1", "Found1", pad + "\n" + names},
+        {"found tag", 2, 0, "", "Wanted1", "Found1\x82",
+         LoadA(lib(), 101) + "\n" + names + "\n\n" + line + tail},
+        {"requested tag", 2, 0, "", "Wanted1\x82", "Found1",
+         LoadA(lib(), 101) + "\n" + names + "\n\n" + line + tail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rec().textsFor.clear();
+        if (c.id != 0) {
+            Rec().textsFor[c.id] = c.text;
+            // The stand-in arrives as 255 bytes ending in a lone lead byte.
+            char arrived[256];
+            lstrcpynA(arrived, c.text.c_str(), sizeof arrived);
+            ASSERT_EQ(255, lstrlenA(arrived));
+            ASSERT_TRUE(IsDBCSLeadByte(static_cast<BYTE>(arrived[254])));
+        }
+        auto box = ReportOnce(lib(), requester_, "C", c.kind, c.requested.c_str(), c.found.c_str());
+        ASSERT_TRUE(box);
+        EXPECT_EQ(c.expected, box->text);
+        EXPECT_TRUE(IsWholeCp932(box->text));
     }
 }
 
