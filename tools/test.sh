@@ -8,6 +8,8 @@ require_packages test
 build=${1:-$root/build}
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
 cmake --build "$build" -j"$(nproc)"
+# An absolute path, so that the exit trap still finds it after the cd below.
+build=$(cd "$build" && pwd)
 # The prefix's wineserver is stopped however the run ends.
 trap '"$root/tests/wine-prefix.sh" teardown "$build"' EXIT
 cd "$build"
