@@ -1,11 +1,34 @@
 /*
  * qorrcja_.dll: Japanese resource library of Kestrix Tools.
  *
- * Public interface for the suite's components: the one exported function and
- * the error kinds it reports. Usable from C and C++.
+ * The one header a component includes: the resource version tag, the
+ * symbolic number of every dialog, control, string, bitmap, icon group and
+ * the cursor the library holds (one header per area, included below), and
+ * the exported function with the error kinds it reports. Usable from C, C++
+ * and resource scripts; the parts a resource compiler cannot read are left
+ * out when RC_INVOKED is defined.
  */
 #ifndef ZETDISPLAYCOMRES_H
 #define ZETDISPLAYCOMRES_H
+
+/* The resource version tag this release of the library carries, as string
+   IDS_RESOURCE_VERSION and as the version block's ResourceVersion value. */
+#define ZETDISPLAYCOMRES_VERSION_TAG "Base3.2Res1"
+
+/* The library's identity: the tag's string (language 0x0409, the only
+   string outside Japanese) and the version block. */
+#define IDS_RESOURCE_VERSION 9999
+#define IDV_VERSION_INFO     1
+
+#include "zetdisplaycomres/ids_common.h"    /* shared controls and strings, locale dialog */
+#include "zetdisplaycomres/ids_display.h"   /* screen page and its dialogs */
+#include "zetdisplaycomres/ids_tv_lcd.h"    /* TV, video and LCD pages, country names */
+#include "zetdisplaycomres/ids_opt3d.h"     /* 3D optimisation */
+#include "zetdisplaycomres/ids_support.h"   /* Support Centre, integrity check */
+#include "zetdisplaycomres/ids_setup.h"     /* shortcuts, uninstall, migration */
+#include "zetdisplaycomres/ids_images.h"    /* bitmaps, icon groups, cursor */
+
+#ifndef RC_INVOKED
 
 #include <windows.h>
 
@@ -40,12 +63,10 @@ void WINAPI ZetDisplayComResLoadError(HMODULE resourceModule,
                                       LPCSTR requestedVersion,
                                       LPCSTR foundVersion);
 
-/* The resource version tag this release of the library carries, as string
-   9999 and as the version block's ResourceVersion value. */
-#define ZETDISPLAYCOMRES_VERSION_TAG "Base3.2Res1"
-
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* RC_INVOKED */
 
 #endif /* ZETDISPLAYCOMRES_H */

@@ -1,8 +1,7 @@
 // The screen page and its dialogs (refresh-rate and reset confirmations,
 // advanced colour controls, clock-speed and AGP dialogs) and their strings,
 // read as stored and created the way the display component creates them.
-#include "common/common_ids.h"
-#include "display/display_ids.h"
+#include "zetdisplaycomres.h"
 #include "reader/dialog_template.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
@@ -386,16 +385,16 @@ TEST(DisplayDialogs, ControlsStandWhereTheirRolesPutThem)
         {IDD_SCREEN_PAGE, IDC_SCREEN_HSIZE_UPPER, Above, IDC_SCREEN_HSIZE_LOWER},
         {IDD_SCREEN_PAGE, IDC_SCREEN_VSIZE_LEFT, LeftOf, IDC_SCREEN_VSIZE_RIGHT},
         {IDD_SCREEN_PAGE, IDC_POSITION_GROUP, Above, IDC_QUICK_ADJUST},
-        {IDD_SCREEN_PAGE, IDC_POSITION_GROUP, LeftOf, IDC_1091},
-        {IDD_SCREEN_PAGE, IDC_1091, LeftOf, IDC_SCREEN_VSIZE_GROUP},
+        {IDD_SCREEN_PAGE, IDC_POSITION_GROUP, LeftOf, IDC_SCREEN_HSIZE_GROUP},
+        {IDD_SCREEN_PAGE, IDC_SCREEN_HSIZE_GROUP, LeftOf, IDC_SCREEN_VSIZE_GROUP},
         {IDD_SCREEN_PAGE, IDC_GAMMA_ENABLE, LeftOf, IDC_PAGE_SLIDER},
-        {IDD_SCREEN_PAGE, IDC_1116, LeftOf, IDC_SCREEN_GAMMA_ADVANCED},
-        {IDD_SCREEN_PAGE, IDC_1116, Above, IDC_SCREEN_OVERCLOCK_GROUP},
+        {IDD_SCREEN_PAGE, IDC_GAMMA_GROUP, LeftOf, IDC_SCREEN_GAMMA_ADVANCED},
+        {IDD_SCREEN_PAGE, IDC_GAMMA_GROUP, Above, IDC_SCREEN_OVERCLOCK_GROUP},
         {IDD_SCREEN_PAGE, IDC_SCREEN_OVERCLOCK_ENABLE, LeftOf, IDC_SCREEN_OVERCLOCK_SLIDER},
         {IDD_SCREEN_PAGE, IDC_SCREEN_OVERCLOCK_GROUP, LeftOf, IDC_SCREEN_AGP},
         {IDD_SCREEN_PAGE, IDC_SCREEN_RESOLUTION_LABEL, LeftOf, IDC_SCREEN_RESOLUTION},
-        {IDD_SCREEN_PAGE, IDC_SCREEN_RESOLUTION, Above, IDC_1164},
-        {IDD_SCREEN_PAGE, IDC_1164, Above, IDC_SCREEN_DEPTH},
+        {IDD_SCREEN_PAGE, IDC_SCREEN_RESOLUTION, Above, IDC_SCREEN_REFRESH},
+        {IDD_SCREEN_PAGE, IDC_SCREEN_REFRESH, Above, IDC_SCREEN_DEPTH},
         {IDD_SCREEN_PAGE, IDC_PAGE_PICTURE, LeftOf, IDC_SCREEN_MODE_GROUP},
         {IDD_SCREEN_PAGE, IDC_SCREEN_GROUP, Above, IDC_DESKTOP_MANAGER},
         {IDD_SCREEN_PAGE, IDC_DESKTOP_MANAGER, LeftOf, IDC_SUPPORT_CENTRE},
@@ -442,12 +441,12 @@ TEST(DisplayDialogs, ControlsStandWhereTheirRolesPutThem)
     };
     // Group boxes and what they enclose.
     const std::map<int, std::vector<int>> screenGroups{
-        {IDC_SCREEN_MODE_GROUP, {IDC_SCREEN_RESOLUTION_LABEL, IDC_SCREEN_RESOLUTION, IDC_SCREEN_REFRESH_LABEL, IDC_1164,
+        {IDC_SCREEN_MODE_GROUP, {IDC_SCREEN_RESOLUTION_LABEL, IDC_SCREEN_RESOLUTION, IDC_SCREEN_REFRESH_LABEL, IDC_SCREEN_REFRESH,
                                  IDC_SCREEN_DEPTH_LABEL, IDC_SCREEN_DEPTH}},
         {IDC_POSITION_GROUP, {IDC_POSITION_UP, IDC_POSITION_LEFT, IDC_POSITION_DOWN, IDC_POSITION_RIGHT}},
-        {IDC_1091, {IDC_SCREEN_HSIZE_UPPER, IDC_SCREEN_HSIZE_LOWER}},
+        {IDC_SCREEN_HSIZE_GROUP, {IDC_SCREEN_HSIZE_UPPER, IDC_SCREEN_HSIZE_LOWER}},
         {IDC_SCREEN_VSIZE_GROUP, {IDC_SCREEN_VSIZE_LEFT, IDC_SCREEN_VSIZE_RIGHT}},
-        {IDC_1116, {IDC_GAMMA_ENABLE, IDC_PAGE_SLIDER, IDC_GAMMA_VALUE}},
+        {IDC_GAMMA_GROUP, {IDC_GAMMA_ENABLE, IDC_PAGE_SLIDER, IDC_GAMMA_VALUE}},
         {IDC_SCREEN_OVERCLOCK_GROUP, {IDC_SCREEN_OVERCLOCK_ENABLE, IDC_SCREEN_OVERCLOCK_SLIDER, IDC_SCREEN_OVERCLOCK_VALUE}},
     };
     for (const auto& [group, members] : screenGroups)
@@ -639,8 +638,8 @@ TEST(DisplayDialogs, MarksAndIconsComeFromTheLibrary)
         int control;
         WORD icon;
     };
-    const Icon icons[] = {{IDD_CLOCK_APPLY, IDC_CLOCK_APPLY_ICON, IDI_CLOCK_INFORMATION},
-                          {IDD_CLOCK_SAVE, IDC_CLOCK_SAVE_ICON, IDI_CLOCK_QUESTION}};
+    const Icon icons[] = {{IDD_CLOCK_APPLY, IDC_CLOCK_APPLY_ICON, IDI_INFORMATION_BALLOON},
+                          {IDD_CLOCK_SAVE, IDC_CLOCK_SAVE_ICON, IDI_QUESTION_BALLOON}};
     for (const auto& i : icons) {
         SCOPED_TRACE("dialog " + std::to_string(i.dialog) + ", icon " + std::to_string(i.icon));
         ASSERT_NE(FindResourceW(lib, MAKEINTRESOURCEW(i.icon), RT_GROUP_ICON), nullptr);

@@ -1,7 +1,7 @@
 // 3D optimisation: the page (187) inside a real property sheet, the
 // new-profile dialog (188), and the texts the 3D component takes by number:
 // page strings, switch entries "ValueName\label" and registry locations.
-#include "opt3d/opt3d_ids.h"
+#include "zetdisplaycomres.h"
 #include "reader/dialog_template.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
@@ -517,7 +517,7 @@ TEST(Opt3dNewProfile, TemplateIsAnExtendedToolWindowDialog)
               std::vector<WORD>{qt::kJapanese});
     ExpectRawControls(t, kNewProfileControls);
     // The icon is a reference by number; the edit fields start empty.
-    EXPECT_TRUE(t.Control(IDC_OPT3D_NEW_PROFILE_ICON)->text.IsOrdinal(IDI_OPT3D_NEW_PROFILE));
+    EXPECT_TRUE(t.Control(IDC_OPT3D_NEW_PROFILE_ICON)->text.IsOrdinal(IDI_APPLICATION_WINDOW));
     EXPECT_TRUE(t.Control(IDC_OPT3D_PROFILE_NAME)->text.Empty());
     EXPECT_TRUE(t.Control(IDC_OPT3D_EXECUTABLE)->text.Empty());
 }
@@ -550,7 +550,7 @@ TEST(Opt3dNewProfile, CreatedAsAToolWindowWithEmptyFields)
 // The icon control shows icon 189 of this library (the images area holds it).
 TEST(Opt3dNewProfile, ShowsIcon189)
 {
-    EXPECT_TRUE(qt::RawResource(qt::Library(), RT_GROUP_ICON, IDI_OPT3D_NEW_PROFILE).has_value())
+    EXPECT_TRUE(qt::RawResource(qt::Library(), RT_GROUP_ICON, IDI_APPLICATION_WINDOW).has_value())
         << "icon group 189 is absent";
     qt::CreatedDialog dialog(qt::Library(), IDD_OPT3D_NEW_PROFILE);
     ASSERT_NE(dialog.Window(), nullptr) << "error " << dialog.Error();

@@ -4,7 +4,7 @@
 #include "support/expected_string.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
-#include "setup/setup_ids.h"
+#include "zetdisplaycomres.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "support/expected_string.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
-#include "support/support_ids.h"
+#include "zetdisplaycomres.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +150,7 @@ TEST(SupportTemplates, UnaddressedControlsAreMinusOneAndBitmapsAreOrdinals)
         auto t = qt::LibraryDialog(p.dialog);
         const auto& control = t.controls.at(p.index);
         EXPECT_TRUE(control.windowClass.IsOrdinal(qt::kStatic));
-        EXPECT_TRUE(control.text.IsOrdinal(IDB_SUPPORT_HOURGLASS));
+        EXPECT_TRUE(control.text.IsOrdinal(IDB_HOURGLASS));
         EXPECT_EQ(control.style & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
         EXPECT_EQ(control.style & kSizing, p.sizing);
         EXPECT_EQ(control.id, 0xFFFFu);
@@ -393,7 +393,7 @@ TEST(IntegrityWindows, CounterControlsAndStringsOfTheSameNumberAreApart)
 // fixed size, the about box's control grows to it.
 TEST(IntegrityWindows, HourglassCentredInTheNoticeAndAtItsOwnSizeInTheAboutBox)
 {
-    ASSERT_NE(FindResourceW(qt::Library(), MAKEINTRESOURCEW(IDB_SUPPORT_HOURGLASS), RT_BITMAP), nullptr);
+    ASSERT_NE(FindResourceW(qt::Library(), MAKEINTRESOURCEW(IDB_HOURGLASS), RT_BITMAP), nullptr);
     struct Case {
         WORD dialog;
         bool keepsSize;

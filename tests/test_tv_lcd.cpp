@@ -5,8 +5,7 @@
 #include "support/library.h"
 #include "support/windows_ui.h"
 
-#include "common/common_ids.h"
-#include "tv_lcd/tv_lcd_ids.h"
+#include "zetdisplaycomres.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -194,7 +193,7 @@ TEST(TvLcdTemplates, ControlsOfUnusualKinds)
         {IDD_LCD_PAGE, IDC_POSITION_RIGHT, qt::kButton, nullptr, V | BS_OWNERDRAW | WS_TABSTOP},
         // hidden frames at the slider's ends, without WS_GROUP
         {IDD_TV_PAGE, IDC_SLIDER_LEFT_FRAME, qt::kStatic, nullptr, WS_CHILD | SS_BLACKFRAME},
-        {IDD_VIDEO_PAGE, IDC_1116, qt::kStatic, nullptr, WS_CHILD | SS_BLACKFRAME},
+        {IDD_VIDEO_PAGE, IDC_SLIDER_RIGHT_FRAME, qt::kStatic, nullptr, WS_CHILD | SS_BLACKFRAME},
         // hidden centred error text
         {IDD_TV_PAGE, IDC_ERROR_TEXT, qt::kStatic, nullptr, WS_CHILD | SS_CENTER | WS_GROUP},
         {IDD_LCD_PAGE, IDC_ERROR_TEXT, qt::kStatic, nullptr, WS_CHILD | SS_CENTER | WS_GROUP},
@@ -276,7 +275,7 @@ TEST(TvLcdTemplates, SharedIdentifiersAcrossThePages)
                a.text.text == b.text.text && a.x == b.x && a.y == b.y && a.cx == b.cx && a.cy == b.cy;
     };
     // The video page repeats the TV page's picture, list, frames and slider.
-    for (DWORD id : {IDC_PAGE_PICTURE, IDC_PICTURE_LIST, IDC_SLIDER_LEFT_FRAME, IDC_PAGE_SLIDER, IDC_1116})
+    for (DWORD id : {IDC_PAGE_PICTURE, IDC_PICTURE_LIST, IDC_SLIDER_LEFT_FRAME, IDC_PAGE_SLIDER, IDC_SLIDER_RIGHT_FRAME})
         EXPECT_TRUE(same(Ctl(tv, id), Ctl(video, id))) << id;
     // The error text lies in the same place on the TV and LCD pages.
     EXPECT_TRUE(same(Ctl(tv, IDC_ERROR_TEXT), Ctl(lcd, IDC_ERROR_TEXT)));
@@ -298,11 +297,11 @@ TEST(TvLcdTemplates, SharedIdentifiersAcrossThePages)
 
     const auto groupBox = std::make_pair(WORD(qt::kButton), DWORD(BS_GROUPBOX));
     const auto frame = std::make_pair(WORD(qt::kStatic), DWORD(SS_BLACKFRAME));
-    EXPECT_EQ(kind(Ctl(tv, IDC_1116)), frame);
-    EXPECT_EQ(kind(Ctl(video, IDC_1116)), frame);
-    EXPECT_EQ(kind(Ctl(lcd, IDC_1116)), groupBox);
-    EXPECT_EQ(kind(Ctl(lcd, IDC_1091)), groupBox);
-    EXPECT_EQ(kind(Ctl(video, IDC_1164)), groupBox);
+    EXPECT_EQ(kind(Ctl(tv, IDC_SLIDER_RIGHT_FRAME)), frame);
+    EXPECT_EQ(kind(Ctl(video, IDC_SLIDER_RIGHT_FRAME)), frame);
+    EXPECT_EQ(kind(Ctl(lcd, IDC_GAMMA_GROUP)), groupBox);
+    EXPECT_EQ(kind(Ctl(lcd, IDC_LCD_ORIENTATION_GROUP)), groupBox);
+    EXPECT_EQ(kind(Ctl(video, IDC_VIDEO_ADVANCED_GROUP)), groupBox);
     // The LCD page's picture group has an identifier of its own.
     EXPECT_EQ(lcd.Control(IDC_PICTURE_GROUP), nullptr);
     EXPECT_EQ(kind(Ctl(lcd, IDC_LCD_PICTURE_GROUP)), groupBox);
@@ -367,7 +366,7 @@ TEST(TvLcdTemplates, LayoutRelations)
         SCOPED_TRACE(dialog);
         DialogTemplate t = qt::LibraryDialog(dialog);
         Box slider = BoxOf(Ctl(t, IDC_PAGE_SLIDER));
-        Box leftFrame = BoxOf(Ctl(t, IDC_SLIDER_LEFT_FRAME)), rightFrame = BoxOf(Ctl(t, IDC_1116));
+        Box leftFrame = BoxOf(Ctl(t, IDC_SLIDER_LEFT_FRAME)), rightFrame = BoxOf(Ctl(t, IDC_SLIDER_RIGHT_FRAME));
         for (const Box& f : {leftFrame, rightFrame}) {
             EXPECT_EQ(f.right - f.left, 9);
             EXPECT_EQ(f.bottom - f.top, 8);
@@ -386,10 +385,10 @@ TEST(TvLcdTemplates, LayoutRelations)
         {IDD_TV_PAGE, IDC_OUTPUT_GROUP, {IDC_OUTPUT_MODE}},
         {IDD_TV_PAGE, IDC_TV_ADVANCED_GROUP, {1125, 1151, 1123, 1128, 1120}},
         {IDD_TV_PAGE, IDC_PICTURE_GROUP, {1121, 1090, 1139, 1118, 1085, 1083, 1119}},
-        {IDD_VIDEO_PAGE, IDC_1164, {1123, 1132, 1120, 1141, 1130}},
-        {IDD_LCD_PAGE, IDC_1091, {1167, 1168}},
+        {IDD_VIDEO_PAGE, IDC_VIDEO_ADVANCED_GROUP, {1123, 1132, 1120, 1141, 1130}},
+        {IDD_LCD_PAGE, IDC_LCD_ORIENTATION_GROUP, {1167, 1168}},
         {IDD_LCD_PAGE, IDC_LCD_SCALING_GROUP, {1169, 1170}},
-        {IDD_LCD_PAGE, IDC_1116, {1159, 1085, 1102}},
+        {IDD_LCD_PAGE, IDC_GAMMA_GROUP, {1159, 1085, 1102}},
         {IDD_LCD_PAGE, IDC_LCD_PICTURE_GROUP, {1121, 1090, 1205, 1124, 1091, 1092, 1116, 1139}},
     };
     for (const auto& g : groups) {
@@ -859,7 +858,7 @@ TEST(TvLcdStrings, TwinsAndRepeatedTexts)
         {IDS_LABEL_SCAN_MODE, Ctl(tv, IDC_TV_SCAN_LABEL).text.text},
         {IDS_LABEL_VIDEO_STANDARD, Ctl(video, IDC_METHOD_LABEL).text.text},
         {IDS_LABEL_OUTPUT_MODE, Ctl(tv, IDC_OUTPUT_GROUP).text.text + L":"},
-        {IDS_ATTR_GAMMA + 0u, Replace(Ctl(lcd, IDC_1116).text.text, L"(&G)", L"")},
+        {IDS_ATTR_GAMMA + 0u, Replace(Ctl(lcd, IDC_GAMMA_GROUP).text.text, L"(&G)", L"")},
         // The details captions: the standard's label without its colon, then "details".
         {IDS_VIDEO_STANDARD_DETAILS,
          Replace(details.caption, Replace(Str(IDS_LABEL_TV_STANDARD), L":", L""),

@@ -4,14 +4,17 @@
 //   lcd_component.exe [--library FILE] [--expect-tag TAG]
 //
 // It loads the library by file name (default qorrcja_.dll, found next to the
-// program), reads the library's tag as string 9999 and as ResourceVersion of
-// the version block, and compares it with the tag it was built for (or TAG).
+// program), reads the library's tag as string IDS_RESOURCE_VERSION and as
+// ResourceVersion of the version block, and compares it with the tag it was
+// built for, ZETDISPLAYCOMRES_VERSION_TAG (or TAG).
 // A missing tag is reported with ZetDisplayComResLoadError kind 1, another
 // tag with kind 2, and the component stops. Otherwise it creates a property
-// sheet with the LCD page (template 164), fills the output-mode combo box
-// with labels 1100 to 1103 and the page's picture with a bitmap, marks the
-// page changed and asks, as on leaving the page with unapplied changes, with
-// string 4001 in which the tab-name token is replaced by the page's tab label.
+// sheet with the LCD page (IDD_LCD_PAGE), fills the output-mode combo box
+// with labels IDS_LCD_OUTPUT_LCD_OFF to IDS_LCD_OUTPUT_LCD_ONLY and the
+// page's picture with a bitmap, marks the page changed and asks, as on
+// leaving the page with unapplied changes, with string IDS_LCD_UNAPPLIED in
+// which the tab-name token is replaced by the page's tab label. Every number
+// comes from the library's public header.
 //
 // Every step is written to standard output as one UTF-8 line, "what: value",
 // with "missing" for whatever the library does not give. Exit status: 0 the
@@ -28,21 +31,6 @@
 #include "zetdisplaycomres.h"
 
 namespace {
-
-enum : WORD {
-    kLcdPage = 164,
-    kOutputModeCombo = 1148,
-    kPagePicture = 1121,
-    kPicture = 341,  // a monitor and a flat panel, both showing the desktop
-};
-enum : UINT {
-    kSuiteName = 500,
-    kFirstOutputMode = 1100,
-    kLastOutputMode = 1103,
-    kUnappliedChanges = 4001,
-    kTag = 9999,
-    kLcdTabToken = 30010,
-};
 
 void Say(const std::wstring& line)
 {
@@ -126,12 +114,12 @@ INT_PTR CALLBACK LcdPageProc(HWND page, UINT message, WPARAM, LPARAM lParam)
     if (message != WM_INITDIALOG)
         return FALSE;
     auto* state = reinterpret_cast<Page*>(reinterpret_cast<PROPSHEETPAGEW*>(lParam)->lParam);
-    HWND combo = GetDlgItem(page, kOutputModeCombo);
+    HWND combo = GetDlgItem(page, IDC_OUTPUT_MODE);
     if (combo == nullptr) {
         Say(L"output-mode box: missing");
         state->complete = false;
     }
-    for (UINT id = kFirstOutputMode; id <= kLastOutputMode; ++id) {
+    for (UINT id = IDS_LCD_OUTPUT_LCD_OFF; id <= IDS_LCD_OUTPUT_LCD_ONLY; ++id) {
         std::wstring label;
         bool found = Text(state->lib, id, &label);
         Say(L"label " + std::to_wstring(id) + L": " + Shown(found, label));
@@ -143,17 +131,18 @@ INT_PTR CALLBACK LcdPageProc(HWND page, UINT message, WPARAM, LPARAM lParam)
     if (combo != nullptr)
         SendMessageW(combo, CB_SETCURSEL, 0, 0);
 
-    HANDLE picture = LoadImageW(state->lib, MAKEINTRESOURCEW(kPicture), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
+    HANDLE picture = LoadImageW(state->lib, MAKEINTRESOURCEW(IDB_MON_DESKTOP_PANEL_DESKTOP), IMAGE_BITMAP, 0, 0,
+                                LR_DEFAULTCOLOR);
     BITMAP info{};
     if (picture != nullptr && GetObjectW(picture, sizeof info, &info) == sizeof info) {
-        Say(L"picture " + std::to_wstring(kPicture) + L": " + std::to_wstring(info.bmWidth) + L" x " +
-            std::to_wstring(info.bmHeight));
+        Say(L"picture " + std::to_wstring(IDB_MON_DESKTOP_PANEL_DESKTOP) + L": " + std::to_wstring(info.bmWidth) +
+            L" x " + std::to_wstring(info.bmHeight));
         HANDLE old = reinterpret_cast<HANDLE>(
-            SendDlgItemMessageW(page, kPagePicture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+            SendDlgItemMessageW(page, IDC_PAGE_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
         if (old != nullptr)
             DeleteObject(old);
     } else {
-        Say(L"picture " + std::to_wstring(kPicture) + L": missing");
+        Say(L"picture " + std::to_wstring(IDB_MON_DESKTOP_PANEL_DESKTOP) + L": missing");
         state->complete = false;
     }
     return TRUE;
@@ -192,19 +181,19 @@ int ShowLcdPage(HMODULE lib)
     page.dwSize = sizeof page;
     page.dwFlags = PSP_DEFAULT;
     page.hInstance = lib;
-    page.pszTemplate = MAKEINTRESOURCEW(kLcdPage);
+    page.pszTemplate = MAKEINTRESOURCEW(IDD_LCD_PAGE);
     page.pfnDlgProc = LcdPageProc;
     page.lParam = reinterpret_cast<LPARAM>(&state);
     HPROPSHEETPAGE pages[] = {nullptr};
-    if (FindResourceW(lib, MAKEINTRESOURCEW(kLcdPage), RT_DIALOG) != nullptr)
+    if (FindResourceW(lib, MAKEINTRESOURCEW(IDD_LCD_PAGE), RT_DIALOG) != nullptr)
         pages[0] = CreatePropertySheetPageW(&page);
     if (pages[0] == nullptr) {
-        Say(L"page " + std::to_wstring(kLcdPage) + L": missing");
+        Say(L"page " + std::to_wstring(IDD_LCD_PAGE) + L": missing");
         return 4;
     }
 
     std::wstring suite;
-    bool haveSuite = Text(lib, kSuiteName, &suite);
+    bool haveSuite = Text(lib, IDS_SUITE_NAME, &suite);
     PROPSHEETHEADERW header{};
     header.dwSize = sizeof header;
     header.dwFlags = PSH_MODELESS | PSH_NOAPPLYNOW;
@@ -214,15 +203,15 @@ int ShowLcdPage(HMODULE lib)
     header.phpage = pages;
     HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
     if (sheet == nullptr || sheet == reinterpret_cast<HWND>(-1)) {
-        Say(L"page " + std::to_wstring(kLcdPage) + L": not created");
+        Say(L"page " + std::to_wstring(IDD_LCD_PAGE) + L": not created");
         return 4;
     }
     PumpMessages();
     HWND pageWindow = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
     std::wstring label = TabLabel(sheet);
-    Say(L"page " + std::to_wstring(kLcdPage) + L": tab \"" + label + L"\"");
+    Say(L"page " + std::to_wstring(IDD_LCD_PAGE) + L": tab \"" + label + L"\"");
 
-    HWND combo = GetDlgItem(pageWindow, kOutputModeCombo);
+    HWND combo = GetDlgItem(pageWindow, IDC_OUTPUT_MODE);
     int count = combo != nullptr ? static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0)) : 0;
     for (int i = 0; i < count; ++i) {
         std::vector<wchar_t> item(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0) + 1, L'\0');
@@ -233,17 +222,17 @@ int ShowLcdPage(HMODULE lib)
     // The user changes a setting and then leaves the page.
     SendMessageW(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(pageWindow), 0);
     std::wstring name, prompt;
-    bool haveName = Text(lib, kLcdTabToken, &name);
-    bool havePrompt = Text(lib, kUnappliedChanges, &prompt);
-    Say(L"token " + std::to_wstring(kLcdTabToken) + L": " + Shown(haveName, name));
+    bool haveName = Text(lib, IDS_TOKEN_KXLCD_TAB, &name);
+    bool havePrompt = Text(lib, IDS_LCD_UNAPPLIED, &prompt);
+    Say(L"token " + std::to_wstring(IDS_TOKEN_KXLCD_TAB) + L": " + Shown(haveName, name));
     int status = state.complete ? 0 : 5;
     if (haveName && havePrompt) {
         std::wstring question = ReplaceToken(prompt, name, label);
-        Say(L"question " + std::to_wstring(kUnappliedChanges) + L": \"" + question + L"\"");
+        Say(L"question " + std::to_wstring(IDS_LCD_UNAPPLIED) + L": \"" + question + L"\"");
         int answer = MessageBoxW(sheet, question.c_str(), header.pszCaption, MB_OKCANCEL | MB_ICONQUESTION);
         Say(std::wstring(L"answer: ") + (answer == IDOK ? L"OK" : answer == IDCANCEL ? L"Cancel" : L"none"));
     } else {
-        Say(L"question " + std::to_wstring(kUnappliedChanges) + L": missing");
+        Say(L"question " + std::to_wstring(IDS_LCD_UNAPPLIED) + L": missing");
         status = 5;
     }
     DestroyWindow(sheet);
@@ -282,11 +271,11 @@ int wmain(int argc, wchar_t** argv)
     Say(L"library: " + std::wstring(path));
 
     char tagBuffer[256] = {};
-    int tagLength = LoadStringA(lib, kTag, tagBuffer, sizeof tagBuffer);
+    int tagLength = LoadStringA(lib, IDS_RESOURCE_VERSION, tagBuffer, sizeof tagBuffer);
     std::string tag(tagBuffer, tagLength > 0 ? tagLength : 0);
     std::wstring blockTag;
     bool haveBlockTag = VersionBlockTag(lib, &blockTag);
-    Say(L"tag " + std::to_wstring(kTag) + L": " + Shown(tagLength > 0, Widen(tag)));
+    Say(L"tag " + std::to_wstring(IDS_RESOURCE_VERSION) + L": " + Shown(tagLength > 0, Widen(tag)));
     Say(L"tag ResourceVersion: " + Shown(haveBlockTag, blockTag));
 
     auto report = reinterpret_cast<decltype(&ZetDisplayComResLoadError)>(

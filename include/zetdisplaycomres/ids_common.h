@@ -1,8 +1,14 @@
-/* Identifiers shared by several areas: the controls that the four display
-   pages (dialogs 152, 107, 163 and 164) give the same role, the load-error
-   texts, the suite-wide strings and the locale dialog. */
-#ifndef QORRCJA_COMMON_IDS_H
-#define QORRCJA_COMMON_IDS_H
+/* Identifiers shared by several areas: the identifier of texts and frames
+   no component addresses, the controls that the four display pages (dialogs
+   152, 107, 163 and 164) give the same role, the load-error texts, the
+   suite-wide strings and the locale dialog. Included by zetdisplaycomres.h. */
+#ifndef ZETDISPLAYCOMRES_IDS_COMMON_H
+#define ZETDISPLAYCOMRES_IDS_COMMON_H
+
+/* Texts and frames that no component addresses, in every dialog. */
+#ifndef IDC_STATIC
+#define IDC_STATIC              (-1)
+#endif
 
 /* Controls of the same role on the display pages. */
 #define IDC_PAGE_PICTURE        1121  /* the page's picture (bitmap static) */
@@ -23,13 +29,14 @@
 #define IDC_ERROR_TEXT          1139  /* hidden centred error text */
 #define IDC_PICTURE_GROUP       1111  /* picture-control group box */
 #define IDC_PICTURE_LIST        1118  /* report-view list */
-#define IDC_SLIDER_LEFT_FRAME   1115  /* hidden frame at the slider's left end */
+#define IDC_SLIDER_LEFT_FRAME   1115  /* hidden frame at the slider's left end (107, 163) */
+#define IDC_SLIDER_RIGHT_FRAME  1116  /* hidden frame at its right end (107, 163) */
+#define IDC_GAMMA_GROUP         1116  /* gamma group box (152, 164) */
 #define IDC_DETAILS             1120  /* details button */
 #define IDC_METHOD_LABEL        1123  /* label of the standard or display method */
-/* Identifiers whose kind differs between pages. */
-#define IDC_1116                1116  /* gamma group box (152, 164); right slider frame (107, 163) */
-#define IDC_1091                1091  /* group box "horizontal size" (152) or "orientation" (164) */
-#define IDC_1164                1164  /* value text (152) or group box "advanced" (163) */
+/* 1091 and 1164 have a different role on each page that has them:
+   IDC_SCREEN_HSIZE_GROUP and IDC_SCREEN_REFRESH (152),
+   IDC_VIDEO_ADVANCED_GROUP (163), IDC_LCD_ORIENTATION_GROUP (164). */
 
 /* Load-error texts (the reporter's Japanese texts). */
 #define IDS_LOADERR_NO_VERSION   100
@@ -55,7 +62,8 @@
 #define IDS_TOKEN_VERSION        30009
 #define IDS_TOKEN_KXLCD_TAB      30010
 
-/* The locale dialog, shown by no component. */
+/* The locale dialog, shown by no component. Its controls have no role
+   beyond holding the compiler's locale, so they are named by number. */
 #define IDD_LOCALE               9989
 #define IDC_LOCALE_1000          1000
 #define IDC_LOCALE_1001          1001

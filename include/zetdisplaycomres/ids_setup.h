@@ -1,7 +1,7 @@
 /* Identifiers of the set-up and uninstall programs' resources: shortcut
    names, uninstall messages and the migration dialog. */
-#ifndef QORRCJA_SETUP_IDS_H
-#define QORRCJA_SETUP_IDS_H
+#ifndef ZETDISPLAYCOMRES_IDS_SETUP_H
+#define ZETDISPLAYCOMRES_IDS_SETUP_H
 
 /* Shortcuts: an even identifier holds the file name (".lnk"), the next odd
    one its description ("Shortcut to " + the name less ".lnk"). */

@@ -1,16 +1,12 @@
 /* Identifiers of the 3D optimisation area: the page (dialog 187), the
-   new-profile dialog (188), the icon that dialog names, the page's strings
-   and the switch catalogue with the registry names of the profiles. */
-#ifndef QORRCJA_OPT3D_IDS_H
-#define QORRCJA_OPT3D_IDS_H
+   new-profile dialog (188), the page's strings and the switch catalogue with
+   the registry names of the profiles. */
+#ifndef ZETDISPLAYCOMRES_IDS_OPT3D_H
+#define ZETDISPLAYCOMRES_IDS_OPT3D_H
 
-/* Dialogs, and the icon of the new-profile dialog (held by the images area). */
+/* Dialogs. */
 #define IDD_OPT3D_PAGE              187
 #define IDD_OPT3D_NEW_PROFILE       188
-#define IDI_OPT3D_NEW_PROFILE       189
-
-/* Controls no component addresses. */
-#define IDC_OPT3D_STATIC            (-1)
 
 /* Controls of the page. */
 #define IDC_OPT3D_PROFILE_LIST      1172  /* ComboBoxEx32, filled at run time */
@@ -29,7 +25,7 @@
 #define IDC_OPT3D_PROFILE_NAME      1185
 #define IDC_OPT3D_EXECUTABLE        1186
 #define IDC_OPT3D_BROWSE            1187
-#define IDC_OPT3D_NEW_PROFILE_ICON  1188
+#define IDC_OPT3D_NEW_PROFILE_ICON  1188  /* shows IDI_APPLICATION_WINDOW */
 
 /* Page and profile texts. */
 #define IDS_OPT3D_TITLE             5000
@@ -80,12 +76,12 @@
 #define IDS_OPT3D_HKLM_LASTAPP_FORMAT   5500  /* %s: key path */
 
 /* 3D programming interfaces, their short forms, and the global profile. */
-#define IDS_OPT3D_API_FIRST         5041  /* 5041..5044 */
+#define IDS_OPT3D_API_FIRST         IDS_OPT3D_API_DIRECT3D  /* to IDS_OPT3D_API_OPENGL */
 #define IDS_OPT3D_API_DIRECT3D      5041
 #define IDS_OPT3D_API_HALOGL        5042
 #define IDS_OPT3D_API_MINIGL        5043
 #define IDS_OPT3D_API_OPENGL        5044
-#define IDS_OPT3D_API_SHORT_FIRST   5045  /* 5045..5048 */
+#define IDS_OPT3D_API_SHORT_FIRST   IDS_OPT3D_API_D3D  /* to IDS_OPT3D_API_OPENGL_SHORT */
 #define IDS_OPT3D_API_D3D           5045
 #define IDS_OPT3D_API_HGL2          5046
 #define IDS_OPT3D_API_MINIGL_SHORT  5047
@@ -95,12 +91,12 @@
 /* Switch entries "ValueName\label": a list of an interface starts at
    5051 + 100 * (its position among 5041..5044); the id after each list is
    empty. */
-#define IDS_OPT3D_D3D_SWITCH_FIRST  5051
-#define IDS_OPT3D_D3D_SWITCH_LAST   5067
-#define IDS_OPT3D_OGL_SWITCH_FIRST  5351
-#define IDS_OPT3D_OGL_SWITCH_LAST   5362
-#define IDS_OPT3D_AA_SWITCH_FIRST   5600  /* alternative anti-aliasing modes */
-#define IDS_OPT3D_AA_SWITCH_LAST    5603
+#define IDS_OPT3D_D3D_SWITCH_FIRST  IDS_OPT3D_D3D_NOVSYNCLOCK
+#define IDS_OPT3D_D3D_SWITCH_LAST   IDS_OPT3D_D3D_DISABLEENTNL
+#define IDS_OPT3D_OGL_SWITCH_FIRST  IDS_OPT3D_OGL_FORCESINGLEBUFFERED
+#define IDS_OPT3D_OGL_SWITCH_LAST   IDS_OPT3D_OGL_UIDUMMYTEXTURECOMPRESSION
+#define IDS_OPT3D_AA_SWITCH_FIRST   IDS_OPT3D_AA_ENABLEXSSYSS  /* alternative anti-aliasing modes */
+#define IDS_OPT3D_AA_SWITCH_LAST    IDS_OPT3D_AA_DISABLEXSSYSS
 
 /* Direct3D switches. */
 #define IDS_OPT3D_D3D_NOVSYNCLOCK                   5051

@@ -1,14 +1,10 @@
 /* Identifiers of the screen page and the dialogs that go with it: the
    refresh-rate and reset confirmations, the advanced colour controls, the
    clock-speed dialogs and the AGP dialog. Controls that the screen page
-   shares with the other display pages are named in common/common_ids.h. */
-#ifndef QORRCJA_DISPLAY_IDS_H
-#define QORRCJA_DISPLAY_IDS_H
-
-/* Texts and frames that no component addresses. */
-#ifndef IDC_STATIC
-#define IDC_STATIC (-1)
-#endif
+   shares with the other display pages are named in ids_common.h, the
+   pictures the dialogs show in ids_images.h. */
+#ifndef ZETDISPLAYCOMRES_IDS_DISPLAY_H
+#define ZETDISPLAYCOMRES_IDS_DISPLAY_H
 
 /* Strings of the screen page: labels and value texts. */
 #define IDS_DISPLAY_LABEL            2000
@@ -75,15 +71,6 @@
 #define IDD_COLOUR_CONTROLS          212   /* advanced colour controls */
 #define IDD_AGP                      219   /* AGP properties */
 
-/* Images that the templates name; they are resources of this library. */
-#define IDI_CLOCK_INFORMATION        202
-#define IDI_CLOCK_QUESTION           32514
-#define IDB_COLOUR_MARK_BRIGHTNESS   8102
-#define IDB_COLOUR_MARK_CONTRAST     8103
-#define IDB_COLOUR_MARK_RED          8104
-#define IDB_COLOUR_MARK_GREEN        8105
-#define IDB_COLOUR_MARK_BLUE         8106
-
 /* Dialog 101. */
 #define IDC_CLOCK_WARNING_OFF        1001  /* do not show the warning again */
 #define IDC_CLOCK_WARNING_TEXT       1235
@@ -93,18 +80,19 @@
 #define IDC_CLOCK_CONFIRM_TEXT       1007
 #define IDC_CLOCK_DANGER_TEXT        1008
 #define IDC_CLOCK_DOUBT_TEXT         1009
-#define IDC_CLOCK_APPLY_ICON         1055
+#define IDC_CLOCK_APPLY_ICON         1055  /* shows IDI_INFORMATION_BALLOON */
 
 /* Dialog 104. */
 #define IDC_CLOCK_SAVE_TEXT          1006
 #define IDC_CLOCK_SAVE_NOTE          1234  /* empty; the component fills it */
-#define IDC_CLOCK_SAVE_ICON          1238
+#define IDC_CLOCK_SAVE_ICON          1238  /* shows IDI_QUESTION_BALLOON */
 
 /* Dialog 152, beyond the shared identifiers. */
 #define IDC_SCREEN_HSIZE_UPPER       1079
 #define IDC_SCREEN_HSIZE_LOWER       1080
 #define IDC_SCREEN_VSIZE_LEFT        1081
 #define IDC_SCREEN_VSIZE_RIGHT       1082
+#define IDC_SCREEN_HSIZE_GROUP       1091
 #define IDC_SCREEN_OVERCLOCK_SLIDER  1086
 #define IDC_SCREEN_OVERCLOCK_GROUP   1093
 #define IDC_SCREEN_VSIZE_GROUP       1097
@@ -112,7 +100,8 @@
 #define IDC_SCREEN_OVERCLOCK_VALUE   1103
 #define IDC_SCREEN_OVERCLOCK_ENABLE  1160
 #define IDC_SCREEN_GROUP             1162
-#define IDC_SCREEN_RESOLUTION        1163  /* value texts; 1164 is IDC_1164 */
+#define IDC_SCREEN_RESOLUTION        1163  /* value texts */
+#define IDC_SCREEN_REFRESH           1164
 #define IDC_SCREEN_DEPTH             1165
 #define IDC_SCREEN_RESOLUTION_LABEL  1190
 #define IDC_SCREEN_REFRESH_LABEL     1191
@@ -134,7 +123,7 @@
 #define IDC_TINTWISE_WARNING_OFF     1193
 #define IDC_TINTWISE_TEXT            1239
 
-/* Dialog 212. */
+/* Dialog 212; its marks show the IDB_COLOUR_MARK_ bitmaps. */
 #define IDC_COLOUR_RED_SLIDER        1000
 #define IDC_COLOUR_GREEN_SLIDER      1001
 #define IDC_COLOUR_BLUE_SLIDER       1002

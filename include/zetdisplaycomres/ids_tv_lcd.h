@@ -1,12 +1,8 @@
 /* Identifiers of the TV, video and LCD pages: dialogs, the controls that
-   only these pages have (the shared ones are in common/common_ids.h), the
-   option labels, the page texts and the country names. */
-#ifndef QORRCJA_TV_LCD_IDS_H
-#define QORRCJA_TV_LCD_IDS_H
-
-#ifndef IDC_STATIC
-#define IDC_STATIC              (-1)
-#endif
+   only these pages have (the shared ones are in ids_common.h), the option
+   labels, the page texts and the country names. */
+#ifndef ZETDISPLAYCOMRES_IDS_TV_LCD_H
+#define ZETDISPLAYCOMRES_IDS_TV_LCD_H
 
 /* Dialogs. */
 #define IDD_TV_PAGE             107
@@ -32,9 +28,11 @@
 #define IDC_VIDEO_STANDARD      1132
 #define IDC_VIDEO_SIGNAL_LABEL  1141
 #define IDC_VIDEO_SIGNAL        1130
+#define IDC_VIDEO_ADVANCED_GROUP 1164 /* group box of the advanced controls */
 
 /* LCD page (164). */
 #define IDC_LCD_PICTURE_GROUP   1171
+#define IDC_LCD_ORIENTATION_GROUP 1091
 #define IDC_LCD_LANDSCAPE       1167  /* first radio group: orientation */
 #define IDC_LCD_PORTRAIT        1168
 #define IDC_LCD_SCALING_GROUP   1092
@@ -131,8 +129,8 @@
 #define IDS_STANDARD2_NTSC_J                     3412
 
 /* Country names; the range runs from IDS_COUNTRY_FIRST to IDS_COUNTRY_LAST. */
-#define IDS_COUNTRY_FIRST                        3500
-#define IDS_COUNTRY_LAST                         3741
+#define IDS_COUNTRY_FIRST                        IDS_COUNTRY_ANGUILLA
+#define IDS_COUNTRY_LAST                         IDS_COUNTRY_ZIMBABWE
 #define IDS_COUNTRY_ANGUILLA                     3500
 #define IDS_COUNTRY_ANTIGUA                      3501
 #define IDS_COUNTRY_AFGHANISTAN                  3502

@@ -1,20 +1,18 @@
 /* Identifiers of the Support Centre: the three pages of the support
    information sheet, the integrity check's windows, and their strings. */
-#ifndef QORRCJA_SUPPORT_IDS_H
-#define QORRCJA_SUPPORT_IDS_H
+#ifndef ZETDISPLAYCOMRES_IDS_SUPPORT_H
+#define ZETDISPLAYCOMRES_IDS_SUPPORT_H
 
 /* Pages of the support information sheet. */
 #define IDD_SUPINFO_CONTACTS        150
 #define IDD_SUPINFO_ADVANCED        151
 #define IDD_SUPINFO_VERSION         156
 
-/* Integrity check: search notice, about box, results window. */
+/* Integrity check: search notice, about box (both show IDB_HOURGLASS),
+   results window. */
 #define IDD_INTEGRITY_SEARCHING     6000
 #define IDD_INTEGRITY_ABOUT         6001
 #define IDD_INTEGRITY_RESULTS       6002
-
-/* The hourglass that the search notice and the about box show. */
-#define IDB_SUPPORT_HOURGLASS       136
 
 /* Footer line shared by the three pages (same place on each). */
 #define IDC_SUPINFO_FOOTER          1024

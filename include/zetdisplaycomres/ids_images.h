@@ -1,17 +1,18 @@
-// Bitmaps, icon groups and the cursor. Components fetch them by these
-// numbers; several dialogs name them in their picture controls.
-#pragma once
+/* Bitmaps, icon groups and the cursor. Components fetch them by these
+   numbers; several dialogs name them in their picture controls. */
+#ifndef ZETDISPLAYCOMRES_IDS_IMAGES_H
+#define ZETDISPLAYCOMRES_IDS_IMAGES_H
 
-// Word marks, banners and large pictures.
+/* Word marks, banners and large pictures. */
 #define IDB_MAKER_LOGO_SMALL        132
 #define IDB_MAKER_LOGO              133
-#define IDB_HOURGLASS               136   // dialogs 6000, 6001
+#define IDB_HOURGLASS               136   /* dialogs 6000, 6001 */
 #define IDB_SUITE_BANNER            166
 #define IDB_SERIES_BANNER           172
 #define IDB_SOFTWARE_PICTURE        201
 
-// Display arrangements: the device behind, then the device in front, each
-// with what its screen shows.
+/* Display arrangements: the device behind, then the device in front, each
+   with what its screen shows. */
 #define IDB_MON_VIDEO_PLAYER_CAMCORDER  158
 #define IDB_MON_EMPTY_PLAYER_CAMCORDER  160
 #define IDB_MON_DARK_PANEL_VIDEO        213
@@ -32,7 +33,7 @@
 #define IDB_MON_DESKTOP_PANEL_DESKTOP   341
 #define IDB_MON_DESKTOP_PANEL_VIDEO     342
 
-// Arrow button strips: four frames each (raised, pressed, focused, greyed).
+/* Arrow button strips: four frames each (raised, pressed, focused, greyed). */
 #define IDB_ARROWS_UP               144
 #define IDB_ARROWS_LEFT             146
 #define IDB_ARROWS_RIGHT            147
@@ -46,8 +47,8 @@
 #define IDB_LARGE_ARROWS_LEFT       169
 #define IDB_LARGE_ARROWS_RIGHT      170
 
-// Glyphs and glyph strips.
-#define IDB_SIGNS                   143   // minus, plus
+/* Glyphs and glyph strips. */
+#define IDB_SIGNS                   143   /* minus, plus */
 #define IDB_LIST_GLYPHS             145
 #define IDB_SERIES_MARK_SMALL       161
 #define IDB_SIGNS_GREYED            185
@@ -57,29 +58,31 @@
 #define IDB_WINDOW_GLYPHS           193
 #define IDB_RULE                    7108
 
-// Test pictures.
+/* Test pictures. */
 #define IDB_TEST_DISC_A_NEAR_WHITE  7107
 #define IDB_TEST_DISC_A_WHITE       7109
 #define IDB_TEST_DISC_B_NEAR_WHITE  7110
 #define IDB_TEST_DISC_B_WHITE       7111
 #define IDB_TEST_TRIANGLE           8101
 
-// Colour marks of the gamma dialog (dialog 212).
-#define IDB_MARK_BRIGHTNESS         8102
-#define IDB_MARK_CONTRAST           8103
-#define IDB_MARK_RED                8104
-#define IDB_MARK_GREEN              8105
-#define IDB_MARK_BLUE               8106
+/* Colour marks of the gamma dialog (dialog 212). */
+#define IDB_COLOUR_MARK_BRIGHTNESS  8102
+#define IDB_COLOUR_MARK_CONTRAST    8103
+#define IDB_COLOUR_MARK_RED         8104
+#define IDB_COLOUR_MARK_GREEN       8105
+#define IDB_COLOUR_MARK_BLUE        8106
 
-// Icon groups.
+/* Icon groups. */
 #define IDI_COLOUR_CURVES           128
-#define IDI_APPLICATION_WINDOW      189   // dialog 188
+#define IDI_APPLICATION_WINDOW      189   /* dialog 188 */
 #define IDI_FOLDER_SEARCH           190
 #define IDI_PYRAMID_MONITOR         197
 #define IDI_GRAPHICS_CARD           198
-#define IDI_INFORMATION_BALLOON     202   // dialog 102
+#define IDI_INFORMATION_BALLOON     202   /* dialog 102 */
 #define IDI_SERIES_MARK             6003
-#define IDI_QUESTION_BALLOON        32514 // dialog 104; the number of the stock question icon
+#define IDI_QUESTION_BALLOON        32514 /* dialog 104; the number of the stock question icon */
 
-// The pointing-hand cursor (a cursor group; dialog 104 is another type).
+/* The pointing-hand cursor (a cursor group; dialog 104 is another type). */
 #define IDCUR_POINTING_HAND         104
+
+#endif
