@@ -25,13 +25,6 @@ const char kTextVersionLine[] = "Found version '%s'.  Version '%s' was requested
 const char kTextLoadFailed[] = "Error - could not load resource DLL:";
 const char kTextUnexpected[] = "Unexpected error while attempting to load resource DLL:";
 
-enum : UINT {
-    kIdNoVersion = 100,
-    kIdBadVersion = 101,
-    kIdVersionLine = 102,
-    kIdUnexpected = 105,
-};
-
 // Limits in bytes of the ANSI code page, terminating NUL included.
 constexpr int kTextBytes = 256;          // a text from a string table
 constexpr int kPathBytes = MAX_PATH;     // a module's file name
@@ -175,7 +168,7 @@ __attribute__((noinline)) void AppendVersionLine(Text& message, HMODULE resource
 {
     char format[kTextBytes];
     Text fmt(format, sizeof format);
-    fmt.AppendResourceText(resourceModule, kIdVersionLine, kTextVersionLine);
+    fmt.AppendResourceText(resourceModule, IDS_LOADERR_VERSION_LINE, kTextVersionLine);
     const char* used = IsTwoStringFormat(fmt.Str()) ? fmt.Str() : kTextVersionLine;
 
     char foundTag[kTagBytes];
@@ -214,11 +207,11 @@ extern "C" void WINAPI ZetDisplayComResLoadError(HMODULE resourceModule,
         message.Append(kLoadFailedFile);
     } else {
         if (kind == ComResErrNoVersion)
-            message.AppendResourceText(resourceModule, kIdNoVersion, kTextNoVersion);
+            message.AppendResourceText(resourceModule, IDS_LOADERR_NO_VERSION, kTextNoVersion);
         else if (kind == ComResErrBadVersion)
-            message.AppendResourceText(resourceModule, kIdBadVersion, kTextBadVersion);
+            message.AppendResourceText(resourceModule, IDS_LOADERR_BAD_VERSION, kTextBadVersion);
         else
-            message.AppendResourceText(resourceModule, kIdUnexpected, kTextUnexpected);
+            message.AppendResourceText(resourceModule, IDS_LOADERR_UNEXPECTED, kTextUnexpected);
         message.Append("\n");
         message.AppendModuleName(resourceModule);
         if (kind == ComResErrBadVersion) {
