@@ -139,7 +139,8 @@ const std::vector<Flag> kExStyles = Bits({
     {0x00400000, "WS_EX_LAYOUTRTL"}, {0x02000000, "WS_EX_COMPOSITED"}, {0x08000000, "WS_EX_NOACTIVATE"},
 });
 
-// Types: a value in a field of the low bits.
+// Types: a value in a field of the low bits. Values past the names, like
+// the unused button types 12 to 15, are left over and shown in hex.
 std::vector<Flag> Types(uint32_t mask, std::initializer_list<const char*> names)
 {
     std::vector<Flag> out;
@@ -154,8 +155,7 @@ std::vector<Flag> Types(uint32_t mask, std::initializer_list<const char*> names)
 
 const std::vector<Flag> kButton = Types(0xF, {"BS_PUSHBUTTON", "BS_DEFPUSHBUTTON", "BS_CHECKBOX", "BS_AUTOCHECKBOX",
                                               "BS_RADIOBUTTON", "BS_3STATE", "BS_AUTO3STATE", "BS_GROUPBOX",
-                                              "BS_USERBUTTON", "BS_AUTORADIOBUTTON", "BS_PUSHBOX", "BS_OWNERDRAW",
-                                              "BS_TYPEMASK_C", "BS_TYPEMASK_D", "BS_TYPEMASK_E", "BS_TYPEMASK_F"}) +
+                                              "BS_USERBUTTON", "BS_AUTORADIOBUTTON", "BS_PUSHBOX", "BS_OWNERDRAW"}) +
     std::vector<Flag>{{0x300, 0x300, "BS_CENTER"}, {0x300, 0x100, "BS_LEFT"}, {0x300, 0x200, "BS_RIGHT"},
                       {0xC00, 0xC00, "BS_VCENTER"}, {0xC00, 0x400, "BS_TOP"}, {0xC00, 0x800, "BS_BOTTOM"}} +
     Bits({{BS_LEFTTEXT, "BS_LEFTTEXT"}, {BS_ICON, "BS_ICON"}, {BS_BITMAP, "BS_BITMAP"},
