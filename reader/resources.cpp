@@ -94,4 +94,56 @@ std::wstring Wide(const char* utf8)
     return out;
 }
 
+struct Types {
+    std::vector<WORD> numbered;
+    std::vector<std::wstring>* named;
+};
+
+static BOOL CALLBACK CollectType(HMODULE, LPWSTR type, LONG_PTR param)
+{
+    auto* types = reinterpret_cast<Types*>(param);
+    if (IS_INTRESOURCE(type))
+        types->numbered.push_back(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(type)));
+    else if (types->named)
+        types->named->push_back(type);
+    return TRUE;
+}
+
+std::vector<WORD> ResourceTypes(HMODULE module, std::vector<std::wstring>* named)
+{
+    Types types{{}, named};
+    EnumResourceTypesW(module, CollectType, reinterpret_cast<LONG_PTR>(&types));
+    return types.numbered;
+}
+
+static BOOL CALLBACK CollectNamed(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param)
+{
+    if (!IS_INTRESOURCE(name))
+        reinterpret_cast<std::vector<std::wstring>*>(param)->push_back(name);
+    return TRUE;
+}
+
+std::vector<std::wstring> ResourceNames(HMODULE module, LPCWSTR type)
+{
+    std::vector<std::wstring> names;
+    EnumResourceNamesW(module, type, CollectNamed, reinterpret_cast<LONG_PTR>(&names));
+    return names;
+}
+
+std::vector<std::pair<UINT, std::wstring>> BlockStrings(const std::vector<uint8_t>& block, WORD blockId)
+{
+    std::vector<std::pair<UINT, std::wstring>> out;
+    const auto* p = reinterpret_cast<const uint16_t*>(block.data());
+    const auto* end = p + block.size() / 2;
+    for (UINT i = 0; i < 16 && p < end; ++i) {
+        const size_t count = *p++;
+        if (count > static_cast<size_t>(end - p))
+            break;   // a count past the block's end: the rest is unreadable
+        if (count > 0)
+            out.push_back({(blockId - 1u) * 16 + i, std::wstring(reinterpret_cast<const wchar_t*>(p), count)});
+        p += count;
+    }
+    return out;
+}
+
 }  // namespace qt

@@ -37,4 +37,14 @@ std::string Utf8(const std::wstring& text);
 // UTF-8 source literal to UTF-16.
 std::wstring Wide(const char* utf8);
 
+// Every numbered resource type of a module, in enumeration order; the names
+// of named types go to `named` when given.
+std::vector<WORD> ResourceTypes(HMODULE module, std::vector<std::wstring>* named = nullptr);
+// The names of the named resources of a type (ResourceIds gives the numbers).
+std::vector<std::wstring> ResourceNames(HMODULE module, LPCWSTR type);
+
+// The strings a string block holds, by identifier: entries of count 0 are
+// absent and left out. blockId is the RT_STRING identifier (id / 16 + 1).
+std::vector<std::pair<UINT, std::wstring>> BlockStrings(const std::vector<uint8_t>& block, WORD blockId);
+
 }  // namespace qt

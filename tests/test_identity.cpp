@@ -1,24 +1,14 @@
 // The library's identity: the resource version tag as string 9999 and as
 // ResourceVersion of the version block, and the block's layout.
+#include "reader/version_tree.h"
 #include "support/library.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 namespace {
 
-std::vector<uint8_t> VersionBlock()
-{
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(qt::Library(), path, MAX_PATH);
-    DWORD handle = 0;
-    DWORD size = GetFileVersionInfoSizeW(path, &handle);
-    std::vector<uint8_t> block(size);
-    if (size == 0 || !GetFileVersionInfoW(path, 0, size, block.data()))
-        block.clear();
-    return block;
-}
+std::vector<uint8_t> VersionBlock() { return qt::ModuleVersionBlock(qt::Library()); }
 
 std::optional<std::wstring> Query(std::vector<uint8_t>& block, const std::wstring& key)
 {
@@ -29,49 +19,16 @@ std::optional<std::wstring> Query(std::vector<uint8_t>& block, const std::wstrin
     return std::wstring(static_cast<const wchar_t*>(value));
 }
 
-// A node of the version tree: key, value and children.
-struct Node {
-    std::wstring key;
-    std::wstring text;
-    std::vector<Node> children;
-};
-
-Node ParseNode(const uint8_t* p, size_t at, size_t* end)
-{
-    auto word = [&](size_t o) { uint16_t w; memcpy(&w, p + o, 2); return w; };
-    auto align = [](size_t n) { return (n + 3) & ~size_t(3); };
-    Node node;
-    size_t length = word(at), valueLength = word(at + 2), type = word(at + 4);
-    node.key = reinterpret_cast<const wchar_t*>(p + at + 6);
-    size_t pos = align(at + 6 + 2 * (node.key.size() + 1));
-    if (type == 1 && valueLength > 0)
-        node.text = reinterpret_cast<const wchar_t*>(p + pos);
-    pos = align(pos + (type == 1 ? 2 * valueLength : valueLength));
-    while (pos < at + length) {
-        size_t next = 0;
-        node.children.push_back(ParseNode(p, pos, &next));
-        pos = align(next);
-    }
-    *end = at + length;
-    return node;
-}
-
 // A string of one table, looked up across every StringFileInfo node: the
 // block holds one such node per translation, and VerQueryValue searches only
 // the first.
 std::optional<std::wstring> TableValue(const std::vector<uint8_t>& block, const std::wstring& table,
                                        const std::wstring& name)
 {
-    size_t end = 0;
-    Node root = ParseNode(block.data(), 0, &end);
-    for (const auto& info : root.children)
-        if (info.key == L"StringFileInfo")
-            for (const auto& t : info.children)
-                if (t.key == table)
-                    for (const auto& value : t.children)
-                        if (value.key == name)
-                            return value.text;
-    return std::nullopt;
+    auto root = qt::ParseVersionTree(block);
+    if (!root)
+        return std::nullopt;
+    return qt::TableValue(*root, table, name);
 }
 
 struct Translation {
@@ -177,35 +134,29 @@ TEST(Identity, TranslationsAreExactlyTheElevenPairsInOrder)
     ASSERT_FALSE(block.empty());
     // VerQueryValue finds the first Translation value; the block holds one
     // VarFileInfo per pair, so walk the tree for all of them.
-    const auto* p = block.data();
-    auto word = [&](size_t at) { uint16_t w; memcpy(&w, p + at, 2); return w; };
-    auto align = [](size_t n) { return (n + 3) & ~size_t(3); };
-    auto key = [&](size_t node) { return std::wstring(reinterpret_cast<const wchar_t*>(p + node + 6)); };
-    size_t rootLength = word(0);
-    ASSERT_EQ(rootLength, 9198u);
-    size_t child = align(6 + 2 * (key(0).size() + 1)) + word(2);  // root header, then the fixed part
-    std::vector<std::pair<WORD, WORD>> translations;
+    auto raw = qt::RawResource(qt::Library(), RT_VERSION, 1, qt::kEnglishUs);
+    ASSERT_TRUE(raw);
+    auto root = qt::ParseVersionTree(*raw);
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->length, 9198u);
+    ASSERT_EQ(root->key, L"VS_VERSION_INFO");
     std::vector<std::wstring> tables;
     std::vector<size_t> lengths;
-    while (child < rootLength) {
-        child = align(child);
-        size_t length = word(child);
-        ASSERT_GT(length, 0u);
-        lengths.push_back(length);
-        std::wstring name = key(child);
-        size_t inner = align(child + 6 + 2 * (name.size() + 1));
-        if (name == L"VarFileInfo") {
-            size_t var = inner;
-            ASSERT_EQ(key(var), L"Translation");
-            size_t value = align(var + 6 + 2 * (key(var).size() + 1));
-            ASSERT_EQ(word(var + 2), 4u);
-            translations.push_back({word(value), word(value + 2)});
+    for (const auto& node : root->children) {
+        ASSERT_GT(node.length, 0u);
+        lengths.push_back(node.length);
+        if (node.key == L"VarFileInfo") {
+            ASSERT_EQ(node.children.size(), 1u);
+            const auto& var = node.children[0];
+            ASSERT_EQ(var.key, L"Translation");
+            ASSERT_EQ(var.valueLength, 4u);   // one pair per node
         } else {
-            ASSERT_EQ(name, L"StringFileInfo");
-            tables.push_back(key(inner));
+            ASSERT_EQ(node.key, L"StringFileInfo");
+            ASSERT_EQ(node.children.size(), 1u);
+            tables.push_back(node.children[0].key);
         }
-        child += length;
     }
+    const auto translations = qt::Translations(*root);
     ASSERT_EQ(translations.size(), 11u);
     ASSERT_EQ(tables.size(), 11u);
     for (size_t i = 0; i < 11; ++i) {

@@ -1,12 +1,12 @@
 // Bitmaps, icons and the cursor: their stored formats, the pixel rules the
 // components rely on, and loading them the way components do.
 #include "reader/dib.h"
+#include "reader/icon_group.h"
 #include "support/library.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 
 namespace {
@@ -463,15 +463,6 @@ const GroupCase kGroups[] = {
     {32514, {{16, 32, 4}}},
 };
 
-template <class T>
-T Field(const std::vector<uint8_t>& b, size_t at)
-{
-    T v{};
-    if (at + sizeof v <= b.size())
-        std::memcpy(&v, b.data() + at, sizeof v);
-    return v;
-}
-
 TEST(Icons, GroupsListTheirImagesInOrderAndImagesHaveTheFormatTheyClaim)
 {
     size_t imageTotal = 0, groupTotal = 0;
@@ -480,34 +471,36 @@ TEST(Icons, GroupsListTheirImagesInOrderAndImagesHaveTheFormatTheyClaim)
         SCOPED_TRACE("group " + std::to_string(g.group));
         groups.push_back(g.group);
         EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_GROUP_ICON, g.group), std::vector<WORD>{qt::kNeutral});
-        auto dir = qt::RawResource(qt::Library(), RT_GROUP_ICON, g.group, qt::kNeutral);
+        auto raw = qt::RawResource(qt::Library(), RT_GROUP_ICON, g.group, qt::kNeutral);
+        ASSERT_TRUE(raw);
+        groupTotal += raw->size();
+        ASSERT_EQ(raw->size(), 6 + 14 * g.entries.size());
+        auto dir = qt::ParseGroupDirectory(*raw, false);
         ASSERT_TRUE(dir);
-        groupTotal += dir->size();
-        ASSERT_EQ(dir->size(), 6 + 14 * g.entries.size());
-        EXPECT_EQ(Field<uint16_t>(*dir, 0), 0);
-        EXPECT_EQ(Field<uint16_t>(*dir, 2), 1);
-        EXPECT_EQ(Field<uint16_t>(*dir, 4), g.entries.size());
+        EXPECT_EQ(dir->reserved, 0);
+        EXPECT_EQ(dir->type, 1);
+        ASSERT_EQ(dir->entries.size(), g.entries.size());
         for (size_t i = 0; i < g.entries.size(); ++i) {
             const auto& e = g.entries[i];
+            const auto& stored = dir->entries[i];
             SCOPED_TRACE("image " + std::to_string(e.image));
-            size_t at = 6 + 14 * i;
-            EXPECT_EQ((*dir)[at], e.size);
-            EXPECT_EQ((*dir)[at + 1], e.size);
-            EXPECT_EQ((*dir)[at + 2], e.bpp == 4 ? 16 : 0);
-            EXPECT_EQ((*dir)[at + 3], 0);
-            EXPECT_EQ(Field<uint16_t>(*dir, at + 4), 1);
-            EXPECT_EQ(Field<uint16_t>(*dir, at + 6), e.bpp);
-            EXPECT_EQ(Field<uint16_t>(*dir, at + 12), e.image);
+            EXPECT_EQ(stored.width, e.size);
+            EXPECT_EQ(stored.height, e.size);
+            EXPECT_EQ(stored.colourCount, e.bpp == 4 ? 16 : 0);
+            EXPECT_EQ(stored.reserved, 0);
+            EXPECT_EQ(stored.planes, 1);
+            EXPECT_EQ(stored.bitCount, e.bpp);
+            EXPECT_EQ(stored.image, e.image);
             EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_ICON, e.image), std::vector<WORD>{qt::kNeutral});
-            auto raw = qt::RawResource(qt::Library(), RT_ICON, e.image, qt::kNeutral);
-            ASSERT_TRUE(raw);
+            auto image = qt::RawResource(qt::Library(), RT_ICON, e.image, qt::kNeutral);
+            ASSERT_TRUE(image);
             images.push_back(e.image);
-            imageTotal += raw->size();
+            imageTotal += image->size();
             const size_t expectedSize = 40 + 4 * (1u << e.bpp) + (e.size * e.bpp + 31) / 32 * 4 * e.size +
                                         (e.size + 31) / 32 * 4 * e.size;
-            EXPECT_EQ(raw->size(), expectedSize);
-            EXPECT_EQ(Field<uint32_t>(*dir, at + 8), raw->size());
-            auto dib = qt::ParseDib(*raw, true);
+            EXPECT_EQ(image->size(), expectedSize);
+            EXPECT_EQ(stored.bytes, image->size());
+            auto dib = qt::ParseDib(*image, true);
             ASSERT_TRUE(dib);
             EXPECT_EQ(dib->width, e.size);
             EXPECT_EQ(dib->height, 2 * e.size);
@@ -590,21 +583,29 @@ TEST(Cursor, GroupAndImageOfThePointingHand)
     EXPECT_EQ(qt::ResourceIds(qt::Library(), RT_CURSOR), std::vector<WORD>{17});
     EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_GROUP_CURSOR, 104), std::vector<WORD>{qt::kNeutral});
     EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_CURSOR, 17), std::vector<WORD>{qt::kNeutral});
-    auto dir = qt::RawResource(qt::Library(), RT_GROUP_CURSOR, 104, qt::kNeutral);
-    ASSERT_TRUE(dir);
-    ASSERT_EQ(dir->size(), 20u);
-    const uint16_t header[] = {0, 2, 1, 32, 64, 1, 1};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(Field<uint16_t>(*dir, 2 * i), header[i]) << "field " << i;
-    EXPECT_EQ(Field<uint32_t>(*dir, 14), 308u);
-    EXPECT_EQ(Field<uint16_t>(*dir, 18), 17);
-
-    auto raw = qt::RawResource(qt::Library(), RT_CURSOR, 17, qt::kNeutral);
+    auto raw = qt::RawResource(qt::Library(), RT_GROUP_CURSOR, 104, qt::kNeutral);
     ASSERT_TRUE(raw);
-    ASSERT_EQ(raw->size(), 308u);
-    const int hotX = Field<uint16_t>(*raw, 0), hotY = Field<uint16_t>(*raw, 2);
-    auto dib = qt::ParseDib(std::vector<uint8_t>(raw->begin() + 4, raw->end()), true);
-    ASSERT_TRUE(dib);
+    ASSERT_EQ(raw->size(), 20u);
+    auto dir = qt::ParseGroupDirectory(*raw, true);
+    ASSERT_TRUE(dir);
+    EXPECT_EQ(dir->reserved, 0);
+    EXPECT_EQ(dir->type, 2);
+    ASSERT_EQ(dir->entries.size(), 1u);
+    const auto& entry = dir->entries[0];
+    EXPECT_EQ(entry.width, 32);
+    EXPECT_EQ(entry.height, 64);   // the picture and its mask
+    EXPECT_EQ(entry.planes, 1);
+    EXPECT_EQ(entry.bitCount, 1);
+    EXPECT_EQ(entry.bytes, 308u);
+    EXPECT_EQ(entry.image, 17);
+
+    auto image = qt::RawResource(qt::Library(), RT_CURSOR, 17, qt::kNeutral);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->size(), 308u);
+    auto cursor = qt::ParseCursorImage(*image);
+    ASSERT_TRUE(cursor);
+    const int hotX = cursor->hotX, hotY = cursor->hotY;
+    const Dib* dib = &cursor->dib;
     EXPECT_EQ(dib->width, 32);
     EXPECT_EQ(dib->height, 64);
     EXPECT_EQ(dib->bpp, 1);

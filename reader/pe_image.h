@@ -1,0 +1,54 @@
+// The PE image of a DLL read from its file bytes: header fields and flags,
+// the section table, and the export and import lists.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qt {
+
+struct PeSection {
+    std::string name;
+    uint32_t virtualAddress = 0, virtualSize = 0, rawPointer = 0, rawSize = 0;
+    uint32_t characteristics = 0;
+};
+
+struct PeExport {
+    uint32_t ordinal = 0;   // biased by the directory's base
+    std::string name;       // empty when exported by ordinal only
+    uint32_t rva = 0;
+    std::string forwarder;  // "DLL.Name" when the entry forwards
+};
+
+struct PeImport {
+    std::string dll;
+    std::vector<std::string> names;   // "#N" for imports by ordinal
+};
+
+struct PeImage {
+    uint16_t machine = 0, characteristics = 0;
+    uint32_t timeDateStamp = 0;
+    uint16_t magic = 0;               // 0x10B for 32-bit images
+    uint8_t linkerMajor = 0, linkerMinor = 0;
+    uint32_t entryPoint = 0, imageBase = 0, sectionAlignment = 0, fileAlignment = 0;
+    uint16_t osMajor = 0, osMinor = 0, imageMajor = 0, imageMinor = 0, subsystemMajor = 0, subsystemMinor = 0;
+    uint32_t checksum = 0;
+    uint16_t subsystem = 0, dllCharacteristics = 0;
+    struct Directory { uint32_t rva = 0, size = 0; };
+    std::vector<Directory> directories;   // IMAGE_DIRECTORY_ENTRY_* order
+    std::vector<PeSection> sections;
+    std::string exportName;               // the DLL name the export directory gives
+    std::vector<PeExport> exports;        // ordinal order
+    std::vector<PeImport> imports;        // stored order
+};
+
+// Parses a 32-bit image; nullopt when the headers or tables run past the
+// bytes or point where no section is.
+std::optional<PeImage> ParsePe(const std::vector<uint8_t>& file);
+
+// A whole file; nullopt when it cannot be read.
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::wstring& path);
+
+}  // namespace qt

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Compares two dumps of a resource library (tools/dump.sh), resource by
+resource: first which resources were added, removed or changed, then a
+unified diff whose hunk headers name the resources the hunk touches.
+Exit status 0 when the dumps are equal, 1 when they differ.
+
+    compare.py OLD NEW [OLD_LABEL NEW_LABEL]
+"""
+import difflib
+import sys
+
+# Line kinds whose first three words (type, identifier, language) name a
+# resource; the PE lines are grouped as one item each.
+RESOURCE_KINDS = {"cursor", "bitmap", "icon", "menu", "dialog", "string", "accelerators", "rcdata",
+                  "cursor-group", "icon-group", "version", "manifest"}
+IMAGE_KINDS = {"pe": "pe header", "export": "exports", "import": "imports"}
+
+
+def resource(line):
+    key = line.split(": ", 1)[0]
+    words = key.split(" ")
+    if words[0] in RESOURCE_KINDS or words[0].startswith("type-"):
+        return " ".join(words[:3])
+    return IMAGE_KINDS.get(words[0], words[0])
+
+
+def grouped(lines):
+    groups = {}
+    for line in lines:
+        groups.setdefault(resource(line), []).append(line)
+    return groups
+
+
+def main(argv):
+    if len(argv) not in (3, 5):
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    with open(argv[1], encoding="utf-8") as f:
+        old = f.read().splitlines()
+    with open(argv[2], encoding="utf-8") as f:
+        new = f.read().splitlines()
+    labels = argv[3:5] if len(argv) == 5 else argv[1:3]
+    if old == new:
+        return 0
+    a, b = grouped(old), grouped(new)
+    for name in a:
+        if name not in b:
+            print("removed: " + name)
+        elif a[name] != b[name]:
+            print("changed: " + name)
+    for name in b:
+        if name not in a:
+            print("added: " + name)
+    print()
+    # Hunk headers gain the names of the resources whose lines they change.
+    diff = list(difflib.unified_diff(old, new, labels[0], labels[1], n=2, lineterm=""))
+    i = 0
+    while i < len(diff):
+        line = diff[i]
+        if line.startswith("@@"):
+            names = []
+            j = i + 1
+            while j < len(diff) and not diff[j].startswith("@@"):
+                if diff[j][:1] in "+-":
+                    name = resource(diff[j][1:])
+                    if name not in names:
+                        names.append(name)
+                j += 1
+            line += " " + ", ".join(names)
+        print(line)
+        i += 1
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
