@@ -8,8 +8,10 @@
 # the same options (-nostdlib, -e, -s, -Wl,...) and the same objects.
 #
 # The rule writes no import library: the import libraries are built from the
-# .def file (see the top-level CMakeLists.txt).
+# .def file (cmake/package.cmake).
 find_program(QORRCJA_CLANG NAMES clang-14 clang REQUIRED)
-find_program(QORRCJA_LLD NAMES ld.lld-14 ld.lld REQUIRED)
+# lld 16, not Debian 12's default lld 14: lld 14 writes the export directory
+# with ordinal base 0 and an empty slot before ordinal 1.
+find_program(QORRCJA_LLD_16 NAMES ld.lld-16 REQUIRED)
 set(CMAKE_CXX_CREATE_SHARED_LIBRARY
-  "${QORRCJA_CLANG} --target=i686-w64-mingw32 -fuse-ld=${QORRCJA_LLD} <LINK_FLAGS> -shared -o <TARGET> <OBJECTS> <LINK_LIBRARIES>")
+  "${QORRCJA_CLANG} --target=i686-w64-mingw32 -fuse-ld=${QORRCJA_LLD_16} <LINK_FLAGS> -shared -o <TARGET> <OBJECTS> <LINK_LIBRARIES>")
