@@ -6,11 +6,11 @@
 # BUILD_DIR (default build) is configured and built as tools/test.sh does;
 # the build times are taken on a copy of the tree under BUILD_DIR/bench.
 # JOBS sets the build's parallelism (default: the number of processors).
+# The size figures come from tools/pe_layout.py (Debian's python3-pefile).
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/require-packages.sh"
 require_packages test
-require_packages python3
 build=${1:-$root/build}
 rounds=${2:-20}
 jobs=${JOBS:-$(nproc)}
@@ -21,7 +21,8 @@ cmake --build "$build" -j"$jobs" --target qorrcja_ bench_fetch bench_empty >/dev
 build=$(cd "$build" && pwd)
 
 echo "== size"
-python3 "$root/tools/pe_layout.py" "$build/qorrcja_.dll"
+# Debian's python3, which has pefile, whatever python3 comes first on PATH.
+/usr/bin/python3 "$root/tools/pe_layout.py" "$build/qorrcja_.dll"
 echo
 
 echo "== load and fetch"

@@ -1,0 +1,89 @@
+# What the suite's components build against: import libraries for the export,
+# the install tree (DLL, headers, import libraries, CMake package
+# configuration) and the release archive. Included by the top-level
+# CMakeLists.txt after the library target.
+#
+#   cmake --install BUILD --prefix DIR     bin/qorrcja_.dll, include/...,
+#                                          lib/libqorrcja_.dll.a, lib/qorrcja_.lib,
+#                                          lib/cmake/qorrcja/...
+#   cmake --build BUILD --target package   BUILD/qorrcja-VERSION.zip: the same
+#                                          tree plus SHA256SUMS
+
+# Import libraries. The link's .def names the export by its plain name and
+# maps it to the stdcall symbol (NAME = NAME@N); an import library needs the
+# decorated name, which a stdcall caller refers to, with -k (kill-at) to
+# import the plain name. The import libraries' .def is derived from the
+# link's, so the export list is written once.
+set(QORRCJA_DEF ${CMAKE_SOURCE_DIR}/reporter/qorrcja_.def)
+set(QORRCJA_LIB_DIR ${CMAKE_BINARY_DIR}/lib)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QORRCJA_DEF})
+file(STRINGS ${QORRCJA_DEF} qorrcja_def_lines)
+set(qorrcja_import_def "")
+foreach(line IN LISTS qorrcja_def_lines)
+  if(line MATCHES "^[ \t]*([A-Za-z_][A-Za-z0-9_]*)[ \t]*=[ \t]*(([A-Za-z_][A-Za-z0-9_]*)@[0-9]+)(.*)$"
+     AND CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_3)
+    string(APPEND qorrcja_import_def "    ${CMAKE_MATCH_2}${CMAKE_MATCH_4}\n")
+  else()
+    string(APPEND qorrcja_import_def "${line}\n")
+  endif()
+endforeach()
+file(CONFIGURE OUTPUT ${QORRCJA_LIB_DIR}/qorrcja_-imports.def CONTENT "${qorrcja_import_def}" @ONLY)
+
+find_program(QORRCJA_GNU_DLLTOOL NAMES i686-w64-mingw32-dlltool REQUIRED)
+find_program(QORRCJA_LLVM_DLLTOOL NAMES llvm-dlltool-14 llvm-dlltool REQUIRED)
+# GNU dlltool names its members and symbols after the output path, hence the
+# relative output name in the library folder: the file is the same in every
+# build tree.
+add_custom_command(OUTPUT ${QORRCJA_LIB_DIR}/libqorrcja_.dll.a
+  COMMAND ${QORRCJA_GNU_DLLTOOL} -k -d qorrcja_-imports.def -l libqorrcja_.dll.a
+  DEPENDS ${QORRCJA_LIB_DIR}/qorrcja_-imports.def
+  WORKING_DIRECTORY ${QORRCJA_LIB_DIR}
+  COMMENT "Writing the GNU import library libqorrcja_.dll.a")
+add_custom_command(OUTPUT ${QORRCJA_LIB_DIR}/qorrcja_.lib
+  COMMAND ${QORRCJA_LLVM_DLLTOOL} -m i386 -k -d qorrcja_-imports.def -l qorrcja_.lib
+  DEPENDS ${QORRCJA_LIB_DIR}/qorrcja_-imports.def
+  WORKING_DIRECTORY ${QORRCJA_LIB_DIR}
+  COMMENT "Writing the MSVC-format import library qorrcja_.lib")
+add_custom_target(qorrcja_import_libraries ALL
+  DEPENDS ${QORRCJA_LIB_DIR}/libqorrcja_.dll.a ${QORRCJA_LIB_DIR}/qorrcja_.lib)
+
+# The install tree.
+install(FILES $<TARGET_FILE:qorrcja_> DESTINATION bin)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/ DESTINATION include)
+install(FILES ${QORRCJA_LIB_DIR}/libqorrcja_.dll.a ${QORRCJA_LIB_DIR}/qorrcja_.lib DESTINATION lib)
+
+include(CMakePackageConfigHelpers)
+# The package is for 32-bit x86 callers only: the version file turns away a
+# project whose pointers are of another size.
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/qorrcja-config-version.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/qorrcja-config.cmake
+  ${CMAKE_BINARY_DIR}/cmake/qorrcja-config-version.cmake
+  DESTINATION lib/cmake/qorrcja)
+
+# The release archive: the install tree under qorrcja-VERSION/, plus
+# SHA256SUMS, which only the packaging run writes (cpack sets
+# QORRCJA_RELEASE_SUMS for the install script), so a plain install stays the
+# tree a component builds against.
+install(CODE [[
+  if(QORRCJA_RELEASE_SUMS)
+    set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+    file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
+    list(REMOVE_ITEM files SHA256SUMS)
+    list(SORT files)
+    set(sums "")
+    foreach(file IN LISTS files)
+      file(SHA256 "${root}/${file}" sum)
+      string(APPEND sums "${sum}  ${file}\n")
+    endforeach()
+    file(WRITE "${root}/SHA256SUMS" "${sums}")
+  endif()
+]])
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME qorrcja)
+set(CPACK_PACKAGE_VENDOR "Kestrix Tools")
+set(CPACK_PACKAGE_FILE_NAME qorrcja-${PROJECT_VERSION})
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_CUSTOM_INSTALL_VARIABLES QORRCJA_RELEASE_SUMS=ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+include(CPack)
