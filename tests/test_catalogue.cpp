@@ -19,28 +19,15 @@ namespace {
 std::map<UINT, std::wstring> AllStrings()
 {
     std::map<UINT, std::wstring> strings;
-    for (WORD block : qt::ResourceIds(qt::Library(), RT_STRING)) {
-        for (UINT id = (block - 1u) * 16u; id < block * 16u; ++id) {
-            if (auto text = qt::StoredString(qt::Library(), id))
-                strings[id] = *text;
-        }
-    }
+    for (const auto& s : qt::StoredStrings(qt::Library()))
+        strings[s.id] = s.text;
     return strings;
-}
-
-static BOOL CALLBACK CollectType(HMODULE, LPWSTR type, LONG_PTR param)
-{
-    reinterpret_cast<std::set<ULONG_PTR>*>(param)->insert(
-        IS_INTRESOURCE(type) ? reinterpret_cast<ULONG_PTR>(type) : ~ULONG_PTR(0));
-    return TRUE;
 }
 
 TEST(Catalogue, HoldsExactlyTheEightTypesAllByNumber)
 {
-    std::set<ULONG_PTR> types;
-    ASSERT_TRUE(EnumResourceTypesW(qt::Library(), CollectType, reinterpret_cast<LONG_PTR>(&types)));
-    const std::set<ULONG_PTR> expected{1, 2, 3, 5, 6, 12, 14, 16};
-    EXPECT_EQ(types, expected);
+    const std::vector<ULONG_PTR> expected{1, 2, 3, 5, 6, 12, 14, 16};
+    EXPECT_EQ(expected, qt::ResourceTypes(qt::Library()));
 }
 
 // Byte totals of the string blocks and the templates. Some texts are values
@@ -80,7 +67,7 @@ TEST(Catalogue, CountAndBytesOfEachType)
         EXPECT_EQ(ids.size(), c.count);
         DWORD bytes = 0;
         for (WORD id : ids)
-            bytes += SizeofResource(lib, FindResourceW(lib, MAKEINTRESOURCEW(id), c.type));
+            bytes += qt::FindView(lib, c.type, id).value_or(qt::ResourceView{}).size;
         EXPECT_EQ(bytes, c.bytes);
     }
     EXPECT_EQ(AllStrings().size(), 567u);
@@ -146,7 +133,7 @@ TEST(Catalogue, ImagesNamedByTemplatesAreInTheLibraryBut149)
     };
     EXPECT_TRUE(named == expected) << "the templates name other pictures than the catalogue's";
     for (const Reference& r : named) {
-        bool present = FindResourceW(lib, MAKEINTRESOURCEW(r.id), r.type) != nullptr;
+        bool present = qt::FindView(lib, r.type, r.id).has_value();
         EXPECT_EQ(present, r.id != 149) << "dialog " << r.dialog << " names " << r.id;
     }
 }

@@ -4,6 +4,7 @@
 // separate process and reads its windows from outside, as a user sees them,
 // answering every message box with its first button.
 #include "reader/dialog_template.h"
+#include "support/expected_string.h"
 #include "support/library.h"
 
 #include <gtest/gtest.h>
@@ -222,8 +223,7 @@ ComponentRun RunComponent(const std::wstring& arguments)
 
 std::wstring Stored(UINT id)
 {
-    auto text = qt::StoredString(qt::Library(), id);
-    return text ? *text : L"<absent " + std::to_wstring(id) + L">";
+    return qt::ExpectedString(id);
 }
 
 std::wstring Replace(std::wstring text, const std::wstring& from, const std::wstring& to)
