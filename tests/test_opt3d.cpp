@@ -489,10 +489,8 @@ TEST(Opt3dPage, AdvancedToggleIsThePagesOnlyRadioAndStaysPressedWhenClicked)
     ASSERT_NE(page, nullptr);
     int radios = 0;
     for (HWND child : qt::Children(page)) {
-        wchar_t cls[32] = {};
-        GetClassNameW(child, cls, 31);
         DWORD type = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE)) & BS_TYPEMASK;
-        if (lstrcmpiW(cls, L"Button") == 0 && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON))
+        if (lstrcmpiW(qt::ClassOf(child).c_str(), L"Button") == 0 && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON))
             ++radios;
     }
     EXPECT_EQ(radios, 1);

@@ -284,9 +284,7 @@ TEST(IntegrityWindows, ResultsWindowIsATopLevelWindowWithoutDefaultButton)
     HWND w = results.Window();
     EXPECT_TRUE(IsWindowVisible(w));
     EXPECT_TRUE(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_APPWINDOW);
-    wchar_t caption[256] = {};
-    GetWindowTextW(w, caption, 255);
-    EXPECT_EQ(std::wstring(caption), Text(IDS_INTEGRITY_TITLE));  // one text, two places
+    EXPECT_EQ(qt::TextOf(w), Text(IDS_INTEGRITY_TITLE));  // one text, two places
 
     constexpr DWORD kResultList = LVS_REPORT | LVS_NOSORTHEADER | WS_BORDER | WS_TABSTOP;  // multiple selection
     constexpr DWORD kCounter = SS_LEFT | SS_CENTERIMAGE | WS_GROUP;
@@ -304,9 +302,7 @@ TEST(IntegrityWindows, ResultsWindowIsATopLevelWindowWithoutDefaultButton)
     });
     EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(w, t));
     for (HWND child : qt::Children(w)) {
-        wchar_t cls[32] = {};
-        GetClassNameW(child, cls, 31);
-        if (std::wstring(cls) == L"Button")
+        if (qt::ClassOf(child) == L"Button")
             EXPECT_NE(GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON) << GetDlgCtrlID(child);
     }
     // Unaddressed texts whose keywords could drop a style or a trailing blank.
@@ -370,9 +366,7 @@ TEST(IntegrityWindows, HourglassCentredInTheNoticeAndAtItsOwnSizeInTheAboutBox)
         ASSERT_TRUE(GetObjectW(bitmap, sizeof bm, &bm));
         EXPECT_EQ(bm.bmWidth, 66);
         EXPECT_EQ(bm.bmHeight, 88);
-        RECT r{};
-        GetWindowRect(picture, &r);
-        MapWindowPoints(nullptr, dialog.Window(), reinterpret_cast<POINT*>(&r), 2);
+        RECT r = qt::RectIn(dialog.Window(), picture);
         // Position and size are mapped separately, as the dialog manager does.
         RECT at = qt::DialogUnitsToPixels(dialog.Window(), c.x, c.y, 0, 0);
         RECT size = qt::DialogUnitsToPixels(dialog.Window(), 0, 0, c.cx, c.cy);

@@ -445,9 +445,7 @@ TEST(TvLcdDialogs, StandardDetailsCreatedAsAModalDialog)
     HWND w = dialog.Window();
     EXPECT_TRUE(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_CONTEXTHELP);
     EXPECT_TRUE(GetWindowLongW(w, GWL_STYLE) & WS_POPUP);
-    wchar_t caption[128] = {};
-    GetWindowTextW(w, caption, 127);
-    EXPECT_EQ(qt::Utf8(caption), qt::Utf8(t.caption));
+    EXPECT_EQ(qt::Utf8(qt::TextOf(w)), qt::Utf8(t.caption));
     ExpectControlsAsInTemplate(w, t);
     EXPECT_EQ(LOWORD(SendMessageW(w, DM_GETDEFID, 0, 0)), IDOK);
     EXPECT_EQ(GetDlgItem(w, IDCANCEL), nullptr);
@@ -470,9 +468,8 @@ TEST(TvLcdPages, HiddenControlsCanBeFilledAndShown)
             HWND h = GetDlgItem(p, id);
             ASSERT_NE(h, nullptr);
             EXPECT_FALSE(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE);
-            wchar_t cls[32] = {};
-            GetClassNameW(h, cls, 31);
-            if (lstrcmpiW(cls, L"ComboBox") == 0) {
+            const std::wstring cls = qt::ClassOf(h);
+            if (lstrcmpiW(cls.c_str(), L"ComboBox") == 0) {
                 SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"PAL"));
                 EXPECT_EQ(SendMessageW(h, CB_GETCOUNT, 0, 0), 1);
             } else {
@@ -482,11 +479,8 @@ TEST(TvLcdPages, HiddenControlsCanBeFilledAndShown)
             qt::PumpMessages();
             EXPECT_EQ(GetDlgItem(p, id), h);
             EXPECT_TRUE(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE);
-            if (lstrcmpiW(cls, L"ComboBox") != 0) {
-                wchar_t text[64] = {};
-                GetWindowTextW(h, text, 63);
-                EXPECT_STREQ(text, L"filled\nat run time");
-            }
+            if (lstrcmpiW(cls.c_str(), L"ComboBox") != 0)
+                EXPECT_EQ(qt::TextOf(h), L"filled\nat run time");
         }
     }
 }
