@@ -413,13 +413,6 @@ TEST(TvLcdTemplates, LayoutRelations)
 // ---------------------------------------------------------------------------
 // Pages and dialogs created under Wine, as the components create them.
 
-// Every control of the template exists as a child of `dialog`, in template
-// order, with its class, style, text and place.
-void ExpectControlsAsInTemplate(HWND dialog, const DialogTemplate& t)
-{
-    EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(dialog, t));
-}
-
 TEST(TvLcdPages, CreatedInAPropertySheetWithEveryControl)
 {
     const std::map<WORD, UINT> tabNames = {
@@ -433,7 +426,9 @@ TEST(TvLcdPages, CreatedInAPropertySheetWithEveryControl)
         DialogTemplate t = qt::LibraryDialog(id);
         EXPECT_EQ(qt::Utf8(sheet.TabLabel()), qt::Utf8(t.caption));
         EXPECT_EQ(qt::Utf8(sheet.TabLabel()), qt::Utf8(Str(tabNames.at(id))));
-        ExpectControlsAsInTemplate(sheet.Page(), t);
+        // Every control of the template, in its order, with its class, styles,
+        // text and place.
+        EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(sheet.Page(), t));
     }
 }
 
@@ -446,7 +441,7 @@ TEST(TvLcdDialogs, StandardDetailsCreatedAsAModalDialog)
     EXPECT_TRUE(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_CONTEXTHELP);
     EXPECT_TRUE(GetWindowLongW(w, GWL_STYLE) & WS_POPUP);
     EXPECT_EQ(qt::Utf8(qt::TextOf(w)), qt::Utf8(t.caption));
-    ExpectControlsAsInTemplate(w, t);
+    EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(w, t));
     EXPECT_EQ(LOWORD(SendMessageW(w, DM_GETDEFID, 0, 0)), IDOK);
     EXPECT_EQ(GetDlgItem(w, IDCANCEL), nullptr);
 }
