@@ -1,5 +1,5 @@
+// Parser of raw dialog templates in both forms.
 #include "reader/dialog_template.h"
-
 
 #include <stdexcept>
 
@@ -132,6 +132,15 @@ DialogTemplate ParseDialog(const std::vector<uint8_t>& bytes)
     }
     t.bytesParsed = r.Pos();
     return t;
+}
+
+std::wstring ClassName(const SzOrOrd& windowClass)
+{
+    if (!windowClass.isOrdinal)
+        return windowClass.text;
+    static const wchar_t* const names[] = {L"Button", L"Edit", L"Static", L"ListBox", L"ScrollBar", L"ComboBox"};
+    WORD o = windowClass.ordinal;
+    return o >= kButton && o <= kComboBox ? names[o - kButton] : L"#" + std::to_wstring(o);
 }
 
 }  // namespace qt

@@ -56,6 +56,10 @@ struct DialogTemplate {
     const ControlTemplate* Control(DWORD id) const;
 };
 
+// The window class a control record names: a predefined class by its name
+// ("Button", "Edit", ...), an unknown ordinal as "#n", a name as written.
+std::wstring ClassName(const SzOrOrd& windowClass);
+
 // Parses a template; throws std::runtime_error on malformed data.
 DialogTemplate ParseDialog(const std::vector<uint8_t>& bytes);
 

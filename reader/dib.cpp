@@ -1,3 +1,4 @@
+// Reader of packed device-independent bitmaps.
 #include "reader/dib.h"
 
 #include <cstring>
@@ -65,6 +66,22 @@ bool Dib::Transparent(int x, int y) const
 {
     size_t row = mask + (rows - 1 - y) * ((static_cast<size_t>(width) + 31) / 32 * 4);
     return (bytes[row + x / 8] >> (7 - x % 8)) & 1;
+}
+
+std::vector<uint8_t> BitmapFile(const Dib& dib)
+{
+    // BITMAPFILEHEADER: "BM", the file's size, two reserved words and where
+    // the rows start.
+    constexpr size_t kFileHeader = 14;
+    std::vector<uint8_t> file(kFileHeader);
+    const uint32_t size = static_cast<uint32_t>(kFileHeader + dib.bytes.size());
+    const uint32_t rows = static_cast<uint32_t>(kFileHeader + dib.pixels);
+    file[0] = 'B';
+    file[1] = 'M';
+    std::memcpy(file.data() + 2, &size, 4);
+    std::memcpy(file.data() + 10, &rows, 4);
+    file.insert(file.end(), dib.bytes.begin(), dib.bytes.end());
+    return file;
 }
 
 }  // namespace qt

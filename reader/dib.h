@@ -34,4 +34,7 @@ struct Dib {
 // the bytes are too short for what the header says.
 std::optional<Dib> ParseDib(const std::vector<uint8_t>& bytes, bool withMask);
 
+// A parsed bitmap as a .bmp file: the file header, then the packed bytes.
+std::vector<uint8_t> BitmapFile(const Dib& dib);
+
 }  // namespace qt

@@ -19,41 +19,51 @@ namespace {
 std::map<UINT, std::wstring> AllStrings()
 {
     std::map<UINT, std::wstring> strings;
-    for (WORD block : qt::ResourceIds(qt::Library(), RT_STRING)) {
-        for (UINT id = (block - 1u) * 16u; id < block * 16u; ++id) {
-            if (auto text = qt::StoredString(qt::Library(), id))
-                strings[id] = *text;
-        }
-    }
+    for (const auto& s : qt::StoredStrings(qt::Library()))
+        strings[s.id] = s.text;
     return strings;
-}
-
-static BOOL CALLBACK CollectType(HMODULE, LPWSTR type, LONG_PTR param)
-{
-    reinterpret_cast<std::set<ULONG_PTR>*>(param)->insert(
-        IS_INTRESOURCE(type) ? reinterpret_cast<ULONG_PTR>(type) : ~ULONG_PTR(0));
-    return TRUE;
 }
 
 TEST(Catalogue, HoldsExactlyTheEightTypesAllByNumber)
 {
-    std::set<ULONG_PTR> types;
-    ASSERT_TRUE(EnumResourceTypesW(qt::Library(), CollectType, reinterpret_cast<LONG_PTR>(&types)));
-    const std::set<ULONG_PTR> expected{1, 2, 3, 5, 6, 12, 14, 16};
-    EXPECT_EQ(types, expected);
+    const std::vector<ULONG_PTR> expected{1, 2, 3, 5, 6, 12, 14, 16};
+    EXPECT_EQ(expected, qt::ResourceTypes(qt::Library()));
 }
 
-// Byte totals of the string blocks and the templates. Some texts are values
-// this library chose: the maker's web address, support mailboxes and numbers
-// and the one-line copyright notice (strings 2015, 2022, 2530 to 2582), sized
-// so that the strings come to 20016 bytes; and the two-line copyright notice
-// of dialog 6001, which fits its 119 x 18 text as two short lines. A change
-// to one of them moves these totals by two bytes a character.
+// How many resources of each type the catalogue lists and how many bytes
+// they come to. The snapshot of the whole library, compared on every run,
+// pins each resource's content; these totals stay as a quick check that
+// says which type moved, and each follows from the catalogue as below.
+//
+// Strings: 567 present identifiers in 70 blocks of sixteen. The blocks come
+// to 20016 bytes: two bytes of count per entry and two per character. Some
+// texts are values this library chose: the maker's web address, support
+// mailboxes and numbers and the one-line copyright notice (strings 2015,
+// 2022, 2530 to 2582), sized so that the strings come to 20016 bytes; a
+// change to one of them moves the total by two bytes a character.
 constexpr DWORD kStringBytes = 20016;
+// Dialogs: 25 templates, 8 extended and 17 standard, as their tables give
+// style, font, caption and every control record; the two-line copyright
+// notice of dialog 6001 fits its 119 x 18 text as two short lines.
 constexpr DWORD kDialogBytes = 16326;
-// The bitmaps come to what their sizes, depths and palettes give: 56
-// headers, colour tables and rows padded to four bytes.
+// Bitmaps: 56, each a 40-byte header, its colour table and its rows padded
+// to four bytes, at the sizes and depths of the bitmap list.
 constexpr DWORD kBitmapBytes = 1522076;
+// Icon images: 16 of the eight groups, each header, colour table, colour
+// rows and mask: seven 32 x 32 at 4 bits (744 bytes each), four 16 x 16 at
+// 4 bits (296), two 32 x 32 at 8 bits (2216), two 16 x 16 at 8 bits (1384)
+// and one 48 x 48 at 8 bits (3752).
+constexpr DWORD kIconBytes = 7 * 744 + 4 * 296 + 2 * 2216 + 2 * 1384 + 3752;  // 17344
+// Icon groups: a 6-byte directory per group and 14 bytes per entry.
+constexpr DWORD kIconGroupBytes = 8 * 6 + 16 * 14;  // 272
+// The cursor: its hot spot (4 bytes) and a 32 x 32 one-bit image with a
+// two-entry palette and its mask (40 + 8 + 128 + 128); its group, one
+// directory and one entry.
+constexpr DWORD kCursorBytes = 4 + 40 + 8 + 128 + 128;  // 308
+constexpr DWORD kCursorGroupBytes = 6 + 14;             // 20
+// The version block: its fixed part and the string tables of its
+// translations, as the resource compiler lays them out.
+constexpr DWORD kVersionBytes = 9198;
 
 TEST(Catalogue, CountAndBytesOfEachType)
 {
@@ -67,11 +77,11 @@ TEST(Catalogue, CountAndBytesOfEachType)
         {RT_STRING, "RT_STRING blocks", 70, kStringBytes},
         {RT_DIALOG, "RT_DIALOG", 25, kDialogBytes},
         {RT_BITMAP, "RT_BITMAP", 56, kBitmapBytes},
-        {RT_ICON, "RT_ICON", 16, 17344},
-        {RT_GROUP_ICON, "RT_GROUP_ICON", 8, 272},
-        {RT_CURSOR, "RT_CURSOR", 1, 308},
-        {RT_GROUP_CURSOR, "RT_GROUP_CURSOR", 1, 20},
-        {RT_VERSION, "RT_VERSION", 1, 9198},
+        {RT_ICON, "RT_ICON", 16, kIconBytes},
+        {RT_GROUP_ICON, "RT_GROUP_ICON", 8, kIconGroupBytes},
+        {RT_CURSOR, "RT_CURSOR", 1, kCursorBytes},
+        {RT_GROUP_CURSOR, "RT_GROUP_CURSOR", 1, kCursorGroupBytes},
+        {RT_VERSION, "RT_VERSION", 1, kVersionBytes},
     };
     HMODULE lib = qt::Library();
     for (const Case& c : cases) {
@@ -80,7 +90,7 @@ TEST(Catalogue, CountAndBytesOfEachType)
         EXPECT_EQ(ids.size(), c.count);
         DWORD bytes = 0;
         for (WORD id : ids)
-            bytes += SizeofResource(lib, FindResourceW(lib, MAKEINTRESOURCEW(id), c.type));
+            bytes += qt::FindView(lib, c.type, id).value_or(qt::ResourceView{}).size;
         EXPECT_EQ(bytes, c.bytes);
     }
     EXPECT_EQ(AllStrings().size(), 567u);
@@ -146,7 +156,7 @@ TEST(Catalogue, ImagesNamedByTemplatesAreInTheLibraryBut149)
     };
     EXPECT_TRUE(named == expected) << "the templates name other pictures than the catalogue's";
     for (const Reference& r : named) {
-        bool present = FindResourceW(lib, MAKEINTRESOURCEW(r.id), r.type) != nullptr;
+        bool present = qt::FindView(lib, r.type, r.id).has_value();
         EXPECT_EQ(present, r.id != 149) << "dialog " << r.dialog << " names " << r.id;
     }
 }

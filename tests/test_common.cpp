@@ -1,5 +1,6 @@
 // Resources shared by the whole catalogue: the load-error texts, the token
 // names and suite-wide strings, and the locale dialog.
+#include "reader/code_page.h"
 #include "reader/dialog_template.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
@@ -53,11 +54,11 @@ TEST(CommonStrings, TokenNamesAndTheCountdownShareOneBlock)
     char format[256] = {};
     ASSERT_GT(LoadStringA(lib, 30011, format, sizeof format), 0);
     char out[256] = {};
-    wsprintfA(out, format, 15);
-    wchar_t wide[256] = {};
-    MultiByteToWideChar(CP_ACP, 0, out, -1, wide, 256);
-    EXPECT_EQ(std::wstring(wide).substr(0, 2), L"15");
-    EXPECT_EQ(std::wstring(wide).find(L'{'), std::wstring::npos);
+    int n = wsprintfA(out, format, 15);
+    auto wide = qt::FromCodePage932(out, n);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->substr(0, 2), L"15");
+    EXPECT_EQ(wide->find(L'{'), std::wstring::npos);
     // A "{VERSION}" search must not match inside "{VERSION_NUMBER}".
     EXPECT_EQ(std::wstring(L"{VERSION_NUMBER}").find(std::wstring(L"{") + names[8] + L"}"), std::wstring::npos);
 }
@@ -65,7 +66,7 @@ TEST(CommonStrings, TokenNamesAndTheCountdownShareOneBlock)
 TEST(CommonStrings, SuiteNameAndGenericError)
 {
     HMODULE lib = qt::Library();
-    EXPECT_EQ(qt::StoredString(lib, 500).value_or(L""), L"Kestrix Tools");
+    EXPECT_EQ(qt::Utf8(qt::StoredString(lib, 500)), "Kestrix Tools");
     auto generic = qt::StoredString(lib, 1999);
     ASSERT_TRUE(generic);
     EXPECT_EQ(generic->find(L'%'), std::wstring::npos);

@@ -4,6 +4,8 @@
 // separate process and reads its windows from outside, as a user sees them,
 // answering every message box with its first button.
 #include "reader/dialog_template.h"
+#include "reader/hosting.h"
+#include "support/expected_string.h"
 #include "support/library.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +41,6 @@ struct ComponentRun {
     std::vector<SeenBox> boxes;
     std::optional<SeenSheet> sheet;
 };
-
-std::wstring ClassOf(HWND hwnd)
-{
-    wchar_t name[64] = {};
-    GetClassNameW(hwnd, name, 63);
-    return name;
-}
 
 // Window text through WM_GETTEXT, which Windows carries across processes.
 std::wstring TextOf(HWND hwnd)
@@ -99,7 +94,7 @@ std::vector<HWND> ChildrenOf(HWND parent)
 bool IsMessageBox(HWND hwnd)
 {
     HWND text = GetDlgItem(hwnd, 0xFFFF);
-    return ClassOf(hwnd) == L"#32770" && text != nullptr && lstrcmpiW(ClassOf(text).c_str(), L"Static") == 0;
+    return qt::ClassOf(hwnd) == L"#32770" && text != nullptr && lstrcmpiW(qt::ClassOf(text).c_str(), L"Static") == 0;
 }
 
 SeenBox ReadBox(HWND box)
@@ -109,7 +104,7 @@ SeenBox ReadBox(HWND box)
     seen.text = TextOf(GetDlgItem(box, 0xFFFF));
     seen.owner = GetWindow(box, GW_OWNER);
     for (HWND child : ChildrenOf(box)) {
-        std::wstring cls = ClassOf(child);
+        std::wstring cls = qt::ClassOf(child);
         if (lstrcmpiW(cls.c_str(), L"Button") == 0)
             seen.buttons.push_back(TextOf(child));
         else if (lstrcmpiW(cls.c_str(), L"Static") == 0 &&
@@ -122,7 +117,7 @@ SeenBox ReadBox(HWND box)
 std::optional<SeenSheet> ReadSheet(HWND sheet)
 {
     HWND tab = FindWindowExW(sheet, nullptr, L"SysTabControl32", nullptr);
-    if (ClassOf(sheet) != L"#32770" || tab == nullptr)
+    if (qt::ClassOf(sheet) != L"#32770" || tab == nullptr)
         return std::nullopt;
     SeenSheet seen;
     seen.window = sheet;
@@ -222,8 +217,7 @@ ComponentRun RunComponent(const std::wstring& arguments)
 
 std::wstring Stored(UINT id)
 {
-    auto text = qt::StoredString(qt::Library(), id);
-    return text ? *text : L"<absent " + std::to_wstring(id) + L">";
+    return qt::ExpectedString(id);
 }
 
 std::wstring Replace(std::wstring text, const std::wstring& from, const std::wstring& to)

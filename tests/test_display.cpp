@@ -2,7 +2,10 @@
 // advanced colour controls, clock-speed and AGP dialogs) and their strings,
 // read as stored and created the way the display component creates them.
 #include "zetdisplaycomres.h"
+#include "reader/code_page.h"
+#include "reader/compare_dialog.h"
 #include "reader/dialog_template.h"
+#include "support/expected_string.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
 
@@ -28,32 +31,6 @@ const std::wstring kUiGothic = L"MS UI Gothic";
 constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 constexpr DWORD kPage = WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT;
 constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
-
-// A dialog of this area as its component creates it: the screen page inside
-// a property sheet, every other one from its raw template.
-class Created {
-public:
-    explicit Created(WORD id)
-    {
-        if (id == IDD_SCREEN_PAGE)
-            sheet_ = std::make_unique<qt::PropertySheetPage>(qt::Library(), id);
-        else
-            dialog_ = std::make_unique<qt::CreatedDialog>(qt::Library(), id);
-    }
-    HWND Window() const { return sheet_ ? sheet_->Page() : dialog_->Window(); }
-    const qt::PropertySheetPage* Sheet() const { return sheet_.get(); }
-
-private:
-    std::unique_ptr<qt::PropertySheetPage> sheet_;
-    std::unique_ptr<qt::CreatedDialog> dialog_;
-};
-
-std::wstring WindowText(HWND hwnd)
-{
-    std::vector<wchar_t> text(GetWindowTextLengthW(hwnd) + 2, L'\0');
-    GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
-    return text.data();
-}
 
 bool IsButtonType(const qt::ControlTemplate& c, DWORD type)
 {
@@ -262,60 +239,18 @@ TEST(DisplayDialogs, EveryControlIsCreatedAsItsTemplateSays)
     for (WORD id : kDialogs) {
         SCOPED_TRACE("dialog " + std::to_string(id));
         auto t = qt::LibraryDialog(id);
-        Created created(id);
+        qt::HostedDialog created(qt::Library(), id);
         HWND dialog = created.Window();
         ASSERT_NE(dialog, nullptr);
-        auto children = qt::Children(dialog);
-        ASSERT_EQ(children.size(), t.controls.size());
-        for (size_t i = 0; i < children.size(); ++i) {
-            const auto& c = t.controls[i];
-            HWND child = children[i];
-            SCOPED_TRACE("control " + std::to_string(i) + " (" + std::to_string(c.id) + ")");
-            // Standard records keep -1 as 0xFFFF, extended ones as -1.
-            EXPECT_EQ(static_cast<DWORD>(GetDlgCtrlID(child)), c.id);
-            auto info = qt::Control(dialog, GetDlgCtrlID(child));
-            std::wstring expectedClass = c.windowClass.isOrdinal
-                                             ? (c.windowClass.ordinal == qt::kButton ? L"Button"
-                                                : c.windowClass.ordinal == qt::kStatic ? L"Static"
-                                                : c.windowClass.ordinal == qt::kEdit   ? L"Edit"
-                                                                                        : L"?")
-                                             : c.windowClass.text;
-            wchar_t className[64] = {};
-            GetClassNameW(child, className, 63);
-            EXPECT_EQ(std::wstring(className), expectedClass);
-            // The dialog manager turns an edit box's border into a client edge
-            // and marks every control WS_EX_NOPARENTNOTIFY.
-            DWORD style = c.style, exStyle = c.exStyle | WS_EX_NOPARENTNOTIFY;
-            if (expectedClass == L"Edit" && (style & WS_BORDER)) {
-                style &= ~WS_BORDER;
-                exStyle |= WS_EX_CLIENTEDGE;
-            }
-            EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE)), style);
-            EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(child, GWL_EXSTYLE)), exStyle);
-            if (!c.text.isOrdinal)
-                EXPECT_EQ(WindowText(child), c.text.text);
-            // Position and size are converted from dialog units each on its own.
-            RECT origin = qt::DialogUnitsToPixels(dialog, c.x, c.y, 0, 0);
-            RECT size = qt::DialogUnitsToPixels(dialog, 0, 0, c.cx, c.cy);
-            RECT place;
-            GetWindowRect(child, &place);
-            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
-            EXPECT_EQ(place.left, origin.left);
-            EXPECT_EQ(place.top, origin.top);
-            // Icon and bitmap controls take the size of their image.
-            if (!IsStaticType(c, SS_ICON) && !IsStaticType(c, SS_BITMAP)) {
-                EXPECT_EQ(place.right - place.left, size.right);
-                EXPECT_EQ(place.bottom - place.top, size.bottom);
-            }
-        }
+        EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(dialog, t));
         // Only the colour controls show themselves and have a taskbar button.
-        HWND top = created.Sheet() ? created.Sheet()->Sheet() : dialog;
+        HWND top = created.Top();
         EXPECT_EQ(IsWindowVisible(top) != FALSE, id == IDD_COLOUR_CONTROLS || id == IDD_SCREEN_PAGE);
         EXPECT_EQ((GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0, id == IDD_COLOUR_CONTROLS);
         if (created.Sheet())
             EXPECT_EQ(created.Sheet()->TabLabel(), t.caption);
         else
-            EXPECT_EQ(WindowText(dialog), t.caption);
+            EXPECT_EQ(qt::TextOf(dialog), t.caption);
     }
 }
 
@@ -342,7 +277,7 @@ TEST(DisplayDialogs, FontsAndTheDialogUnitsTheyGive)
     std::map<WORD, RECT> units;
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.id));
-        Created created(c.id);
+        qt::HostedDialog created(qt::Library(), c.id);
         HWND dialog = created.Window();
         auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr);
@@ -458,13 +393,13 @@ TEST(DisplayDialogs, ControlsStandWhereTheirRolesPutThem)
         if (c.id != IDC_SCREEN_GROUP && c.id != IDC_DESKTOP_MANAGER && c.id != IDC_SUPPORT_CENTRE && c.id != IDC_RESET)
             cases.push_back({IDD_SCREEN_PAGE, static_cast<int>(c.id), Inside, IDC_SCREEN_GROUP});
 
-    std::map<WORD, std::unique_ptr<Created>> dialogs;
+    std::map<WORD, std::unique_ptr<qt::HostedDialog>> dialogs;
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.dialog) + ": " + std::to_string(c.a) + " " +
                      std::to_string(c.relation) + " " + std::to_string(c.b));
         auto& created = dialogs[c.dialog];
         if (!created)
-            created = std::make_unique<Created>(c.dialog);
+            created = std::make_unique<qt::HostedDialog>(qt::Library(), c.dialog);
         auto a = qt::Control(created->Window(), c.a), b = qt::Control(created->Window(), c.b);
         ASSERT_TRUE(a.exists && b.exists);
         switch (c.relation) {
@@ -518,7 +453,7 @@ TEST(DisplayDialogs, TabOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.id));
-        Created created(c.id);
+        qt::HostedDialog created(qt::Library(), c.id);
         HWND dialog = created.Window();
         HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
         ASSERT_NE(first, nullptr);
@@ -593,9 +528,9 @@ TEST(DisplayDialogs, AnswersOfEscapeEnterAndTheCloseBox)
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.id) + ", " + c.name);
         HMODULE lib = qt::Library();
-        HRSRC found = FindResourceW(lib, MAKEINTRESOURCEW(c.id), RT_DIALOG);
-        ASSERT_NE(found, nullptr);
-        auto* tmpl = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(lib, found)));
+        auto found = qt::FindView(lib, RT_DIALOG, c.id);
+        ASSERT_TRUE(found);
+        auto* tmpl = reinterpret_cast<LPCDLGTEMPLATEW>(found->data);
         INT_PTR answer = DialogBoxIndirectParamW(lib, tmpl, nullptr, AnsweringProc, reinterpret_cast<LPARAM>(&c.key));
         EXPECT_EQ(answer, c.answer);
     }
@@ -605,7 +540,7 @@ std::string Mnemonics(HWND dialog)
 {
     std::string letters;
     for (HWND child : qt::Children(dialog)) {
-        std::wstring text = WindowText(child);
+        std::wstring text = qt::TextOf(child);
         for (size_t i = 0; i + 1 < text.size(); ++i) {
             if (text[i] != L'&')
                 continue;
@@ -620,9 +555,9 @@ std::string Mnemonics(HWND dialog)
 
 TEST(DisplayDialogs, EachMnemonicOnce)
 {
-    Created page(IDD_SCREEN_PAGE);
+    qt::HostedDialog page(qt::Library(), IDD_SCREEN_PAGE);
     EXPECT_EQ(Mnemonics(page.Window()), "BCDEGLOPSV");
-    Created colours(IDD_COLOUR_CONTROLS);
+    qt::HostedDialog colours(qt::Library(), IDD_COLOUR_CONTROLS);
     EXPECT_EQ(Mnemonics(colours.Window()), "ABCEGILNOR");
 }
 
@@ -642,14 +577,14 @@ TEST(DisplayDialogs, MarksAndIconsComeFromTheLibrary)
                           {IDD_CLOCK_SAVE, IDC_CLOCK_SAVE_ICON, IDI_QUESTION_BALLOON}};
     for (const auto& i : icons) {
         SCOPED_TRACE("dialog " + std::to_string(i.dialog) + ", icon " + std::to_string(i.icon));
-        ASSERT_NE(FindResourceW(lib, MAKEINTRESOURCEW(i.icon), RT_GROUP_ICON), nullptr);
-        Created created(i.dialog);
+        ASSERT_TRUE(qt::FindView(lib, RT_GROUP_ICON, i.icon));
+        qt::HostedDialog created(qt::Library(), i.dialog);
         auto shown = reinterpret_cast<HANDLE>(SendDlgItemMessageW(created.Window(), i.control, STM_GETICON, 0, 0));
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown, LoadImageW(lib, MAKEINTRESOURCEW(i.icon), IMAGE_ICON, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
     }
 
-    Created colours(IDD_COLOUR_CONTROLS);
+    qt::HostedDialog colours(qt::Library(), IDD_COLOUR_CONTROLS);
     const std::pair<int, WORD> marks[] = {{IDC_COLOUR_RED_MARK, IDB_COLOUR_MARK_RED},
                                           {IDC_COLOUR_GREEN_MARK, IDB_COLOUR_MARK_GREEN},
                                           {IDC_COLOUR_BLUE_MARK, IDB_COLOUR_MARK_BLUE},
@@ -699,7 +634,7 @@ TEST(DisplayStrings, PresentAndAbsentIdentifiers)
     for (UINT id : PresentIds()) {
         auto text = qt::StoredString(lib, id);
         EXPECT_TRUE(text && !text->empty()) << "string " << id << " is missing";
-        EXPECT_EQ(qt::LoadText(lib, id), text.value_or(L"")) << "string " << id;
+        EXPECT_EQ(qt::Utf8(qt::LoadText(lib, id)), qt::Utf8(text)) << "string " << id;
     }
     for (auto r : kAbsent)
         for (UINT id = r.first; id <= r.last; ++id) {
@@ -713,7 +648,7 @@ TEST(DisplayStrings, BlanksLineFeedsAndRepeatedWords)
 {
     HMODULE lib = qt::Library();
     // The driver parenthesis begins with a blank that belongs to the text.
-    EXPECT_EQ(qt::StoredString(lib, IDS_DRIVER_SUFFIX).value_or(L""), L" (ﾄﾞﾗｲﾊﾞ %s)");
+    EXPECT_EQ(qt::ExpectedString(IDS_DRIVER_SUFFIX), L" (ﾄﾞﾗｲﾊﾞ %s)");
 
     // Line feeds, never carriage returns.
     struct Lines {
@@ -725,26 +660,26 @@ TEST(DisplayStrings, BlanksLineFeedsAndRepeatedWords)
                            {IDS_SCREEN_UNAPPLIED, 1, false}, {IDS_SCREEN_APPLY_FIRST, 2, false},
                            {IDS_CUSTOM_REFRESH_WARNING, 2, true}};
     for (const auto& l : lines) {
-        std::wstring text = qt::StoredString(lib, l.id).value_or(L"");
+        std::wstring text = qt::ExpectedString(l.id);
         EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), L'\n')), l.lineFeeds) << "string " << l.id;
         EXPECT_EQ(text.find(L"\n\n") != std::wstring::npos, l.blankLine) << "string " << l.id;
         EXPECT_FALSE(text.empty() || text.front() == L'\n' || text.back() == L'\n') << "string " << l.id;
     }
     for (UINT id : PresentIds())
-        EXPECT_EQ(qt::StoredString(lib, id).value_or(L"").find(L'\r'), std::wstring::npos) << "string " << id;
+        EXPECT_EQ(qt::ExpectedString(id).find(L'\r'), std::wstring::npos) << "string " << id;
 
     // The second colour triple repeats the first.
     for (UINT id = IDS_COLOUR_RED; id <= IDS_COLOUR_BLUE; ++id)
         EXPECT_EQ(qt::StoredString(lib, id + 3), qt::StoredString(lib, id)) << "string " << id + 3;
 
     // The four refusals share their opening up to and including "は、".
-    std::wstring first = qt::StoredString(lib, IDS_REFUSE_FEW_COLOURS).value_or(L"");
+    std::wstring first = qt::ExpectedString(IDS_REFUSE_FEW_COLOURS);
     size_t cut = first.find(L"\u306F\u3001");
     ASSERT_NE(cut, std::wstring::npos);
     std::wstring opening = first.substr(0, cut + 2);
     EXPECT_EQ(opening.substr(0, 23), L"'Kestrix Tools Display'");
     for (UINT id = IDS_REFUSE_SAFE_MODE; id <= IDS_REFUSE_INTERNAL; ++id) {
-        std::wstring text = qt::StoredString(lib, id).value_or(L"");
+        std::wstring text = qt::ExpectedString(id);
         EXPECT_EQ(text.substr(0, opening.size()), opening) << "string " << id;
         EXPECT_NE(text, first);
     }
@@ -763,10 +698,10 @@ TEST(DisplayStrings, TokensAndFormatArguments)
     };
     std::set<std::wstring> names;
     for (UINT id = 30001; id <= 30010; ++id)
-        names.insert(qt::StoredString(lib, id).value_or(L""));
+        names.insert(qt::ExpectedString(id));
     for (UINT id : PresentIds()) {
         SCOPED_TRACE("string " + std::to_string(id));
-        std::wstring text = qt::StoredString(lib, id).value_or(L"");
+        std::wstring text = qt::ExpectedString(id);
         std::vector<std::wstring> found;
         for (size_t open = text.find(L'{'); open != std::wstring::npos; open = text.find(L'{', open + 1)) {
             size_t close = text.find(L'}', open);
@@ -788,42 +723,32 @@ TEST(DisplayStrings, AnsiTextsAndFormattingUnderCodePage932)
     ASSERT_EQ(GetACP(), 932u) << "the Wine prefix does not run on the Japanese code page";
     HMODULE lib = qt::Library();
     for (UINT id : PresentIds()) {
-        std::wstring wide = qt::StoredString(lib, id).value_or(L"");
+        std::wstring wide = qt::ExpectedString(id);
         char ansi[2048] = {};
         int n = LoadStringA(lib, id, ansi, sizeof ansi);
         ASSERT_GT(n, 0) << "string " << id;
-        wchar_t back[2048] = {};
-        int m = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, ansi, n, back, 2048);
-        EXPECT_EQ(std::wstring(back, m), wide) << "string " << id << " leaves code page 932";
+        EXPECT_EQ(qt::FromCodePage932(ansi, n), wide) << "string " << id << " leaves code page 932";
     }
     char format[64] = {};
     ASSERT_GT(LoadStringA(lib, IDS_DRIVER_SUFFIX, format, sizeof format), 0);
     char formatted[128] = {};
-    wsprintfA(formatted, format, "5.12");
-    wchar_t wide[128] = {};
-    MultiByteToWideChar(932, 0, formatted, -1, wide, 128);
+    int n = wsprintfA(formatted, format, "5.12");
     std::wstring expected = L" (ﾄﾞﾗｲﾊﾞ %s)";
     expected.replace(expected.find(L"%s"), 2, L"5.12");
-    EXPECT_EQ(std::wstring(wide), expected);
+    EXPECT_EQ(qt::FromCodePage932(formatted, n), expected);
 }
 
 // Every caption and control text of the area's dialogs stays within code
 // page 932, as the dialogs are shown on Japanese systems.
 TEST(DisplayTemplates, TextsStayWithinCodePage932)
 {
-    auto fits = [](const std::wstring& text) {
-        BOOL lost = FALSE;
-        int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                    nullptr, &lost);
-        return text.empty() || (n > 0 && !lost);
-    };
     for (WORD id : kDialogs) {
         auto t = qt::LibraryDialog(id);
-        EXPECT_TRUE(fits(t.caption)) << "caption of dialog " << id;
-        EXPECT_TRUE(fits(t.face)) << "font of dialog " << id;
+        EXPECT_TRUE(qt::InCodePage932(t.caption)) << "caption of dialog " << id;
+        EXPECT_TRUE(qt::InCodePage932(t.face)) << "font of dialog " << id;
         for (const auto& c : t.controls)
             if (!c.text.isOrdinal)
-                EXPECT_TRUE(fits(c.text.text)) << "dialog " << id << ", control " << c.id;
+                EXPECT_TRUE(qt::InCodePage932(c.text.text)) << "dialog " << id << ", control " << c.id;
     }
 }
 

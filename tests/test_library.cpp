@@ -59,9 +59,7 @@ TEST(Module, LoadsAsDataFileForResourcesOnly)
 {
     HMODULE h = LoadLibraryExW(qt::BuildPath(L"qorrcja_.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(h, nullptr);
-    wchar_t text[64] = {};
-    EXPECT_GT(LoadStringW(h, 9999, text, 64), 0);
-    EXPECT_STREQ(text, L"Base3.2Res1");
+    EXPECT_EQ(qt::LoadText(h, 9999, 64), L"Base3.2Res1");
     FreeLibrary(h);
 }
 
@@ -104,17 +102,10 @@ TEST(Module, ImportsOnlyFromKernel32User32AndAdvapi32)
                                                 "IsDBCSLeadByte", "LoadStringA", "wsprintfA", "MessageBoxA"}));
 }
 
-static BOOL CALLBACK CollectType(HMODULE, LPWSTR type, LONG_PTR param)
-{
-    auto* types = reinterpret_cast<std::set<ULONG_PTR>*>(param);
-    types->insert(IS_INTRESOURCE(type) ? reinterpret_cast<ULONG_PTR>(type) : ~ULONG_PTR(0));
-    return TRUE;
-}
-
 TEST(Module, CarriesNoResourceTypeBeyondTheCatalogue)
 {
-    std::set<ULONG_PTR> types;
-    EnumResourceTypesW(qt::Library(), CollectType, reinterpret_cast<LONG_PTR>(&types));
+    const std::vector<ULONG_PTR> found = qt::ResourceTypes(qt::Library());
+    const std::set<ULONG_PTR> types(found.begin(), found.end());
     const std::set<ULONG_PTR> allowed{1, 2, 3, 5, 6, 12, 14, 16};
     for (ULONG_PTR t : types)
         EXPECT_TRUE(allowed.count(t)) << "unexpected resource type " << t;

@@ -2,7 +2,9 @@
 // new-profile dialog (188), and the texts the 3D component takes by number:
 // page strings, switch entries "ValueName\label" and registry locations.
 #include "zetdisplaycomres.h"
+#include "reader/code_page.h"
 #include "reader/dialog_template.h"
+#include "support/expected_string.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
 
@@ -45,8 +47,7 @@ std::set<UINT> PresentIds()
 
 std::wstring Text(UINT id)
 {
-    auto s = qt::StoredString(qt::Library(), id);
-    return s ? *s : std::wstring();
+    return qt::ExpectedString(id);
 }
 
 std::vector<UINT> SwitchEntries()
@@ -116,7 +117,7 @@ TEST(Opt3dStrings, ExecutableFilterKeepsAllFiveBarsAndAlternatesDescriptionAndPa
 {
     const std::wstring filter = Text(IDS_OPT3D_EXE_FILTER);
     EXPECT_EQ(filter.size(), 72u) << Utf8(filter);
-    EXPECT_EQ(qt::LoadText(qt::Library(), IDS_OPT3D_EXE_FILTER).size(), 72u);
+    EXPECT_EQ(qt::LoadText(qt::Library(), IDS_OPT3D_EXE_FILTER), filter);
     ASSERT_GE(filter.size(), 2u);
     EXPECT_EQ(filter.substr(filter.size() - 2), L"||");
 
@@ -177,9 +178,7 @@ TEST(Opt3dStrings, TextsSurviveCodePage932AndWsprintfA)
     for (UINT id : PresentIds()) {
         char ansi[512] = {};
         int n = LoadStringA(qt::Library(), id, ansi, sizeof ansi);
-        wchar_t back[512] = {};
-        MultiByteToWideChar(932, 0, ansi, n, back, 511);
-        EXPECT_EQ(std::wstring(back), Text(id)) << id;
+        EXPECT_EQ(qt::Utf8(qt::FromCodePage932(ansi, n)), Utf8(Text(id))) << id;
     }
 
     struct Case {
@@ -200,12 +199,10 @@ TEST(Opt3dStrings, TextsSurviveCodePage932AndWsprintfA)
         ASSERT_GT(LoadStringA(qt::Library(), c.id, format, sizeof format), 0) << c.id;
         char out[1024] = {};
         int n = wsprintfA(out, format, c.argument);
-        wchar_t wide[1024] = {};
-        MultiByteToWideChar(932, 0, out, n, wide, 1023);
         std::wstring expected = Text(c.id);
         std::wstring argument(c.argument, c.argument + strlen(c.argument));
         expected.replace(expected.find(L"%s"), 2, argument);
-        EXPECT_EQ(std::wstring(wide), expected) << c.id;
+        EXPECT_EQ(qt::Utf8(qt::FromCodePage932(out, n)), Utf8(expected)) << c.id;
     }
     // The two key formats supply the backslashes around the key path.
     char out[256] = {};
@@ -492,10 +489,8 @@ TEST(Opt3dPage, AdvancedToggleIsThePagesOnlyRadioAndStaysPressedWhenClicked)
     ASSERT_NE(page, nullptr);
     int radios = 0;
     for (HWND child : qt::Children(page)) {
-        wchar_t cls[32] = {};
-        GetClassNameW(child, cls, 31);
         DWORD type = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE)) & BS_TYPEMASK;
-        if (lstrcmpiW(cls, L"Button") == 0 && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON))
+        if (lstrcmpiW(qt::ClassOf(child).c_str(), L"Button") == 0 && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON))
             ++radios;
     }
     EXPECT_EQ(radios, 1);

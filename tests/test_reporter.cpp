@@ -5,6 +5,8 @@
 // the reporter makes (and its arguments) is observed; the wrappers forward to
 // the real functions. Message boxes are either recorded by the MessageBoxA
 // wrapper or shown for real and caught by a CBT hook.
+#include "reader/code_page.h"
+#include "support/expected_string.h"
 #include "support/import_patch.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
@@ -292,9 +294,7 @@ TEST_F(ReporterTest, ProcessRunsOnTheJapaneseCodePage)
     EXPECT_EQ(GetACP(), 932u);
     // Text 100 read through LoadStringA is the stored Japanese text.
     std::string a = LoadA(lib(), 100);
-    wchar_t wide[256] = {};
-    MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, a.c_str(), -1, wide, 256);
-    EXPECT_EQ(std::wstring(wide), qt::StoredString(lib(), 100).value_or(L""));
+    EXPECT_EQ(qt::Utf8(qt::FromCodePage932(a)), qt::Utf8(qt::ExpectedString(lib(), 100)));
 }
 
 TEST_F(ReporterTest, EachKindShowsItsTexts)
@@ -504,7 +504,7 @@ TEST_F(ReporterTest, VersionLineFormatOfTheLibraryIsUsedOnlyWhenSafe)
 
 bool IsWholeCp932(const std::string& s)
 {
-    return s.empty() || MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, s.data(), static_cast<int>(s.size()), nullptr, 0) > 0;
+    return qt::FromCodePage932(s).has_value();
 }
 
 TEST_F(ReporterTest, LongTagsAreClippedAtCharacterBoundaries)
@@ -747,15 +747,14 @@ TEST_F(ReporterTest, RealBoxHasNoOwnerOneOkButtonAndNoIcon)
     Rec().showBoxes = true;
     qt::MessageBoxCatcher catcher;
     const std::wstring caption = L"ｷｬﾌﾟｼｮﾝ";
-    char ansi[64] = {};
-    WideCharToMultiByte(932, 0, caption.c_str(), -1, ansi, sizeof ansi, nullptr, nullptr);
-    Report()(lib(), requester_, ansi, 1, nullptr, nullptr);
+    const std::string ansi = qt::ToCodePage932(caption).value_or("");
+    Report()(lib(), requester_, ansi.c_str(), 1, nullptr, nullptr);
     ASSERT_EQ(catcher.Boxes().size(), 1u);
     const auto& box = catcher.Boxes()[0];
     EXPECT_EQ(box.caption, caption);
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(lib(), path, MAX_PATH);
-    EXPECT_EQ(box.text, qt::StoredString(lib(), 100).value_or(L"?") + L"\n" + path);
+    EXPECT_EQ(box.text, qt::ExpectedString(lib(), 100) + L"\n" + path);
     EXPECT_FALSE(box.hasOwner);
     EXPECT_FALSE(box.hasIcon);
     ASSERT_EQ(box.buttons.size(), 1u);

@@ -1,5 +1,6 @@
 // Set-up and uninstall resources: shortcut names and descriptions, uninstall
 // messages as the programs format them, and the migration dialog.
+#include "reader/code_page.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
@@ -36,13 +37,12 @@ std::string FormatA(UINT id, const char* arg)
     return out;
 }
 
+// A text as the ANSI functions give it on the Japanese code page.
 std::string Ansi(const std::wstring& s)
 {
-    int n = WideCharToMultiByte(CP_ACP, 0, s.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(n, '\0');
-    WideCharToMultiByte(CP_ACP, 0, s.c_str(), -1, out.data(), n, nullptr, nullptr);
-    out.resize(n - 1);
-    return out;
+    auto bytes = qt::ToCodePage932(s);
+    EXPECT_TRUE(bytes.has_value()) << qt::Utf8(s) << " has no code page 932 form";
+    return bytes.value_or("");
 }
 
 // ---------------------------------------------------------------------------

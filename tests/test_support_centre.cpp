@@ -1,6 +1,8 @@
 // Support Centre: the three pages of the support information sheet, the
 // integrity check's search notice, about box and results window, and their
 // strings, checked as the Support Centre takes them from the library.
+#include "reader/code_page.h"
+#include "reader/compare_dialog.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
@@ -34,24 +36,6 @@ size_t Count(const std::wstring& s, const std::wstring& part)
     for (size_t at = s.find(part); at != std::wstring::npos; at = s.find(part, at + part.size()))
         ++n;
     return n;
-}
-
-// True when the text survives a round trip through code page 932 unchanged.
-bool InCodePage932(const std::wstring& s)
-{
-    if (s.empty())
-        return true;
-    BOOL usedDefault = FALSE;
-    int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, s.data(), static_cast<int>(s.size()), nullptr, 0,
-                                nullptr, &usedDefault);
-    if (n <= 0 || usedDefault)
-        return false;
-    std::string bytes(n, '\0');
-    WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, s.data(), static_cast<int>(s.size()), bytes.data(), n, nullptr,
-                        nullptr);
-    std::wstring back(MultiByteToWideChar(932, 0, bytes.data(), n, nullptr, 0), L'\0');
-    MultiByteToWideChar(932, 0, bytes.data(), n, back.data(), static_cast<int>(back.size()));
-    return back == s;
 }
 
 // Identifiers of this area's strings.
@@ -178,13 +162,13 @@ TEST(SupportTemplates, AllTextsStayInCodePage932)
 {
     for (WORD id : kDialogs) {
         auto t = qt::LibraryDialog(id);
-        EXPECT_TRUE(InCodePage932(t.caption)) << id;
+        EXPECT_TRUE(qt::InCodePage932(t.caption)) << id;
         for (const auto& control : t.controls)
             if (!control.text.isOrdinal)
-                EXPECT_TRUE(InCodePage932(control.text.text)) << id << ": " << qt::Utf8(control.text.text);
+                EXPECT_TRUE(qt::InCodePage932(control.text.text)) << id << ": " << qt::Utf8(control.text.text);
     }
     for (UINT id : SupportStrings())
-        EXPECT_TRUE(InCodePage932(Text(id))) << id << ": " << qt::Utf8(Text(id));
+        EXPECT_TRUE(qt::InCodePage932(Text(id))) << id << ": " << qt::Utf8(Text(id));
 }
 
 // ---------------------------------------------------------------------------
@@ -197,10 +181,9 @@ struct Expected {
     DWORD exStyle;
 };
 
-// Each control as the template stores it and as Windows creates it. Created
-// controls move some bits of their own: the list view trades WS_BORDER for
-// WS_EX_CLIENTEDGE, a combo box hands its scroll bar to its drop-down list,
-// and a sunken static gains WS_EX_STATICEDGE.
+// Each control as the template stores it, and of the class it says once
+// created; the rest of what Windows creates is compared with the template
+// as a whole.
 void ExpectControls(HWND dialog, const qt::DialogTemplate& t, const std::vector<Expected>& expected)
 {
     for (const auto& e : expected) {
@@ -212,33 +195,6 @@ void ExpectControls(HWND dialog, const qt::DialogTemplate& t, const std::vector<
         auto c = qt::Control(dialog, e.id);
         ASSERT_TRUE(c.exists);
         EXPECT_EQ(c.className, e.className);
-        DWORD style = c.style, exStyle = c.exStyle & ~WS_EX_NOPARENTNOTIFY;
-        if (c.className == L"SysListView32" && (e.style & WS_BORDER) && (exStyle & WS_EX_CLIENTEDGE)) {
-            style |= WS_BORDER;
-            exStyle = (exStyle & ~WS_EX_CLIENTEDGE) | (e.exStyle & WS_EX_CLIENTEDGE);
-        }
-        if (c.className == L"ComboBox")
-            style |= e.style & (WS_VSCROLL | WS_HSCROLL);
-        if (c.className == L"Static" && (e.style & SS_SUNKEN))
-            exStyle &= ~WS_EX_STATICEDGE;
-        EXPECT_EQ(style, WS_CHILD | WS_VISIBLE | e.style) << std::hex << c.style;
-        EXPECT_EQ(exStyle, e.exStyle) << std::hex << c.exStyle;
-    }
-}
-
-// Creation order and texts as the template gives them, -1 controls included.
-void ExpectChildrenInTemplateOrder(HWND dialog, const qt::DialogTemplate& t)
-{
-    auto children = qt::Children(dialog);
-    ASSERT_EQ(children.size(), t.controls.size());
-    for (size_t i = 0; i < children.size(); ++i) {
-        const auto& control = t.controls[i];
-        EXPECT_EQ(static_cast<WORD>(GetDlgCtrlID(children[i])), static_cast<WORD>(control.id)) << i;
-        if (control.text.isOrdinal)
-            continue;
-        wchar_t text[512] = {};
-        GetWindowTextW(children[i], text, 511);
-        EXPECT_EQ(std::wstring(text), control.text.text) << i;
     }
 }
 
@@ -277,7 +233,7 @@ TEST(SupportSheet, PagesOpenInAPropertySheetUnderTheirCaptions)
         EXPECT_EQ(sheet.TabLabel(), t.caption);
         ExpectControls(sheet.Page(), t, controls[i]);
         ExpectControls(sheet.Page(), t, {{IDC_SUPINFO_FOOTER, L"Static", SS_CENTER | WS_GROUP, 0}});
-        ExpectChildrenInTemplateOrder(sheet.Page(), t);
+        EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(sheet.Page(), t));
         auto f = qt::Control(sheet.Page(), IDC_SUPINFO_FOOTER);
         EXPECT_TRUE(f.text.empty());
         footer[i] = f.rect;
@@ -303,7 +259,7 @@ TEST(IntegrityWindows, SearchNoticeHasNoCaptionOrSystemMenuAndIsVisible)
     EXPECT_EQ(GetWindowTextLengthW(notice.Window()), 0);
     auto t = qt::LibraryDialog(IDD_INTEGRITY_SEARCHING);
     ExpectControls(notice.Window(), t, {{IDC_SEARCHING_TEXT, L"Static", SS_CENTER | SS_CENTERIMAGE | WS_GROUP, 0}});
-    ExpectChildrenInTemplateOrder(notice.Window(), t);
+    EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(notice.Window(), t));
 }
 
 TEST(IntegrityWindows, AboutBoxIsAModalDialogWithOkAsDefault)
@@ -312,7 +268,7 @@ TEST(IntegrityWindows, AboutBoxIsAModalDialogWithOkAsDefault)
     ASSERT_NE(about.Window(), nullptr) << about.Error();
     auto t = qt::LibraryDialog(IDD_INTEGRITY_ABOUT);
     ExpectControls(about.Window(), t, {{IDOK, L"Button", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 0}});
-    ExpectChildrenInTemplateOrder(about.Window(), t);
+    EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(about.Window(), t));
     EXPECT_EQ(SendMessageW(about.Window(), DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
     // Title shown as written (no mnemonic processing), two lines each.
     EXPECT_EQ(t.controls.at(1).style & SS_NOPREFIX, static_cast<DWORD>(SS_NOPREFIX));
@@ -328,9 +284,7 @@ TEST(IntegrityWindows, ResultsWindowIsATopLevelWindowWithoutDefaultButton)
     HWND w = results.Window();
     EXPECT_TRUE(IsWindowVisible(w));
     EXPECT_TRUE(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_APPWINDOW);
-    wchar_t caption[256] = {};
-    GetWindowTextW(w, caption, 255);
-    EXPECT_EQ(std::wstring(caption), Text(IDS_INTEGRITY_TITLE));  // one text, two places
+    EXPECT_EQ(qt::TextOf(w), Text(IDS_INTEGRITY_TITLE));  // one text, two places
 
     constexpr DWORD kResultList = LVS_REPORT | LVS_NOSORTHEADER | WS_BORDER | WS_TABSTOP;  // multiple selection
     constexpr DWORD kCounter = SS_LEFT | SS_CENTERIMAGE | WS_GROUP;
@@ -346,11 +300,9 @@ TEST(IntegrityWindows, ResultsWindowIsATopLevelWindowWithoutDefaultButton)
         {IDC_RESULTS_SAVE, L"Button", BS_PUSHBUTTON | WS_TABSTOP, 0},
         {IDC_RESULTS_EXIT, L"Button", BS_PUSHBUTTON | WS_TABSTOP, 0},
     });
-    ExpectChildrenInTemplateOrder(w, t);
+    EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(w, t));
     for (HWND child : qt::Children(w)) {
-        wchar_t cls[32] = {};
-        GetClassNameW(child, cls, 31);
-        if (std::wstring(cls) == L"Button")
+        if (qt::ClassOf(child) == L"Button")
             EXPECT_NE(GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON) << GetDlgCtrlID(child);
     }
     // Unaddressed texts whose keywords could drop a style or a trailing blank.
@@ -393,7 +345,7 @@ TEST(IntegrityWindows, CounterControlsAndStringsOfTheSameNumberAreApart)
 // fixed size, the about box's control grows to it.
 TEST(IntegrityWindows, HourglassCentredInTheNoticeAndAtItsOwnSizeInTheAboutBox)
 {
-    ASSERT_NE(FindResourceW(qt::Library(), MAKEINTRESOURCEW(IDB_HOURGLASS), RT_BITMAP), nullptr);
+    ASSERT_TRUE(qt::FindView(qt::Library(), RT_BITMAP, IDB_HOURGLASS));
     struct Case {
         WORD dialog;
         bool keepsSize;
@@ -414,9 +366,7 @@ TEST(IntegrityWindows, HourglassCentredInTheNoticeAndAtItsOwnSizeInTheAboutBox)
         ASSERT_TRUE(GetObjectW(bitmap, sizeof bm, &bm));
         EXPECT_EQ(bm.bmWidth, 66);
         EXPECT_EQ(bm.bmHeight, 88);
-        RECT r{};
-        GetWindowRect(picture, &r);
-        MapWindowPoints(nullptr, dialog.Window(), reinterpret_cast<POINT*>(&r), 2);
+        RECT r = qt::RectIn(dialog.Window(), picture);
         // Position and size are mapped separately, as the dialog manager does.
         RECT at = qt::DialogUnitsToPixels(dialog.Window(), c.x, c.y, 0, 0);
         RECT size = qt::DialogUnitsToPixels(dialog.Window(), 0, 0, c.cx, c.cy);

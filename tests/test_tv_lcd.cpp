@@ -1,7 +1,10 @@
 // The TV page (107), the TV standard details dialog (147), the video page
 // (163) and the LCD page (164), and the texts that fill them: option labels,
 // page texts and country names.
+#include "reader/code_page.h"
+#include "reader/compare_dialog.h"
 #include "reader/dialog_template.h"
+#include "support/expected_string.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
 
@@ -32,7 +35,7 @@ const WORD kPages[] = {IDD_TV_PAGE, IDD_VIDEO_PAGE, IDD_LCD_PAGE};
 
 std::wstring Str(UINT id)
 {
-    return qt::StoredString(qt::Library(), id).value_or(L"<absent>");
+    return qt::ExpectedString(id);
 }
 
 std::wstring Replace(std::wstring text, const std::wstring& from, const std::wstring& to)
@@ -409,69 +412,6 @@ TEST(TvLcdTemplates, LayoutRelations)
 // ---------------------------------------------------------------------------
 // Pages and dialogs created under Wine, as the components create them.
 
-std::wstring ExpectedClass(const qt::ControlTemplate& c)
-{
-    if (!c.windowClass.isOrdinal)
-        return c.windowClass.text;
-    switch (c.windowClass.ordinal) {
-    case qt::kButton: return L"Button";
-    case qt::kEdit: return L"Edit";
-    case qt::kStatic: return L"Static";
-    case qt::kComboBox: return L"ComboBox";
-    }
-    return L"?";
-}
-
-// Every control of the template exists as a child of `dialog`, in template
-// order, with its class, style, text and place.
-void ExpectControlsAsInTemplate(HWND dialog, const DialogTemplate& t)
-{
-    std::vector<HWND> children = qt::Children(dialog);
-    ASSERT_EQ(children.size(), t.controls.size());
-    for (size_t i = 0; i < children.size(); ++i) {
-        const auto& c = t.controls[i];
-        HWND h = children[i];
-        SCOPED_TRACE(testing::Message() << "control " << i << " (" << c.id << ")");
-        EXPECT_EQ(static_cast<DWORD>(GetDlgCtrlID(h)), c.id);
-        wchar_t cls[64] = {};
-        GetClassNameW(h, cls, 63);
-        EXPECT_EQ(lstrcmpiW(cls, ExpectedClass(c).c_str()), 0) << qt::Utf8(cls);
-        DWORD style = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
-        DWORD exStyle = static_cast<DWORD>(GetWindowLongW(h, GWL_EXSTYLE));
-        // What the window classes and the dialog manager do to a template's
-        // styles: every control is created WS_EX_NOPARENTNOTIFY, edit and list
-        // view controls turn their border into a client edge, and a combo box
-        // passes its scroll bar on to its list.
-        DWORD expected = c.style;
-        DWORD expectedEx = c.exStyle | WS_EX_NOPARENTNOTIFY;
-        if ((c.windowClass.IsOrdinal(qt::kEdit) || c.windowClass == L"SysListView32") && (expected & WS_BORDER)) {
-            expected &= ~WS_BORDER;
-            expectedEx |= WS_EX_CLIENTEDGE;
-        }
-        if (c.windowClass.IsOrdinal(qt::kComboBox))
-            expected &= ~WS_VSCROLL;
-        EXPECT_EQ(style, expected) << std::hex << style;
-        EXPECT_EQ(exStyle, expectedEx) << std::hex << exStyle;
-        if (!c.windowClass.IsOrdinal(qt::kComboBox)) {
-            int n = GetWindowTextLengthW(h);
-            std::vector<wchar_t> text(n + 1);
-            GetWindowTextW(h, text.data(), n + 1);
-            EXPECT_EQ(qt::Utf8(text.data()), qt::Utf8(c.text.text));
-        }
-        // The dialog manager maps position and size separately.
-        RECT place = qt::DialogUnitsToPixels(dialog, c.x, c.y, 0, 0);
-        RECT size = qt::DialogUnitsToPixels(dialog, 0, 0, c.cx, c.cy);
-        RECT got{};
-        GetWindowRect(h, &got);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&got), 2);
-        EXPECT_EQ(got.left, place.left);
-        EXPECT_EQ(got.top, place.top);
-        EXPECT_EQ(got.right - got.left, size.right);
-        if (!c.windowClass.IsOrdinal(qt::kComboBox))
-            EXPECT_EQ(got.bottom - got.top, size.bottom);
-    }
-}
-
 TEST(TvLcdPages, CreatedInAPropertySheetWithEveryControl)
 {
     const std::map<WORD, UINT> tabNames = {
@@ -485,7 +425,9 @@ TEST(TvLcdPages, CreatedInAPropertySheetWithEveryControl)
         DialogTemplate t = qt::LibraryDialog(id);
         EXPECT_EQ(qt::Utf8(sheet.TabLabel()), qt::Utf8(t.caption));
         EXPECT_EQ(qt::Utf8(sheet.TabLabel()), qt::Utf8(Str(tabNames.at(id))));
-        ExpectControlsAsInTemplate(sheet.Page(), t);
+        // Every control of the template, in its order, with its class, styles,
+        // text and place.
+        EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(sheet.Page(), t));
     }
 }
 
@@ -497,10 +439,8 @@ TEST(TvLcdDialogs, StandardDetailsCreatedAsAModalDialog)
     HWND w = dialog.Window();
     EXPECT_TRUE(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_CONTEXTHELP);
     EXPECT_TRUE(GetWindowLongW(w, GWL_STYLE) & WS_POPUP);
-    wchar_t caption[128] = {};
-    GetWindowTextW(w, caption, 127);
-    EXPECT_EQ(qt::Utf8(caption), qt::Utf8(t.caption));
-    ExpectControlsAsInTemplate(w, t);
+    EXPECT_EQ(qt::Utf8(qt::TextOf(w)), qt::Utf8(t.caption));
+    EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(w, t));
     EXPECT_EQ(LOWORD(SendMessageW(w, DM_GETDEFID, 0, 0)), IDOK);
     EXPECT_EQ(GetDlgItem(w, IDCANCEL), nullptr);
 }
@@ -522,9 +462,8 @@ TEST(TvLcdPages, HiddenControlsCanBeFilledAndShown)
             HWND h = GetDlgItem(p, id);
             ASSERT_NE(h, nullptr);
             EXPECT_FALSE(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE);
-            wchar_t cls[32] = {};
-            GetClassNameW(h, cls, 31);
-            if (lstrcmpiW(cls, L"ComboBox") == 0) {
+            const std::wstring cls = qt::ClassOf(h);
+            if (lstrcmpiW(cls.c_str(), L"ComboBox") == 0) {
                 SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"PAL"));
                 EXPECT_EQ(SendMessageW(h, CB_GETCOUNT, 0, 0), 1);
             } else {
@@ -534,11 +473,8 @@ TEST(TvLcdPages, HiddenControlsCanBeFilledAndShown)
             qt::PumpMessages();
             EXPECT_EQ(GetDlgItem(p, id), h);
             EXPECT_TRUE(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE);
-            if (lstrcmpiW(cls, L"ComboBox") != 0) {
-                wchar_t text[64] = {};
-                GetWindowTextW(h, text, 63);
-                EXPECT_STREQ(text, L"filled\nat run time");
-            }
+            if (lstrcmpiW(cls.c_str(), L"ComboBox") != 0)
+                EXPECT_EQ(qt::TextOf(h), L"filled\nat run time");
         }
     }
 }
@@ -728,24 +664,14 @@ TEST(TvLcdStrings, EveryTextRoundTripsThroughCodePage932)
         for (const auto& c : t.controls)
             texts.emplace_back("control " + std::to_string(dialog) + "/" + std::to_string(c.id), c.text.text);
     }
-    for (const auto& [what, text] : texts) {
-        BOOL lost = FALSE;
-        char narrow[1024] = {};
-        int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, text.c_str(), static_cast<int>(text.size()), narrow,
-                                    sizeof narrow, nullptr, &lost);
-        EXPECT_FALSE(lost) << what;
-        wchar_t back[1024] = {};
-        int m = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, narrow, n, back, 1024);
-        EXPECT_EQ(qt::Utf8(std::wstring(back, m)), qt::Utf8(text)) << what;
-    }
+    for (const auto& [what, text] : texts)
+        EXPECT_TRUE(qt::InCodePage932(text)) << what << ": " << qt::Utf8(text);
     // LoadStringA returns the same text in code page 932.
     for (UINT id : {UINT(IDS_TV_AND_VIDEO), UINT(IDS_LCD_APPLY_FIRST), 3547u, 3683u, UINT(IDS_SUB_TYPE)}) {
         char narrow[512] = {};
         int n = LoadStringA(qt::Library(), id, narrow, sizeof narrow);
         ASSERT_GT(n, 0) << id;
-        wchar_t back[512] = {};
-        int m = MultiByteToWideChar(932, 0, narrow, n, back, 512);
-        EXPECT_EQ(qt::Utf8(std::wstring(back, m)), qt::Utf8(Str(id))) << id;
+        EXPECT_EQ(qt::Utf8(qt::FromCodePage932(narrow, n)), qt::Utf8(Str(id))) << id;
     }
 }
 
@@ -759,10 +685,9 @@ TEST(TvLcdStrings, ResolutionLimitsFormatWithWsprintfA)
         ASSERT_GT(LoadStringA(qt::Library(), id, format, sizeof format), 0);
         char formatted[512] = {};
         int n = wsprintfA(formatted, format, 1024, 768);
-        wchar_t wide[512] = {};
-        int m = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, formatted, n, wide, 512);
-        EXPECT_EQ(qt::Utf8(std::wstring(wide, m)), qt::Utf8(Replace(Str(id), L"%dx%d", L"1024x768")));
-        EXPECT_NE(std::wstring(wide, m).find(L"解像度を1024x768以下に"), std::wstring::npos);
+        std::wstring wide = qt::FromCodePage932(formatted, n).value_or(L"");
+        EXPECT_EQ(qt::Utf8(wide), qt::Utf8(Replace(Str(id), L"%dx%d", L"1024x768")));
+        EXPECT_NE(wide.find(L"解像度を1024x768以下に"), std::wstring::npos);
     }
     // No other text of the area takes arguments.
     for (UINT id : PresentIds())

@@ -7,6 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 require_packages test
 build=${1:-$root/build}
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
+# An absolute path, so that the teardown below finds the tree after the cd.
+build=$(cd "$build" && pwd)
 cmake --build "$build" -j"$(nproc)"
 # An absolute path, so that the exit trap still finds it after the cd below.
 build=$(cd "$build" && pwd)

@@ -1,3 +1,4 @@
+// Strings a test needs present, failing the test where they are absent.
 #include "support/expected_string.h"
 
 #include "support/library.h"
@@ -6,11 +7,16 @@
 
 namespace qt {
 
-std::wstring ExpectedString(UINT id)
+std::wstring ExpectedString(HMODULE module, UINT id)
 {
-    auto s = StoredString(Library(), id);
+    auto s = StoredString(module, id);
     EXPECT_TRUE(s.has_value()) << "string " << id << " is absent";
     return s.value_or(L"");
+}
+
+std::wstring ExpectedString(UINT id)
+{
+    return ExpectedString(Library(), id);
 }
 
 }  // namespace qt

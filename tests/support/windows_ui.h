@@ -1,6 +1,8 @@
-// Creating the library's dialogs the way components do, reading controls
-// back as Windows reports them, and catching message boxes in-process.
+// Catching message boxes in-process. Hosting the library's dialogs and
+// reading their controls back come from the shared readers.
 #pragma once
+
+#include "reader/hosting.h"
 
 #include <windows.h>
 
@@ -8,64 +10,6 @@
 #include <vector>
 
 namespace qt {
-
-// Registers every common control class the templates name.
-void InitCommonControlsOnce();
-
-// A property sheet (PSH_MODELESS) holding one page created from template
-// `id` of `module`; the tab label comes from the template's caption.
-class PropertySheetPage {
-public:
-    PropertySheetPage(HMODULE module, WORD id);
-    ~PropertySheetPage();
-    PropertySheetPage(const PropertySheetPage&) = delete;
-    PropertySheetPage& operator=(const PropertySheetPage&) = delete;
-
-    HWND Sheet() const { return sheet_; }
-    HWND Page() const { return page_; }
-    std::wstring TabLabel() const;
-
-private:
-    HWND sheet_ = nullptr;
-    HWND page_ = nullptr;
-};
-
-// A modal-dialog template created modelessly with CreateDialogIndirectParamW
-// from its raw bytes (no owner), destroyed with the object.
-class CreatedDialog {
-public:
-    CreatedDialog(HMODULE module, WORD id);
-    ~CreatedDialog();
-    CreatedDialog(const CreatedDialog&) = delete;
-    CreatedDialog& operator=(const CreatedDialog&) = delete;
-
-    HWND Window() const { return hwnd_; }
-    DWORD Error() const { return error_; }
-
-private:
-    HWND hwnd_ = nullptr;
-    DWORD error_ = 0;
-};
-
-// A child control as Windows reports it.
-struct ControlInfo {
-    bool exists = false;
-    std::wstring className;
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    std::wstring text;
-    RECT rect{};  // in the dialog's client coordinates
-};
-ControlInfo Control(HWND dialog, int id);
-
-// Child windows in creation (z) order.
-std::vector<HWND> Children(HWND dialog);
-
-// Lets queued messages of this thread run.
-void PumpMessages();
-
-// A dialog unit rectangle mapped to pixels for a dialog window.
-RECT DialogUnitsToPixels(HWND dialog, int x, int y, int cx, int cy);
 
 // A message box as the user would see it.
 struct CaughtBox {

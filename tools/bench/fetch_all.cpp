@@ -9,11 +9,16 @@
 // icon image created from its group entry and destroyed, and the cursor.
 // Prints the median and the minimum of each step over the rounds, after one
 // round that is not counted.
+#include "reader/dialog_template.h"
+#include "reader/hosting.h"
+#include "reader/resources.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,55 +39,42 @@ struct IconImage {
     int width, height;
 };
 
+struct Dialog {
+    WORD id;
+    bool page;  // created inside the hidden parent
+};
+
 struct Catalogue {
     std::vector<UINT> strings;
-    std::vector<WORD> dialogs;
+    std::vector<Dialog> dialogs;
     std::vector<WORD> bitmaps;
     std::vector<IconImage> icons;
     size_t iconGroups = 0;
     std::vector<WORD> cursors;
 };
 
-BOOL CALLBACK CollectName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param)
-{
-    if (IS_INTRESOURCE(name))
-        reinterpret_cast<std::vector<WORD>*>(param)->push_back(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
-    return TRUE;
-}
-
-std::vector<WORD> Names(HMODULE lib, LPCWSTR type)
-{
-    std::vector<WORD> names;
-    EnumResourceNamesW(lib, type, CollectName, reinterpret_cast<LONG_PTR>(&names));
-    return names;
-}
-
+// Where the loader keeps a resource; null when it is absent.
 const BYTE* Data(HMODULE lib, LPCWSTR type, WORD id, DWORD* size)
 {
-    HRSRC found = FindResourceW(lib, MAKEINTRESOURCEW(id), type);
-    if (found == nullptr)
+    auto view = qt::FindView(lib, type, id);
+    if (!view)
         return nullptr;
-    *size = SizeofResource(lib, found);
-    return static_cast<const BYTE*>(LockResource(LoadResource(lib, found)));
+    *size = view->size;
+    return view->data;
 }
 
 // What the library holds, found once before the timing.
 Catalogue Survey(HMODULE lib)
 {
     Catalogue c;
-    for (WORD block : Names(lib, RT_STRING)) {
-        DWORD size = 0;
-        const auto* p = reinterpret_cast<const WORD*>(Data(lib, RT_STRING, block, &size));
-        const auto* end = p + size / 2;
-        for (UINT i = 0; i < 16 && p != nullptr && p < end; ++i) {
-            if (*p != 0)
-                c.strings.push_back((block - 1u) * 16u + i);
-            p += 1 + *p;
-        }
+    for (const qt::StringEntry& s : qt::StoredStrings(lib))
+        c.strings.push_back(s.id);
+    for (WORD id : qt::ResourceIds(lib, RT_DIALOG)) {
+        auto bytes = qt::RawResource(lib, RT_DIALOG, id);
+        c.dialogs.push_back({id, bytes && (qt::ParseDialog(*bytes).style & WS_CHILD) != 0});
     }
-    c.dialogs = Names(lib, RT_DIALOG);
-    c.bitmaps = Names(lib, RT_BITMAP);
-    for (WORD group : Names(lib, RT_GROUP_ICON)) {
+    c.bitmaps = qt::ResourceIds(lib, RT_BITMAP);
+    for (WORD group : qt::ResourceIds(lib, RT_GROUP_ICON)) {
         ++c.iconGroups;
         DWORD size = 0;
         const BYTE* dir = Data(lib, RT_GROUP_ICON, group, &size);
@@ -94,7 +86,7 @@ Catalogue Survey(HMODULE lib)
             c.icons.push_back({group, e->id, e->width ? e->width : 256, e->height ? e->height : 256});
         }
     }
-    c.cursors = Names(lib, RT_GROUP_CURSOR);
+    c.cursors = qt::ResourceIds(lib, RT_GROUP_CURSOR);
     return c;
 }
 
@@ -108,20 +100,6 @@ double Now()
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
     return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-void PumpMessages()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-INT_PTR CALLBACK PlainProc(HWND, UINT message, WPARAM, LPARAM)
-{
-    return message == WM_INITDIALOG ? TRUE : FALSE;
 }
 
 enum Step { kEmpty, kLoadFree, kLoad, kStrings, kDialogs, kBitmaps, kIcons, kCursor, kFree, kAll, kSteps };
@@ -163,20 +141,16 @@ Round OneRound(const std::wstring& library, const std::wstring& empty, const Cat
     r.ms[kStrings] = Now() - mark;
     mark = Now();
 
-    for (WORD id : c.dialogs) {
+    for (const Dialog& d : c.dialogs) {
         double began = Now();
-        DWORD size = 0;
-        const auto* tmpl = reinterpret_cast<const DLGTEMPLATE*>(Data(lib, RT_DIALOG, id, &size));
-        bool extended = tmpl != nullptr && reinterpret_cast<const WORD*>(tmpl)[1] == 0xFFFF;
-        DWORD style = tmpl == nullptr ? 0 : extended ? reinterpret_cast<const DWORD*>(tmpl)[3] : tmpl->style;
-        HWND dialog = tmpl == nullptr ? nullptr
-                                      : CreateDialogIndirectParamW(lib, tmpl, (style & WS_CHILD) ? parent : nullptr,
-                                                                   PlainProc, 0);
-        r.failures += dialog == nullptr;
-        PumpMessages();
-        if (dialog != nullptr)
-            DestroyWindow(dialog);
-        PumpMessages();
+        qt::Hosting how;
+        how.parent = d.page ? parent : nullptr;
+        try {
+            qt::CreatedDialog dialog(lib, d.id, how);
+            r.failures += dialog.Window() == nullptr;
+        } catch (const std::exception&) {
+            ++r.failures;
+        }
         r.dialogMs.push_back(Now() - began);
     }
     r.ms[kDialogs] = Now() - mark;
@@ -244,10 +218,7 @@ int wmain(int argc, wchar_t** argv)
     if (count < 1)
         count = 1;
 
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_USEREX_CLASSES |
-                                             ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES |
-                                             ICC_TREEVIEW_CLASSES};
-    InitCommonControlsEx(&icc);
+    qt::InitCommonControlsOnce();
     HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
 
     HMODULE lib = LoadLibraryW(library.c_str());
@@ -290,7 +261,7 @@ int wmain(int argc, wchar_t** argv)
         std::vector<double> v;
         for (const Round& r : rounds)
             v.push_back(r.dialogMs[i]);
-        perDialog.push_back({Median(v), c.dialogs[i]});
+        perDialog.push_back({Median(v), c.dialogs[i].id});
     }
     std::sort(perDialog.rbegin(), perDialog.rend());
     for (size_t i = 0; i < perDialog.size() && i < 3; ++i)

@@ -295,13 +295,16 @@ public:
     void Resources()
     {
         std::vector<std::wstring> named;
-        auto types = qt::ResourceTypes(m_, &named);
+        std::vector<WORD> types;
+        for (ULONG_PTR type : qt::ResourceTypes(m_, &named))
+            if (type != qt::kNamedType)
+                types.push_back(static_cast<WORD>(type));
         std::sort(types.begin(), types.end());
         for (const auto& n : named)
             Line("type " + Quoted(n), "named type, not read");
         for (WORD type : types) {
             LPCWSTR t = MAKEINTRESOURCEW(type);
-            for (const auto& n : qt::ResourceNames(m_, t))
+            for (const auto& n : qt::NamedResources(m_, t))
                 Line(TypeName(type) + " " + Quoted(n), "named resource, not read");
             auto ids = qt::ResourceIds(m_, t);
             std::sort(ids.begin(), ids.end());

@@ -7,6 +7,7 @@
 // One line per dialog: ID, client width and height, then the width and
 // height of the whole window for the template's styles.
 #include "reader/dialog_template.h"
+#include "reader/resources.h"
 
 #include <windows.h>
 
@@ -18,11 +19,10 @@ namespace {
 
 std::vector<uint8_t> Template(HMODULE lib, WORD id)
 {
-    HRSRC found = FindResourceW(lib, MAKEINTRESOURCEW(id), RT_DIALOG);
-    if (found == nullptr)
+    auto bytes = qt::RawResource(lib, RT_DIALOG, id);
+    if (!bytes)
         throw std::runtime_error("no dialog " + std::to_string(id));
-    const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(lib, found)));
-    return std::vector<uint8_t>(data, data + SizeofResource(lib, found));
+    return *bytes;
 }
 
 // Horizontal and vertical base units of a template's font: the average width

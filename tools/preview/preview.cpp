@@ -13,6 +13,9 @@
 // Bitmaps, icon images and the cursor are written as BMP, ICO and CUR files;
 // everything else goes to OUTDIR\manifest.json (UTF-8).
 #include "reader/dialog_template.h"
+#include "reader/dib.h"
+#include "reader/hosting.h"
+#include "reader/resources.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -33,15 +36,7 @@ namespace {
 constexpr int kLeft = 16;
 constexpr int kTop = 16;
 
-std::string Utf8(const std::wstring& w)
-{
-    if (w.empty())
-        return {};
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
-    std::string s(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), &s[0], n, nullptr, nullptr);
-    return s;
-}
+using qt::Utf8;
 
 std::string Json(const std::wstring& w)
 {
@@ -75,39 +70,10 @@ void WriteFile(const std::wstring& path, const void* data, size_t size)
     fclose(f);
 }
 
+// Bytes of a resource that enumeration found; empty if it has gone.
 std::vector<uint8_t> Raw(HMODULE module, LPCWSTR type, WORD id, WORD lang)
 {
-    HRSRC found = FindResourceExW(module, type, MAKEINTRESOURCEW(id), lang);
-    if (found == nullptr)
-        return {};
-    const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(module, found)));
-    return std::vector<uint8_t>(data, data + SizeofResource(module, found));
-}
-
-struct Named {
-    WORD id;
-    WORD lang;
-};
-
-BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR name, WORD lang, LONG_PTR param)
-{
-    reinterpret_cast<std::vector<Named>*>(param)->push_back({WORD(reinterpret_cast<ULONG_PTR>(name)), lang});
-    return TRUE;
-}
-
-BOOL CALLBACK CollectName(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR param)
-{
-    if (IS_INTRESOURCE(name))
-        EnumResourceLanguagesW(module, type, name, CollectLanguage, param);
-    return TRUE;
-}
-
-// Every numbered resource of a type, with its language, in ascending order.
-std::vector<Named> Resources(HMODULE module, LPCWSTR type)
-{
-    std::vector<Named> all;
-    EnumResourceNamesW(module, type, CollectName, reinterpret_cast<LONG_PTR>(&all));
-    return all;
+    return qt::RawResource(module, type, id, lang).value_or(std::vector<uint8_t>());
 }
 
 void PumpFor(DWORD ms)
@@ -204,28 +170,13 @@ void Capture(HWND window, const std::wstring& path)
 
 // Takes the defaults, except that the frame always looks active, as a dialog
 // does when it has just opened, whichever window the display thinks active.
-INT_PTR CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM, LPARAM lparam)
+INT_PTR CALLBACK PreviewProc(HWND hwnd, UINT message, WPARAM, LPARAM lparam)
 {
     if (message == WM_NCACTIVATE) {
         SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, DefWindowProcW(hwnd, WM_NCACTIVATE, TRUE, lparam));
         return TRUE;
     }
     return message == WM_INITDIALOG ? TRUE : FALSE;
-}
-
-std::vector<HWND> DirectChildren(HWND parent)
-{
-    std::vector<HWND> children;
-    for (HWND h = GetWindow(parent, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))
-        children.push_back(h);
-    return children;
-}
-
-std::wstring ClassOf(HWND h)
-{
-    wchar_t name[256] = {};
-    GetClassNameW(h, name, 255);
-    return name;
 }
 
 // How much room a control's text needs and has, in the control's font, as
@@ -308,14 +259,7 @@ void WriteControls(std::ostream& out, HWND dialog, const qt::DialogTemplate& t, 
         const qt::ControlTemplate& c = t.controls[i];
         HWND h = i < children.size() ? children[i] : nullptr;
         int id = t.extended ? int(c.id) : short(WORD(c.id));
-        std::wstring cls;
-        if (c.windowClass.isOrdinal) {
-            static const wchar_t* names[] = {L"Button", L"Edit", L"Static", L"ListBox", L"ScrollBar", L"ComboBox"};
-            WORD o = c.windowClass.ordinal;
-            cls = (o >= 0x80 && o <= 0x85) ? names[o - 0x80] : L"#" + std::to_wstring(o);
-        } else {
-            cls = c.windowClass.text;
-        }
+        std::wstring cls = qt::ClassName(c.windowClass);
         std::wstring text = c.text.isOrdinal ? std::wstring() : c.text.text;
         out << (i ? "," : "") << "\n  {\"id\":" << id << ",\"class\":" << Json(cls)
             << ",\"style\":" << c.style << ",\"exStyle\":" << c.exStyle;
@@ -326,12 +270,10 @@ void WriteControls(std::ostream& out, HWND dialog, const qt::DialogTemplate& t, 
         out << ",\"du\":[" << c.x << "," << c.y << "," << c.cx << "," << c.cy << "]"
             << ",\"hidden\":" << ((c.style & WS_VISIBLE) ? "false" : "true");
         if (h != nullptr) {
-            RECT r;
-            GetWindowRect(h, &r);
-            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+            RECT r = qt::RectIn(dialog, h);
             out << ",\"px\":[" << r.left << "," << r.top << "," << r.right - r.left << "," << r.bottom - r.top
                 << "]";
-            TextFit fit = FitOf(h, ClassOf(h), DWORD(GetWindowLongW(h, GWL_STYLE)), text);
+            TextFit fit = FitOf(h, qt::ClassOf(h), DWORD(GetWindowLongW(h, GWL_STYLE)), text);
             if (fit.measured)
                 out << ",\"need\":[" << fit.need.cx << "," << fit.need.cy << "],\"room\":[" << fit.room.cx << ","
                     << fit.room.cy << "]";
@@ -369,50 +311,29 @@ std::string Rect(HWND h, HWND relativeTo)
 
 void RenderDialog(std::ostream& out, HMODULE lib, WORD id, const std::wstring& dir)
 {
-    std::vector<uint8_t> bytes = Raw(lib, RT_DIALOG, id, MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
-    if (bytes.empty()) {
-        HRSRC found = FindResourceW(lib, MAKEINTRESOURCEW(id), RT_DIALOG);
-        const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(lib, found)));
-        bytes.assign(data, data + SizeofResource(lib, found));
-    }
-    qt::DialogTemplate t = qt::ParseDialog(bytes);
-    bool page = (t.style & WS_CHILD) != 0;
+    // The template Windows creates the dialog from: the one FindResource
+    // gives, in the Japanese locale of the preview's prefix.
+    auto bytes = qt::RawResource(lib, RT_DIALOG, id);
+    if (!bytes)
+        throw std::runtime_error("dialog " + std::to_string(id) + " is absent");
+    qt::DialogTemplate t = qt::ParseDialog(*bytes);
     std::wstring base = dir + L"\\dialog-" + std::to_wstring(id);
     std::string name = "dialog-" + std::to_string(id);
 
-    HWND window = nullptr, dialog = nullptr;
-    if (page) {
-        PROPSHEETPAGEW psp{};
-        psp.dwSize = sizeof psp;
-        psp.dwFlags = PSP_DEFAULT;
-        psp.hInstance = lib;
-        psp.pszTemplate = MAKEINTRESOURCEW(id);
-        psp.pfnDlgProc = PlainProc;
-        HPROPSHEETPAGE pages[] = {CreatePropertySheetPageW(&psp)};
-        PROPSHEETHEADERW psh{};
-        psh.dwSize = sizeof psh;
-        psh.dwFlags = PSH_MODELESS | PSH_NOAPPLYNOW;
-        psh.hInstance = lib;
-        psh.pszCaption = L"ﾌﾟﾛﾊﾟﾃｨ";
-        psh.nPages = 1;
-        psh.phpage = pages;
-        window = reinterpret_cast<HWND>(PropertySheetW(&psh));
-        if (window == nullptr || window == reinterpret_cast<HWND>(-1))
-            throw std::runtime_error("no property sheet for page " + std::to_string(id));
-        dialog = reinterpret_cast<HWND>(SendMessageW(window, PSM_GETCURRENTPAGEHWND, 0, 0));
-    } else {
-        window = dialog = CreateDialogIndirectParamW(lib, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
-                                                     PlainProc, 0);
-        if (window == nullptr)
-            throw std::runtime_error("dialog " + std::to_string(id) + " not created, error " +
-                                     std::to_string(GetLastError()));
-    }
+    qt::Hosting how;
+    how.proc = PreviewProc;
+    qt::HostedDialog hosted(lib, id, how);
+    bool page = hosted.Sheet() != nullptr;
+    HWND window = hosted.Top(), dialog = hosted.Window();
+    if (dialog == nullptr)
+        throw std::runtime_error("dialog " + std::to_string(id) + " not created, error " +
+                                 std::to_string(hosted.Dialog()->Error()));
     Settle(window);
     Capture(window, base + L".bmp");
     if (page)
         Capture(dialog, base + L"-page.bmp");
 
-    std::vector<HWND> children = DirectChildren(dialog);
+    std::vector<HWND> children = qt::Children(dialog);
     RECT units{0, 0, 4, 8};
     MapDialogRect(dialog, &units);
     RECT client;
@@ -431,14 +352,7 @@ void RenderDialog(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
         << ",\"clientOrigin\":[" << origin.x - outer.left << "," << origin.y - outer.top << "]"
         << ",\"window\":" << Rect(window, nullptr) << ",\"picture\":\"" << name << ".png\"";
     if (page) {
-        HWND tab = reinterpret_cast<HWND>(SendMessageW(window, PSM_GETTABCONTROL, 0, 0));
-        wchar_t label[256] = {};
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = label;
-        item.cchTextMax = 255;
-        SendMessageW(tab, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        out << ",\"tabLabel\":" << Json(label) << ",\"pageRect\":" << Rect(dialog, window) << ",\"pagePicture\":\""
+        out << ",\"tabLabel\":" << Json(hosted.Sheet()->TabLabel()) << ",\"pageRect\":" << Rect(dialog, window) << ",\"pagePicture\":\""
             << name << "-page.png\"";
     }
     out << ",";
@@ -449,28 +363,16 @@ void RenderDialog(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
         out << ",\"pictureAll\":\"" << name << "-all.png\"";
     }
     out << "}";
-    DestroyWindow(window);
-    PumpFor(20);
 }
 
 void WriteStrings(std::ostream& out, HMODULE lib)
 {
     out << "\"strings\":[";
     bool first = true;
-    for (const Named& block : Resources(lib, RT_STRING)) {
-        std::vector<uint8_t> bytes = Raw(lib, RT_STRING, block.id, block.lang);
-        const auto* p = reinterpret_cast<const uint16_t*>(bytes.data());
-        const auto* end = p + bytes.size() / 2;
-        for (int i = 0; i < 16 && p < end; ++i) {
-            WORD n = *p++;
-            if (n != 0 && p + n <= end) {
-                int id = (block.id - 1) * 16 + i;
-                out << (first ? "" : ",") << "\n  {\"id\":" << id << ",\"lang\":" << block.lang
-                    << ",\"text\":" << Json(std::wstring(reinterpret_cast<const wchar_t*>(p), n)) << "}";
-                first = false;
-            }
-            p += n;
-        }
+    for (const qt::StringEntry& s : qt::StoredStrings(lib)) {
+        out << (first ? "" : ",") << "\n  {\"id\":" << s.id << ",\"lang\":" << s.lang << ",\"text\":" << Json(s.text)
+            << "}";
+        first = false;
     }
     out << "]";
 }
@@ -479,26 +381,19 @@ void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
 {
     out << "\"bitmaps\":[";
     bool first = true;
-    for (const Named& r : Resources(lib, RT_BITMAP)) {
-        std::vector<uint8_t> dib = Raw(lib, RT_BITMAP, r.id, r.lang);
-        if (dib.size() < sizeof(BITMAPINFOHEADER))
+    for (const qt::ResourceName& r : qt::ResourceNames(lib, RT_BITMAP)) {
+        std::vector<uint8_t> bytes = Raw(lib, RT_BITMAP, r.id, r.lang);
+        auto dib = qt::ParseDib(bytes, false);
+        if (!dib) {
+            fprintf(stderr, "bitmap %u: not a bitmap this preview reads\n", r.id);
             continue;
-        BITMAPINFOHEADER h;
-        memcpy(&h, dib.data(), sizeof h);
-        DWORD colours = h.biClrUsed ? h.biClrUsed : (h.biBitCount <= 8 ? 1u << h.biBitCount : 0);
-        DWORD masks = (h.biCompression == BI_BITFIELDS && h.biSize == sizeof h) ? 12 : 0;
-        BITMAPFILEHEADER file{};
-        file.bfType = 0x4D42;
-        file.bfOffBits = DWORD(sizeof file + h.biSize + masks + colours * 4);
-        file.bfSize = DWORD(sizeof file + dib.size());
-        std::vector<uint8_t> bytes(sizeof file);
-        memcpy(bytes.data(), &file, sizeof file);
-        bytes.insert(bytes.end(), dib.begin(), dib.end());
+        }
+        std::vector<uint8_t> file = qt::BitmapFile(*dib);
         std::string name = "bitmap-" + std::to_string(r.id);
-        WriteFile(dir + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp", bytes.data(), bytes.size());
-        out << (first ? "" : ",") << "\n  {\"id\":" << r.id << ",\"width\":" << h.biWidth
-            << ",\"height\":" << (h.biHeight < 0 ? -h.biHeight : h.biHeight) << ",\"bits\":" << h.biBitCount
-            << ",\"bytes\":" << dib.size() << ",\"file\":\"" << name << ".png\"}";
+        WriteFile(dir + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp", file.data(), file.size());
+        out << (first ? "" : ",") << "\n  {\"id\":" << r.id << ",\"width\":" << dib->width
+            << ",\"height\":" << dib->height << ",\"bits\":" << dib->bpp << ",\"bytes\":" << bytes.size()
+            << ",\"file\":\"" << name << ".png\"}";
         first = false;
     }
     out << "]";
@@ -530,23 +425,26 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
     auto emit = [&](int group, WORD imageId, WORD lang) {
         std::vector<uint8_t> data = Raw(lib, imageType, imageId, lang);
         size_t skip = cursors ? 4 : 0;  // a cursor image starts with its hot spot
-        if (data.size() < skip + sizeof(BITMAPINFOHEADER))
+        if (data.size() < skip)
             return;
-        BITMAPINFOHEADER h;
-        memcpy(&h, data.data() + skip, sizeof h);
+        auto image = qt::ParseDib(std::vector<uint8_t>(data.begin() + skip, data.end()), true);
+        if (!image) {
+            fprintf(stderr, "image %u: not an image this preview reads\n", imageId);
+            return;
+        }
         WORD hotX = 0, hotY = 0;
         if (cursors) {
             memcpy(&hotX, data.data(), 2);
             memcpy(&hotY, data.data() + 2, 2);
         }
-        int height = h.biHeight / 2;  // colour and mask images
+        int height = image->rows;  // without the mask
         WORD header[3] = {0, WORD(cursors ? 2 : 1), 1};
         FileEntry e{};
-        e.width = BYTE(h.biWidth);
+        e.width = BYTE(image->width);
         e.height = BYTE(height);
-        e.colours = h.biBitCount < 8 ? BYTE(1u << h.biBitCount) : 0;
+        e.colours = image->bpp < 8 ? BYTE(1u << image->bpp) : 0;
         e.planesOrHotX = cursors ? hotX : 1;
-        e.bitsOrHotY = cursors ? hotY : h.biBitCount;
+        e.bitsOrHotY = cursors ? hotY : image->bpp;
         e.bytes = DWORD(data.size() - skip);
         e.offset = sizeof header + sizeof e;
         std::vector<uint8_t> file(sizeof header + sizeof e);
@@ -558,14 +456,14 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
         WriteFile(dir + L"\\" + std::wstring(name.begin(), name.end()) + (cursors ? L".cur" : L".ico"),
                   file.data(), file.size());
         out << (first ? "" : ",") << "\n  {\"group\":" << group << ",\"id\":" << imageId
-            << ",\"width\":" << h.biWidth << ",\"height\":" << height << ",\"bits\":" << h.biBitCount;
+            << ",\"width\":" << image->width << ",\"height\":" << height << ",\"bits\":" << image->bpp;
         if (cursors)
             out << ",\"hotSpot\":[" << hotX << "," << hotY << "]";
         out << ",\"file\":\"" << name << ".png\"}";
         first = false;
         seen.insert(imageId);
     };
-    for (const Named& g : Resources(lib, groupType)) {
+    for (const qt::ResourceName& g : qt::ResourceNames(lib, groupType)) {
         std::vector<uint8_t> dir_ = Raw(lib, groupType, g.id, g.lang);
         if (dir_.size() < 6)
             continue;
@@ -578,7 +476,7 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
         }
     }
     // Images that no group names are listed too, under group 0.
-    for (const Named& r : Resources(lib, imageType))
+    for (const qt::ResourceName& r : qt::ResourceNames(lib, imageType))
         if (!seen.count(r.id))
             emit(0, r.id, r.lang);
     out << "]";
@@ -609,10 +507,7 @@ int wmain(int argc, wchar_t** argv)
         if (wcsncmp(argv[i], L"--only=", 7) == 0)
             only = ParseOnly(argv[i] + 7);
 
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_USEREX_CLASSES |
-                                             ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES |
-                                             ICC_TREEVIEW_CLASSES};
-    InitCommonControlsEx(&icc);
+    qt::InitCommonControlsOnce();
     HMODULE lib = LoadLibraryW(library.c_str());
     if (lib == nullptr) {
         fprintf(stderr, "cannot load %s (error %lu)\n", Utf8(library).c_str(), GetLastError());
@@ -624,7 +519,7 @@ int wmain(int argc, wchar_t** argv)
     std::ostringstream out;
     out << "{\"library\":" << Json(library) << ",\"codePage\":" << GetACP() << ",\n\"dialogs\":[";
     bool first = true;
-    for (const Named& d : Resources(lib, RT_DIALOG)) {
+    for (const qt::ResourceName& d : qt::ResourceNames(lib, RT_DIALOG)) {
         if (!only.empty() && !only.count(d.id))
             continue;
         std::ostringstream one;

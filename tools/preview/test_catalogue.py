@@ -2,14 +2,14 @@
 """Renders the library's catalogue and opens the page in headless Chromium: the
 page, once its script has run, lists every dialog, string, bitmap, icon image
 and cursor image that the library holds (read here from the DLL's resource
-section directly), and its search finds strings by number and by text.
+section with Debian's python3-pefile), and its search finds strings by number
+and by text.
 
     test_catalogue.py BUILD_DIR LIBRARY     (run on an X display)
 """
 import html.parser
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -17,53 +17,40 @@ import unittest
 import unicodedata
 import urllib.parse
 
+import pefile
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-RT_CURSOR, RT_BITMAP, RT_ICON, RT_DIALOG, RT_STRING = 1, 2, 3, 5, 6
+RT_CURSOR, RT_BITMAP, RT_ICON, RT_DIALOG = (pefile.RESOURCE_TYPE[name]
+                                           for name in ("RT_CURSOR", "RT_BITMAP", "RT_ICON", "RT_DIALOG"))
+
+
+def resource_directory(path):
+    """The PE file's resource directory, read with pefile."""
+    pe = pefile.PE(path, fast_load=True)
+    pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]])
+    return pe, getattr(pe, "DIRECTORY_ENTRY_RESOURCE", None)
 
 
 def resources(path):
-    """{type: {id: [raw bytes per language]}} from a PE file's resource section."""
-    data = open(path, "rb").read()
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    sections, optional = struct.unpack_from("<H12xH", data, pe + 6)
-    opt = pe + 24
-    magic = struct.unpack_from("<H", data, opt)[0]
-    rva, _ = struct.unpack_from("<II", data, opt + (96 if magic == 0x10B else 112) + 2 * 8)
-    table = opt + optional
-    for i in range(sections):
-        _, vsize, vaddr, rsize, raw = struct.unpack_from("<8sIIII", data, table + 40 * i)
-        if vaddr <= rva < vaddr + max(vsize, rsize):
-            base = raw + rva - vaddr
-            delta = vaddr - raw
-            break
-    else:
-        return {}
-
-    def entries(offset):
-        named, ids = struct.unpack_from("<HH", data, base + offset + 12)
-        for k in range(named + ids):
-            name, target = struct.unpack_from("<II", data, base + offset + 16 + 8 * k)
-            yield name, target
-
+    """{type: {id: [raw bytes per language]}} of every numbered resource."""
+    pe, root = resource_directory(path)
     found = {}
-    for type_id, t in entries(0):
-        for res_id, r in entries(t & 0x7FFFFFFF):
-            for _, leaf in entries(r & 0x7FFFFFFF):
-                at, size = struct.unpack_from("<II", data, base + leaf)
-                found.setdefault(type_id, {}).setdefault(res_id, []).append(data[at - delta:at - delta + size])
+    for kind in root.entries if root else []:
+        for res in kind.directory.entries:
+            for lang in res.directory.entries:
+                data = pe.get_data(lang.data.struct.OffsetToData, lang.data.struct.Size)
+                found.setdefault(kind.id, {}).setdefault(res.id, []).append(data)
     return found
 
 
-def string_ids(res):
+def string_ids(path):
+    """{id: text} of every present string (an entry of count 0 is absent)."""
+    _, root = resource_directory(path)
     ids = {}
-    for block, raws in res.get(RT_STRING, {}).items():
-        for raw in raws:
-            pos = 0
-            for i in range(16):
-                n = struct.unpack_from("<H", raw, pos)[0]
-                if n:
-                    ids[(block - 1) * 16 + i] = raw[pos + 2:pos + 2 + 2 * n].decode("utf-16-le")
-                pos += 2 + 2 * n
+    for kind in root.entries if root else []:
+        if kind.id == pefile.RESOURCE_TYPE["RT_STRING"]:
+            for block in kind.directory.entries:
+                ids.update(block.directory.strings)
     return ids
 
 
@@ -115,7 +102,7 @@ class Catalogue(unittest.TestCase):
         subprocess.run([os.path.join(HERE, "render.sh"), build, library, cls.out], check=True)
         cls.page = "file://" + urllib.parse.quote(os.path.join(cls.out, "index.html"))
         cls.res = resources(library)
-        cls.strings = string_ids(cls.res)
+        cls.strings = string_ids(library)
         cls.dom = chromium_dom(cls.page)
 
     def test_page_lists_everything_the_library_holds(self):

@@ -1,0 +1,119 @@
+// Hosting the library's templates the way the suite's components do: a page
+// (a template with WS_CHILD) in a modeless property sheet of its own, every
+// other template created modelessly from its raw bytes; and reading the
+// created controls back as Windows reports them. Tests and tools share it.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qt {
+
+// Registers every common control class the templates name.
+void InitCommonControlsOnce();
+
+// Lets queued messages of this thread run.
+void PumpMessages();
+
+// The dialog procedure hosted templates get unless told otherwise: it takes
+// every default and lets WM_INITDIALOG set the focus.
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM);
+
+// How a template is hosted beyond what the components fix.
+struct Hosting {
+    DLGPROC proc = PlainDialogProc;
+    // The sheet's own caption (a page's tab shows the page's caption).
+    const wchar_t* sheetCaption = L"ﾌﾟﾛﾊﾟﾃｨ";
+    // The owner of a created dialog; a page created without a sheet (see
+    // CreatedDialog) needs one.
+    HWND parent = nullptr;
+};
+
+// A property sheet (PSH_MODELESS | PSH_NOAPPLYNOW, as the components open
+// theirs) holding one page created from template `id` of `module`; the tab
+// label comes from the template's caption. Throws when the sheet cannot be
+// made. Destroyed with the object.
+class PropertySheetPage {
+public:
+    PropertySheetPage(HMODULE module, WORD id, const Hosting& how = {});
+    ~PropertySheetPage();
+    PropertySheetPage(const PropertySheetPage&) = delete;
+    PropertySheetPage& operator=(const PropertySheetPage&) = delete;
+
+    HWND Sheet() const { return sheet_; }
+    HWND Page() const { return page_; }
+    std::wstring TabLabel() const;
+
+private:
+    HWND sheet_ = nullptr;
+    HWND page_ = nullptr;
+};
+
+// A template created modelessly with CreateDialogIndirectParamW from its raw
+// bytes, destroyed with the object. Throws when the template is absent; a
+// template Windows refuses gives a null Window() and the error in Error().
+class CreatedDialog {
+public:
+    CreatedDialog(HMODULE module, WORD id, const Hosting& how = {});
+    ~CreatedDialog();
+    CreatedDialog(const CreatedDialog&) = delete;
+    CreatedDialog& operator=(const CreatedDialog&) = delete;
+
+    HWND Window() const { return hwnd_; }
+    DWORD Error() const { return error_; }
+
+private:
+    HWND hwnd_ = nullptr;
+    DWORD error_ = 0;
+};
+
+// A template hosted as its component shows it: a page inside a one-page
+// property sheet, anything else as a created dialog.
+class HostedDialog {
+public:
+    HostedDialog(HMODULE module, WORD id, const Hosting& how = {});
+    ~HostedDialog();
+    HostedDialog(const HostedDialog&) = delete;
+    HostedDialog& operator=(const HostedDialog&) = delete;
+
+    // The dialog the template made (the page of a sheet).
+    HWND Window() const;
+    // The top-level window: the sheet of a page, otherwise the dialog.
+    HWND Top() const;
+    // The sheet of a page, or nullptr.
+    const PropertySheetPage* Sheet() const { return sheet_.get(); }
+    const CreatedDialog* Dialog() const { return dialog_.get(); }
+
+private:
+    std::unique_ptr<PropertySheetPage> sheet_;
+    std::unique_ptr<CreatedDialog> dialog_;
+};
+
+// A child control as Windows reports it.
+struct ControlInfo {
+    bool exists = false;
+    std::wstring className;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::wstring text;
+    RECT rect{};  // in the dialog's client coordinates
+};
+ControlInfo Control(HWND dialog, int id);
+
+// Child windows in creation (z) order.
+std::vector<HWND> Children(HWND dialog);
+
+// A window's class name and text.
+std::wstring ClassOf(HWND window);
+std::wstring TextOf(HWND window);
+
+// A window's rectangle in the client coordinates of `dialog`.
+RECT RectIn(HWND dialog, HWND window);
+
+// A dialog unit rectangle mapped to pixels for a dialog window.
+RECT DialogUnitsToPixels(HWND dialog, int x, int y, int cx, int cy);
+
+}  // namespace qt
