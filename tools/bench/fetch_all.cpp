@@ -11,6 +11,7 @@
 // round that is not counted.
 #include "reader/dialog_template.h"
 #include "reader/hosting.h"
+#include "reader/icon_group.h"
 #include "reader/resources.h"
 
 #include <windows.h>
@@ -23,15 +24,6 @@
 #include <vector>
 
 namespace {
-
-#pragma pack(push, 2)
-struct GroupEntry {
-    BYTE width, height, colours, reserved;
-    WORD planes, bits;
-    DWORD bytes;
-    WORD id;
-};
-#pragma pack(pop)
 
 struct IconImage {
     WORD group;
@@ -76,15 +68,13 @@ Catalogue Survey(HMODULE lib)
     c.bitmaps = qt::ResourceIds(lib, RT_BITMAP);
     for (WORD group : qt::ResourceIds(lib, RT_GROUP_ICON)) {
         ++c.iconGroups;
-        DWORD size = 0;
-        const BYTE* dir = Data(lib, RT_GROUP_ICON, group, &size);
-        if (dir == nullptr || size < 6)
+        auto bytes = qt::RawResource(lib, RT_GROUP_ICON, group);
+        auto directory = bytes ? qt::ParseGroupDirectory(*bytes, false) : std::nullopt;
+        if (!directory)
             continue;
-        WORD count = *reinterpret_cast<const WORD*>(dir + 4);
-        for (WORD i = 0; i < count && 6u + (i + 1u) * sizeof(GroupEntry) <= size; ++i) {
-            const auto* e = reinterpret_cast<const GroupEntry*>(dir + 6 + i * sizeof(GroupEntry));
-            c.icons.push_back({group, e->id, e->width ? e->width : 256, e->height ? e->height : 256});
-        }
+        // A width or height of 0 in an icon group stands for 256.
+        for (const qt::GroupEntry& e : directory->entries)
+            c.icons.push_back({group, e.image, e.width ? e.width : 256, e.height ? e.height : 256});
     }
     c.cursors = qt::ResourceIds(lib, RT_GROUP_CURSOR);
     return c;

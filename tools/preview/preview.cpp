@@ -15,6 +15,7 @@
 #include "reader/dialog_template.h"
 #include "reader/dib.h"
 #include "reader/hosting.h"
+#include "reader/icon_group.h"
 #include "reader/resources.h"
 
 #include <windows.h>
@@ -400,12 +401,6 @@ void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
 }
 
 #pragma pack(push, 2)
-struct GroupEntry {
-    BYTE width, height, colours, reserved;
-    WORD planes, bits;
-    DWORD bytes;
-    WORD id;
-};
 struct FileEntry {
     BYTE width, height, colours, reserved;
     WORD planesOrHotX, bitsOrHotY;
@@ -464,16 +459,11 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
         seen.insert(imageId);
     };
     for (const qt::ResourceName& g : qt::ResourceNames(lib, groupType)) {
-        std::vector<uint8_t> dir_ = Raw(lib, groupType, g.id, g.lang);
-        if (dir_.size() < 6)
+        auto directory = qt::ParseGroupDirectory(Raw(lib, groupType, g.id, g.lang), cursors);
+        if (!directory)
             continue;
-        WORD count;
-        memcpy(&count, dir_.data() + 4, 2);
-        for (WORD i = 0; i < count && 6 + (i + 1) * sizeof(GroupEntry) <= dir_.size(); ++i) {
-            GroupEntry e;
-            memcpy(&e, dir_.data() + 6 + i * sizeof e, sizeof e);
-            emit(g.id, e.id, g.lang);
-        }
+        for (const qt::GroupEntry& e : directory->entries)
+            emit(g.id, e.image, g.lang);
     }
     // Images that no group names are listed too, under group 0.
     for (const qt::ResourceName& r : qt::ResourceNames(lib, imageType))
