@@ -91,17 +91,22 @@ class Dom(html.parser.HTMLParser):
                 self.hidden.add(int(a["data-id"]))
 
 
-def chromium_dom(url):
+def chromium_dump(url):
+    """The page at url as headless Chromium leaves it once its script has run."""
     profile = tempfile.mkdtemp(prefix="preview-chromium-")
     try:
         args = ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile]
         if os.geteuid() == 0:
             args.append("--no-sandbox")
-        dump = subprocess.run(args + ["--dump-dom", url], check=True, capture_output=True, text=True,
+        return subprocess.run(args + ["--dump-dom", url], check=True, capture_output=True, text=True,
                               timeout=120).stdout
     finally:
         shutil.rmtree(profile, ignore_errors=True)
+
+
+def chromium_dom(url):
+    dump = chromium_dump(url)
     dom = Dom()
     dom.feed(dump)
     return dom
