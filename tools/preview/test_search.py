@@ -69,7 +69,7 @@ QUERIES = (
     # Letters of either case and width find each other.
     ("OVERCLOC", {1205, 312}),
     ("overclocking", {1205}),
-    (full_width("Over"), {1205, 312}),
+    (full_width("oVER"), {1205, 312}),
     ("ms", {7}),
     ("xyz", set()),
 )
