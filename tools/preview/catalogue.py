@@ -162,7 +162,7 @@ def access_key_findings(d):
     # The dialog manager goes to the first control whose first mark is the
     # key pressed, so a second control with the same key cannot be reached.
     first = [(c, marks(c["text"])[0]) for c in keyed if not c["hidden"]]
-    first = [(c, keys[0]) for c, keys in first if keys]
+    first = [(c, keys[0]) for c, keys in first if keys]  # (control, its first key)
     for i, (a, ka) in enumerate(first):
         for b, kb in first[i + 1:]:
             if key_fold(ka) == key_fold(kb):
@@ -172,12 +172,8 @@ def access_key_findings(d):
 
 
 def dialog_findings_by_kind(d):
+    """All the findings of one dialog, as (kind, text) pairs."""
     return layout_findings(d) + access_key_findings(d)
-
-
-def dialog_findings(d):
-    """Findings of one dialog, as lines of text."""
-    return [text for _, text in dialog_findings_by_kind(d)]
 
 
 def findings_text(manifest):
