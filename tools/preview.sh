@@ -12,5 +12,5 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw3
 cmake --build "$build" -j"$(nproc)" --target qorrcja_ preview
 "$root/tools/preview/render.sh" "$build" "$build/qorrcja_.dll" "$build/preview"
 echo "catalogue: $build/preview/index.html"
-echo "layout findings ($build/preview/findings.txt):"
+echo "findings ($build/preview/findings.txt):"
 cat "$build/preview/findings.txt"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Turns what preview.exe wrote into the catalogue: PNG pictures, the layout
-findings (findings.txt) and one static page (index.html) that needs no server.
+"""Turns what preview.exe wrote into the catalogue: PNG pictures, the layout and
+access-key findings (findings.txt) and one static page (index.html) that needs
+no server.
 
     catalogue.py OUTDIR
 """
@@ -9,6 +10,7 @@ import json
 import os
 import subprocess
 import sys
+import unicodedata
 
 CONVERT = "/usr/bin/convert"
 
@@ -67,8 +69,16 @@ def label(c):
     return ' "%s"' % text.replace("\n", "\\n") if text else ""
 
 
-def dialog_findings(d):
-    """Layout findings of one dialog, as lines of text."""
+# The kinds of findings, in the order the page counts them.
+FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK = (
+    "text does not fit", "reaches beyond the dialog", "overlap", "shared access key",
+    "more than one access-key mark", "access-key mark with nothing to mark")
+KINDS = (FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK)
+SS_NOPREFIX = 0x80
+
+
+def layout_findings(d):
+    """Layout findings of one dialog, as (kind, text) pairs."""
     found = []
     controls = [c for c in d["controls"] if "px" in c]
     cw, ch = d["client"]
@@ -76,13 +86,13 @@ def dialog_findings(d):
         if "need" in c:
             (nw, nh), (rw, rh) = c["need"], c["room"]
             if nw > rw or nh > rh:
-                found.append("%s%s: text does not fit: needs %d x %d px, has %d x %d%s"
-                             % (name(c), label(c), nw, nh, rw, rh,
-                                " (hidden in the template)" if c["hidden"] else ""))
+                found.append((FIT, "%s%s: text does not fit: needs %d x %d px, has %d x %d%s"
+                              % (name(c), label(c), nw, nh, rw, rh,
+                                 " (hidden in the template)" if c["hidden"] else "")))
         x, y, w, h = c["px"]
         if not c["hidden"] and (x < 0 or y < 0 or x + w > cw or y + h > ch):
-            found.append("%s%s: reaches beyond the dialog (%d, %d, %d x %d px in a %d x %d client area)"
-                         % (name(c), label(c), x, y, w, h, cw, ch))
+            found.append((BEYOND, "%s%s: reaches beyond the dialog (%d, %d, %d x %d px in a %d x %d client area)"
+                          % (name(c), label(c), x, y, w, h, cw, ch)))
     visible = [c for c in controls if not c["hidden"]]
     meant = DELIBERATE_OVERLAPS.get(d["id"], set())
     # Overlaps are those of the template's rectangles: rounding dialog units
@@ -97,25 +107,91 @@ def dialog_findings(d):
             if (is_container(a) and contains(a["px"], b["px"])) or \
                (is_container(b) and contains(b["px"], a["px"])):
                 continue
-            found.append("%s%s and %s%s overlap by %d x %d px"
-                         % (name(a), label(a), name(b), label(b), cut[0], cut[1]))
+            found.append((OVERLAP, "%s%s and %s%s overlap by %d x %d px"
+                          % (name(a), label(a), name(b), label(b), cut[0], cut[1])))
     return found
 
 
+def marks(text):
+    """The access-key marks of a text as the control draws it: the letters
+    after each "&" ("&&" is an ampersand), and whether a last "&" marks
+    nothing."""
+    keys, i, dangling = [], 0, False
+    while i < len(text):
+        if text[i] == "&":
+            if i + 1 == len(text):
+                dangling = True
+            elif text[i + 1] != "&":
+                keys.append(text[i + 1])
+            i += 2
+        else:
+            i += 1
+    return keys, dangling
+
+
+def key_fold(key):
+    """An access key as the dialog manager matches it: the case of a letter
+    and the width of a full-width or half-width form make no difference."""
+    return unicodedata.normalize("NFKC", key).casefold()
+
+
+def takes_access_key(c):
+    """Whether a control's text can mark an access key: buttons and static
+    texts do (a static with SS_NOPREFIX draws "&" as it is)."""
+    cls = c["class"].lower()
+    if "text" not in c or cls not in ("button", "static"):
+        return False
+    return not (cls == "static" and c["style"] & SS_NOPREFIX)
+
+
+def access_key_findings(d):
+    """Access-key findings of one dialog, as (kind, text) pairs: two visible
+    controls whose first marks are the same key, a text with more than one
+    mark, and a mark with nothing after it."""
+    found = []
+    keyed = [c for c in d["controls"] if takes_access_key(c)]
+    for c in keyed:
+        keys, dangling = marks(c["text"])
+        hidden = " (hidden in the template)" if c["hidden"] else ""
+        if len(keys) > 1:
+            found.append((MARKS, "%s%s: marks %d access keys (%s)%s"
+                          % (name(c), label(c), len(keys), ", ".join("&" + k for k in keys), hidden)))
+        if dangling:
+            found.append((END_MARK, "%s%s: the access-key mark at the end of the text marks nothing%s"
+                          % (name(c), label(c), hidden)))
+    # The dialog manager goes to the first control whose first mark is the
+    # key pressed, so a second control with the same key cannot be reached.
+    first = [(c, marks(c["text"])[0]) for c in keyed if not c["hidden"]]
+    first = [(c, keys[0]) for c, keys in first if keys]  # (control, its first key)
+    for i, (a, ka) in enumerate(first):
+        for b, kb in first[i + 1:]:
+            if key_fold(ka) == key_fold(kb):
+                found.append((SHARED_KEY, "%s%s and %s%s mark the same access key (&%s, &%s)"
+                              % (name(a), label(a), name(b), label(b), ka, kb)))
+    return found
+
+
+def dialog_findings_by_kind(d):
+    """All the findings of one dialog, as (kind, text) pairs."""
+    return layout_findings(d) + access_key_findings(d)
+
+
 def findings_text(manifest):
+    """The findings of every dialog as the text of findings.txt; each dialog
+    of the manifest gets the list the page shows, {"kind", "text"} each."""
     lines = []
     notes = []
     for d in manifest["dialogs"]:
-        items = dialog_findings(d)
-        d["findings"] = [] if d["id"] in NOT_SHOWN else items
+        items = dialog_findings_by_kind(d)
+        d["findings"] = [] if d["id"] in NOT_SHOWN else [{"kind": k, "text": t} for k, t in items]
         if d["id"] in NOT_SHOWN:
             if items:
-                notes.append("dialog %d is shown by no component; its %d placeholder layout findings are not listed"
+                notes.append("dialog %d is shown by no component; its %d placeholder findings are not listed"
                              % (d["id"], len(items)))
             continue
         head = "dialog %d %s" % (d["id"], json.dumps(d["caption"], ensure_ascii=False))
-        lines.extend("%s: %s" % (head, f) for f in items)
-    text = "\n".join(lines) + "\n" if lines else "no layout findings\n"
+        lines.extend("%s: %s" % (head, t) for _, t in items)
+    text = "\n".join(lines) + "\n" if lines else "no findings\n"
     if notes:
         text += "\n" + "\n".join(notes) + "\n"
     return text
@@ -168,7 +244,7 @@ pre.findings { background: #f6f6f6; padding: 0.5em; white-space: pre-wrap; }
 </head>
 <body>
 <h1>qorrcja_.dll catalogue</h1>
-<nav><a href="#dialogs">Dialogs</a><a href="#strings">Strings</a><a href="#images">Images</a><a href="#findings">Layout findings</a></nav>
+<nav><a href="#dialogs">Dialogs</a><a href="#strings">Strings</a><a href="#images">Images</a><a href="#findings">Findings</a></nav>
 <h2 id="dialogs">Dialogs (<span id="dialog-count"></span>)</h2>
 <div id="dialog-list"></div>
 <h2 id="strings">Strings (<span id="string-count"></span>)</h2>
@@ -179,7 +255,9 @@ pre.findings { background: #f6f6f6; padding: 0.5em; white-space: pre-wrap; }
 <h3>Bitmaps (<span id="bitmap-count"></span>)</h3><div id="bitmap-list"></div>
 <h3>Icons (<span id="icon-count"></span>)</h3><div id="icon-list"></div>
 <h3>Cursors (<span id="cursor-count"></span>)</h3><div id="cursor-list"></div>
-<h2 id="findings">Layout findings</h2>
+<h2 id="findings">Findings (<span id="finding-count"></span>)</h2>
+<table><thead><tr><th>Kind</th><th>Findings</th></tr></thead><tbody id="finding-kinds"></tbody></table>
+<p>As in findings.txt:</p>
 <pre class="findings">@FINDINGS@</pre>
 <script id="catalogue" type="application/json">@DATA@</script>
 <script>
@@ -204,7 +282,7 @@ for (const d of data.dialogs) {
     el("img", {"src": d.picture, "alt": "dialog " + d.id, "width": d.window[2], "height": d.window[3]}));
   if (d.findings && d.findings.length) {
     const list = el("ul", {"class": "findings"});
-    for (const f of d.findings) list.append(el("li", {}, f));
+    for (const f of d.findings) list.append(el("li", {"class": "finding", "data-kind-name": f.kind}, f.text));
     box.append(list);
   }
   if (d.pictureAll) {
@@ -238,12 +316,26 @@ function search(query) {
     row.hidden = !hit;
     if (hit) shown++;
   });
-  document.getElementById("search-count").textContent = q === "" ? "" : shown + " found";
+  document.getElementById("search-count").textContent =
+    q === "" ? "" : (shown ? shown + " found" : "no string matches");
 }
 const input = document.getElementById("search");
 input.addEventListener("input", () => search(input.value));
 const start = new URLSearchParams(location.search).get("q");
 if (start) { input.value = start; search(start); }
+
+// The findings of the dialogs the page shows, counted by kind; a kind with
+// none is listed too, to show that it was looked for.
+const kinds = document.getElementById("finding-kinds");
+let findings = 0;
+for (const kind of data.findingKinds) {
+  let n = 0;
+  for (const d of data.dialogs) n += (d.findings || []).filter(f => f.kind === kind).length;
+  findings += n;
+  kinds.append(el("tr", {"class": "finding-kind", "data-kind-name": kind},
+    el("td", {}, kind), el("td", {"class": "count"}, String(n))));
+}
+document.getElementById("finding-count").textContent = findings;
 
 function images(list, kind, title) {
   const box = document.getElementById(kind + "-list");
@@ -272,7 +364,7 @@ document.body.setAttribute("data-ready", "yes");
 
 def write_page(out, manifest, findings):
     # The data sits in a script element: "</" must not end it early.
-    data = json.dumps(manifest, ensure_ascii=False).replace("</", "<\\/")
+    data = json.dumps(dict(manifest, findingKinds=KINDS), ensure_ascii=False).replace("</", "<\\/")
     page = PAGE.replace("@FINDINGS@", html.escape(findings)).replace("@DATA@", data)
     with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
         f.write(page)

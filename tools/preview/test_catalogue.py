@@ -3,11 +3,13 @@
 page, once its script has run, lists every dialog, string, bitmap, icon image
 and cursor image that the library holds (read here from the DLL's resource
 section with Debian's python3-pefile), and its search finds strings by number
-and by text.
+and by text; the findings, in findings.txt and on the page, are the library's
+as they stand.
 
     test_catalogue.py BUILD_DIR LIBRARY     (run on an X display)
 """
 import html.parser
+import json
 import os
 import shutil
 import subprocess
@@ -18,6 +20,9 @@ import unicodedata
 import urllib.parse
 
 import pefile
+
+import catalogue
+from page_text import PageText
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RT_CURSOR, RT_BITMAP, RT_ICON, RT_DIALOG = (pefile.RESOURCE_TYPE[name]
@@ -78,17 +83,22 @@ class Dom(html.parser.HTMLParser):
                 self.hidden.add(int(a["data-id"]))
 
 
-def chromium_dom(url):
+def chromium_dump(url):
+    """The page at url as headless Chromium leaves it once its script has run."""
     profile = tempfile.mkdtemp(prefix="preview-chromium-")
     try:
         args = ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile]
         if os.geteuid() == 0:
             args.append("--no-sandbox")
-        dump = subprocess.run(args + ["--dump-dom", url], check=True, capture_output=True, text=True,
+        return subprocess.run(args + ["--dump-dom", url], check=True, capture_output=True, text=True,
                               timeout=120).stdout
     finally:
         shutil.rmtree(profile, ignore_errors=True)
+
+
+def chromium_dom(url):
+    dump = chromium_dump(url)
     dom = Dom()
     dom.feed(dump)
     return dom
@@ -142,6 +152,63 @@ class Catalogue(unittest.TestCase):
                 hidden = set(self.strings) - shown
                 for sid in hidden:
                     self.assertNotIn(query, self.strings[sid])
+
+# The library's findings as they stand, by kind and line by line: a change to
+# a template that adds or removes one shows here.
+LIBRARY_FINDING_KINDS = {
+    catalogue.FIT: 1, catalogue.BEYOND: 0, catalogue.OVERLAP: 19,
+    catalogue.SHARED_KEY: 0, catalogue.MARKS: 1, catalogue.END_MARK: 0,
+}
+LIBRARY_FINDINGS = [
+    'dialog 107 "TV": control 1074 (Button) and control 1076 (Button) overlap by 4 x 5 px',
+    'dialog 107 "TV": control 1074 (Button) and control 1077 (Button) overlap by 4 x 5 px',
+    'dialog 107 "TV": control 1076 (Button) and control 1075 (Button) overlap by 4 x 4 px',
+    'dialog 107 "TV": control 1075 (Button) and control 1077 (Button) overlap by 4 x 4 px',
+    'dialog 152 "画面": control 1074 (Button) and control 1076 (Button) overlap by 3 x 5 px',
+    'dialog 152 "画面": control 1074 (Button) and control 1077 (Button) overlap by 4 x 5 px',
+    'dialog 152 "画面": control 1076 (Button) and control 1075 (Button) overlap by 3 x 5 px',
+    'dialog 152 "画面": control 1075 (Button) and control 1077 (Button) overlap by 4 x 5 px',
+    'dialog 152 "画面": control 1159 (Button) "使用(&L)" and control 1085 (msctls_trackbar32) "Slider1" overlap by 4 x 16 px',
+    'dialog 152 "画面": control 1160 (Button) "使用(&B)" and control 1086 (msctls_trackbar32) "Slider1" overlap by 4 x 16 px',
+    'dialog 164 "LCD": control 1074 (Button) and control 1076 (Button) overlap by 4 x 5 px',
+    'dialog 164 "LCD": control 1074 (Button) and control 1077 (Button) overlap by 4 x 5 px',
+    'dialog 164 "LCD": control 1076 (Button) and control 1075 (Button) overlap by 4 x 5 px',
+    'dialog 164 "LCD": control 1075 (Button) and control 1077 (Button) overlap by 4 x 5 px',
+    'dialog 164 "LCD": control 1159 (Button) "使用(&L)" and control 1085 (msctls_trackbar32) "Slider1" overlap by 4 x 16 px',
+    'dialog 208 "画面のプロパティをリセット": control 1011 (Button) "Overcloc&k速度(&k)": marks 2 access keys (&k, &k)',
+    'dialog 212 "詳細な表コントロール": an unnamed Static "赤(&R)" and control 1000 (msctls_trackbar32) "Slider1" overlap by 2 x 13 px',
+    'dialog 212 "詳細な表コントロール": an unnamed Static "緑(&G)" and control 1001 (msctls_trackbar32) "Slider2" overlap by 2 x 13 px',
+    'dialog 212 "詳細な表コントロール": an unnamed Static "青(&B)" and control 1002 (msctls_trackbar32) "Slider3" overlap by 2 x 13 px',
+    'dialog 212 "詳細な表コントロール": control 1002 (msctls_trackbar32) "Slider3" and control 1010 (Button) "リンク(&L)" overlap by 68 x 1 px',
+    'dialog 6002 "Kestrixｻﾎﾟｰﾄｾﾝﾀｰ: 完全性ﾁｪｯｸ": an unnamed Static "別の場所で見つかったﾌｧｲﾙ:": text does not fit: needs 133 x 26 px, has 133 x 24',
+    '',
+    'dialog 9989 is shown by no component; its 84 placeholder findings are not listed',
+]
+
+
+class LibraryFindings(unittest.TestCase):
+    """The findings of the library's catalogue, as Catalogue renders it."""
+
+    @classmethod
+    def setUpClass(cls):
+        if not hasattr(Catalogue, "page"):
+            Catalogue.setUpClass()
+
+    def test_findings_txt_lists_the_library_findings(self):
+        with open(os.path.join(Catalogue.out, "findings.txt"), encoding="utf-8") as f:
+            self.assertEqual(LIBRARY_FINDINGS, f.read().splitlines())
+
+    def test_page_lists_the_findings_and_counts_them_by_kind(self):
+        page = PageText(chromium_dump(Catalogue.page))
+        self.assertEqual(LIBRARY_FINDING_KINDS, page.kind_counts)
+        self.assertEqual(str(sum(LIBRARY_FINDING_KINDS.values())), page.by_id["finding-count"])
+        with open(os.path.join(Catalogue.out, "manifest.json"), encoding="utf-8") as f:
+            captions = {d["id"]: d["caption"] for d in json.load(f)["dialogs"]}
+        shown = ["dialog %d %s: %s" % (d, json.dumps(captions[d], ensure_ascii=False), text)
+                 for d, _, text in page.findings]
+        self.assertEqual([l for l in LIBRARY_FINDINGS if l and "shown by no component" not in l], shown)
+        self.assertIn((208, catalogue.MARKS), [(d, kind) for d, kind, _ in page.findings])
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

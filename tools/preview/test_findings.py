@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""The rules of the catalogue's findings, each shown by a small dialog made up
+here as preview.exe would describe it (no Wine needed): texts too wide or too
+tall for their control, overlapping controls (except containers around
+others, touching controls and the overlaps the templates mean), controls
+beyond their dialog, access keys marked twice in a dialog, more than once in
+a text or with nothing to mark, and dialogs that no component shows.
+
+    test_findings.py
+"""
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import catalogue  # noqa: E402
+from catalogue import BEYOND, END_MARK, FIT, MARKS, OVERLAP, SHARED_KEY  # noqa: E402
+
+WS_VISIBLE = 0x10000000
+BS_GROUPBOX, BS_OWNERDRAW = 0x7, 0xB
+SS_LEFT, SS_BLACKFRAME, SS_ETCHEDFRAME, SS_NOPREFIX = 0x0, 0x7, 0x12, 0x80
+# Pixels for 4 x 8 dialog units: two pixels a unit both ways.
+UNITS = [8, 16]
+# A check box's text from the library that marks its access key twice.
+TWO_MARKS = 'Overcloc&k速度(&k)'
+FULL_WIDTH_C, FULL_WIDTH_SMALL_C = "\uff23", "\uff43"
+HALF_WIDTH_KA, KA = "\uff76", "\u30ab"
+
+
+def control(cid, cls="Button", text=None, px=(0, 0, 20, 10), style=0, hidden=False, need=None, room=None,
+            du=None):
+    c = {"id": cid, "class": cls, "style": style | (0 if hidden else WS_VISIBLE), "exStyle": 0,
+         "du": list(du or [v / 2 for v in px]), "hidden": hidden, "px": list(px)}
+    if text is not None:
+        c["text"] = text
+    if need is not None:
+        c["need"], c["room"] = list(need), list(room)
+    return c
+
+
+def dialog(did, *controls, client=(200, 100)):
+    w, h = client
+    return {"id": did, "caption": "fixture %d" % did, "kind": "dialog", "extended": False, "style": 0,
+            "exStyle": 0, "du": [0, 0, w / 2, h / 2], "font": "MS Shell Dlg", "points": 9, "baseUnits": UNITS,
+            "client": [w, h], "clientOrigin": [3, 22], "window": [0, 0, w + 6, h + 25],
+            "picture": "dialog-%d.png" % did, "controls": list(controls)}
+
+
+def text(cid, words, **kw):
+    return control(cid, "Static", words, need=(30, 10), room=(30, 10), **kw)
+
+
+class Findings(unittest.TestCase):
+    def check(self, cases):
+        for case, d, expected in cases:
+            with self.subTest(case=case):
+                got = catalogue.dialog_findings_by_kind(d)
+                self.assertEqual([k for k, _ in expected], [k for k, _ in got], got)
+                for (_, piece), (_, line) in zip(expected, got):
+                    self.assertIn(piece, line)
+
+    def test_text_that_does_not_fit_its_control(self):
+        self.check([
+            ("fits exactly", dialog(100, control(1, "Static", "a", need=(40, 10), room=(40, 10))), []),
+            ("one pixel too wide", dialog(100, control(1, "Static", "a", need=(41, 10), room=(40, 10))),
+             [(FIT, 'control 1 (Static) "a": text does not fit: needs 41 x 10 px, has 40 x 10')]),
+            ("one pixel too tall", dialog(100, control(1, "Button", "b", need=(30, 11), room=(40, 10))),
+             [(FIT, "needs 30 x 11 px, has 40 x 10")]),
+            ("too wide though hidden", dialog(100, control(1, "Static", "c", need=(50, 10), room=(40, 10),
+                                                           hidden=True)),
+             [(FIT, "has 40 x 10 (hidden in the template)")]),
+            ("not measured", dialog(100, control(1, "Edit", "d")), []),
+        ])
+
+    def test_control_beyond_its_dialog(self):
+        self.check([
+            ("at the edges", dialog(100, control(1, px=(0, 0, 200, 100))), []),
+            ("left", dialog(100, control(1, px=(-1, 0, 20, 10))),
+             [(BEYOND, "control 1 (Button): reaches beyond the dialog (-1, 0, 20 x 10 px in a 200 x 100")]),
+            ("top", dialog(100, control(1, px=(0, -1, 20, 10))), [(BEYOND, "(0, -1, 20 x 10 px")]),
+            ("right", dialog(100, control(1, px=(181, 0, 20, 10))), [(BEYOND, "(181, 0, 20 x 10 px")]),
+            ("bottom", dialog(100, control(1, px=(0, 91, 20, 10))), [(BEYOND, "(0, 91, 20 x 10 px")]),
+            ("hidden", dialog(100, control(1, px=(190, 95, 20, 10), hidden=True)), []),
+        ])
+
+    def test_overlapping_controls(self):
+        button = control(2, text="&Go", px=(10, 10, 40, 20))
+        self.check([
+            ("apart", dialog(100, control(1, px=(60, 10, 20, 20)), button), []),
+            ("on top of each other", dialog(100, control(1, px=(40, 20, 20, 20)), button),
+             [(OVERLAP, 'control 1 (Button) and control 2 (Button) "&Go" overlap by 10 x 10 px')]),
+            ("one of them hidden", dialog(100, control(1, px=(40, 20, 20, 20), hidden=True), button), []),
+            # Rounded to pixels, controls that touch in dialog units may share a column.
+            ("touching", dialog(100, control(1, px=(0, 0, 21, 10), du=(0, 0, 10, 5)),
+                                control(2, px=(20, 0, 20, 10), du=(10, 0, 10, 5))), []),
+            # A combo box's template height is that of its drop list; closed, it
+            # only touches the label below.
+            ("under a closed combo box", dialog(100, control(1, "ComboBox", px=(0, 0, 100, 24), du=(0, 0, 50, 60)),
+                                                control(2, "Static", px=(0, 23, 100, 10), du=(0, 12, 50, 5))), []),
+            ("under an open combo box's list", dialog(100, control(1, "ComboBox", px=(0, 0, 100, 24),
+                                                                   du=(0, 0, 50, 60)),
+                                                      control(2, "Static", px=(0, 20, 100, 10), du=(0, 10, 50, 5))),
+             [(OVERLAP, "control 1 (ComboBox) and control 2 (Static) overlap by 100 x 4 px")]),
+        ])
+
+    def test_containers_may_enclose_other_controls(self):
+        inside = control(2, px=(20, 20, 20, 10))
+        cases = []
+        for kind, outer in (("group box", control(1, "Button", "g", style=BS_GROUPBOX, px=(10, 10, 100, 50))),
+                            ("tab control", control(1, "SysTabControl32", px=(10, 10, 100, 50))),
+                            ("black frame", control(1, "Static", style=SS_BLACKFRAME, px=(10, 10, 100, 50))),
+                            ("etched frame", control(1, "Static", style=SS_ETCHEDFRAME, px=(10, 10, 100, 50)))):
+            cases.append((kind + " around a control", dialog(100, outer, inside), []))
+            cases.append((kind + " around a control, listed after it", dialog(100, inside, outer), []))
+            cases.append((kind + " cut by a control", dialog(100, outer, control(2, px=(100, 20, 20, 10))),
+                          [(OVERLAP, "overlap by 10 x 10 px")]))
+        for kind, outer in (("text", control(1, "Static", "t", style=SS_LEFT, px=(10, 10, 100, 50))),
+                            ("owner-drawn button", control(1, "Button", style=BS_OWNERDRAW, px=(10, 10, 100, 50)))):
+            cases.append((kind + " around a control", dialog(100, outer, inside),
+                          [(OVERLAP, "overlap by 20 x 10 px")]))
+        self.check(cases)
+
+    def test_overlaps_the_templates_mean(self):
+        # Dialog 187 lays buttons over others on purpose; the same pair in
+        # another dialog, or another pair in it, is a finding.
+        a, b = sorted(next(iter(catalogue.DELIBERATE_OVERLAPS[187])))
+        on_top = (control(a, px=(10, 10, 40, 20)), control(b, px=(20, 15, 40, 20)))
+        self.check([
+            ("meant", dialog(187, *on_top), []),
+            ("the same pair elsewhere", dialog(188, *on_top),
+             [(OVERLAP, "control %d (Button) and control %d" % (a, b))]),
+            ("another pair", dialog(187, control(a, px=(10, 10, 40, 20)), control(b + 1, px=(20, 15, 40, 20))),
+             [(OVERLAP, "overlap by 30 x 15 px")]),
+        ])
+
+    def test_marks_of_a_text(self):
+        for words, keys, dangling in (("&OK", ["O"], False),
+                                      ("a&&b", [], False),
+                                      ("&&&x", ["x"], False),
+                                      (TWO_MARKS, ["k", "k"], False),
+                                      ("abc&", [], True),
+                                      ("abc&&", [], False),
+                                      ("abc&&&", [], True),
+                                      ("", [], False)):
+            with self.subTest(text=words):
+                self.assertEqual((keys, dangling), catalogue.marks(words))
+
+    def test_two_controls_with_the_same_access_key(self):
+        def pair(first, second, **kw):
+            return dialog(100, text(1, first, px=(0, 0, 30, 10)),
+                          control(2, "Button", second, px=(0, 20, 40, 14), **kw))
+        self.check([
+            ("different keys", pair("&Name", "&OK"), []),
+            ("the same letter", pair("&Name", "Next(&N)"),
+             [(SHARED_KEY,
+               'control 1 (Static) "&Name" and control 2 (Button) "Next(&N)" mark the same access key (&N, &N)')]),
+            ("letters of either case", pair("&OK", "Open(&o)"), [(SHARED_KEY, "(&O, &o)")]),
+            ("a full-width letter", pair("(&C)", "(&" + FULL_WIDTH_C + ")"), [(SHARED_KEY, "the same access key")]),
+            ("a full-width letter of the other case", pair("(&C)", "(&" + FULL_WIDTH_SMALL_C + ")"),
+             [(SHARED_KEY, "the same access key")]),
+            ("kana of either width", pair("(&" + HALF_WIDTH_KA + ")", "(&" + KA + ")"),
+             [(SHARED_KEY, "the same access key")]),
+            ("an ampersand is no mark", pair("R&&D", "&D"), []),
+            ("one of them hidden", pair("&Name", "Next(&N)", hidden=True), []),
+            ("a text that shows its ampersands",
+             dialog(100, text(1, "&Name", style=SS_NOPREFIX), control(2, "Button", "Next(&N)", px=(0, 20, 40, 14))),
+             []),
+            ("an edit field's text", dialog(100, control(1, "Edit", "&Name"), control(2, "Button", "Next(&N)",
+                                                                                          px=(0, 20, 40, 14))), []),
+            # The dialog manager takes a text's first mark.
+            ("the second mark of a text", pair("&Apply(&N)", "Next(&N)"), [(MARKS, "marks 2 access keys (&A, &N)")]),
+            ("the first mark of a text", pair("&Next(&A)", "&N"),
+             [(MARKS, "marks 2 access keys (&N, &A)"), (SHARED_KEY, "(&N, &N)")]),
+        ])
+
+    def test_a_text_with_more_than_one_mark(self):
+        self.check([
+            ("two marks of one key", dialog(208, control(1011, "Button", TWO_MARKS)),
+             [(MARKS, 'control 1011 (Button) "%s": marks 2 access keys (&k, &k)' % TWO_MARKS)]),
+            ("one mark and an ampersand", dialog(100, control(1, "Button", "R&&D(&R)")), []),
+            ("three marks, hidden", dialog(100, control(1, "Button", "&a&b&c", hidden=True)),
+             [(MARKS, "marks 3 access keys (&a, &b, &c) (hidden in the template)")]),
+        ])
+
+    def test_a_mark_with_nothing_to_mark(self):
+        self.check([
+            ("at the end", dialog(100, control(1, "Static", "Name&")),
+             [(END_MARK, 'control 1 (Static) "Name&": the access-key mark at the end of the text marks nothing')]),
+            ("after an ampersand", dialog(100, control(1, "Static", "R&&&")), [(END_MARK, "marks nothing")]),
+            ("an ampersand at the end", dialog(100, control(1, "Static", "R&&")), []),
+            ("at the start", dialog(100, control(1, "Static", "&Name")), []),
+        ])
+
+    def test_dialogs_no_component_shows_are_counted_not_listed(self):
+        (unseen,) = catalogue.NOT_SHOWN
+        overlapping = (control(1, px=(10, 10, 40, 20)), control(2, px=(20, 15, 40, 20), text="&x&y"))
+        manifest = {"dialogs": [dialog(100, *overlapping), dialog(unseen, *overlapping)]}
+        head = 'dialog 100 "fixture 100": '
+        self.assertEqual(head + 'control 1 (Button) and control 2 (Button) "&x&y" overlap by 30 x 15 px\n'
+                         + head + 'control 2 (Button) "&x&y": marks 2 access keys (&x, &y)\n'
+                         "\n"
+                         "dialog %d is shown by no component; its 2 placeholder findings are not listed\n" % unseen,
+                         catalogue.findings_text(manifest))
+        self.assertEqual([OVERLAP, MARKS], [f["kind"] for f in manifest["dialogs"][0]["findings"]])
+        self.assertEqual([], manifest["dialogs"][1]["findings"])
+
+    def test_a_dialog_without_findings(self):
+        self.assertEqual("no findings\n", catalogue.findings_text({"dialogs": [dialog(100, control(1, text="&OK"))]}))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""The catalogue page's search and findings, in headless Chromium, on a small
+page that catalogue.py writes from a made-up manifest: digits find the numbers
+that start with them, kana of either width and letters of either width or
+case find each other, the count shown is that of the rows shown, a query that
+finds nothing says so; each dialog lists its findings and the page counts
+them by kind.
+
+    test_search.py BUILD_DIR
+"""
+import os
+import shutil
+import sys
+import unicodedata
+import unittest
+import urllib.parse
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import catalogue  # noqa: E402
+from page_text import PageText  # noqa: E402
+from test_catalogue import chromium_dump  # noqa: E402
+from test_findings import TWO_MARKS, control, dialog  # noqa: E402
+
+STRINGS = {
+    12: "キャンセル(&C)",
+    120: "ｷｬﾝｾﾙ(&C)",
+    1205: "&Overclocking",
+    312: TWO_MARKS,
+    2120: "ｽﾋﾟｰﾄﾞ(&S)",
+    400: "1280 x 1024",
+    7: "ＭＳ Ｐゴシック",
+}
+# Half-width katakana by the full-width letter they stand for.
+HALF = {unicodedata.normalize("NFKC", chr(c)): chr(c) for c in range(0xFF61, 0xFFA0)}
+HALF.update({"\u3099": "\uff9e", "\u309a": "\uff9f"})
+
+
+def half_width(text):
+    return "".join(HALF.get(c, c) for c in unicodedata.normalize("NFD", text))
+
+
+def full_width(text):
+    """Latin letters and digits in their full-width forms."""
+    return "".join(chr(ord(c) + 0xFEE0) if "!" <= c <= "~" else c for c in text)
+
+
+def full_kana(text):
+    return unicodedata.normalize("NFKC", text)
+
+
+# Each query and the strings it must show; it must hide all others.
+QUERIES = (
+    ("", set(STRINGS)),
+    # Digits find numbers that start with them, and texts that hold them.
+    ("12", {12, 120, 1205, 400}),
+    (" 12 ", {12, 120, 1205, 400}),
+    (full_width("12"), {12, 120, 1205, 400}),
+    ("120", {120, 1205}),
+    ("2", {2120, 400}),
+    ("9", set()),
+    # Kana of either width find each other.
+    (STRINGS[120][:5], {12, 120}),
+    (full_kana(STRINGS[120][:5]), {12, 120}),
+    (full_kana(STRINGS[2120][:6]), {2120}),
+    (half_width(STRINGS[7][4:]), {7}),
+    # A piece of a half-width text that starts with a voicing mark.
+    (STRINGS[2120][2:6], {2120}),
+    # Letters of either case and width find each other.
+    ("OVERCLOC", {1205, 312}),
+    ("overclocking", {1205}),
+    (full_width("oVER"), {1205, 312}),
+    ("ms", {7}),
+    ("xyz", set()),
+)
+
+
+def manifest():
+    overlap = (control(1, px=(10, 10, 40, 20)), control(2, px=(20, 15, 40, 20)))
+    return {"dialogs": [dialog(100, *overlap),
+                        dialog(208, control(1011, "Button", TWO_MARKS, px=(10, 10, 100, 10))),
+                        dialog(min(catalogue.NOT_SHOWN), *overlap)],
+            "strings": [{"id": i, "lang": 0x411, "text": t} for i, t in sorted(STRINGS.items())],
+            "bitmaps": [], "icons": [], "cursors": []}
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.out = os.path.join(os.path.abspath(sys.argv[1]), "preview-test", "search")
+        shutil.rmtree(cls.out, ignore_errors=True)
+        os.makedirs(cls.out)
+        m = manifest()
+        catalogue.write_page(cls.out, m, catalogue.findings_text(m))
+        cls.page = "file://" + urllib.parse.quote(os.path.join(cls.out, "index.html"))
+
+    def test_search_shows_the_strings_each_query_finds(self):
+        for query, expected in QUERIES:
+            with self.subTest(query=query):
+                page = PageText(chromium_dump(self.page + "?q=" + urllib.parse.quote(query)))
+                self.assertTrue(page.ready)
+                self.assertEqual(set(STRINGS), set(page.rows))
+                self.assertEqual(expected, page.shown_strings())
+                count = page.by_id["search-count"]
+                if query.strip() == "":
+                    self.assertEqual("", count)
+                elif expected:
+                    self.assertEqual("%d found" % len(expected), count)
+                else:
+                    self.assertEqual("no string matches", count)
+
+    def test_findings_are_listed_and_counted_by_kind(self):
+        page = PageText(chromium_dump(self.page))
+        self.assertEqual([(100, catalogue.OVERLAP, "control 1 (Button) and control 2 (Button) overlap by 30 x 15 px"),
+                          (208, catalogue.MARKS, 'control 1011 (Button) "%s": marks 2 access keys (&k, &k)'
+                           % TWO_MARKS)],
+                         page.findings)
+        counts = dict.fromkeys(catalogue.KINDS, 0)
+        counts.update({catalogue.OVERLAP: 1, catalogue.MARKS: 1})
+        self.assertEqual(counts, page.kind_counts)
+        self.assertEqual("2", page.by_id["finding-count"])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
