@@ -1,0 +1,42 @@
+// The fill map: which of the library's strings the suite's components put
+// into which control of which page or dialog at run time, and in what form,
+// written once as data (fill_map.cpp). The end-to-end component, its test
+// and the preview all fill the templates through FillDialog.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace qt {
+
+// How a component puts a list of the library's strings into a control.
+enum class FillForm {
+    ComboItems,      // CB_ADDSTRING (or CB_INSERTSTRING) per string
+    ListBoxItems,    // LB_ADDSTRING per string
+    ListViewItems,   // LVM_INSERTITEM per string (first column)
+    TreeItems,       // TVM_INSERTITEM per string (labels as the component shows them)
+    Text,            // SetWindowText of one composed value text
+};
+
+struct FillEntry {
+    WORD dialog = 0;                 // template identifier
+    int control = 0;                 // control identifier in that template
+    FillForm form = FillForm::Text;
+    std::vector<UINT> strings;       // the library's string numbers, in the order the component adds them
+    std::vector<std::wstring> samples;  // Text only: sample values put in place of tokens or %s, in order
+};
+
+// The whole map, in dialog then control order.
+const std::vector<FillEntry>& FillMap();
+// The entries of one dialog (empty when the map has none).
+std::vector<FillEntry> FillEntries(WORD dialog);
+// The texts an entry puts into its control, in the order added: each string
+// of the entry as the component shows it (for Text, one composed text).
+std::vector<std::wstring> FilledTexts(HMODULE library, const FillEntry& entry);
+// Fills a created dialog or property-sheet page (HWND of the dialog itself)
+// as the components do, with every entry of the map for that template.
+void FillDialog(HWND dialog, HMODULE library, WORD templateId);
+
+}  // namespace qt
