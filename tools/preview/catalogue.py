@@ -69,11 +69,13 @@ def label(c):
     return ' "%s"' % text.replace("\n", "\\n") if text else ""
 
 
-# The kinds of findings, in the order the page counts them.
-FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK = (
+# The kinds of findings, in the order the page counts them; the last three
+# are those of the texts the components fill in at run time.
+FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT = (
     "text does not fit", "reaches beyond the dialog", "overlap", "shared access key",
-    "more than one access-key mark", "access-key mark with nothing to mark")
-KINDS = (FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK)
+    "more than one access-key mark", "access-key mark with nothing to mark",
+    "combo-box item wider than its list", "value text does not fit", "list item cut off")
+KINDS = (FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT)
 SS_NOPREFIX = 0x80
 
 
@@ -171,9 +173,55 @@ def access_key_findings(d):
     return found
 
 
+def filled_item(c, item):
+    """A filled control's item as a finding names it: the control, the
+    library's strings it shows and its text."""
+    numbers = item["strings"]
+    strings = ("string %d" % numbers[0] if len(numbers) == 1 else
+               "strings " + ", ".join(map(str, numbers)) if numbers else "no string of the library")
+    return '%s, %s "%s"' % (name(c), strings, item["text"].replace("\n", "\\n"))
+
+
+def fill_findings(d):
+    """Findings of the texts a dialog's component fills in (the "filled"
+    part of the manifest), as (kind, text) pairs: a combo-box item wider than
+    the list it drops into, a value text that does not fit its control, and a
+    list-view, tree or list-box item cut off where the control cannot scroll
+    to it. Widths are the pixels from where the item's text starts."""
+    found = []
+    for c in d.get("filled", {}).get("controls", []):
+        hidden = " (hidden in the template)" if c.get("hidden") else ""
+        for item in c["items"]:
+            if "need" not in item:
+                continue
+            what = filled_item(c, item)
+            need = item["need"]
+            if c["form"] == "combo":
+                if need > item["room"]:
+                    found.append((COMBO_ITEM, "%s: wider than the list it drops into: needs %d px, has %d%s"
+                                  % (what, need, item["room"], hidden)))
+            elif c["form"] == "text":
+                (nw, nh), (rw, rh) = need, item["room"]
+                if nw > rw or nh > rh:
+                    line = " (%d px on one line)" % item["line"] if "line" in item and item["line"] != nw else ""
+                    found.append((VALUE_TEXT, "%s: value text does not fit: needs %d x %d px%s, has %d x %d%s"
+                                  % (what, nw, nh, line, rw, rh, hidden)))
+            else:
+                # A list view's column cuts its labels wherever it is
+                # scrolled to; the control's edge cuts them only where the
+                # control cannot scroll.
+                bounds = [item[k] for k in ("column", "room") if k in item]
+                if not c.get("scrolls", False) and "client" in item:
+                    bounds.append(item["client"])
+                if bounds and need > min(bounds):
+                    found.append((ITEM_CUT, "%s: cut off where the control cannot scroll to it: needs %d px, has %d%s"
+                                  % (what, need, min(bounds), hidden)))
+    return found
+
+
 def dialog_findings_by_kind(d):
     """All the findings of one dialog, as (kind, text) pairs."""
-    return layout_findings(d) + access_key_findings(d)
+    return layout_findings(d) + access_key_findings(d) + fill_findings(d)
 
 
 def findings_text(manifest):
@@ -204,12 +252,21 @@ def convert(out, source, target):
                    check=True)
 
 
+def dialog_pictures(d):
+    """The names of every picture of one dialog: empty, filled and with each
+    drop-down list open."""
+    names = [d[key] for key in ("picture", "pictureAll", "pagePicture") if key in d]
+    filled = d.get("filled")
+    if filled:
+        names.append(filled["picture"])
+        names.extend(o["picture"] for o in filled["open"])
+    return names
+
+
 def convert_all(out, manifest):
     for d in manifest["dialogs"]:
-        for key in ("picture", "pictureAll", "pagePicture"):
-            if key in d:
-                png = d[key]
-                convert(out, png[:-4] + ".bmp", png)
+        for png in dialog_pictures(d):
+            convert(out, png[:-4] + ".bmp", png)
     for kind, ext in (("bitmaps", ".bmp"), ("icons", ".ico"), ("cursors", ".cur")):
         for image in manifest[kind]:
             convert(out, image["file"][:-4] + ext, image["file"])
@@ -284,6 +341,17 @@ for (const d of data.dialogs) {
     const list = el("ul", {"class": "findings"});
     for (const f of d.findings) list.append(el("li", {"class": "finding", "data-kind-name": f.kind}, f.text));
     box.append(list);
+  }
+  if (d.filled) {
+    const f = d.filled;
+    box.append(el("div", {"class": "meta"}, "Filled as its component fills it:"),
+      el("img", {"src": f.picture, "alt": "dialog " + d.id + " filled", "class": "filled",
+                 "width": f.window[2], "height": f.window[3]}));
+    for (const o of f.open) {
+      box.append(el("div", {"class": "meta"}, "With the list of control " + o.control + " open:"),
+        el("img", {"src": o.picture, "alt": "dialog " + d.id + " filled, list " + o.control + " open",
+                   "class": "open", "data-control": o.control, "width": o.rect[2], "height": o.rect[3]}));
+    }
   }
   if (d.pictureAll) {
     box.append(el("div", {"class": "meta"}, "With every hidden control shown:"),

@@ -10,10 +10,15 @@
 //   dialog-ID.bmp        the dialog or sheet as the template leaves it
 //   dialog-ID-all.bmp    the same with every hidden control shown
 //   dialog-ID-page.bmp   a page alone, as placed in its sheet
+//   dialog-ID-filled.bmp the dialog or sheet filled as its component fills
+//                        it (qt::FillMap), for templates the map names
+//   dialog-ID-filled-CONTROL.bmp  the same with drop-down list CONTROL open,
+//                        its list (a popup of its own) taken in
 // Bitmaps, icon images and the cursor are written as BMP, ICO and CUR files;
 // everything else goes to OUTDIR\manifest.json (UTF-8).
 #include "reader/dialog_template.h"
 #include "reader/dib.h"
+#include "reader/fill_map.h"
 #include "reader/hosting.h"
 #include "reader/icon_group.h"
 #include "reader/resources.h"
@@ -24,6 +29,8 @@
 
 #include <cstdio>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -310,6 +317,321 @@ std::string Rect(HWND h, HWND relativeTo)
     return s.str();
 }
 
+// What the filled controls show, measured in each control's font the way it
+// draws its items, for the fit findings of the catalogue.
+
+// A list box draws an item's text one pixel in from the item's left edge.
+constexpr int kListTextInset = 1;
+// A list view draws a label's text this far in from the label's left edge.
+constexpr int kLabelPadding = 5;
+
+const char* FormName(qt::FillForm form)
+{
+    switch (form) {
+    case qt::FillForm::ComboItems: return "combo";
+    case qt::FillForm::ListBoxItems: return "listbox";
+    case qt::FillForm::ListViewItems: return "listview";
+    case qt::FillForm::TreeItems: return "tree";
+    case qt::FillForm::Text: return "text";
+    }
+    return "?";
+}
+
+// The string numbers behind a text the control shows: for a list item, the
+// entry's string that shows as that text (a sorted control reorders them);
+// for a value text, every string it was composed from.
+std::vector<UINT> StringsOf(HMODULE lib, const qt::FillEntry& entry, const std::wstring& text)
+{
+    if (entry.form == qt::FillForm::Text)
+        return entry.strings;
+    std::vector<UINT> found;
+    for (UINT id : entry.strings) {
+        qt::FillEntry one = entry;
+        one.strings = {id};
+        std::vector<std::wstring> shown = qt::FilledTexts(lib, one);
+        if (!shown.empty() && shown.front() == text)
+            found.push_back(id);
+    }
+    return found;
+}
+
+std::string Numbers(const std::vector<UINT>& numbers)
+{
+    std::string s = "[";
+    for (size_t i = 0; i < numbers.size(); ++i)
+        s += (i ? "," : "") + std::to_string(numbers[i]);
+    return s + "]";
+}
+
+std::wstring ComboItem(HWND combo, int i)
+{
+    LRESULT n = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+    if (n == CB_ERR)
+        return std::wstring();
+    std::wstring text(size_t(n) + 1, L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+std::wstring ListBoxItem(HWND list, int i)
+{
+    LRESULT n = SendMessageW(list, LB_GETTEXTLEN, i, 0);
+    if (n == LB_ERR)
+        return std::wstring();
+    std::wstring text(size_t(n) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+std::wstring ListViewItem(HWND view, int i)
+{
+    wchar_t buffer[1024] = L"";
+    LVITEMW item{};
+    item.iSubItem = 0;
+    item.pszText = buffer;
+    item.cchTextMax = int(sizeof buffer / sizeof buffer[0]);
+    SendMessageW(view, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+    return buffer;
+}
+
+std::wstring TreeItem(HWND tree, HTREEITEM h)
+{
+    wchar_t buffer[1024] = L"";
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = h;
+    item.pszText = buffer;
+    item.cchTextMax = int(sizeof buffer / sizeof buffer[0]);
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    return buffer;
+}
+
+// Every item of a tree, parents before their children, each expanded so that
+// its children have a place on the control.
+std::vector<HTREEITEM> TreeItems(HWND tree)
+{
+    std::vector<HTREEITEM> all;
+    std::vector<HTREEITEM> pending;
+    auto root = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    for (HTREEITEM h = root; h != nullptr;
+         h = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(h))))
+        pending.push_back(h);
+    std::vector<HTREEITEM> order(pending.rbegin(), pending.rend());
+    while (!order.empty()) {
+        HTREEITEM h = order.back();
+        order.pop_back();
+        all.push_back(h);
+        SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(h));
+        std::vector<HTREEITEM> children;
+        for (auto c = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD,
+                                                                 reinterpret_cast<LPARAM>(h)));
+             c != nullptr; c = reinterpret_cast<HTREEITEM>(
+                               SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(c))))
+            children.push_back(c);
+        order.insert(order.end(), children.rbegin(), children.rend());
+    }
+    return all;
+}
+
+bool DropsDown(HWND combo)
+{
+    DWORD type = DWORD(GetWindowLongW(combo, GWL_STYLE)) & 3;
+    return type == CBS_DROPDOWN || type == CBS_DROPDOWNLIST;
+}
+
+// Opens or closes a drop-down combo box's list and lets both paint.
+void Drop(HWND combo, bool open)
+{
+    SendMessageW(combo, CB_SHOWDROPDOWN, open, 0);
+    PumpFor(100);
+}
+
+// The list of a combo box: its own window, a popup for a drop-down list.
+HWND ListOf(HWND combo)
+{
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    return GetComboBoxInfo(combo, &info) ? info.hwndList : nullptr;
+}
+
+// The window that holds a filled control's items: an extended combo box
+// keeps them in a combo box inside it.
+HWND ItemsWindow(HWND dialog, const qt::FillEntry& entry)
+{
+    HWND h = GetDlgItem(dialog, entry.control);
+    if (h != nullptr && entry.form == qt::FillForm::ComboItems && qt::ClassOf(h) == WC_COMBOBOXEXW)
+        h = reinterpret_cast<HWND>(SendMessageW(h, CBEM_GETCOMBOCONTROL, 0, 0));
+    return h;
+}
+
+// One filled control's items with what each needs and has, as JSON; a
+// drop-down combo box is measured with its list open, which is how its
+// width and its scroll bar are those the user sees.
+void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qt::FillEntry& entry)
+{
+    HWND control = GetDlgItem(dialog, entry.control);
+    HWND h = ItemsWindow(dialog, entry);
+    out << "{\"id\":" << entry.control << ",\"class\":" << Json(control ? qt::ClassOf(control) : std::wstring())
+        << ",\"form\":\"" << FormName(entry.form) << "\"";
+    if (h == nullptr) {
+        out << ",\"missing\":true,\"items\":[]}";
+        return;
+    }
+    DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE));
+    out << ",\"hidden\":" << ((style & WS_VISIBLE) ? "false" : "true");
+    std::ostringstream items;
+    int n = 0;
+    auto item = [&](const std::wstring& text) {
+        items << (n++ ? "," : "") << "\n    {\"strings\":" << Numbers(StringsOf(lib, entry, text))
+              << ",\"text\":" << Json(text);
+    };
+    RECT client;
+    GetClientRect(h, &client);
+    switch (entry.form) {
+    case qt::FillForm::ComboItems:
+    case qt::FillForm::ListBoxItems: {
+        bool combo = entry.form == qt::FillForm::ComboItems;
+        HWND list = combo ? ListOf(h) : h;
+        bool drop = combo && DropsDown(h);
+        if (drop)
+            Drop(h, true);
+        RECT room{};
+        if (list != nullptr)
+            GetClientRect(list, &room);
+        // The client area of the open list leaves out its scroll bar when
+        // the list has more items than it shows.
+        int count = int(SendMessageW(h, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            std::wstring text = combo ? ComboItem(h, i) : ListBoxItem(h, i);
+            item(text);
+            SIZE need = Measure(list ? list : h, text, DT_SINGLELINE | DT_NOPREFIX, 0);
+            items << ",\"need\":" << need.cx << ",\"room\":" << room.right - kListTextInset << "}";
+        }
+        if (drop) {
+            out << ",\"droppedWidth\":" << SendMessageW(h, CB_GETDROPPEDWIDTH, 0, 0)
+                << ",\"listClient\":" << room.right;
+            Drop(h, false);
+        }
+        break;
+    }
+    case qt::FillForm::ListViewItems: {
+        bool scrolls = !(style & LVS_NOSCROLL);
+        out << ",\"scrolls\":" << (scrolls ? "true" : "false");
+        int count = int(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            std::wstring text = ListViewItem(h, i);
+            item(text);
+            RECT label{};
+            label.left = LVIR_LABEL;
+            SendMessageW(h, LVM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&label));
+            int left = label.left + kLabelPadding;
+            int need = int(SendMessageW(h, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+            items << ",\"need\":" << need << ",\"column\":" << label.right - left
+                  << ",\"client\":" << client.right - left << "}";
+        }
+        break;
+    }
+    case qt::FillForm::TreeItems: {
+        bool scrolls = !(style & TVS_NOHSCROLL);
+        out << ",\"scrolls\":" << (scrolls ? "true" : "false");
+        for (HTREEITEM t : TreeItems(h)) {
+            std::wstring text = TreeItem(h, t);
+            item(text);
+            // The item's text rectangle, its padding included.
+            RECT r{};
+            memcpy(&r, &t, sizeof t);
+            SendMessageW(h, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+            items << ",\"need\":" << r.right - r.left << ",\"client\":" << client.right - r.left << "}";
+        }
+        break;
+    }
+    case qt::FillForm::Text: {
+        std::wstring text = qt::TextOf(h);
+        item(text);
+        TextFit fit = FitOf(h, qt::ClassOf(h), style, text);
+        if (fit.measured) {
+            // A text that wraps needs lines; its width on one line says by
+            // how much it is wider than the control.
+            bool plain = (style & SS_NOPREFIX) && _wcsicmp(qt::ClassOf(h).c_str(), L"Static") == 0;
+            UINT prefix = plain ? DT_NOPREFIX : 0;
+            SIZE line = Measure(h, text, DT_SINGLELINE | DT_EXPANDTABS | prefix, 0);
+            items << ",\"need\":[" << fit.need.cx << "," << fit.need.cy << "],\"room\":[" << fit.room.cx << ","
+                  << fit.room.cy << "],\"line\":" << line.cx;
+        }
+        items << "}";
+        break;
+    }
+    }
+    out << ",\"items\":[" << items.str() << "]}";
+}
+
+// The screen rectangle of a window and, where it is open, the list it drops.
+RECT WithList(HWND window, HWND list)
+{
+    RECT r, l;
+    GetWindowRect(window, &r);
+    if (list != nullptr && IsWindowVisible(list)) {
+        GetWindowRect(list, &l);
+        UnionRect(&r, &r, &l);
+    }
+    return r;
+}
+
+// The template filled as its component fills it: the picture, one more for
+// each drop-down list with the list open, and each filled control's items
+// with their fit, as the "filled" member of the dialog's JSON.
+void RenderFilled(std::ostream& out, HMODULE lib, WORD id, const std::wstring& dir)
+{
+    std::vector<qt::FillEntry> entries = qt::FillEntries(id);
+    if (entries.empty())
+        return;
+    std::wstring base = dir + L"\\dialog-" + std::to_wstring(id) + L"-filled";
+    std::string name = "dialog-" + std::to_string(id) + "-filled";
+    qt::Hosting how;
+    how.proc = PreviewProc;
+    qt::HostedDialog hosted(lib, id, how);
+    HWND window = hosted.Top(), dialog = hosted.Window();
+    if (dialog == nullptr)
+        throw std::runtime_error("dialog " + std::to_string(id) + " not created for filling");
+    qt::FillDialog(dialog, lib, id);
+    Settle(window);
+    Capture(window, base + L".bmp");
+    out << ",\"filled\":{\"picture\":\"" << name << ".png\",\"window\":" << Rect(window, nullptr) << ",\"open\":[";
+    int opened = 0;
+    for (const qt::FillEntry& e : entries) {
+        HWND combo = ItemsWindow(dialog, e);
+        if (e.form != qt::FillForm::ComboItems || combo == nullptr || !DropsDown(combo))
+            continue;
+        // A combo box the template hides is opened as its component shows it.
+        HWND control = GetDlgItem(dialog, e.control);
+        bool hidden = !IsWindowVisible(control);
+        if (hidden)
+            ShowWindow(control, SW_SHOWNA);
+        SetFocus(combo);
+        Drop(combo, true);
+        HWND list = ListOf(combo);
+        RECT r = WithList(window, list);
+        std::wstring suffix = L"-" + std::to_wstring(e.control);
+        CaptureScreen(r, base + suffix + L".bmp");
+        RECT outer;
+        GetWindowRect(window, &outer);
+        out << (opened++ ? "," : "") << "{\"control\":" << e.control << ",\"picture\":\"" << name << "-"
+            << e.control << ".png\",\"rect\":[" << r.left - outer.left << "," << r.top - outer.top << ","
+            << r.right - r.left << "," << r.bottom - r.top << "]}";
+        Drop(combo, false);
+        if (hidden)
+            ShowWindow(control, SW_HIDE);
+    }
+    out << "],\"controls\":[";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        out << (i ? "," : "") << "\n  ";
+        WriteFilledControl(out, dialog, lib, entries[i]);
+    }
+    out << "]}";
+}
+
 void RenderDialog(std::ostream& out, HMODULE lib, WORD id, const std::wstring& dir)
 {
     // The template Windows creates the dialog from: the one FindResource
@@ -323,12 +645,12 @@ void RenderDialog(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
 
     qt::Hosting how;
     how.proc = PreviewProc;
-    qt::HostedDialog hosted(lib, id, how);
-    bool page = hosted.Sheet() != nullptr;
-    HWND window = hosted.Top(), dialog = hosted.Window();
+    auto hosted = std::make_unique<qt::HostedDialog>(lib, id, how);
+    bool page = hosted->Sheet() != nullptr;
+    HWND window = hosted->Top(), dialog = hosted->Window();
     if (dialog == nullptr)
         throw std::runtime_error("dialog " + std::to_string(id) + " not created, error " +
-                                 std::to_string(hosted.Dialog()->Error()));
+                                 std::to_string(hosted->Dialog()->Error()));
     Settle(window);
     Capture(window, base + L".bmp");
     if (page)
@@ -353,7 +675,7 @@ void RenderDialog(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
         << ",\"clientOrigin\":[" << origin.x - outer.left << "," << origin.y - outer.top << "]"
         << ",\"window\":" << Rect(window, nullptr) << ",\"picture\":\"" << name << ".png\"";
     if (page) {
-        out << ",\"tabLabel\":" << Json(hosted.Sheet()->TabLabel()) << ",\"pageRect\":" << Rect(dialog, window) << ",\"pagePicture\":\""
+        out << ",\"tabLabel\":" << Json(hosted->Sheet()->TabLabel()) << ",\"pageRect\":" << Rect(dialog, window) << ",\"pagePicture\":\""
             << name << "-page.png\"";
     }
     out << ",";
@@ -363,6 +685,10 @@ void RenderDialog(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
         Capture(window, base + L"-all.bmp");
         out << ",\"pictureAll\":\"" << name << "-all.png\"";
     }
+    // The filled dialog starts again from the template, hidden controls
+    // hidden, as its component creates it.
+    hosted.reset();
+    RenderFilled(out, lib, id, dir);
     out << "}";
 }
 
