@@ -4,7 +4,9 @@ here as preview.exe would describe it (no Wine needed): texts too wide or too
 tall for their control, overlapping controls (except containers around
 others, touching controls and the overlaps the templates mean), controls
 beyond their dialog, access keys marked twice in a dialog, more than once in
-a text or with nothing to mark, and dialogs that no component shows.
+a text or with nothing to mark, dialogs that no component shows, and the
+texts a component fills in: combo-box items wider than their drop list, value
+texts that do not fit, list items cut off where the control cannot scroll.
 
     test_findings.py
 """
@@ -14,7 +16,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import catalogue  # noqa: E402
-from catalogue import BEYOND, END_MARK, FIT, MARKS, OVERLAP, SHARED_KEY  # noqa: E402
+from catalogue import (BEYOND, COMBO_ITEM, END_MARK, FIT, ITEM_CUT, MARKS, OVERLAP, SHARED_KEY,  # noqa: E402
+                       VALUE_TEXT)
 
 WS_VISIBLE = 0x10000000
 BS_GROUPBOX, BS_OWNERDRAW = 0x7, 0xB
@@ -48,6 +51,26 @@ def dialog(did, *controls, client=(200, 100)):
 
 def text(cid, words, **kw):
     return control(cid, "Static", words, need=(30, 10), room=(30, 10), **kw)
+
+
+def filled(did, *controls):
+    """A dialog with the controls its component fills, as preview.exe writes
+    them: each with its items and what each needs and has."""
+    d = dialog(did)
+    d["filled"] = {"picture": "dialog-%d-filled.png" % did, "window": d["window"], "open": [],
+                   "controls": list(controls)}
+    return d
+
+
+def filled_control(cid, cls, form, *items, hidden=False, scrolls=None):
+    c = {"id": cid, "class": cls, "form": form, "hidden": hidden, "items": [dict(i) for i in items]}
+    if scrolls is not None:
+        c["scrolls"] = scrolls
+    return c
+
+
+def item(strings, words, **measures):
+    return dict(strings=list(strings), text=words, **measures)
 
 
 class Findings(unittest.TestCase):
@@ -190,6 +213,72 @@ class Findings(unittest.TestCase):
             ("an ampersand at the end", dialog(100, control(1, "Static", "R&&")), []),
             ("at the start", dialog(100, control(1, "Static", "&Name")), []),
         ])
+
+    def test_combo_box_item_wider_than_its_list(self):
+        def combo(*items, hidden=False):
+            return filled(164, filled_control(1148, "ComboBox", "combo", *items, hidden=hidden))
+        self.check([
+            ("fits exactly", combo(item([1100], "LCD OFF", need=207, room=207)), []),
+            ("one pixel wider", combo(item([1100], "LCD OFF", need=207, room=207),
+                                      item([1101], "LCD & ﾓﾆﾀ", need=208, room=207)),
+             [(COMBO_ITEM, 'control 1148 (ComboBox), string 1101 "LCD & ﾓﾆﾀ": wider than the list it drops into: '
+                           'needs 208 px, has 207')]),
+            ("in a combo box the template hides", combo(item([1050], "NTSC", need=90, room=83), hidden=True),
+             [(COMBO_ITEM, "needs 90 px, has 83 (hidden in the template)")]),
+            ("a text the library does not hold", combo(item([], "?", need=90, room=83)),
+             [(COMBO_ITEM, 'no string of the library "?"')]),
+        ])
+
+    def test_value_text_that_does_not_fit_its_static(self):
+        def value(**measures):
+            return filled(152, filled_control(1164, "Static", "text", item([2002, 2034], "75 Hz (72 Hz)", **measures)))
+        self.check([
+            ("on one line", value(need=[99, 13], room=[107, 13], line=99), []),
+            ("wrapped onto the lines it has", value(need=[99, 26], room=[107, 26], line=118), []),
+            ("wrapped beyond its height", value(need=[99, 26], room=[107, 13], line=118),
+             [(VALUE_TEXT, 'control 1164 (Static), strings 2002, 2034 "75 Hz (72 Hz)": value text does not fit: '
+                           'needs 99 x 26 px (118 px on one line), has 107 x 13')]),
+            ("wider than a static that does not wrap", value(need=[118, 13], room=[107, 13], line=118),
+             [(VALUE_TEXT, "needs 118 x 13 px, has 107 x 13")]),
+            ("not measured", value(), []),
+        ])
+
+    def test_list_item_cut_off_where_the_control_cannot_scroll(self):
+        def listview(scrolls, **measures):
+            return filled(150, filled_control(1109, "SysListView32", "listview", item([6100], "Europe", **measures),
+                                              scrolls=scrolls))
+
+        def tree(scrolls, **measures):
+            return filled(187, filled_control(1176, "SysTreeView32", "tree", item([1300], "Vsync", **measures),
+                                              scrolls=scrolls))
+        self.check([
+            ("a list view's item in its column", listview(True, need=100, column=100, client=100), []),
+            ("beyond the edge of a list view that scrolls", listview(True, need=150, column=200, client=100), []),
+            ("beyond the edge of a list view that cannot scroll", listview(False, need=150, column=200, client=100),
+             [(ITEM_CUT, 'control 1109 (SysListView32), string 6100 "Europe": cut off where the control cannot '
+                         'scroll to it: needs 150 px, has 100')]),
+            ("beyond its column, wherever the list view is scrolled", listview(True, need=150, column=120, client=400),
+             [(ITEM_CUT, "needs 150 px, has 120")]),
+            ("beyond the edge of a tree that scrolls", tree(True, need=150, client=100), []),
+            ("beyond the edge of a tree that cannot scroll", tree(False, need=150, client=100),
+             [(ITEM_CUT, 'control 1176 (SysTreeView32), string 1300 "Vsync": cut off where the control cannot '
+                         'scroll to it: needs 150 px, has 100')]),
+            ("within a tree that cannot scroll", tree(False, need=100, client=100), []),
+            ("wider than a list box", filled(100, filled_control(5, "ListBox", "listbox",
+                                                                 item([9], "a", need=60, room=50),
+                                                                 item([10], "b", need=50, room=50))),
+             [(ITEM_CUT, 'control 5 (ListBox), string 9 "a": cut off where the control cannot scroll to it: '
+                         "needs 60 px, has 50")]),
+        ])
+
+    def test_filled_findings_follow_the_templates_own(self):
+        d = filled(100, filled_control(1, "ComboBox", "combo", item([7], "x", need=50, room=40)))
+        d["controls"] = [control(1, "ComboBox", px=(0, 0, 30, 10)), control(2, px=(20, 0, 20, 10))]
+        self.assertEqual([OVERLAP, COMBO_ITEM], [k for k, _ in catalogue.dialog_findings_by_kind(d)])
+        head = 'dialog 100 "fixture 100": '
+        self.assertEqual(head + "control 1 (ComboBox) and control 2 (Button) overlap by 10 x 10 px\n"
+                         + head + 'control 1 (ComboBox), string 7 "x": wider than the list it drops into: '
+                         "needs 50 px, has 40\n", catalogue.findings_text({"dialogs": [d]}))
 
     def test_dialogs_no_component_shows_are_counted_not_listed(self):
         (unseen,) = catalogue.NOT_SHOWN
