@@ -3,7 +3,9 @@
 without it, and checks the pictures: their size is the templates' size in
 pixels for the font, Japanese glyphs were drawn (not the empty boxes of a
 missing font), hidden controls are hidden in the first picture and shown in
-the second, and the layout findings are the fixture's two faults only.
+the second, the templates the fill map names are drawn filled, a drop-down
+list open, and the findings are the fixture's faults only: two of layout and
+one of each kind a filled text gives.
 
     test_render.py BUILD_DIR FIXTURE_DLL     (run on an X display)
 """
@@ -17,6 +19,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 CONVERT = "/usr/bin/convert"
 PAGE, MODAL = 100, 101
+# Templates under the numbers of pages the fill map fills: value texts, and
+# an output-mode combo box.
+VALUES, OUTPUT = 152, 164
+VALUE_TEXTS, OUTPUT_MODE = (1163, 1164), 1148
 
 
 def png_size(path):
@@ -109,15 +115,50 @@ class Rendering(unittest.TestCase):
         self.assertNotEqual(plain, shown)
         self.assertFalse(os.path.exists(self.picture(self.font, "dialog-%d-all.png" % MODAL)))
 
+    def test_filled_templates_are_drawn_filled(self):
+        d = self.manifest[self.font]
+        self.assertNotIn("filled", d[PAGE])
+        self.assertEqual(["dialog-%d-filled.png" % VALUES], [f for f in os.listdir(self.font)
+                                                              if f.startswith("dialog-%d-filled" % VALUES)])
+        for control in VALUE_TEXTS:
+            with self.subTest(control=control):
+                box = self.control_box(self.font, VALUES, control)
+                empty = gray(self.picture(self.font, "dialog-%d.png" % VALUES), box)
+                filled = gray(self.picture(self.font, "dialog-%d-filled.png" % VALUES), box)
+                self.assertGreaterEqual(len(column_shapes(filled)), 10)
+                self.assertEqual(set(), column_shapes(empty))
+        self.assertEqual(["1024 x 768", "75 Hz (ﾄﾞﾗｲﾊﾞの設定では 72 Hz です)"],
+                         [c["items"][0]["text"] for c in d[VALUES]["filled"]["controls"] if not c.get("missing")])
+
+    def test_drop_down_list_is_drawn_open(self):
+        filled = self.manifest[self.font][OUTPUT]["filled"]
+        (open_list,) = filled["open"]
+        self.assertEqual(OUTPUT_MODE, open_list["control"])
+        x, y, w, h = self.control_box(self.font, OUTPUT, OUTPUT_MODE)
+        # Under the closed box: the page's face when closed, the items when open.
+        below = (x, y + h + 2, w, 40)
+        closed = gray(self.picture(self.font, filled["picture"]), below)
+        opened = gray(self.picture(self.font, open_list["picture"]), below)
+        self.assertLessEqual(len(column_shapes(closed)), 1)
+        self.assertGreaterEqual(len(column_shapes(opened)), 20)
+        items = next(c for c in filled["controls"] if c["id"] == OUTPUT_MODE)["items"]
+        self.assertEqual([[1103], [1101], [1100], [1102]], [i["strings"] for i in items])
+
     def test_findings_are_the_faults_only(self):
         with open(os.path.join(self.font, "findings.txt"), encoding="utf-8") as f:
             lines = [l for l in f.read().splitlines() if l]
-        self.assertEqual(len(lines), 2, lines)
+        self.assertEqual(len(lines), 4, lines)
         self.assertIn("control 14 ", lines[0])
         self.assertIn("text does not fit", lines[0])
         self.assertIn("control 15 ", lines[1])
         self.assertIn("control 16 ", lines[1])
         self.assertIn("overlap", lines[1])
+        self.assertIn("dialog %d " % VALUES, lines[2])
+        self.assertIn("control 1164 (Static), strings 2002, 2034 ", lines[2])
+        self.assertIn("value text does not fit", lines[2])
+        self.assertIn("dialog %d " % OUTPUT, lines[3])
+        self.assertIn("control 1148 (ComboBox), string 1101 ", lines[3])
+        self.assertIn("wider than the list it drops into", lines[3])
 
 
 if __name__ == "__main__":
