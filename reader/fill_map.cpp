@@ -45,9 +45,15 @@ FillEntry Value(WORD dialog, int control, std::vector<UINT> strings, std::vector
 
 // The map. Where the components' choice is not fixed by the library (which
 // list goes into which box, sample values), the choice is said beside it.
+// Sample values are ASCII, values the components take from the system.
 std::vector<FillEntry> BuildMap()
 {
     std::vector<FillEntry> map{
+        // Clock-speed save question: the note beside the buttons counts down
+        // the seconds until the previous speed returns (15, as the applying
+        // dialog says).
+        Value(IDD_CLOCK_SAVE, IDC_CLOCK_SAVE_NOTE, {IDS_COUNTDOWN}, {L"15"}),
+
         // Screen page: the current display mode. The samples are a mode
         // the page commonly shows. The refresh rate is followed by the
         // driver's parenthetical, which names the rate the display driver
@@ -58,34 +64,113 @@ std::vector<FillEntry> BuildMap()
 
         // TV page. Output modes and scan modes each have a list of their
         // own; of the two lists of TV standards the page takes the first,
-        // the list that stands among its option labels.
+        // the list that stands among its option labels. The picture list
+        // names the attributes the slider sets, the flicker filter last.
+        Items(IDD_TV_PAGE, IDC_PICTURE_LIST, FillForm::ListViewItems,
+              {IDS_ATTR_GAMMA, IDS_ATTR_BRIGHTNESS, IDS_ATTR_CONTRAST, IDS_ATTR_SATURATION, IDS_ATTR_HUE,
+               IDS_ATTR_SHARPNESS, IDS_FLICKER_FILTER}),
         Items(IDD_TV_PAGE, IDC_OUTPUT_MODE, FillForm::ComboItems,
               Run(IDS_TV_OUTPUT_MONITOR_ONLY, IDS_TV_OUTPUT_ALL_OFF)),
         Items(IDD_TV_PAGE, IDC_TV_SCAN_MODE, FillForm::ComboItems, Run(IDS_SCAN_OVERSCAN, IDS_SCAN_UNDERSCAN)),
         Items(IDD_TV_PAGE, IDC_TV_STANDARD, FillForm::ComboItems, Run(IDS_STANDARD_PAL, IDS_STANDARD_NTSC_J)),
 
         // TV standard details: the same standards as the TV page's box of
-        // the same number, and every country name (the four gaps in the
-        // range hold no name).
+        // the same number, every country name (the four gaps in the range
+        // have no name), and beside the standard its sub-type.
+        Value(IDD_TV_STANDARD_DETAILS, IDC_STANDARD_NOTE, {IDS_SUB_TYPE}, {L"B/G"}),
         Items(IDD_TV_STANDARD_DETAILS, IDC_TV_STANDARD, FillForm::ComboItems,
               Run(IDS_STANDARD_PAL, IDS_STANDARD_NTSC_J)),
         Items(IDD_TV_STANDARD_DETAILS, IDC_STANDARD_COUNTRY, FillForm::ComboItems,
               Run(IDS_COUNTRY_FIRST, IDS_COUNTRY_LAST, {3556, 3582, 3583, 3671})),
 
+        // Support information, contacts: the three regions in their index
+        // order (the box does not sort), and for the first region the
+        // contact labels, the two without values included (their value
+        // column says that there is no information). The footer of every
+        // support page carries the copyright line.
+        Items(IDD_SUPINFO_CONTACTS, IDC_SUPINFO_FOOTER, FillForm::Text, {IDS_SUPINFO_COPYRIGHT}),
+        Items(IDD_SUPINFO_CONTACTS, IDC_REGION_LIST, FillForm::ComboItems, Run(IDS_REGION_0, IDS_REGION_2)),
+        Items(IDD_SUPINFO_CONTACTS, IDC_CONTACT_LIST, FillForm::ListViewItems,
+              {IDS_CONTACT_LABEL_WEB, IDS_CONTACT_LABEL_MAIL, IDS_CONTACT_LABEL_PHONE, IDS_CONTACT_LABEL_BBS,
+               IDS_CONTACT_LABEL_FAX, IDS_CONTACT_LABEL_BBS_ISDN}),
+
+        // Support information, advanced settings: the file list's rows are
+        // the suite's files, which the library does not name; only the
+        // footer is the library's.
+        Items(IDD_SUPINFO_ADVANCED, IDC_SUPINFO_FOOTER, FillForm::Text, {IDS_SUPINFO_COPYRIGHT}),
+
+        // Support information, version: the suite's name and version, and
+        // the release date, as samples.
+        Value(IDD_SUPINFO_VERSION, IDC_VERSION_LINE1, {IDS_SUPINFO_VERSION_LINE}, {L"Kestrix Tools", L"3.2.1"}),
+        Value(IDD_SUPINFO_VERSION, IDC_VERSION_LINE2, {IDS_SUPINFO_RELEASE_DATE}, {L"2001/10/05"}),
+        Items(IDD_SUPINFO_VERSION, IDC_SUPINFO_FOOTER, FillForm::Text, {IDS_SUPINFO_COPYRIGHT}),
+
         // Video page: the second list of TV standards is the video display
-        // standard's, and the signal types have a list of their own.
+        // standard's, and the signal types have a list of their own. The
+        // picture list names the attributes the slider sets.
+        Items(IDD_VIDEO_PAGE, IDC_PICTURE_LIST, FillForm::ListViewItems, Run(IDS_ATTR_GAMMA, IDS_ATTR_SHARPNESS)),
+        Items(IDD_VIDEO_PAGE, IDC_VIDEO_SIGNAL, FillForm::ComboItems, Run(IDS_SIGNAL_COMPOSITE, IDS_SIGNAL_SVIDEO)),
         Items(IDD_VIDEO_PAGE, IDC_VIDEO_STANDARD, FillForm::ComboItems,
               Run(IDS_STANDARD2_PAL_B, IDS_STANDARD2_NTSC_J)),
-        Items(IDD_VIDEO_PAGE, IDC_VIDEO_SIGNAL, FillForm::ComboItems, Run(IDS_SIGNAL_COMPOSITE, IDS_SIGNAL_SVIDEO)),
 
         // LCD page: the four LCD output modes.
         Items(IDD_LCD_PAGE, IDC_OUTPUT_MODE, FillForm::ComboItems,
               Run(IDS_LCD_OUTPUT_LCD_OFF, IDS_LCD_OUTPUT_LCD_ONLY)),
+
+        // 3D optimisation page: the profile list holds the global profile
+        // (the others are the user's applications); the tree holds the
+        // Direct3D switches, the page's first tab, each shown by its label
+        // exactly as stored after the value name (a leading "!" included).
+        // The OpenGL switches belong to the OpenGL optimisation button's
+        // dialog, which is not the library's.
+        Items(IDD_OPT3D_PAGE, IDC_OPT3D_PROFILE_LIST, FillForm::ComboItems, {IDS_OPT3D_GLOBAL_NAME}),
+        Items(IDD_OPT3D_PAGE, IDC_OPT3D_SWITCH_TREE, FillForm::TreeItems,
+              Run(IDS_OPT3D_D3D_SWITCH_FIRST, IDS_OPT3D_D3D_SWITCH_LAST)),
+
+        // Integrity check results: the result list holds the findings that
+        // stand as sentences of their own (the others lead in a file name).
+        Items(IDD_INTEGRITY_RESULTS, IDC_RESULT_INFO_LIST, FillForm::ListViewItems,
+              {IDS_INTEGRITY_IRREGULAR_BUILDS, IDS_INTEGRITY_SEVERAL_FOUND, IDS_INTEGRITY_ESSENTIAL_MISSING}),
     };
     std::stable_sort(map.begin(), map.end(), [](const FillEntry& a, const FillEntry& b) {
         return a.dialog != b.dialog ? a.dialog < b.dialog : a.control < b.control;
     });
     return map;
+}
+
+std::vector<FillHeadings> BuildHeadings()
+{
+    return {
+        {IDD_TV_PAGE, IDC_PICTURE_LIST, {IDS_COLUMN_SETTING, IDS_COLUMN_VALUE}},
+        {IDD_SUPINFO_CONTACTS, IDC_CONTACT_LIST, {IDS_SUPINFO_METHOD, IDS_SUPINFO_DETAILS}},
+        {IDD_SUPINFO_ADVANCED, IDC_FILE_VERSION_LIST, {IDS_SUPINFO_FILE, IDS_SUPINFO_VERSION}},
+        {IDD_VIDEO_PAGE, IDC_PICTURE_LIST, {IDS_COLUMN_SETTING, IDS_COLUMN_VALUE}},
+        // The Direct3D tab, whose switches the tree shows.
+        {IDD_OPT3D_PAGE, IDC_OPT3D_TABS, {IDS_OPT3D_API_DIRECT3D}},
+        {IDD_INTEGRITY_RESULTS, IDC_DRIVER_FILE_LIST,
+         {IDS_INTEGRITY_FILE, IDS_INTEGRITY_PATH, IDS_INTEGRITY_FILE_VERSION, IDS_INTEGRITY_NOTES}},
+        {IDD_INTEGRITY_RESULTS, IDC_ELSEWHERE_LIST,
+         {IDS_INTEGRITY_FILE, IDS_INTEGRITY_PATH, IDS_INTEGRITY_FILE_VERSION, IDS_INTEGRITY_NOTES}},
+        {IDD_INTEGRITY_RESULTS, IDC_RESULT_INFO_LIST, {IDS_INTEGRITY_NOTES}},
+    };
+}
+
+// The display pages show the arrangement their first output mode makes, the
+// video page the video input it takes; the support pages the maker's logo
+// and the graphics card; the 3D page's button beside the profile list a
+// pointer, the new-profile dialog's browse button the folder search.
+std::vector<FillPicture> BuildPictures()
+{
+    return {
+        {IDD_TV_PAGE, IDC_PAGE_PICTURE, IMAGE_BITMAP, IDB_MON_DESKTOP_TV_DESKTOP},
+        {IDD_SUPINFO_CONTACTS, IDC_CONTACT_PICTURE, IMAGE_BITMAP, IDB_MAKER_LOGO},
+        {IDD_SUPINFO_ADVANCED, IDC_PRODUCT_ICON, IMAGE_ICON, IDI_GRAPHICS_CARD},
+        {IDD_SCREEN_PAGE, IDC_PAGE_PICTURE, IMAGE_BITMAP, IDB_MON_DESKTOP},
+        {IDD_VIDEO_PAGE, IDC_PAGE_PICTURE, IMAGE_BITMAP, IDB_MON_VIDEO_PLAYER_CAMCORDER},
+        {IDD_LCD_PAGE, IDC_PAGE_PICTURE, IMAGE_BITMAP, IDB_MON_DESKTOP_PANEL_DESKTOP},
+        {IDD_OPT3D_PAGE, IDC_OPT3D_PICTURE_BUTTON, IMAGE_BITMAP, IDB_POINTER_TRIANGLE},
+        {IDD_OPT3D_NEW_PROFILE, IDC_OPT3D_BROWSE, IMAGE_ICON, IDI_FOLDER_SEARCH},
+    };
 }
 
 // Replaces each placeholder of `text`, a token "{NAME}" or a printf
@@ -143,20 +228,38 @@ void FillCombo(HWND combo, const std::vector<std::wstring>& texts)
     SendMessageW(combo, CB_SETCURSEL, 0, 0);
 }
 
+// Columns of a report view, one per heading, sharing its width; a list
+// without headings gets one column as wide as the list, since a report view
+// shows nothing without a column.
+void AddColumns(HWND list, const std::vector<std::wstring>& headings)
+{
+    RECT client{};
+    GetClientRect(list, &client);
+    int width = client.right - client.left;
+    size_t count = std::max<size_t>(headings.size(), 1);
+    for (size_t i = 0; i < count; ++i) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_WIDTH;
+        column.cx = static_cast<int>(width / count) + (i == 0 ? static_cast<int>(width % count) : 0);
+        if (i < headings.size()) {
+            column.mask |= LVCF_TEXT;
+            column.pszText = const_cast<wchar_t*>(headings[i].c_str());
+        }
+        SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+    }
+}
+
+int ColumnCount(HWND list)
+{
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    return header != nullptr ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
 void FillListView(HWND list, const std::vector<std::wstring>& texts)
 {
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-    if (header == nullptr || SendMessageW(header, HDM_GETITEMCOUNT, 0, 0) == 0) {
-        // A report view shows nothing without a column: one column as wide
-        // as the list.
-        RECT client{};
-        GetClientRect(list, &client);
-        LVCOLUMNW column{};
-        column.mask = LVCF_WIDTH;
-        column.cx = client.right - client.left;
-        SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-    }
+    if (ColumnCount(list) == 0)
+        AddColumns(list, {});
     for (size_t i = 0; i < texts.size(); ++i) {
         LVITEMW item{};
         item.mask = LVIF_TEXT;
@@ -164,6 +267,36 @@ void FillListView(HWND list, const std::vector<std::wstring>& texts)
         item.pszText = const_cast<wchar_t*>(texts[i].c_str());
         SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
+}
+
+void SetHeadings(HWND control, const std::vector<std::wstring>& headings)
+{
+    if (ClassOf(control) == WC_TABCONTROLW) {
+        SendMessageW(control, TCM_DELETEALLITEMS, 0, 0);
+        for (size_t i = 0; i < headings.size(); ++i) {
+            TCITEMW tab{};
+            tab.mask = TCIF_TEXT;
+            tab.pszText = const_cast<wchar_t*>(headings[i].c_str());
+            SendMessageW(control, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&tab));
+        }
+        return;
+    }
+    while (ColumnCount(control) > 0)
+        SendMessageW(control, LVM_DELETECOLUMN, 0, 0);
+    AddColumns(control, headings);
+}
+
+void SetPicture(HWND control, HMODULE library, const FillPicture& picture)
+{
+    // A button takes a small icon; a static the icon's own size.
+    bool button = ClassOf(control) == WC_BUTTONW;
+    int size = picture.type == IMAGE_ICON && button ? GetSystemMetrics(SM_CXSMICON) : 0;
+    // Shared images are loaded once per size and freed with the library,
+    // so filling a template again does not leak them.
+    HANDLE image = LoadImageW(library, MAKEINTRESOURCEW(picture.image), picture.type, size, size, LR_SHARED);
+    if (image == nullptr)
+        return;
+    SendMessageW(control, button ? BM_SETIMAGE : STM_SETIMAGE, picture.type, reinterpret_cast<LPARAM>(image));
 }
 
 void FillTree(HWND tree, const std::vector<std::wstring>& texts)
@@ -185,6 +318,18 @@ const std::vector<FillEntry>& FillMap()
 {
     static const std::vector<FillEntry> map = BuildMap();
     return map;
+}
+
+const std::vector<FillHeadings>& FillHeadingsMap()
+{
+    static const std::vector<FillHeadings> headings = BuildHeadings();
+    return headings;
+}
+
+const std::vector<FillPicture>& FillPictures()
+{
+    static const std::vector<FillPicture> pictures = BuildPictures();
+    return pictures;
 }
 
 std::vector<FillEntry> FillEntries(WORD dialog)
@@ -221,6 +366,22 @@ std::vector<std::wstring> FilledTexts(HMODULE library, const FillEntry& entry)
 void FillDialog(HWND dialog, HMODULE library, WORD templateId)
 {
     InitCommonControlsOnce();
+    for (const FillHeadings& headings : FillHeadingsMap()) {
+        HWND control = headings.dialog == templateId ? GetDlgItem(dialog, headings.control) : nullptr;
+        if (control == nullptr)
+            continue;
+        std::vector<std::wstring> texts;
+        for (UINT id : headings.strings) {
+            if (auto text = LoadText(library, id))
+                texts.push_back(*text);
+        }
+        SetHeadings(control, texts);
+    }
+    for (const FillPicture& picture : FillPictures()) {
+        HWND control = picture.dialog == templateId ? GetDlgItem(dialog, picture.control) : nullptr;
+        if (control != nullptr)
+            SetPicture(control, library, picture);
+    }
     for (const FillEntry& entry : FillEntries(templateId)) {
         HWND control = GetDlgItem(dialog, entry.control);
         if (control == nullptr)

@@ -28,6 +28,24 @@ struct FillEntry {
     std::vector<std::wstring> samples;  // Text only: sample values put in place of tokens or %s, in order
 };
 
+// Beyond the map's strings, a filled template shows the column headings of
+// its report views and the tabs of its tab controls (one per string, in
+// order), and the pictures its empty picture controls and picture buttons
+// take. FillDialog sets them too.
+struct FillHeadings {
+    WORD dialog = 0;
+    int control = 0;
+    std::vector<UINT> strings;
+};
+struct FillPicture {
+    WORD dialog = 0;
+    int control = 0;
+    UINT type = IMAGE_BITMAP;  // or IMAGE_ICON
+    WORD image = 0;            // bitmap or icon group identifier
+};
+const std::vector<FillHeadings>& FillHeadingsMap();
+const std::vector<FillPicture>& FillPictures();
+
 // The whole map, in dialog then control order.
 const std::vector<FillEntry>& FillMap();
 // The entries of one dialog (empty when the map has none).
@@ -36,7 +54,8 @@ std::vector<FillEntry> FillEntries(WORD dialog);
 // of the entry as the component shows it (for Text, one composed text).
 std::vector<std::wstring> FilledTexts(HMODULE library, const FillEntry& entry);
 // Fills a created dialog or property-sheet page (HWND of the dialog itself)
-// as the components do, with every entry of the map for that template.
+// as the components do, with every entry of the map for that template, its
+// headings and its pictures.
 void FillDialog(HWND dialog, HMODULE library, WORD templateId);
 
 }  // namespace qt

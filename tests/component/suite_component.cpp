@@ -1,0 +1,217 @@
+// A display component that shows every page and dialog the suite's
+// components fill at run time, filled as they fill them:
+//
+//   suite_component.exe [--library FILE] [--seconds N]
+//
+// It loads the library by file name (default qorrcja_.dll, found next to the
+// program) and checks its tag, string IDS_RESOURCE_VERSION, against
+// ZETDISPLAYCOMRES_VERSION_TAG. It then opens one property sheet with every
+// page template of the fill map, in the map's order, and creates every other
+// template of the map modelessly over the sheet, all by number through the
+// library's instance handle; each is filled in its WM_INITDIALOG with the
+// library's strings and pictures (FillDialog, the one fill of the map). Each
+// page is made current once, so that every page window exists. Every filled
+// window carries the window property "qorrcja.template", its template
+// number, and the sheet carries "qorrcja.ready" once everything is filled,
+// so that a watcher in another process can read them. The component stays
+// until the sheet is closed (or N seconds, default 120, have passed).
+//
+// Every step is written to standard output as one UTF-8 line. Exit status:
+// 0 everything was shown; 2 another tag or none; 3 the library did not load;
+// 4 a page or dialog could not be created.
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <string>
+#include <vector>
+
+#include "reader/dialog_template.h"
+#include "reader/fill_map.h"
+#include "reader/resources.h"
+#include "zetdisplaycomres.h"
+
+namespace {
+
+const wchar_t kTemplateProperty[] = L"qorrcja.template";
+const wchar_t kReadyProperty[] = L"qorrcja.ready";
+
+HMODULE g_library = nullptr;
+
+void Say(const std::wstring& line)
+{
+    std::string out = qt::Utf8(line + L"\n");
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
+}
+
+// Every template the map fills, in map order, each once.
+std::vector<WORD> FilledTemplates()
+{
+    std::vector<WORD> ids;
+    auto add = [&ids](WORD id) {
+        for (WORD known : ids) {
+            if (known == id)
+                return;
+        }
+        ids.push_back(id);
+    };
+    for (const qt::FillEntry& entry : qt::FillMap())
+        add(entry.dialog);
+    for (const qt::FillHeadings& headings : qt::FillHeadingsMap())
+        add(headings.dialog);
+    for (const qt::FillPicture& picture : qt::FillPictures())
+        add(picture.dialog);
+    return ids;
+}
+
+// A template is a page when it makes a child window, as a property sheet
+// takes it.
+bool IsPage(WORD id)
+{
+    auto bytes = qt::RawResource(g_library, RT_DIALOG, id);
+    return bytes && (qt::ParseDialog(*bytes).style & WS_CHILD) != 0;
+}
+
+void Filled(HWND window, WORD id)
+{
+    qt::FillDialog(window, g_library, id);
+    SetPropW(window, kTemplateProperty, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(id)));
+    Say(L"filled " + std::to_wstring(id));
+}
+
+INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    Filled(page, static_cast<WORD>(reinterpret_cast<PROPSHEETPAGEW*>(lParam)->lParam));
+    return TRUE;
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        Filled(dialog, static_cast<WORD>(lParam));
+        return TRUE;
+    }
+    // The dialogs stay until the component ends, whatever is pressed.
+    return message == WM_COMMAND || message == WM_CLOSE;
+}
+
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+int ShowAll(DWORD seconds)
+{
+    std::vector<WORD> pages, dialogs;
+    for (WORD id : FilledTemplates())
+        (IsPage(id) ? pages : dialogs).push_back(id);
+
+    std::vector<HPROPSHEETPAGE> handles;
+    for (WORD id : pages) {
+        PROPSHEETPAGEW page{};
+        page.dwSize = sizeof page;
+        page.hInstance = g_library;
+        page.pszTemplate = MAKEINTRESOURCEW(id);
+        page.pfnDlgProc = PageProc;
+        page.lParam = id;
+        HPROPSHEETPAGE handle = CreatePropertySheetPageW(&page);
+        if (handle == nullptr) {
+            Say(L"page " + std::to_wstring(id) + L": not created");
+            return 4;
+        }
+        handles.push_back(handle);
+    }
+    std::wstring suite;
+    if (auto name = qt::LoadText(g_library, IDS_SUITE_NAME))
+        suite = *name;
+    PROPSHEETHEADERW header{};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_MODELESS | PSH_NOAPPLYNOW;
+    header.hInstance = g_library;
+    header.pszCaption = suite.c_str();
+    header.nPages = static_cast<UINT>(handles.size());
+    header.phpage = handles.data();
+    HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+    if (sheet == nullptr || sheet == reinterpret_cast<HWND>(-1)) {
+        Say(L"sheet: not created");
+        return 4;
+    }
+    // A sheet creates a page when it first becomes current.
+    for (size_t i = pages.size(); i-- > 0;) {
+        SendMessageW(sheet, PSM_SETCURSEL, i, 0);
+        PumpMessages();
+        HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_INDEXTOHWND, i, 0));
+        Say(L"page " + std::to_wstring(pages[i]) + (page != nullptr ? L": shown" : L": not created"));
+        if (page == nullptr)
+            return 4;
+    }
+
+    std::vector<HWND> shown;
+    int status = 0;
+    for (WORD id : dialogs) {
+        HWND dialog = CreateDialogParamW(g_library, MAKEINTRESOURCEW(id), sheet, DialogProc, id);
+        Say(L"dialog " + std::to_wstring(id) + (dialog != nullptr ? L": shown" : L": not created"));
+        if (dialog == nullptr) {
+            status = 4;
+            continue;
+        }
+        ShowWindow(dialog, SW_SHOWNOACTIVATE);
+        shown.push_back(dialog);
+    }
+    PumpMessages();
+    SetPropW(sheet, kReadyProperty, reinterpret_cast<HANDLE>(1));
+    Say(L"ready");
+
+    DWORD deadline = GetTickCount() + seconds * 1000;
+    while (SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0) != 0 &&
+           static_cast<LONG>(GetTickCount() - deadline) < 0) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        PumpMessages();
+    }
+    Say(L"closed");
+    for (HWND dialog : shown)
+        DestroyWindow(dialog);
+    RemovePropW(sheet, kReadyProperty);
+    DestroyWindow(sheet);
+    PumpMessages();
+    return status;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    std::wstring file = L"qorrcja_.dll";
+    DWORD seconds = 120;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::wstring option = argv[i];
+        if (option == L"--library") {
+            file = argv[i + 1];
+        } else if (option == L"--seconds") {
+            seconds = static_cast<DWORD>(_wtoi(argv[i + 1]));
+        } else {
+            Say(L"usage: suite_component [--library FILE] [--seconds N]");
+            return 64;
+        }
+    }
+    g_library = LoadLibraryW(file.c_str());
+    if (g_library == nullptr) {
+        Say(L"library " + file + L": not loaded, error " + std::to_wstring(GetLastError()));
+        return 3;
+    }
+    auto tag = qt::LoadText(g_library, IDS_RESOURCE_VERSION);
+    Say(L"tag " + std::to_wstring(IDS_RESOURCE_VERSION) + L": " + (tag ? L"\"" + *tag + L"\"" : L"missing"));
+    int status = 2;
+    if (tag && *tag == qt::Wide(ZETDISPLAYCOMRES_VERSION_TAG))
+        status = ShowAll(seconds);
+    FreeLibrary(g_library);
+    Say(L"status: " + std::to_wstring(status));
+    return status;
+}
