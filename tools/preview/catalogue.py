@@ -287,6 +287,9 @@ nav a { margin-right: 1em; }
 .dialog h3 { font-size: 1em; margin: 0.2em 0; }
 .dialog .meta { color: #555; font-size: 0.85em; }
 .dialog img { display: block; border: 1px solid #ccc; margin-top: 0.3em; }
+.dialog .pictures { display: flex; flex-wrap: wrap; gap: 0 1em; align-items: flex-start; }
+.dialog figure { margin: 0; }
+.dialog figcaption { color: #555; font-size: 0.85em; }
 table { border-collapse: collapse; }
 td, th { border-bottom: 1px solid #ddd; padding: 2px 8px; text-align: left; vertical-align: top; }
 td.text { white-space: pre-wrap; font-family: "IPAPGothic", "IPA Pゴシック", sans-serif; }
@@ -335,23 +338,31 @@ for (const d of data.dialogs) {
     + d.font + " " + d.points + " pt; " + (d.extended ? "extended" : "standard") + " template";
   const box = el("section", {"class": "dialog", "id": "dialog-" + d.id, "data-id": d.id},
     el("h3", {}, "Dialog " + d.id + ": ", el("span", {"class": "caption"}, d.caption)),
-    el("div", {"class": "meta"}, meta),
-    el("img", {"src": d.picture, "alt": "dialog " + d.id, "width": d.window[2], "height": d.window[3]}));
+    el("div", {"class": "meta"}, meta));
+  const empty = el("img", {"src": d.picture, "alt": "dialog " + d.id, "width": d.window[2], "height": d.window[3]});
+  if (d.filled) {
+    // The template as it is and as its component fills it, side by side,
+    // then the filled dialog with each drop-down list open.
+    const f = d.filled;
+    const row = el("div", {"class": "pictures"},
+      el("figure", {}, empty, el("figcaption", {}, "As the template leaves it")),
+      el("figure", {}, el("img", {"src": f.picture, "alt": "dialog " + d.id + " filled", "class": "filled",
+                                  "width": f.window[2], "height": f.window[3]}),
+         el("figcaption", {}, "Filled as its component fills it")));
+    for (const o of f.open) {
+      row.append(el("figure", {},
+        el("img", {"src": o.picture, "alt": "dialog " + d.id + " filled, list " + o.control + " open",
+                   "class": "open", "data-control": o.control, "width": o.rect[2], "height": o.rect[3]}),
+        el("figcaption", {}, "Filled, with the list of control " + o.control + " open")));
+    }
+    box.append(row);
+  } else {
+    box.append(empty);
+  }
   if (d.findings && d.findings.length) {
     const list = el("ul", {"class": "findings"});
     for (const f of d.findings) list.append(el("li", {"class": "finding", "data-kind-name": f.kind}, f.text));
     box.append(list);
-  }
-  if (d.filled) {
-    const f = d.filled;
-    box.append(el("div", {"class": "meta"}, "Filled as its component fills it:"),
-      el("img", {"src": f.picture, "alt": "dialog " + d.id + " filled", "class": "filled",
-                 "width": f.window[2], "height": f.window[3]}));
-    for (const o of f.open) {
-      box.append(el("div", {"class": "meta"}, "With the list of control " + o.control + " open:"),
-        el("img", {"src": o.picture, "alt": "dialog " + d.id + " filled, list " + o.control + " open",
-                   "class": "open", "data-control": o.control, "width": o.rect[2], "height": o.rect[3]}));
-    }
   }
   if (d.pictureAll) {
     box.append(el("div", {"class": "meta"}, "With every hidden control shown:"),

@@ -363,8 +363,20 @@ std::string Numbers(const std::vector<UINT>& numbers)
     return s + "]";
 }
 
+// An item of a combo box; an extended combo box keeps its texts itself (its
+// inner combo box draws them).
 std::wstring ComboItem(HWND combo, int i)
 {
+    if (qt::ClassOf(combo) == WC_COMBOBOXEXW) {
+        wchar_t buffer[1024] = L"";
+        COMBOBOXEXITEMW item{};
+        item.mask = CBEIF_TEXT;
+        item.iItem = i;
+        item.pszText = buffer;
+        item.cchTextMax = int(sizeof buffer / sizeof buffer[0]);
+        SendMessageW(combo, CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        return buffer;
+    }
     LRESULT n = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
     if (n == CB_ERR)
         return std::wstring();
@@ -504,7 +516,7 @@ void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qt::F
         // the list has more items than it shows.
         int count = int(SendMessageW(h, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
-            std::wstring text = combo ? ComboItem(h, i) : ListBoxItem(h, i);
+            std::wstring text = combo ? ComboItem(control, i) : ListBoxItem(h, i);
             item(text);
             SIZE need = Measure(list ? list : h, text, DT_SINGLELINE | DT_NOPREFIX, 0);
             items << ",\"need\":" << need.cx << ",\"room\":" << room.right - kListTextInset << "}";
@@ -582,11 +594,24 @@ RECT WithList(HWND window, HWND list)
 // The template filled as its component fills it: the picture, one more for
 // each drop-down list with the list open, and each filled control's items
 // with their fit, as the "filled" member of the dialog's JSON.
+// Whether the fill map puts anything into a template: strings, column
+// headings or tabs, or pictures.
+bool IsFilled(WORD id)
+{
+    for (const qt::FillHeadings& h : qt::FillHeadingsMap())
+        if (h.dialog == id)
+            return true;
+    for (const qt::FillPicture& p : qt::FillPictures())
+        if (p.dialog == id)
+            return true;
+    return !qt::FillEntries(id).empty();
+}
+
 void RenderFilled(std::ostream& out, HMODULE lib, WORD id, const std::wstring& dir)
 {
-    std::vector<qt::FillEntry> entries = qt::FillEntries(id);
-    if (entries.empty())
+    if (!IsFilled(id))
         return;
+    std::vector<qt::FillEntry> entries = qt::FillEntries(id);
     std::wstring base = dir + L"\\dialog-" + std::to_wstring(id) + L"-filled";
     std::string name = "dialog-" + std::to_string(id) + "-filled";
     qt::Hosting how;
