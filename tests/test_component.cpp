@@ -2,15 +2,21 @@
 // library by file name, checks its tag, and either reports another tag or
 // shows the LCD page and asks about unapplied changes. The test runs it as a
 // separate process and reads its windows from outside, as a user sees them,
-// answering every message box with its first button.
+// answering every message box with its first button. A second component
+// (suite_component.exe) shows every page and dialog of the fill map, filled
+// as the components fill them, and the test reads every filled control back.
 #include "reader/dialog_template.h"
+#include "reader/fill_map.h"
 #include "reader/hosting.h"
 #include "support/expected_string.h"
 #include "support/library.h"
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -136,36 +142,67 @@ std::optional<SeenSheet> ReadSheet(HWND sheet)
     return seen;
 }
 
-// Runs the component with arguments, its output going to a file, and plays
-// the user until it ends.
-ComponentRun RunComponent(const std::wstring& arguments)
+// A component started with its output going to a file.
+struct Launched {
+    PROCESS_INFORMATION process{};
+    std::wstring log;
+    bool started = false;
+};
+
+Launched Launch(const std::wstring& name, const std::wstring& arguments)
 {
-    ComponentRun run;
+    Launched launched;
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    std::wstring log = std::wstring(temp) + L"lcd_component_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    launched.log = std::wstring(temp) + name + L"_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE out = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+    HANDLE out = CreateFileW(launched.log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) {
-        ADD_FAILURE() << "cannot create " << qt::Utf8(log);
-        return run;
+        ADD_FAILURE() << "cannot create " << qt::Utf8(launched.log);
+        return launched;
     }
-    std::wstring program = qt::BuildPath(L"lcd_component.exe");
+    std::wstring program = qt::BuildPath(name + L".exe");
     std::wstring commandLine = L"\"" + program + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = out;
     startup.hStdError = out;
-    PROCESS_INFORMATION process{};
-    BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                  &startup, &process);
+    launched.started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      nullptr, &startup, &launched.process);
     CloseHandle(out);
-    if (!started) {
-        ADD_FAILURE() << "cannot start the component: " << GetLastError();
-        return run;
+    if (!launched.started)
+        ADD_FAILURE() << "cannot start " << qt::Utf8(name) << ": " << GetLastError();
+    return launched;
+}
+
+// What the component wrote; the file is removed.
+std::string Transcript(const std::wstring& log)
+{
+    std::string transcript;
+    HANDLE in = CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (in != INVALID_HANDLE_VALUE) {
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(in, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            transcript.append(buffer, got);
+        CloseHandle(in);
     }
+    DeleteFileW(log.c_str());
+    return transcript;
+}
+
+// Runs the component with arguments, its output going to a file, and plays
+// the user until it ends.
+ComponentRun RunComponent(const std::wstring& arguments)
+{
+    ComponentRun run;
+    Launched launched = Launch(L"lcd_component", arguments);
+    if (!launched.started)
+        return run;
+    PROCESS_INFORMATION& process = launched.process;
 
     std::set<HWND> answered;
     std::optional<SeenSheet> lastSheet;
@@ -201,17 +238,7 @@ ComponentRun RunComponent(const std::wstring& arguments)
     run.finished = GetExitCodeProcess(process.hProcess, &run.exitCode) && run.exitCode != STILL_ACTIVE;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-
-    HANDLE in = CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (in != INVALID_HANDLE_VALUE) {
-        char buffer[4096];
-        DWORD got = 0;
-        while (ReadFile(in, buffer, sizeof buffer, &got, nullptr) && got > 0)
-            run.transcript.append(buffer, got);
-        CloseHandle(in);
-    }
-    DeleteFileW(log.c_str());
+    run.transcript = Transcript(launched.log);
     return run;
 }
 
@@ -284,6 +311,388 @@ TEST(Component, ReportsAnotherTagAndShowsNoPage)
     EXPECT_EQ(box.owner, nullptr);
     EXPECT_EQ(box.buttons.size(), 1u);
     EXPECT_FALSE(box.hasIcon);
+}
+
+// The suite's pages and dialogs as suite_component fills them, read from
+// outside while it shows them. Common controls take the addresses of their
+// structures in the caller's process, so those messages go through a buffer
+// in the component's.
+class RemoteBuffer {
+public:
+    static constexpr size_t kTextOffset = 256;
+    static constexpr int kTextChars = 1024;
+
+    explicit RemoteBuffer(HANDLE process) : process_(process)
+    {
+        at_ = static_cast<char*>(VirtualAllocEx(process, nullptr, kTextOffset + kTextChars * sizeof(wchar_t),
+                                                MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    }
+    ~RemoteBuffer()
+    {
+        if (at_ != nullptr)
+            VirtualFreeEx(process_, at_, 0, MEM_RELEASE);
+    }
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+
+    bool Valid() const { return at_ != nullptr; }
+    // The structure's and the text's addresses in the component's process.
+    LPARAM Item() const { return reinterpret_cast<LPARAM>(at_); }
+    wchar_t* Text() const { return reinterpret_cast<wchar_t*>(at_ + kTextOffset); }
+
+    // Puts a structure into the buffer, its text pointing at the buffer's text.
+    template <class T>
+    void Put(const T& item)
+    {
+        wchar_t empty = L'\0';
+        WriteProcessMemory(process_, at_, &item, sizeof item, nullptr);
+        WriteProcessMemory(process_, Text(), &empty, sizeof empty, nullptr);
+    }
+    template <class T>
+    T Get() const
+    {
+        T item{};
+        ReadProcessMemory(process_, at_, &item, sizeof item, nullptr);
+        return item;
+    }
+    std::wstring TextRead() const
+    {
+        std::vector<wchar_t> text(kTextChars + 1, L'\0');
+        ReadProcessMemory(process_, Text(), text.data(), kTextChars * sizeof(wchar_t), nullptr);
+        return text.data();
+    }
+
+private:
+    HANDLE process_;
+    char* at_ = nullptr;
+};
+
+std::wstring ComboText(HWND combo, int index)
+{
+    std::vector<wchar_t> item(Ask(combo, CB_GETLBTEXTLEN, index) + 2, L'\0');
+    Ask(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()));
+    return item.data();
+}
+
+// The items of a control as Windows holds them, in the order shown.
+std::vector<std::wstring> ShownItems(RemoteBuffer& remote, HWND control, qt::FillForm form)
+{
+    std::vector<std::wstring> items;
+    switch (form) {
+    case qt::FillForm::ComboItems:
+        if (qt::ClassOf(control) == WC_COMBOBOXEXW) {
+            for (int i = 0;; ++i) {
+                COMBOBOXEXITEMW item{};
+                item.mask = CBEIF_TEXT;
+                item.iItem = i;
+                item.pszText = remote.Text();
+                item.cchTextMax = RemoteBuffer::kTextChars;
+                remote.Put(item);
+                if (!Ask(control, CBEM_GETITEMW, 0, remote.Item()))
+                    break;
+                items.push_back(remote.TextRead());
+            }
+        } else {
+            int count = static_cast<int>(Ask(control, CB_GETCOUNT));
+            for (int i = 0; i < count; ++i)
+                items.push_back(ComboText(control, i));
+        }
+        break;
+    case qt::FillForm::ListBoxItems: {
+        int count = static_cast<int>(Ask(control, LB_GETCOUNT));
+        for (int i = 0; i < count; ++i) {
+            std::vector<wchar_t> item(Ask(control, LB_GETTEXTLEN, i) + 2, L'\0');
+            Ask(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+            items.push_back(item.data());
+        }
+        break;
+    }
+    case qt::FillForm::ListViewItems: {
+        int count = static_cast<int>(Ask(control, LVM_GETITEMCOUNT));
+        for (int i = 0; i < count; ++i) {
+            LVITEMW item{};
+            item.iSubItem = 0;
+            item.pszText = remote.Text();
+            item.cchTextMax = RemoteBuffer::kTextChars;
+            remote.Put(item);
+            Ask(control, LVM_GETITEMTEXTW, i, remote.Item());
+            items.push_back(remote.TextRead());
+        }
+        break;
+    }
+    case qt::FillForm::TreeItems:
+        for (auto node = Ask(control, TVM_GETNEXTITEM, TVGN_ROOT, 0); node != 0;
+             node = Ask(control, TVM_GETNEXTITEM, TVGN_NEXT, node)) {
+            TVITEMW item{};
+            item.mask = TVIF_TEXT;
+            item.hItem = reinterpret_cast<HTREEITEM>(node);
+            item.pszText = remote.Text();
+            item.cchTextMax = RemoteBuffer::kTextChars;
+            remote.Put(item);
+            Ask(control, TVM_GETITEMW, 0, remote.Item());
+            items.push_back(remote.TextRead());
+        }
+        break;
+    case qt::FillForm::Text:
+        items.push_back(TextOf(control));
+        break;
+    }
+    return items;
+}
+
+// The column headings of a report view or the tab labels of a tab control.
+std::vector<std::wstring> ShownHeadings(RemoteBuffer& remote, HWND control)
+{
+    std::vector<std::wstring> headings;
+    if (qt::ClassOf(control) == WC_TABCONTROLW) {
+        int count = static_cast<int>(Ask(control, TCM_GETITEMCOUNT));
+        for (int i = 0; i < count; ++i) {
+            TCITEMW tab{};
+            tab.mask = TCIF_TEXT;
+            tab.pszText = remote.Text();
+            tab.cchTextMax = RemoteBuffer::kTextChars;
+            remote.Put(tab);
+            Ask(control, TCM_GETITEMW, i, remote.Item());
+            headings.push_back(remote.TextRead());
+        }
+        return headings;
+    }
+    HWND header = reinterpret_cast<HWND>(Ask(control, LVM_GETHEADER));
+    int count = header != nullptr ? static_cast<int>(Ask(header, HDM_GETITEMCOUNT)) : 0;
+    for (int i = 0; i < count; ++i) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = remote.Text();
+        column.cchTextMax = RemoteBuffer::kTextChars;
+        remote.Put(column);
+        Ask(control, LVM_GETCOLUMNW, i, remote.Item());
+        headings.push_back(remote.TextRead());
+    }
+    return headings;
+}
+
+const wchar_t kTemplateProperty[] = L"qorrcja.template";
+
+struct FindTemplates {
+    std::map<WORD, HWND> windows;
+};
+
+BOOL CALLBACK NoteTemplate(HWND hwnd, LPARAM param)
+{
+    auto id = reinterpret_cast<ULONG_PTR>(GetPropW(hwnd, kTemplateProperty));
+    if (id != 0)
+        reinterpret_cast<FindTemplates*>(param)->windows[static_cast<WORD>(id)] = hwnd;
+    return TRUE;
+}
+
+// The order a control shows the texts in: a sorted list box or combo box
+// orders its items as Windows compares strings, without regard to case.
+bool Sorts(HWND control, qt::FillForm form)
+{
+    DWORD style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
+    std::wstring cls = qt::ClassOf(control);
+    if (form == qt::FillForm::ComboItems)
+        return lstrcmpiW(cls.c_str(), L"ComboBox") == 0 && (style & CBS_SORT) != 0;
+    if (form == qt::FillForm::ListBoxItems)
+        return (style & LBS_SORT) != 0;
+    return false;
+}
+
+bool ComesBefore(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
+}
+
+// Everything the test reads from the running component.
+struct SuiteRun {
+    bool ready = false;
+    DWORD exitCode = 0;
+    bool finished = false;
+    std::string transcript;
+    std::map<WORD, HWND> windows;                      // template -> its window, while it ran
+    std::map<WORD, bool> inSheet;                      // template -> shown as a page of the sheet
+    std::vector<std::wstring> tabs;                    // the sheet's tab labels
+    std::map<size_t, std::vector<std::wstring>> items;  // map entry -> what its control shows
+    std::map<size_t, bool> sorted;                       // map entry -> its control sorts
+    std::map<size_t, std::vector<std::wstring>> headings;
+    std::map<size_t, bool> pictures;
+};
+
+SuiteRun RunSuiteComponent()
+{
+    SuiteRun run;
+    Launched launched = Launch(L"suite_component", L"--seconds 60");
+    if (!launched.started)
+        return run;
+    HANDLE process = launched.process.hProcess;
+    HWND sheet = nullptr;
+    DWORD deadline = GetTickCount() + 60000;
+    while (sheet == nullptr && static_cast<LONG>(GetTickCount() - deadline) < 0 &&
+           WaitForSingleObject(process, 20) == WAIT_TIMEOUT) {
+        for (HWND hwnd : TopLevelWindowsOf(launched.process.dwProcessId)) {
+            if (GetPropW(hwnd, L"qorrcja.ready") != nullptr)
+                sheet = hwnd;
+        }
+    }
+    run.ready = sheet != nullptr;
+    if (run.ready) {
+        FindTemplates found;
+        for (HWND hwnd : TopLevelWindowsOf(launched.process.dwProcessId)) {
+            NoteTemplate(hwnd, reinterpret_cast<LPARAM>(&found));
+            EnumChildWindows(hwnd, NoteTemplate, reinterpret_cast<LPARAM>(&found));
+        }
+        run.windows = found.windows;
+        for (const auto& [id, window] : run.windows)
+            run.inSheet[id] = GetAncestor(window, GA_PARENT) == sheet;
+        RemoteBuffer remote(process);
+        EXPECT_TRUE(remote.Valid());
+        HWND tab = reinterpret_cast<HWND>(Ask(sheet, PSM_GETTABCONTROL));
+        if (tab != nullptr && remote.Valid())
+            run.tabs = ShownHeadings(remote, tab);
+        auto control = [&run](WORD dialog, int id) -> HWND {
+            auto window = run.windows.find(dialog);
+            return window != run.windows.end() ? GetDlgItem(window->second, id) : nullptr;
+        };
+        for (size_t i = 0; i < qt::FillMap().size() && remote.Valid(); ++i) {
+            const qt::FillEntry& entry = qt::FillMap()[i];
+            if (HWND h = control(entry.dialog, entry.control)) {
+                run.items[i] = ShownItems(remote, h, entry.form);
+                run.sorted[i] = Sorts(h, entry.form);
+            }
+        }
+        for (size_t i = 0; i < qt::FillHeadingsMap().size() && remote.Valid(); ++i) {
+            const qt::FillHeadings& headings = qt::FillHeadingsMap()[i];
+            if (HWND h = control(headings.dialog, headings.control))
+                run.headings[i] = ShownHeadings(remote, h);
+        }
+        for (size_t i = 0; i < qt::FillPictures().size(); ++i) {
+            const qt::FillPicture& picture = qt::FillPictures()[i];
+            if (HWND h = control(picture.dialog, picture.control)) {
+                UINT get = qt::ClassOf(h) == WC_BUTTONW ? BM_GETIMAGE : STM_GETIMAGE;
+                run.pictures[i] = Ask(h, get, picture.type) != 0;
+            }
+        }
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    }
+    if (WaitForSingleObject(process, 30000) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << "the component did not finish";
+        TerminateProcess(process, 99);
+        WaitForSingleObject(process, 5000);
+    }
+    run.finished = GetExitCodeProcess(process, &run.exitCode) && run.exitCode != STILL_ACTIVE;
+    CloseHandle(launched.process.hThread);
+    CloseHandle(process);
+    run.transcript = Transcript(launched.log);
+    return run;
+}
+
+class SuiteComponent : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_NE(qt::Library(), nullptr);
+        run_ = new SuiteRun(RunSuiteComponent());
+    }
+    static void TearDownTestSuite()
+    {
+        delete run_;
+        run_ = nullptr;
+    }
+    static SuiteRun* run_;
+};
+SuiteRun* SuiteComponent::run_ = nullptr;
+
+std::string Named(WORD dialog, int control)
+{
+    return "dialog " + std::to_string(dialog) + ", control " + std::to_string(control);
+}
+
+TEST_F(SuiteComponent, ShowsEveryPageInOneSheetAndEveryDialogOverIt)
+{
+    SCOPED_TRACE(run_->transcript);
+    ASSERT_TRUE(run_->ready) << "the component never showed its sheet";
+    EXPECT_TRUE(run_->finished);
+    EXPECT_EQ(0u, run_->exitCode);
+    std::vector<std::wstring> captions;
+    for (const auto& [id, inSheet] : run_->inSheet) {
+        SCOPED_TRACE(testing::Message() << "dialog " << id);
+        bool page = (qt::LibraryDialog(id).style & WS_CHILD) != 0;
+        EXPECT_EQ(page, inSheet);
+        if (page)
+            captions.push_back(qt::LibraryDialog(id).caption);
+    }
+    // Every template of the map was filled; the pages are the sheet's tabs.
+    for (const qt::FillEntry& entry : qt::FillMap())
+        EXPECT_EQ(1u, run_->windows.count(entry.dialog)) << "dialog " << entry.dialog;
+    std::vector<std::wstring> tabs = run_->tabs;
+    std::sort(captions.begin(), captions.end());
+    std::sort(tabs.begin(), tabs.end());
+    EXPECT_EQ(captions, tabs);
+}
+
+// Every string of the map arrives in its control, in the order the control
+// shows it: a sorted box as Windows sorts, anything else as added.
+TEST_F(SuiteComponent, EveryMappedStringArrivesInItsControl)
+{
+    ASSERT_TRUE(run_->ready) << run_->transcript;
+    for (size_t i = 0; i < qt::FillMap().size(); ++i) {
+        const qt::FillEntry& entry = qt::FillMap()[i];
+        SCOPED_TRACE(Named(entry.dialog, entry.control));
+        auto shown = run_->items.find(i);
+        ASSERT_NE(shown, run_->items.end()) << "the control is missing";
+
+        // Each string with the text it shows, in the order the component adds them.
+        std::vector<std::pair<std::wstring, UINT>> expected;
+        std::vector<std::wstring> texts = qt::FilledTexts(qt::Library(), entry);
+        for (UINT id : entry.strings)
+            EXPECT_TRUE(qt::StoredString(qt::Library(), id).has_value()) << "string " << id << " is absent";
+        if (entry.form == qt::FillForm::Text) {
+            ASSERT_EQ(1u, texts.size());
+            expected.emplace_back(texts[0], entry.strings.front());
+            EXPECT_EQ(std::wstring::npos, texts[0].find(L'{')) << qt::Utf8(texts[0]);
+            EXPECT_EQ(std::wstring::npos, texts[0].find(L"%s")) << qt::Utf8(texts[0]);
+            EXPECT_EQ(std::wstring::npos, texts[0].find(L"%d")) << qt::Utf8(texts[0]);
+        } else {
+            ASSERT_EQ(entry.strings.size(), texts.size());
+            for (size_t k = 0; k < texts.size(); ++k)
+                expected.emplace_back(texts[k], entry.strings[k]);
+        }
+        if (run_->sorted[i]) {
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](const auto& a, const auto& b) { return ComesBefore(a.first, b.first); });
+        }
+        EXPECT_EQ(expected.size(), shown->second.size());
+        for (size_t k = 0; k < expected.size() && k < shown->second.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << "item " << k << ", string " << expected[k].second);
+            EXPECT_EQ(qt::Utf8(expected[k].first), qt::Utf8(shown->second[k]));
+        }
+    }
+}
+
+TEST_F(SuiteComponent, HeadingsAndTabsArriveInTheirControls)
+{
+    ASSERT_TRUE(run_->ready) << run_->transcript;
+    for (size_t i = 0; i < qt::FillHeadingsMap().size(); ++i) {
+        const qt::FillHeadings& headings = qt::FillHeadingsMap()[i];
+        SCOPED_TRACE(Named(headings.dialog, headings.control));
+        std::vector<std::string> expected;
+        for (UINT id : headings.strings)
+            expected.push_back(qt::Utf8(qt::ExpectedString(id)));
+        std::vector<std::string> shown;
+        for (const std::wstring& text : run_->headings[i])
+            shown.push_back(qt::Utf8(text));
+        EXPECT_EQ(expected, shown);
+    }
+}
+
+TEST_F(SuiteComponent, EveryPictureControlShowsItsPicture)
+{
+    ASSERT_TRUE(run_->ready) << run_->transcript;
+    for (size_t i = 0; i < qt::FillPictures().size(); ++i) {
+        const qt::FillPicture& picture = qt::FillPictures()[i];
+        SCOPED_TRACE(Named(picture.dialog, picture.control) + ", image " + std::to_string(picture.image));
+        EXPECT_TRUE(run_->pictures[i]);
+    }
 }
 
 }  // namespace
