@@ -25,6 +25,9 @@ import catalogue
 from page_text import PageText
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+CBS_DROPDOWN, CBS_DROPDOWNLIST = 2, 3
+# The templates the fill map puts strings, headings or pictures into.
+FILLED_DIALOGS = [104, 107, 147, 150, 151, 152, 156, 163, 164, 187, 188, 6002]
 RT_CURSOR, RT_BITMAP, RT_ICON, RT_DIALOG = (pefile.RESOURCE_TYPE[name]
                                            for name in ("RT_CURSOR", "RT_BITMAP", "RT_ICON", "RT_DIALOG"))
 
@@ -71,9 +74,12 @@ class Dom(html.parser.HTMLParser):
         self.items = {}
         self.hidden = set()
         self.ready = False
+        self.pictures = {}  # class of a dialog's picture: the pictures shown
 
     def handle_starttag(self, tag, attrs):
         a = dict(attrs)
+        if tag == "img" and a.get("class") in ("filled", "open"):
+            self.pictures.setdefault(a["class"], set()).add(a["src"])
         if tag == "body" and a.get("data-ready") == "yes":
             self.ready = True
         if "data-id" in a:
@@ -137,6 +143,26 @@ class Catalogue(unittest.TestCase):
         for dialog in self.dom.items["dialog"]:
             self.assertIn("dialog-%d.png" % dialog, names)
 
+    def test_filled_templates_are_shown_filled(self):
+        with open(os.path.join(self.out, "manifest.json"), encoding="utf-8") as f:
+            dialogs = {d["id"]: d for d in json.load(f)["dialogs"]}
+        filled = {i: d["filled"] for i, d in dialogs.items() if "filled" in d}
+        self.assertEqual(FILLED_DIALOGS, sorted(filled))
+        self.assertEqual({f["picture"] for f in filled.values()}, self.dom.pictures["filled"])
+        self.assertEqual({o["picture"] for f in filled.values() for o in f["open"]}, self.dom.pictures["open"])
+        for picture in self.dom.pictures["filled"] | self.dom.pictures["open"]:
+            self.assertTrue(os.path.exists(os.path.join(self.out, picture)), picture)
+        for i, f in filled.items():
+            styles = {c["id"]: c["style"] for c in dialogs[i]["controls"]}
+            for c in f["controls"]:
+                with self.subTest(dialog=i, control=c["id"]):
+                    # Every control of the map is in its template and shows
+                    # what the map puts into it.
+                    self.assertNotIn("missing", c)
+                    self.assertTrue(c["items"])
+                    if c["form"] == "combo" and styles[c["id"]] & 3 in (CBS_DROPDOWN, CBS_DROPDOWNLIST):
+                        self.assertIn(c["id"], [o["control"] for o in f["open"]])
+
     def test_search_by_number_and_by_text(self):
         # The longest text, searched by its number and by a piece of it taken
         # from inside (it may start with a half-width voicing mark).
@@ -158,18 +184,23 @@ class Catalogue(unittest.TestCase):
 LIBRARY_FINDING_KINDS = {
     catalogue.FIT: 1, catalogue.BEYOND: 0, catalogue.OVERLAP: 19,
     catalogue.SHARED_KEY: 0, catalogue.MARKS: 1, catalogue.END_MARK: 0,
+    catalogue.COMBO_ITEM: 0, catalogue.VALUE_TEXT: 4, catalogue.ITEM_CUT: 0,
 }
 LIBRARY_FINDINGS = [
     'dialog 107 "TV": control 1074 (Button) and control 1076 (Button) overlap by 4 x 5 px',
     'dialog 107 "TV": control 1074 (Button) and control 1077 (Button) overlap by 4 x 5 px',
     'dialog 107 "TV": control 1076 (Button) and control 1075 (Button) overlap by 4 x 4 px',
     'dialog 107 "TV": control 1075 (Button) and control 1077 (Button) overlap by 4 x 4 px',
+    'dialog 150 "連絡先": control 1024 (Static), string 2022 "Copyright (C) 1998-2001 Quillon Technologies Limited. All rights reserved.": value text does not fit: needs 366 x 26 px (417 px on one line), has 410 x 13',
+    'dialog 151 "詳細設定": control 1024 (Static), string 2022 "Copyright (C) 1998-2001 Quillon Technologies Limited. All rights reserved.": value text does not fit: needs 366 x 26 px (417 px on one line), has 410 x 13',
     'dialog 152 "画面": control 1074 (Button) and control 1076 (Button) overlap by 3 x 5 px',
     'dialog 152 "画面": control 1074 (Button) and control 1077 (Button) overlap by 4 x 5 px',
     'dialog 152 "画面": control 1076 (Button) and control 1075 (Button) overlap by 3 x 5 px',
     'dialog 152 "画面": control 1075 (Button) and control 1077 (Button) overlap by 4 x 5 px',
     'dialog 152 "画面": control 1159 (Button) "使用(&L)" and control 1085 (msctls_trackbar32) "Slider1" overlap by 4 x 16 px',
     'dialog 152 "画面": control 1160 (Button) "使用(&B)" and control 1086 (msctls_trackbar32) "Slider1" overlap by 4 x 16 px',
+    'dialog 152 "画面": control 1164 (Static), strings 2002, 2034 "75 Hz (ﾄﾞﾗｲﾊﾞ 72 Hz)": value text does not fit: needs 99 x 26 px (118 px on one line), has 107 x 13',
+    'dialog 156 "ﾊﾞｰｼﾞｮﾝ": control 1024 (Static), string 2022 "Copyright (C) 1998-2001 Quillon Technologies Limited. All rights reserved.": value text does not fit: needs 366 x 26 px (417 px on one line), has 410 x 13',
     'dialog 164 "LCD": control 1074 (Button) and control 1076 (Button) overlap by 4 x 5 px',
     'dialog 164 "LCD": control 1074 (Button) and control 1077 (Button) overlap by 4 x 5 px',
     'dialog 164 "LCD": control 1076 (Button) and control 1075 (Button) overlap by 4 x 5 px',
