@@ -420,31 +420,20 @@ std::wstring TreeItem(HWND tree, HTREEITEM h)
     return buffer;
 }
 
-// Every item of a tree, parents before their children, each expanded so that
-// its children have a place on the control.
-std::vector<HTREEITEM> TreeItems(HWND tree)
+HTREEITEM NextItem(HWND tree, HTREEITEM from, UINT how)
 {
-    std::vector<HTREEITEM> all;
-    std::vector<HTREEITEM> pending;
-    auto root = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
-    for (HTREEITEM h = root; h != nullptr;
-         h = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(h))))
-        pending.push_back(h);
-    std::vector<HTREEITEM> order(pending.rbegin(), pending.rend());
-    while (!order.empty()) {
-        HTREEITEM h = order.back();
-        order.pop_back();
+    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(from)));
+}
+
+// The items of a tree from `first` on, parents before their children, each
+// expanded so that its children have a place on the control.
+void CollectTree(HWND tree, HTREEITEM first, std::vector<HTREEITEM>& all)
+{
+    for (HTREEITEM h = first; h != nullptr; h = NextItem(tree, h, TVGN_NEXT)) {
         all.push_back(h);
         SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(h));
-        std::vector<HTREEITEM> children;
-        for (auto c = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD,
-                                                                 reinterpret_cast<LPARAM>(h)));
-             c != nullptr; c = reinterpret_cast<HTREEITEM>(
-                               SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(c))))
-            children.push_back(c);
-        order.insert(order.end(), children.rbegin(), children.rend());
+        CollectTree(tree, NextItem(tree, h, TVGN_CHILD), all);
     }
-    return all;
 }
 
 bool DropsDown(HWND combo)
@@ -492,7 +481,8 @@ void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qt::F
         return;
     }
     DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE));
-    out << ",\"hidden\":" << ((style & WS_VISIBLE) ? "false" : "true");
+    bool hidden = !(GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE);
+    out << ",\"hidden\":" << (hidden ? "true" : "false");
     std::ostringstream items;
     int n = 0;
     auto item = [&](const std::wstring& text) {
@@ -548,7 +538,9 @@ void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qt::F
     case qt::FillForm::TreeItems: {
         bool scrolls = !(style & TVS_NOHSCROLL);
         out << ",\"scrolls\":" << (scrolls ? "true" : "false");
-        for (HTREEITEM t : TreeItems(h)) {
+        std::vector<HTREEITEM> all;
+        CollectTree(h, NextItem(h, nullptr, TVGN_ROOT), all);
+        for (HTREEITEM t : all) {
             std::wstring text = TreeItem(h, t);
             item(text);
             // The item's text rectangle, its padding included.
@@ -591,9 +583,6 @@ RECT WithList(HWND window, HWND list)
     return r;
 }
 
-// The template filled as its component fills it: the picture, one more for
-// each drop-down list with the list open, and each filled control's items
-// with their fit, as the "filled" member of the dialog's JSON.
 // Whether the fill map puts anything into a template: strings, column
 // headings or tabs, or pictures.
 bool IsFilled(WORD id)
@@ -607,6 +596,9 @@ bool IsFilled(WORD id)
     return !qt::FillEntries(id).empty();
 }
 
+// The template filled as its component fills it: the picture, one more for
+// each drop-down list with the list open, and each filled control's items
+// with their fit, as the "filled" member of the dialog's JSON.
 void RenderFilled(std::ostream& out, HMODULE lib, WORD id, const std::wstring& dir)
 {
     if (!IsFilled(id))
