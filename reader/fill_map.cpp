@@ -88,7 +88,7 @@ std::vector<FillEntry> BuildMap()
         // TV standard details: the same standards as the TV page's box of
         // the same number, every country name (the four gaps in the range
         // have no name), and beside the standard its sub-type.
-        Value(IDD_TV_STANDARD_DETAILS, IDC_STANDARD_NOTE, {IDS_SUB_TYPE}, {L"B/G"}),
+        Value(IDD_TV_STANDARD_DETAILS, IDC_STANDARD_NOTE, {IDS_SUB_TYPE}, {L"M"}),
         Items(IDD_TV_STANDARD_DETAILS, IDC_TV_STANDARD, FillForm::ComboItems,
               Run(IDS_STANDARD_PAL, IDS_STANDARD_NTSC_J)),
         Items(IDD_TV_STANDARD_DETAILS, IDC_STANDARD_COUNTRY, FillForm::ComboItems,
