@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 #include "zetdisplaycomres.h"
 
@@ -43,6 +44,12 @@ FillEntry Value(WORD dialog, int control, std::vector<UINT> strings, std::vector
     return entry;
 }
 
+FillEntry Details(FillEntry entry, std::vector<UINT> details)
+{
+    entry.details = std::move(details);
+    return entry;
+}
+
 // The map. Where the components' choice is not fixed by the library (which
 // list goes into which box, sample values), the choice is said beside it.
 // Sample values are ASCII, values the components take from the system.
@@ -65,10 +72,14 @@ std::vector<FillEntry> BuildMap()
         // TV page. Output modes and scan modes each have a list of their
         // own; of the two lists of TV standards the page takes the first,
         // the list that stands among its option labels. The picture list
-        // names the attributes the slider sets, the flicker filter last.
-        Items(IDD_TV_PAGE, IDC_PICTURE_LIST, FillForm::ListViewItems,
-              {IDS_ATTR_GAMMA, IDS_ATTR_BRIGHTNESS, IDS_ATTR_CONTRAST, IDS_ATTR_SATURATION, IDS_ATTR_HUE,
-               IDS_ATTR_SHARPNESS, IDS_FLICKER_FILTER}),
+        // names the attributes the slider sets, the flicker filter last,
+        // each with its value as first shown: the default, and for the
+        // flicker filter a level.
+        Details(Items(IDD_TV_PAGE, IDC_PICTURE_LIST, FillForm::ListViewItems,
+                      {IDS_ATTR_GAMMA, IDS_ATTR_BRIGHTNESS, IDS_ATTR_CONTRAST, IDS_ATTR_SATURATION, IDS_ATTR_HUE,
+                       IDS_ATTR_SHARPNESS, IDS_FLICKER_FILTER}),
+                {IDS_TV_DEFAULT, IDS_TV_DEFAULT, IDS_TV_DEFAULT, IDS_TV_DEFAULT, IDS_TV_DEFAULT, IDS_TV_DEFAULT,
+                 IDS_LEVEL_LOW}),
         Items(IDD_TV_PAGE, IDC_OUTPUT_MODE, FillForm::ComboItems,
               Run(IDS_TV_OUTPUT_MONITOR_ONLY, IDS_TV_OUTPUT_ALL_OFF)),
         Items(IDD_TV_PAGE, IDC_TV_SCAN_MODE, FillForm::ComboItems, Run(IDS_SCAN_OVERSCAN, IDS_SCAN_UNDERSCAN)),
@@ -77,7 +88,7 @@ std::vector<FillEntry> BuildMap()
         // TV standard details: the same standards as the TV page's box of
         // the same number, every country name (the four gaps in the range
         // have no name), and beside the standard its sub-type.
-        Value(IDD_TV_STANDARD_DETAILS, IDC_STANDARD_NOTE, {IDS_SUB_TYPE}, {L"B/G"}),
+        Value(IDD_TV_STANDARD_DETAILS, IDC_STANDARD_NOTE, {IDS_SUB_TYPE}, {L"M"}),
         Items(IDD_TV_STANDARD_DETAILS, IDC_TV_STANDARD, FillForm::ComboItems,
               Run(IDS_STANDARD_PAL, IDS_STANDARD_NTSC_J)),
         Items(IDD_TV_STANDARD_DETAILS, IDC_STANDARD_COUNTRY, FillForm::ComboItems,
@@ -90,9 +101,11 @@ std::vector<FillEntry> BuildMap()
         // support page carries the copyright line.
         Items(IDD_SUPINFO_CONTACTS, IDC_SUPINFO_FOOTER, FillForm::Text, {IDS_SUPINFO_COPYRIGHT}),
         Items(IDD_SUPINFO_CONTACTS, IDC_REGION_LIST, FillForm::ComboItems, Run(IDS_REGION_0, IDS_REGION_2)),
-        Items(IDD_SUPINFO_CONTACTS, IDC_CONTACT_LIST, FillForm::ListViewItems,
-              {IDS_CONTACT_LABEL_WEB, IDS_CONTACT_LABEL_MAIL, IDS_CONTACT_LABEL_PHONE, IDS_CONTACT_LABEL_BBS,
-               IDS_CONTACT_LABEL_FAX, IDS_CONTACT_LABEL_BBS_ISDN}),
+        Details(Items(IDD_SUPINFO_CONTACTS, IDC_CONTACT_LIST, FillForm::ListViewItems,
+                      {IDS_CONTACT_LABEL_WEB, IDS_CONTACT_LABEL_MAIL, IDS_CONTACT_LABEL_PHONE,
+                       IDS_CONTACT_LABEL_BBS, IDS_CONTACT_LABEL_FAX, IDS_CONTACT_LABEL_BBS_ISDN}),
+                {IDS_CONTACT_WEB_0, IDS_CONTACT_MAIL_0, IDS_CONTACT_PHONE_0, IDS_SUPINFO_NO_INFORMATION,
+                 IDS_CONTACT_FAX_0, IDS_SUPINFO_NO_INFORMATION}),
 
         // Support information, advanced settings: the file list's rows are
         // the suite's files, which the library does not name; only the
@@ -107,8 +120,9 @@ std::vector<FillEntry> BuildMap()
 
         // Video page: the second list of TV standards is the video display
         // standard's, and the signal types have a list of their own. The
-        // picture list names the attributes the slider sets.
-        Items(IDD_VIDEO_PAGE, IDC_PICTURE_LIST, FillForm::ListViewItems, Run(IDS_ATTR_GAMMA, IDS_ATTR_SHARPNESS)),
+        // picture list names the attributes the slider sets, at their defaults.
+        Details(Items(IDD_VIDEO_PAGE, IDC_PICTURE_LIST, FillForm::ListViewItems, Run(IDS_ATTR_GAMMA, IDS_ATTR_SHARPNESS)),
+                std::vector<UINT>(6, IDS_TV_DEFAULT)),
         Items(IDD_VIDEO_PAGE, IDC_VIDEO_SIGNAL, FillForm::ComboItems, Run(IDS_SIGNAL_COMPOSITE, IDS_SIGNAL_SVIDEO)),
         Items(IDD_VIDEO_PAGE, IDC_VIDEO_STANDARD, FillForm::ComboItems,
               Run(IDS_STANDARD2_PAL_B, IDS_STANDARD2_NTSC_J)),
@@ -255,7 +269,7 @@ int ColumnCount(HWND list)
     return header != nullptr ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
 }
 
-void FillListView(HWND list, const std::vector<std::wstring>& texts)
+void FillListView(HWND list, const std::vector<std::wstring>& texts, const std::vector<std::wstring>& details)
 {
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
     if (ColumnCount(list) == 0)
@@ -265,7 +279,13 @@ void FillListView(HWND list, const std::vector<std::wstring>& texts)
         item.mask = LVIF_TEXT;
         item.iItem = static_cast<int>(i);
         item.pszText = const_cast<wchar_t*>(texts[i].c_str());
-        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        int at = static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        if (at >= 0 && i < details.size() && !details[i].empty()) {
+            LVITEMW detail{};
+            detail.iSubItem = 1;
+            detail.pszText = const_cast<wchar_t*>(details[i].c_str());
+            SendMessageW(list, LVM_SETITEMTEXTW, at, reinterpret_cast<LPARAM>(&detail));
+        }
     }
 }
 
@@ -363,6 +383,21 @@ std::vector<std::wstring> FilledTexts(HMODULE library, const FillEntry& entry)
     return texts;
 }
 
+std::vector<std::wstring> FilledDetails(HMODULE library, const FillEntry& entry)
+{
+    // One per item that FilledTexts gives, skipping those of absent items.
+    std::vector<std::wstring> details;
+    for (size_t i = 0; i < entry.strings.size(); ++i) {
+        if (!LoadText(library, entry.strings[i]))
+            continue;
+        std::optional<std::wstring> text;
+        if (i < entry.details.size() && entry.details[i] != 0)
+            text = LoadText(library, entry.details[i]);
+        details.push_back(text.value_or(L""));
+    }
+    return details;
+}
+
 void FillDialog(HWND dialog, HMODULE library, WORD templateId)
 {
     InitCommonControlsOnce();
@@ -397,7 +432,7 @@ void FillDialog(HWND dialog, HMODULE library, WORD templateId)
                 SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
             break;
         case FillForm::ListViewItems:
-            FillListView(control, texts);
+            FillListView(control, texts, FilledDetails(library, entry));
             break;
         case FillForm::TreeItems:
             FillTree(control, texts);

@@ -26,6 +26,9 @@ struct FillEntry {
     FillForm form = FillForm::Text;
     std::vector<UINT> strings;       // the library's string numbers, in the order the component adds them
     std::vector<std::wstring> samples;  // Text only: sample values put in place of tokens or %s, in order
+    // ListViewItems only: the string each item shows in the second column,
+    // one per item (0 for none). FilledTexts gives the first column.
+    std::vector<UINT> details;
 };
 
 // Beyond the map's strings, a filled template shows the column headings of
@@ -53,6 +56,9 @@ std::vector<FillEntry> FillEntries(WORD dialog);
 // The texts an entry puts into its control, in the order added: each string
 // of the entry as the component shows it (for Text, one composed text).
 std::vector<std::wstring> FilledTexts(HMODULE library, const FillEntry& entry);
+// The second-column texts of a ListViewItems entry, one per item of
+// FilledTexts (empty where the item has none).
+std::vector<std::wstring> FilledDetails(HMODULE library, const FillEntry& entry);
 // Fills a created dialog or property-sheet page (HWND of the dialog itself)
 // as the components do, with every entry of the map for that template, its
 // headings and its pictures.

@@ -374,8 +374,9 @@ std::wstring ComboText(HWND combo, int index)
     return item.data();
 }
 
-// The items of a control as Windows holds them, in the order shown.
-std::vector<std::wstring> ShownItems(RemoteBuffer& remote, HWND control, qt::FillForm form)
+// The items of a control as Windows holds them, in the order shown; of a
+// list view, the texts of one column.
+std::vector<std::wstring> ShownItems(RemoteBuffer& remote, HWND control, qt::FillForm form, int column = 0)
 {
     std::vector<std::wstring> items;
     switch (form) {
@@ -411,7 +412,7 @@ std::vector<std::wstring> ShownItems(RemoteBuffer& remote, HWND control, qt::Fil
         int count = static_cast<int>(Ask(control, LVM_GETITEMCOUNT));
         for (int i = 0; i < count; ++i) {
             LVITEMW item{};
-            item.iSubItem = 0;
+            item.iSubItem = column;
             item.pszText = remote.Text();
             item.cchTextMax = RemoteBuffer::kTextChars;
             remote.Put(item);
@@ -514,6 +515,7 @@ struct SuiteRun {
     std::vector<std::wstring> tabs;                    // the sheet's tab labels
     std::map<size_t, std::vector<std::wstring>> items;  // map entry -> what its control shows
     std::map<size_t, bool> sorted;                       // map entry -> its control sorts
+    std::map<size_t, std::vector<std::wstring>> details;  // list-view entry -> its second column
     std::map<size_t, std::vector<std::wstring>> headings;
     std::map<size_t, bool> pictures;
 };
@@ -558,6 +560,8 @@ SuiteRun RunSuiteComponent()
             if (HWND h = control(entry.dialog, entry.control)) {
                 run.items[i] = ShownItems(remote, h, entry.form);
                 run.sorted[i] = Sorts(h, entry.form);
+                if (entry.form == qt::FillForm::ListViewItems)
+                    run.details[i] = ShownItems(remote, h, entry.form, 1);
             }
         }
         for (size_t i = 0; i < qt::FillHeadingsMap().size() && remote.Valid(); ++i) {
@@ -665,6 +669,27 @@ TEST_F(SuiteComponent, EveryMappedStringArrivesInItsControl)
         for (size_t k = 0; k < expected.size() && k < shown->second.size(); ++k) {
             SCOPED_TRACE(testing::Message() << "item " << k << ", string " << expected[k].second);
             EXPECT_EQ(qt::Utf8(expected[k].first), qt::Utf8(shown->second[k]));
+        }
+    }
+}
+
+TEST_F(SuiteComponent, ListViewItemsShowTheirSecondColumn)
+{
+    ASSERT_TRUE(run_->ready) << run_->transcript;
+    for (size_t i = 0; i < qt::FillMap().size(); ++i) {
+        const qt::FillEntry& entry = qt::FillMap()[i];
+        if (entry.form != qt::FillForm::ListViewItems)
+            continue;
+        SCOPED_TRACE(Named(entry.dialog, entry.control));
+        std::vector<std::wstring> expected = qt::FilledDetails(qt::Library(), entry);
+        const std::vector<std::wstring>& shown = run_->details[i];
+        ASSERT_EQ(expected.size(), shown.size());
+        for (size_t k = 0; k < expected.size(); ++k) {
+            UINT id = k < entry.details.size() ? entry.details[k] : 0;
+            SCOPED_TRACE(testing::Message() << "item " << k << ", string " << id);
+            if (id != 0)
+                EXPECT_FALSE(expected[k].empty()) << "string " << id << " is absent";
+            EXPECT_EQ(qt::Utf8(expected[k]), qt::Utf8(shown[k]));
         }
     }
 }

@@ -1,7 +1,7 @@
 // A display component that shows every page and dialog the suite's
 // components fill at run time, filled as they fill them:
 //
-//   suite_component.exe [--library FILE] [--seconds N]
+//   suite_component.exe [--library FILE] [--seconds N] [--only ID]
 //
 // It loads the library by file name (default qorrcja_.dll, found next to the
 // program) and checks its tag, string IDS_RESOURCE_VERSION, against
@@ -14,7 +14,8 @@
 // window carries the window property "qorrcja.template", its template
 // number, and the sheet carries "qorrcja.ready" once everything is filled,
 // so that a watcher in another process can read them. The component stays
-// until the sheet is closed (or N seconds, default 120, have passed).
+// until the sheet is closed (or N seconds, default 120, have passed). With
+// --only it shows template ID alone (a page in a sheet of its own).
 //
 // Every step is written to standard output as one UTF-8 line. Exit status:
 // 0 everything was shown; 2 another tag or none; 3 the library did not load;
@@ -37,6 +38,7 @@ const wchar_t kTemplateProperty[] = L"qorrcja.template";
 const wchar_t kReadyProperty[] = L"qorrcja.ready";
 
 HMODULE g_library = nullptr;
+WORD g_only = 0;
 
 void Say(const std::wstring& line)
 {
@@ -110,8 +112,10 @@ void PumpMessages()
 int ShowAll(DWORD seconds)
 {
     std::vector<WORD> pages, dialogs;
-    for (WORD id : FilledTemplates())
-        (IsPage(id) ? pages : dialogs).push_back(id);
+    for (WORD id : FilledTemplates()) {
+        if (g_only == 0 || id == g_only)
+            (IsPage(id) ? pages : dialogs).push_back(id);
+    }
 
     std::vector<HPROPSHEETPAGE> handles;
     for (WORD id : pages) {
@@ -128,20 +132,23 @@ int ShowAll(DWORD seconds)
         }
         handles.push_back(handle);
     }
-    std::wstring suite;
-    if (auto name = qt::LoadText(g_library, IDS_SUITE_NAME))
-        suite = *name;
-    PROPSHEETHEADERW header{};
-    header.dwSize = sizeof header;
-    header.dwFlags = PSH_MODELESS | PSH_NOAPPLYNOW;
-    header.hInstance = g_library;
-    header.pszCaption = suite.c_str();
-    header.nPages = static_cast<UINT>(handles.size());
-    header.phpage = handles.data();
-    HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
-    if (sheet == nullptr || sheet == reinterpret_cast<HWND>(-1)) {
-        Say(L"sheet: not created");
-        return 4;
+    HWND sheet = nullptr;
+    if (!handles.empty()) {
+        std::wstring suite;
+        if (auto name = qt::LoadText(g_library, IDS_SUITE_NAME))
+            suite = *name;
+        PROPSHEETHEADERW header{};
+        header.dwSize = sizeof header;
+        header.dwFlags = PSH_MODELESS | PSH_NOAPPLYNOW;
+        header.hInstance = g_library;
+        header.pszCaption = suite.c_str();
+        header.nPages = static_cast<UINT>(handles.size());
+        header.phpage = handles.data();
+        sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+        if (sheet == nullptr || sheet == reinterpret_cast<HWND>(-1)) {
+            Say(L"sheet: not created");
+            return 4;
+        }
     }
     // A sheet creates a page when it first becomes current.
     for (size_t i = pages.size(); i-- > 0;) {
@@ -166,11 +173,13 @@ int ShowAll(DWORD seconds)
         shown.push_back(dialog);
     }
     PumpMessages();
-    SetPropW(sheet, kReadyProperty, reinterpret_cast<HANDLE>(1));
+    if (sheet != nullptr)
+        SetPropW(sheet, kReadyProperty, reinterpret_cast<HANDLE>(1));
     Say(L"ready");
 
+    // Without a sheet (only dialogs shown) the component waits out its time.
     DWORD deadline = GetTickCount() + seconds * 1000;
-    while (SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0) != 0 &&
+    while ((sheet == nullptr || SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0) != 0) &&
            static_cast<LONG>(GetTickCount() - deadline) < 0) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         PumpMessages();
@@ -178,8 +187,10 @@ int ShowAll(DWORD seconds)
     Say(L"closed");
     for (HWND dialog : shown)
         DestroyWindow(dialog);
-    RemovePropW(sheet, kReadyProperty);
-    DestroyWindow(sheet);
+    if (sheet != nullptr) {
+        RemovePropW(sheet, kReadyProperty);
+        DestroyWindow(sheet);
+    }
     PumpMessages();
     return status;
 }
@@ -196,8 +207,10 @@ int wmain(int argc, wchar_t** argv)
             file = argv[i + 1];
         } else if (option == L"--seconds") {
             seconds = static_cast<DWORD>(_wtoi(argv[i + 1]));
+        } else if (option == L"--only") {
+            g_only = static_cast<WORD>(_wtoi(argv[i + 1]));
         } else {
-            Say(L"usage: suite_component [--library FILE] [--seconds N]");
+            Say(L"usage: suite_component [--library FILE] [--seconds N] [--only ID]");
             return 64;
         }
     }
