@@ -179,7 +179,8 @@ def filled_item(c, item):
     numbers = item["strings"]
     strings = ("string %d" % numbers[0] if len(numbers) == 1 else
                "strings " + ", ".join(map(str, numbers)) if numbers else "no string of the library")
-    return '%s, %s "%s"' % (name(c), strings, item["text"].replace("\n", "\\n"))
+    column = " in column %d" % (item["subItem"] + 1) if item.get("subItem") else ""
+    return '%s, %s "%s"%s' % (name(c), strings, item["text"].replace("\n", "\\n"), column)
 
 
 def fill_findings(d):

@@ -27,6 +27,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
@@ -355,6 +356,22 @@ std::vector<UINT> StringsOf(HMODULE lib, const qt::FillEntry& entry, const std::
     return found;
 }
 
+// The string numbers behind a list view's second-column text.
+std::vector<UINT> DetailStringsOf(HMODULE lib, const qt::FillEntry& entry, const std::wstring& text)
+{
+    std::vector<UINT> found;
+    for (size_t i = 0; i < entry.strings.size() && i < entry.details.size(); ++i) {
+        qt::FillEntry one = entry;
+        one.strings = {entry.strings[i]};
+        one.details = {entry.details[i]};
+        std::vector<std::wstring> shown = qt::FilledDetails(lib, one);
+        if (entry.details[i] != 0 && !shown.empty() && shown.front() == text &&
+            std::find(found.begin(), found.end(), entry.details[i]) == found.end())
+            found.push_back(entry.details[i]);
+    }
+    return found;
+}
+
 std::string Numbers(const std::vector<UINT>& numbers)
 {
     std::string s = "[";
@@ -397,11 +414,11 @@ std::wstring ListBoxItem(HWND list, int i)
     return text;
 }
 
-std::wstring ListViewItem(HWND view, int i)
+std::wstring ListViewItem(HWND view, int i, int column = 0)
 {
     wchar_t buffer[1024] = L"";
     LVITEMW item{};
-    item.iSubItem = 0;
+    item.iSubItem = column;
     item.pszText = buffer;
     item.cchTextMax = int(sizeof buffer / sizeof buffer[0]);
     SendMessageW(view, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
@@ -522,16 +539,30 @@ void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qt::F
         bool scrolls = !(style & LVS_NOSCROLL);
         out << ",\"scrolls\":" << (scrolls ? "true" : "false");
         int count = int(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            std::wstring text = ListViewItem(h, i);
-            item(text);
+        // Each item's label, then its second column's text where it has one.
+        auto measure = [&](int i, int column) {
+            std::wstring text = ListViewItem(h, i, column);
+            if (column == 0)
+                item(text);
+            else if (text.empty())
+                return;
+            else
+                items << (n++ ? "," : "") << "\n    {\"strings\":" << Numbers(DetailStringsOf(lib, entry, text))
+                      << ",\"text\":" << Json(text) << ",\"subItem\":" << column;
             RECT label{};
+            label.top = column;
             label.left = LVIR_LABEL;
-            SendMessageW(h, LVM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&label));
+            SendMessageW(h, column == 0 ? LVM_GETITEMRECT : LVM_GETSUBITEMRECT, i,
+                         reinterpret_cast<LPARAM>(&label));
             int left = label.left + kLabelPadding;
             int need = int(SendMessageW(h, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
             items << ",\"need\":" << need << ",\"column\":" << label.right - left
                   << ",\"client\":" << client.right - left << "}";
+        };
+        for (int i = 0; i < count; ++i) {
+            measure(i, 0);
+            if (!entry.details.empty())
+                measure(i, 1);
         }
         break;
     }

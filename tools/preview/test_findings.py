@@ -259,6 +259,8 @@ class Findings(unittest.TestCase):
                          'scroll to it: needs 150 px, has 100')]),
             ("beyond its column, wherever the list view is scrolled", listview(True, need=150, column=120, client=400),
              [(ITEM_CUT, "needs 150 px, has 120")]),
+            ("a second column's text beyond its column", listview(True, need=150, column=120, client=120, subItem=1),
+             [(ITEM_CUT, 'control 1109 (SysListView32), string 6100 "Europe" in column 2: cut off')]),
             ("beyond the edge of a tree that scrolls", tree(True, need=150, client=100), []),
             ("beyond the edge of a tree that cannot scroll", tree(False, need=150, client=100),
              [(ITEM_CUT, 'control 1176 (SysTreeView32), string 1300 "Vsync": cut off where the control cannot '

@@ -5,7 +5,7 @@ pixels for the font, Japanese glyphs were drawn (not the empty boxes of a
 missing font), hidden controls are hidden in the first picture and shown in
 the second, the templates the fill map names are drawn filled, a drop-down
 list open, and the findings are the fixture's faults only: two of layout and
-one of each kind a filled text gives.
+one of each kind a filled text gives (combo-box item, value text, tree item).
 
     test_render.py BUILD_DIR FIXTURE_DLL     (run on an X display)
 """
@@ -19,9 +19,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 CONVERT = "/usr/bin/convert"
 PAGE, MODAL = 100, 101
-# Templates under the numbers of pages the fill map fills: value texts, and
-# an output-mode combo box.
-VALUES, OUTPUT = 152, 164
+# Templates under the numbers of pages the fill map fills: value texts, an
+# output-mode combo box, and a tree that cannot scroll sideways.
+VALUES, OUTPUT, SWITCHES = 152, 164, 187
 VALUE_TEXTS, OUTPUT_MODE = (1163, 1164), 1148
 
 
@@ -147,7 +147,7 @@ class Rendering(unittest.TestCase):
     def test_findings_are_the_faults_only(self):
         with open(os.path.join(self.font, "findings.txt"), encoding="utf-8") as f:
             lines = [l for l in f.read().splitlines() if l]
-        self.assertEqual(len(lines), 4, lines)
+        self.assertEqual(len(lines), 5, lines)
         self.assertIn("control 14 ", lines[0])
         self.assertIn("text does not fit", lines[0])
         self.assertIn("control 15 ", lines[1])
@@ -159,6 +159,9 @@ class Rendering(unittest.TestCase):
         self.assertIn("dialog %d " % OUTPUT, lines[3])
         self.assertIn("control 1148 (ComboBox), string 1101 ", lines[3])
         self.assertIn("wider than the list it drops into", lines[3])
+        self.assertIn("dialog %d " % SWITCHES, lines[4])
+        self.assertIn("control 1176 (SysTreeView32), string 5067 ", lines[4])
+        self.assertIn("cut off where the control cannot scroll to it", lines[4])
 
 
 if __name__ == "__main__":
