@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Turns what preview.exe wrote into the catalogue: PNG pictures, the layout and
-access-key findings (findings.txt) and one static page (index.html) that needs
-no server.
+"""Turns what preview.exe wrote into the catalogue: PNG pictures, the layout,
+access-key and filled-text findings (findings.txt) and one static page
+(index.html) that needs no server.
 
     catalogue.py OUTDIR
 """
