@@ -121,7 +121,8 @@ std::vector<FillEntry> BuildMap()
         // Video page: the second list of TV standards is the video display
         // standard's, and the signal types have a list of their own. The
         // picture list names the attributes the slider sets, at their defaults.
-        Details(Items(IDD_VIDEO_PAGE, IDC_PICTURE_LIST, FillForm::ListViewItems, Run(IDS_ATTR_GAMMA, IDS_ATTR_SHARPNESS)),
+        Details(Items(IDD_VIDEO_PAGE, IDC_PICTURE_LIST, FillForm::ListViewItems,
+                      Run(IDS_ATTR_GAMMA, IDS_ATTR_SHARPNESS)),
                 std::vector<UINT>(6, IDS_TV_DEFAULT)),
         Items(IDD_VIDEO_PAGE, IDC_VIDEO_SIGNAL, FillForm::ComboItems, Run(IDS_SIGNAL_COMPOSITE, IDS_SIGNAL_SVIDEO)),
         Items(IDD_VIDEO_PAGE, IDC_VIDEO_STANDARD, FillForm::ComboItems,
@@ -135,8 +136,8 @@ std::vector<FillEntry> BuildMap()
         // (the others are the user's applications); the tree holds the
         // Direct3D switches, the page's first tab, each shown by its label
         // exactly as stored after the value name (a leading "!" included).
-        // The OpenGL switches belong to the OpenGL optimisation button's
-        // dialog, which is not the library's.
+        // The OpenGL switches are left to the OpenGL optimisation button,
+        // whose dialog the library does not hold.
         Items(IDD_OPT3D_PAGE, IDC_OPT3D_PROFILE_LIST, FillForm::ComboItems, {IDS_OPT3D_GLOBAL_NAME}),
         Items(IDD_OPT3D_PAGE, IDC_OPT3D_SWITCH_TREE, FillForm::TreeItems,
               Run(IDS_OPT3D_D3D_SWITCH_FIRST, IDS_OPT3D_D3D_SWITCH_LAST)),
@@ -311,8 +312,8 @@ void SetPicture(HWND control, HMODULE library, const FillPicture& picture)
     // A button takes a small icon; a static the icon's own size.
     bool button = ClassOf(control) == WC_BUTTONW;
     int size = picture.type == IMAGE_ICON && button ? GetSystemMetrics(SM_CXSMICON) : 0;
-    // Shared images are loaded once per size and freed with the library,
-    // so filling a template again does not leak them.
+    // Loaded shared, so that the system owns the image: a picture control
+    // or button does not free the image it is given.
     HANDLE image = LoadImageW(library, MAKEINTRESOURCEW(picture.image), picture.type, size, size, LR_SHARED);
     if (image == nullptr)
         return;

@@ -487,7 +487,8 @@ BOOL CALLBACK NoteTemplate(HWND hwnd, LPARAM param)
 }
 
 // The order a control shows the texts in: a sorted list box or combo box
-// orders its items as Windows compares strings, without regard to case.
+// orders its items as Windows compares strings, without regard to case. An
+// extended combo box ignores CBS_SORT and keeps the order of insertion.
 bool Sorts(HWND control, qt::FillForm form)
 {
     DWORD style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));

@@ -9,9 +9,10 @@
 // built for, ZETDISPLAYCOMRES_VERSION_TAG (or TAG).
 // A missing tag is reported with ZetDisplayComResLoadError kind 1, another
 // tag with kind 2, and the component stops. Otherwise it creates a property
-// sheet with the LCD page (IDD_LCD_PAGE), fills the output-mode combo box
-// with labels IDS_LCD_OUTPUT_LCD_OFF to IDS_LCD_OUTPUT_LCD_ONLY and the
-// page's picture with a bitmap, marks the page changed and asks, as on
+// sheet with the LCD page (IDD_LCD_PAGE), fills it as the fill map says (the
+// output-mode combo box with labels IDS_LCD_OUTPUT_LCD_OFF to
+// IDS_LCD_OUTPUT_LCD_ONLY, the page's picture with a bitmap; FillDialog of
+// reader/fill_map.h), marks the page changed and asks, as on
 // leaving the page with unapplied changes, with string IDS_LCD_UNAPPLIED in
 // which the tab-name token is replaced by the page's tab label. Every number
 // comes from the library's public header.
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "reader/fill_map.h"
 #include "zetdisplaycomres.h"
 
 namespace {
@@ -109,41 +111,41 @@ struct Page {
     bool complete = true;  // every text and picture the page asked for was there
 };
 
+// The page is filled as the fill map says (the output modes and the
+// picture); each text and picture it asks for is reported first.
 INT_PTR CALLBACK LcdPageProc(HWND page, UINT message, WPARAM, LPARAM lParam)
 {
     if (message != WM_INITDIALOG)
         return FALSE;
     auto* state = reinterpret_cast<Page*>(reinterpret_cast<PROPSHEETPAGEW*>(lParam)->lParam);
-    HWND combo = GetDlgItem(page, IDC_OUTPUT_MODE);
-    if (combo == nullptr) {
+    if (GetDlgItem(page, IDC_OUTPUT_MODE) == nullptr) {
         Say(L"output-mode box: missing");
         state->complete = false;
     }
-    for (UINT id = IDS_LCD_OUTPUT_LCD_OFF; id <= IDS_LCD_OUTPUT_LCD_ONLY; ++id) {
-        std::wstring label;
-        bool found = Text(state->lib, id, &label);
-        Say(L"label " + std::to_wstring(id) + L": " + Shown(found, label));
-        if (!found)
-            state->complete = false;
-        else if (combo != nullptr)
-            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
+    for (const qt::FillEntry& entry : qt::FillEntries(IDD_LCD_PAGE)) {
+        for (UINT id : entry.strings) {
+            std::wstring label;
+            bool found = Text(state->lib, id, &label);
+            Say(L"label " + std::to_wstring(id) + L": " + Shown(found, label));
+            if (!found)
+                state->complete = false;
+        }
     }
-    if (combo != nullptr)
-        SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    qt::FillDialog(page, state->lib, IDD_LCD_PAGE);
 
-    HANDLE picture = LoadImageW(state->lib, MAKEINTRESOURCEW(IDB_MON_DESKTOP_PANEL_DESKTOP), IMAGE_BITMAP, 0, 0,
-                                LR_DEFAULTCOLOR);
-    BITMAP info{};
-    if (picture != nullptr && GetObjectW(picture, sizeof info, &info) == sizeof info) {
-        Say(L"picture " + std::to_wstring(IDB_MON_DESKTOP_PANEL_DESKTOP) + L": " + std::to_wstring(info.bmWidth) +
-            L" x " + std::to_wstring(info.bmHeight));
-        HANDLE old = reinterpret_cast<HANDLE>(
-            SendDlgItemMessageW(page, IDC_PAGE_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
-        if (old != nullptr)
-            DeleteObject(old);
-    } else {
-        Say(L"picture " + std::to_wstring(IDB_MON_DESKTOP_PANEL_DESKTOP) + L": missing");
-        state->complete = false;
+    for (const qt::FillPicture& picture : qt::FillPictures()) {
+        if (picture.dialog != IDD_LCD_PAGE)
+            continue;
+        HANDLE shown = reinterpret_cast<HANDLE>(
+            SendDlgItemMessageW(page, picture.control, STM_GETIMAGE, picture.type, 0));
+        BITMAP info{};
+        if (shown != nullptr && GetObjectW(shown, sizeof info, &info) == sizeof info) {
+            Say(L"picture " + std::to_wstring(picture.image) + L": " + std::to_wstring(info.bmWidth) + L" x " +
+                std::to_wstring(info.bmHeight));
+        } else {
+            Say(L"picture " + std::to_wstring(picture.image) + L": missing");
+            state->complete = false;
+        }
     }
     return TRUE;
 }
