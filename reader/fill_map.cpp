@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "zetdisplaycomres.h"
 
@@ -307,6 +309,58 @@ void SetHeadings(HWND control, const std::vector<std::wstring>& headings)
     AddColumns(control, headings);
 }
 
+// The page pictures are drawn on magenta (255, 0, 255), which stands for the
+// page behind them: a component shows them with that colour in the face
+// colour of the page. The colour of the top-left pixel is the background;
+// it is replaced only when it is magenta, so pictures drawn on a colour of
+// their own (the logos) are shown as stored. nullptr when the bitmap is not
+// a paletted one this reads.
+HBITMAP OnPageBackground(HMODULE library, WORD id)
+{
+    std::optional<std::vector<uint8_t>> bytes = RawResource(library, RT_BITMAP, id);
+    if (!bytes || bytes->size() < sizeof(BITMAPINFOHEADER))
+        return nullptr;
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(bytes->data());
+    const int bpp = header->biBitCount;
+    if (header->biSize < sizeof(BITMAPINFOHEADER) || header->biCompression != BI_RGB || (bpp != 4 && bpp != 8) ||
+        header->biWidth <= 0 || header->biHeight <= 0)
+        return nullptr;
+    const size_t colours = header->biClrUsed ? header->biClrUsed : size_t(1) << bpp;
+    const size_t pixels = header->biSize + colours * sizeof(RGBQUAD);
+    const size_t stride = (size_t(header->biWidth) * bpp + 31) / 32 * 4;
+    if (colours > (size_t(1) << bpp) || pixels + stride * size_t(header->biHeight) > bytes->size())
+        return nullptr;
+    // Rows are stored bottom-up: the top row is the last.
+    const uint8_t first = (*bytes)[pixels + stride * size_t(header->biHeight - 1)];
+    const size_t background = bpp == 8 ? first : first >> 4;
+    auto* table = reinterpret_cast<RGBQUAD*>(bytes->data() + header->biSize);
+    if (background < colours && table[background].rgbRed == 255 && table[background].rgbGreen == 0 &&
+        table[background].rgbBlue == 255) {
+        const COLORREF face = GetSysColor(COLOR_3DFACE);
+        table[background] = RGBQUAD{GetBValue(face), GetGValue(face), GetRValue(face), 0};
+    }
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateDIBitmap(screen, header, CBM_INIT, bytes->data() + pixels,
+                                    reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+// A page bitmap made once per library and kept for the process, as a shared
+// image is: a picture control does not free the image it is given.
+HBITMAP PageBitmap(HMODULE library, WORD id)
+{
+    static std::map<std::pair<HMODULE, WORD>, HBITMAP> made;
+    auto found = made.find({library, id});
+    if (found != made.end())
+        return found->second;
+    HBITMAP bitmap = OnPageBackground(library, id);
+    if (bitmap == nullptr)
+        bitmap = static_cast<HBITMAP>(LoadImageW(library, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_SHARED));
+    made[{library, id}] = bitmap;
+    return bitmap;
+}
+
 void SetPicture(HWND control, HMODULE library, const FillPicture& picture)
 {
     // A button takes a small icon; a static the icon's own size.
@@ -314,7 +368,9 @@ void SetPicture(HWND control, HMODULE library, const FillPicture& picture)
     int size = picture.type == IMAGE_ICON && button ? GetSystemMetrics(SM_CXSMICON) : 0;
     // Loaded shared, so that the system owns the image: a picture control
     // or button does not free the image it is given.
-    HANDLE image = LoadImageW(library, MAKEINTRESOURCEW(picture.image), picture.type, size, size, LR_SHARED);
+    HANDLE image = picture.type == IMAGE_BITMAP
+                       ? PageBitmap(library, picture.image)
+                       : LoadImageW(library, MAKEINTRESOURCEW(picture.image), picture.type, size, size, LR_SHARED);
     if (image == nullptr)
         return;
     SendMessageW(control, button ? BM_SETIMAGE : STM_SETIMAGE, picture.type, reinterpret_cast<LPARAM>(image));
