@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <cwchar>
 #include <stdexcept>
 
 namespace qt {
@@ -139,6 +140,68 @@ std::wstring TextOf(HWND window)
     std::vector<wchar_t> text(n + 2, L'\0');
     GetWindowTextW(window, text.data(), n + 1);
     return text.data();
+}
+
+// An item of a combo box; an extended combo box keeps its texts itself (its
+// inner combo box draws them).
+std::wstring ComboItem(HWND combo, int i)
+{
+    if (qt::ClassOf(combo) == WC_COMBOBOXEXW) {
+        wchar_t buffer[1024] = L"";
+        COMBOBOXEXITEMW item{};
+        item.mask = CBEIF_TEXT;
+        item.iItem = i;
+        item.pszText = buffer;
+        item.cchTextMax = int(sizeof buffer / sizeof buffer[0]);
+        SendMessageW(combo, CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        return buffer;
+    }
+    LRESULT n = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+    if (n == CB_ERR)
+        return std::wstring();
+    std::wstring text(size_t(n) + 1, L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+std::wstring ListBoxItem(HWND list, int i)
+{
+    LRESULT n = SendMessageW(list, LB_GETTEXTLEN, i, 0);
+    if (n == LB_ERR)
+        return std::wstring();
+    std::wstring text(size_t(n) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+std::wstring ListViewItem(HWND view, int i, int column)
+{
+    wchar_t buffer[1024] = L"";
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer;
+    item.cchTextMax = int(sizeof buffer / sizeof buffer[0]);
+    SendMessageW(view, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+    return buffer;
+}
+
+std::wstring TreeItem(HWND tree, HTREEITEM h)
+{
+    wchar_t buffer[1024] = L"";
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = h;
+    item.pszText = buffer;
+    item.cchTextMax = int(sizeof buffer / sizeof buffer[0]);
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    return buffer;
+}
+
+HTREEITEM NextItem(HWND tree, HTREEITEM from, UINT how)
+{
+    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(from)));
 }
 
 RECT RectIn(HWND dialog, HWND window)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <memory>
 #include <string>
@@ -109,6 +110,16 @@ std::vector<HWND> Children(HWND dialog);
 // A window's class name and text.
 std::wstring ClassOf(HWND window);
 std::wstring TextOf(HWND window);
+
+// The items of a created list control as it shows them, read in-process: an
+// item of a combo box (of an extended one too), of a list box, of a list
+// view (column 0 or a sub-item), of a tree; and the tree's neighbours of an
+// item (TVGN_ROOT, TVGN_NEXT, TVGN_CHILD, ...).
+std::wstring ComboItem(HWND combo, int i);
+std::wstring ListBoxItem(HWND list, int i);
+std::wstring ListViewItem(HWND view, int i, int column = 0);
+std::wstring TreeItem(HWND tree, HTREEITEM item);
+HTREEITEM NextItem(HWND tree, HTREEITEM from, UINT how);
 
 // A window's rectangle in the client coordinates of `dialog`.
 RECT RectIn(HWND dialog, HWND window);

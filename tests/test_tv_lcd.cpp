@@ -488,11 +488,8 @@ TEST(TvLcdPages, ComboBoxesSortTheirItems)
         ASSERT_NE(combo, nullptr);
         for (UINT s = IDS_STANDARD_NTSC_J; s >= IDS_STANDARD_PAL; --s)
             SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Str(s).c_str()));
-        wchar_t first[32] = {}, second[32] = {};
-        SendMessageW(combo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
-        SendMessageW(combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(second));
-        EXPECT_EQ(qt::Utf8(first), qt::Utf8(Str(IDS_STANDARD_NTSC)));
-        EXPECT_EQ(qt::Utf8(second), qt::Utf8(Str(IDS_STANDARD_NTSC_J)));
+        EXPECT_EQ(qt::Utf8(Str(IDS_STANDARD_NTSC)), qt::Utf8(qt::ComboItem(combo, 0)));
+        EXPECT_EQ(qt::Utf8(Str(IDS_STANDARD_NTSC_J)), qt::Utf8(qt::ComboItem(combo, 1)));
     };
     for (WORD page : kPages) {
         qt::PropertySheetPage sheet(qt::Library(), page);

@@ -380,76 +380,14 @@ std::string Numbers(const std::vector<UINT>& numbers)
     return s + "]";
 }
 
-// An item of a combo box; an extended combo box keeps its texts itself (its
-// inner combo box draws them).
-std::wstring ComboItem(HWND combo, int i)
-{
-    if (qt::ClassOf(combo) == WC_COMBOBOXEXW) {
-        wchar_t buffer[1024] = L"";
-        COMBOBOXEXITEMW item{};
-        item.mask = CBEIF_TEXT;
-        item.iItem = i;
-        item.pszText = buffer;
-        item.cchTextMax = int(sizeof buffer / sizeof buffer[0]);
-        SendMessageW(combo, CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        return buffer;
-    }
-    LRESULT n = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
-    if (n == CB_ERR)
-        return std::wstring();
-    std::wstring text(size_t(n) + 1, L'\0');
-    SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(wcslen(text.c_str()));
-    return text;
-}
-
-std::wstring ListBoxItem(HWND list, int i)
-{
-    LRESULT n = SendMessageW(list, LB_GETTEXTLEN, i, 0);
-    if (n == LB_ERR)
-        return std::wstring();
-    std::wstring text(size_t(n) + 1, L'\0');
-    SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(wcslen(text.c_str()));
-    return text;
-}
-
-std::wstring ListViewItem(HWND view, int i, int column = 0)
-{
-    wchar_t buffer[1024] = L"";
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = buffer;
-    item.cchTextMax = int(sizeof buffer / sizeof buffer[0]);
-    SendMessageW(view, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
-    return buffer;
-}
-
-std::wstring TreeItem(HWND tree, HTREEITEM h)
-{
-    wchar_t buffer[1024] = L"";
-    TVITEMW item{};
-    item.mask = TVIF_TEXT;
-    item.hItem = h;
-    item.pszText = buffer;
-    item.cchTextMax = int(sizeof buffer / sizeof buffer[0]);
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    return buffer;
-}
-
-HTREEITEM NextItem(HWND tree, HTREEITEM from, UINT how)
-{
-    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(from)));
-}
-
 // The items of a tree from `first` on, parents before their children, each
 // expanded so that its children have a place on the control.
 void CollectTree(HWND tree, HTREEITEM first, std::vector<HTREEITEM>& all)
 {
-    for (HTREEITEM h = first; h != nullptr; h = NextItem(tree, h, TVGN_NEXT)) {
+    for (HTREEITEM h = first; h != nullptr; h = qt::NextItem(tree, h, TVGN_NEXT)) {
         all.push_back(h);
         SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(h));
-        CollectTree(tree, NextItem(tree, h, TVGN_CHILD), all);
+        CollectTree(tree, qt::NextItem(tree, h, TVGN_CHILD), all);
     }
 }
 
@@ -523,7 +461,7 @@ void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qt::F
         // the list has more items than it shows.
         int count = int(SendMessageW(h, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
-            std::wstring text = combo ? ComboItem(control, i) : ListBoxItem(h, i);
+            std::wstring text = combo ? qt::ComboItem(control, i) : qt::ListBoxItem(h, i);
             item(text);
             SIZE need = Measure(list ? list : h, text, DT_SINGLELINE | DT_NOPREFIX, 0);
             items << ",\"need\":" << need.cx << ",\"room\":" << room.right - kListTextInset << "}";
@@ -541,7 +479,7 @@ void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qt::F
         int count = int(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
         // Each item's label, then its second column's text where it has one.
         auto measure = [&](int i, int column) {
-            std::wstring text = ListViewItem(h, i, column);
+            std::wstring text = qt::ListViewItem(h, i, column);
             if (column == 0)
                 item(text);
             else if (text.empty())
@@ -570,9 +508,9 @@ void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qt::F
         bool scrolls = !(style & TVS_NOHSCROLL);
         out << ",\"scrolls\":" << (scrolls ? "true" : "false");
         std::vector<HTREEITEM> all;
-        CollectTree(h, NextItem(h, nullptr, TVGN_ROOT), all);
+        CollectTree(h, qt::NextItem(h, nullptr, TVGN_ROOT), all);
         for (HTREEITEM t : all) {
-            std::wstring text = TreeItem(h, t);
+            std::wstring text = qt::TreeItem(h, t);
             item(text);
             // The item's text rectangle, its padding included.
             RECT r{};
