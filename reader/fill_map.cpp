@@ -2,6 +2,7 @@
 // suite's components fill their pages and dialogs at run time.
 #include "reader/fill_map.h"
 
+#include "reader/dib.h"
 #include "reader/hosting.h"
 #include "reader/resources.h"
 
@@ -318,29 +319,21 @@ void SetHeadings(HWND control, const std::vector<std::wstring>& headings)
 HBITMAP OnPageBackground(HMODULE library, WORD id)
 {
     std::optional<std::vector<uint8_t>> bytes = RawResource(library, RT_BITMAP, id);
-    if (!bytes || bytes->size() < sizeof(BITMAPINFOHEADER))
+    std::optional<Dib> dib = bytes ? ParseDib(*bytes, false) : std::nullopt;
+    if (!dib || dib->compression != BI_RGB || (dib->bpp != 4 && dib->bpp != 8))
         return nullptr;
-    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(bytes->data());
-    const int bpp = header->biBitCount;
-    if (header->biSize < sizeof(BITMAPINFOHEADER) || header->biCompression != BI_RGB || (bpp != 4 && bpp != 8) ||
-        header->biWidth <= 0 || header->biHeight <= 0)
-        return nullptr;
-    const size_t colours = header->biClrUsed ? header->biClrUsed : size_t(1) << bpp;
-    const size_t pixels = header->biSize + colours * sizeof(RGBQUAD);
-    const size_t stride = (size_t(header->biWidth) * bpp + 31) / 32 * 4;
-    if (colours > (size_t(1) << bpp) || pixels + stride * size_t(header->biHeight) > bytes->size())
-        return nullptr;
-    // Rows are stored bottom-up: the top row is the last.
-    const uint8_t first = (*bytes)[pixels + stride * size_t(header->biHeight - 1)];
-    const size_t background = bpp == 8 ? first : first >> 4;
-    auto* table = reinterpret_cast<RGBQUAD*>(bytes->data() + header->biSize);
-    if (background < colours && table[background].rgbRed == 255 && table[background].rgbGreen == 0 &&
-        table[background].rgbBlue == 255) {
+    const uint32_t background = dib->Index(0, 0);
+    if (background < dib->palette.size() && dib->palette[background] == Colour{255, 0, 255}) {
+        // The colour table follows the header as blue, green, red, reserved.
         const COLORREF face = GetSysColor(COLOR_3DFACE);
-        table[background] = RGBQUAD{GetBValue(face), GetGValue(face), GetRValue(face), 0};
+        uint8_t* entry = dib->bytes.data() + dib->headerSize + 4 * background;
+        entry[0] = GetBValue(face);
+        entry[1] = GetGValue(face);
+        entry[2] = GetRValue(face);
     }
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(dib->bytes.data());
     HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateDIBitmap(screen, header, CBM_INIT, bytes->data() + pixels,
+    HBITMAP bitmap = CreateDIBitmap(screen, header, CBM_INIT, dib->bytes.data() + dib->pixels,
                                     reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     return bitmap;

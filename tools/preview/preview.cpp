@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -731,19 +732,16 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
     std::set<WORD> seen;
     auto emit = [&](int group, WORD imageId, WORD lang) {
         std::vector<uint8_t> data = Raw(lib, imageType, imageId, lang);
-        size_t skip = cursors ? 4 : 0;  // a cursor image starts with its hot spot
-        if (data.size() < skip)
-            return;
-        auto image = qt::ParseDib(std::vector<uint8_t>(data.begin() + skip, data.end()), true);
+        // A cursor image starts with its hot spot, then the picture.
+        std::optional<qt::CursorImage> cursor = cursors ? qt::ParseCursorImage(data) : std::nullopt;
+        std::optional<qt::Dib> image = cursors ? (cursor ? std::optional<qt::Dib>(cursor->dib) : std::nullopt)
+                                               : qt::ParseDib(data, true);
         if (!image) {
             fprintf(stderr, "image %u: not an image this preview reads\n", imageId);
             return;
         }
-        WORD hotX = 0, hotY = 0;
-        if (cursors) {
-            memcpy(&hotX, data.data(), 2);
-            memcpy(&hotY, data.data() + 2, 2);
-        }
+        const size_t skip = cursors ? 4 : 0;
+        const WORD hotX = cursor ? cursor->hotX : 0, hotY = cursor ? cursor->hotY : 0;
         int height = image->rows;  // without the mask
         WORD header[3] = {0, WORD(cursors ? 2 : 1), 1};
         FileEntry e{};
