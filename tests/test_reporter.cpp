@@ -568,24 +568,6 @@ TEST_F(ReporterTest, LibraryOnAPathNearMaxPath)
     }
 }
 
-// Code page 932 bytes of a wide text, and the wide text of such bytes, as
-// MessageBoxA shows them.
-std::string Cp932(const std::wstring& text)
-{
-    int n = WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(n, '\0');
-    WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
-    return bytes;
-}
-
-std::wstring FromCp932(const std::string& bytes)
-{
-    int n = MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(n, L'\0');
-    MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
-    return text;
-}
-
 // A copy of the library in folders with Japanese names, placed so that one
 // double-byte character of its path in code page 932 takes the bytes at
 // offsets lead and lead + 1. The path is longer than MAX_PATH bytes but not
@@ -598,7 +580,7 @@ public:
         std::wstring path = qt::BuildPath(L"deep-kana");
         folders_.push_back(path);
         path += L"\\";
-        size_t bytes = Cp932(path).size();
+        size_t bytes = qt::ToCodePage932(path).value_or("").size();
         if (bytes >= lead)
             return;
         if ((lead - bytes) % 2 == 1) {
@@ -635,7 +617,7 @@ public:
     }
 
     HMODULE module() const { return module_; }
-    std::string Bytes() const { return Cp932(path_); }
+    std::string Bytes() const { return qt::ToCodePage932(path_).value_or(""); }
 
 private:
     std::vector<std::wstring> folders_;
@@ -655,7 +637,7 @@ TEST_F(ReporterTest, NameCutInsideADoubleByteCharacterLosesItsLeadByte)
         const std::string bytes = copy.Bytes();
         ASSERT_GT(bytes.size(), static_cast<size_t>(MAX_PATH));
         ASSERT_TRUE(IsDBCSLeadByte(static_cast<BYTE>(bytes[lead])));
-        ASSERT_EQ(FromCp932(bytes.substr(lead, 2)), L"\x3042");
+        ASSERT_EQ(qt::FromCodePage932(bytes.substr(lead, 2)).value_or(L""), L"\x3042");
         const std::string cut = bytes.substr(0, lead);
         const std::string libPath = FileNameA(lib());
         const std::string reqPath = FileNameA(requester_);
@@ -686,10 +668,10 @@ TEST_F(ReporterTest, NameCutInsideADoubleByteCharacterLosesItsLeadByte)
             // every line feed is its own character: none was taken into a
             // lone lead byte, so kind 2 keeps its blank line.
             EXPECT_TRUE(IsWholeCp932(box->text));
-            const std::wstring shown = FromCp932(box->text);
+            const std::wstring shown = qt::FromCodePage932(box->text).value_or(L"");
             EXPECT_EQ(c.lineFeeds, std::count(shown.begin(), shown.end(), L'\n'));
             if (c.kind == 2)
-                EXPECT_NE(std::wstring::npos, shown.find(L"\n\n" + FromCp932(line) + L"\n"));
+                EXPECT_NE(std::wstring::npos, shown.find(L"\n\n" + qt::FromCodePage932(line).value_or(L"") + L"\n"));
         }
     }
 }
