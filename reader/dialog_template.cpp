@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-namespace qt {
+namespace qorrcja {
 
 namespace {
 
@@ -143,4 +143,4 @@ std::wstring ClassName(const SzOrOrd& windowClass)
     return o >= kButton && o <= kComboBox ? names[o - kButton] : L"#" + std::to_wstring(o);
 }
 
-}  // namespace qt
+}  // namespace qorrcja

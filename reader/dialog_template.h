@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace qt {
+namespace qorrcja {
 
 // A name-or-ordinal field: menu, class, title or control text.
 struct SzOrOrd {
@@ -66,4 +66,4 @@ DialogTemplate ParseDialog(const std::vector<uint8_t>& bytes);
 // The control identifier a template stores for -1.
 inline DWORD MinusOne(const DialogTemplate& t) { return t.extended ? 0xFFFFFFFFu : 0xFFFFu; }
 
-}  // namespace qt
+}  // namespace qorrcja

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-namespace qt {
+namespace qorrcja {
 
 template <class T>
 static T Read(const std::vector<uint8_t>& b, size_t at)
@@ -84,4 +84,4 @@ std::vector<uint8_t> BitmapFile(const Dib& dib)
     return file;
 }
 
-}  // namespace qt
+}  // namespace qorrcja

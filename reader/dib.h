@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace qt {
+namespace qorrcja {
 
 struct Colour {
     uint8_t r = 0, g = 0, b = 0;
@@ -37,4 +37,4 @@ std::optional<Dib> ParseDib(const std::vector<uint8_t>& bytes, bool withMask);
 // A parsed bitmap as a .bmp file: the file header, then the packed bytes.
 std::vector<uint8_t> BitmapFile(const Dib& dib);
 
-}  // namespace qt
+}  // namespace qorrcja

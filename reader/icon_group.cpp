@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-namespace qt {
+namespace qorrcja {
 
 namespace {
 
@@ -63,4 +63,4 @@ std::optional<CursorImage> ParseCursorImage(const std::vector<uint8_t>& bytes)
     return image;
 }
 
-}  // namespace qt
+}  // namespace qorrcja

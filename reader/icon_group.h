@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace qt {
+namespace qorrcja {
 
 // One entry of a group. Icon groups store width, height, colour count and a
 // reserved byte in their first four bytes; cursor groups store width and
@@ -40,4 +40,4 @@ struct CursorImage {
 
 std::optional<CursorImage> ParseCursorImage(const std::vector<uint8_t>& bytes);
 
-}  // namespace qt
+}  // namespace qorrcja

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace qt {
+namespace qorrcja {
 
 namespace {
 
@@ -231,4 +231,4 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::wstring& path)
     return out;
 }
 
-}  // namespace qt
+}  // namespace qorrcja

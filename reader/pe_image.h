@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace qt {
+namespace qorrcja {
 
 struct PeSection {
     std::string name;
@@ -51,4 +51,4 @@ std::optional<PeImage> ParsePe(const std::vector<uint8_t>& file);
 // A whole file; nullopt when it cannot be read.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::wstring& path);
 
-}  // namespace qt
+}  // namespace qorrcja

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace qt {
+namespace qorrcja {
 
 static std::optional<ResourceView> View(HMODULE module, HRSRC found)
 {
@@ -199,4 +199,4 @@ std::vector<std::pair<UINT, std::wstring>> BlockStrings(const std::vector<uint8_
     return out;
 }
 
-}  // namespace qt
+}  // namespace qorrcja

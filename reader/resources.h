@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace qt {
+namespace qorrcja {
 
 constexpr WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);   // 0x0411
 constexpr WORD kEnglishUs = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);  // 0x0409
@@ -87,4 +87,4 @@ std::vector<std::wstring> NamedResources(HMODULE module, LPCWSTR type);
 // absent and left out. blockId is the RT_STRING identifier (id / 16 + 1).
 std::vector<std::pair<UINT, std::wstring>> BlockStrings(const std::vector<uint8_t>& block, WORD blockId);
 
-}  // namespace qt
+}  // namespace qorrcja

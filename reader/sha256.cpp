@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace qt {
+namespace qorrcja {
 
 std::string Sha256Hex(const uint8_t* data, size_t size)
 {
@@ -39,4 +39,4 @@ std::string Sha256Hex(const uint8_t* data, size_t size)
     return out;
 }
 
-}  // namespace qt
+}  // namespace qorrcja

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-namespace qt {
+namespace qorrcja {
 
 // Throws std::runtime_error when the provider cannot hash.
 std::string Sha256Hex(const uint8_t* data, size_t size);
 inline std::string Sha256Hex(const std::vector<uint8_t>& bytes) { return Sha256Hex(bytes.data(), bytes.size()); }
 
-}  // namespace qt
+}  // namespace qorrcja

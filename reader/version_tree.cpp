@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-namespace qt {
+namespace qorrcja {
 
 namespace {
 
@@ -145,4 +145,4 @@ std::vector<uint8_t> ModuleVersionBlock(HMODULE module)
     return block;
 }
 
-}  // namespace qt
+}  // namespace qorrcja

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace qt {
+namespace qorrcja {
 
 struct VersionNode {
     uint16_t length = 0;        // bytes of the node, children included
@@ -51,4 +51,4 @@ std::optional<std::wstring> TableValue(const VersionNode& root, const std::wstri
 // has none.
 std::vector<uint8_t> ModuleVersionBlock(HMODULE module);
 
-}  // namespace qt
+}  // namespace qorrcja

@@ -19,7 +19,7 @@ namespace {
 std::map<UINT, std::wstring> AllStrings()
 {
     std::map<UINT, std::wstring> strings;
-    for (const auto& s : qt::StoredStrings(qt::Library()))
+    for (const auto& s : qorrcja::StoredStrings(qorrcja::Library()))
         strings[s.id] = s.text;
     return strings;
 }
@@ -27,7 +27,7 @@ std::map<UINT, std::wstring> AllStrings()
 TEST(Catalogue, HoldsExactlyTheEightTypesAllByNumber)
 {
     const std::vector<ULONG_PTR> expected{1, 2, 3, 5, 6, 12, 14, 16};
-    EXPECT_EQ(expected, qt::ResourceTypes(qt::Library()));
+    EXPECT_EQ(expected, qorrcja::ResourceTypes(qorrcja::Library()));
 }
 
 // How many resources of each type the catalogue lists and how many bytes
@@ -83,14 +83,14 @@ TEST(Catalogue, CountAndBytesOfEachType)
         {RT_GROUP_CURSOR, "RT_GROUP_CURSOR", 1, kCursorGroupBytes},
         {RT_VERSION, "RT_VERSION", 1, kVersionBytes},
     };
-    HMODULE lib = qt::Library();
+    HMODULE lib = qorrcja::Library();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<WORD> ids = qt::ResourceIds(lib, c.type);
+        std::vector<WORD> ids = qorrcja::ResourceIds(lib, c.type);
         EXPECT_EQ(ids.size(), c.count);
         DWORD bytes = 0;
         for (WORD id : ids)
-            bytes += qt::FindView(lib, c.type, id).value_or(qt::ResourceView{}).size;
+            bytes += qorrcja::FindView(lib, c.type, id).value_or(qorrcja::ResourceView{}).size;
         EXPECT_EQ(bytes, c.bytes);
     }
     EXPECT_EQ(AllStrings().size(), 567u);
@@ -102,16 +102,16 @@ TEST(Catalogue, EveryIdentifierExistsInOneLanguage)
     // 9999) and the version block, which are United States English; images
     // are neutral.
     const std::vector<std::pair<LPCWSTR, WORD>> types{
-        {RT_STRING, qt::kJapanese}, {RT_DIALOG, qt::kJapanese},   {RT_BITMAP, qt::kNeutral},
-        {RT_ICON, qt::kNeutral},    {RT_GROUP_ICON, qt::kNeutral}, {RT_CURSOR, qt::kNeutral},
-        {RT_GROUP_CURSOR, qt::kNeutral}, {RT_VERSION, qt::kEnglishUs},
+        {RT_STRING, qorrcja::kJapanese}, {RT_DIALOG, qorrcja::kJapanese},   {RT_BITMAP, qorrcja::kNeutral},
+        {RT_ICON, qorrcja::kNeutral},    {RT_GROUP_ICON, qorrcja::kNeutral}, {RT_CURSOR, qorrcja::kNeutral},
+        {RT_GROUP_CURSOR, qorrcja::kNeutral}, {RT_VERSION, qorrcja::kEnglishUs},
     };
     const WORD tagBlock = 9999 / 16 + 1;
-    HMODULE lib = qt::Library();
+    HMODULE lib = qorrcja::Library();
     for (const auto& [type, language] : types) {
-        for (WORD id : qt::ResourceIds(lib, type)) {
-            WORD expected = (type == RT_STRING && id == tagBlock) ? qt::kEnglishUs : language;
-            std::vector<WORD> languages = qt::ResourceLanguages(lib, type, id);
+        for (WORD id : qorrcja::ResourceIds(lib, type)) {
+            WORD expected = (type == RT_STRING && id == tagBlock) ? qorrcja::kEnglishUs : language;
+            std::vector<WORD> languages = qorrcja::ResourceLanguages(lib, type, id);
             EXPECT_EQ(languages, std::vector<WORD>{expected})
                 << "type " << reinterpret_cast<ULONG_PTR>(type) << " id " << id;
         }
@@ -132,11 +132,11 @@ struct Reference {
 
 TEST(Catalogue, ImagesNamedByTemplatesAreInTheLibraryBut149)
 {
-    HMODULE lib = qt::Library();
+    HMODULE lib = qorrcja::Library();
     std::set<Reference> named;
-    for (WORD dialog : qt::ResourceIds(lib, RT_DIALOG)) {
-        for (const auto& control : qt::LibraryDialog(dialog).controls) {
-            if (!control.windowClass.IsOrdinal(qt::kStatic) || !control.text.isOrdinal)
+    for (WORD dialog : qorrcja::ResourceIds(lib, RT_DIALOG)) {
+        for (const auto& control : qorrcja::LibraryDialog(dialog).controls) {
+            if (!control.windowClass.IsOrdinal(qorrcja::kStatic) || !control.text.isOrdinal)
                 continue;
             DWORD kind = control.style & SS_TYPEMASK;
             if (kind == SS_BITMAP)
@@ -156,7 +156,7 @@ TEST(Catalogue, ImagesNamedByTemplatesAreInTheLibraryBut149)
     };
     EXPECT_TRUE(named == expected) << "the templates name other pictures than the catalogue's";
     for (const Reference& r : named) {
-        bool present = qt::FindView(lib, r.type, r.id).has_value();
+        bool present = qorrcja::FindView(lib, r.type, r.id).has_value();
         EXPECT_EQ(present, r.id != 149) << "dialog " << r.dialog << " names " << r.id;
     }
 }
@@ -215,24 +215,24 @@ TEST(Tokens, EveryTokenIsOneOfTheTenNamesAndEachIsUsed)
     ASSERT_EQ(uses.size(), 10u) << "two token names are the same";
     for (const auto& [id, text] : strings) {
         Tokens t = TokensIn(text);
-        EXPECT_FALSE(t.strayBrace) << "string " << id << " has a brace outside a token: " << qt::Utf8(text);
+        EXPECT_FALSE(t.strayBrace) << "string " << id << " has a brace outside a token: " << qorrcja::Utf8(text);
         for (const auto& name : t.names) {
             auto found = uses.find(name);
             if (found == uses.end())
-                ADD_FAILURE() << "string " << id << " holds the unknown token {" << qt::Utf8(name) << "}";
+                ADD_FAILURE() << "string " << id << " holds the unknown token {" << qorrcja::Utf8(name) << "}";
             else
                 ++found->second;
         }
     }
     for (const auto& [name, count] : uses)
-        EXPECT_GT(count, 0) << "no string holds {" << qt::Utf8(name) << "}";
+        EXPECT_GT(count, 0) << "no string holds {" << qorrcja::Utf8(name) << "}";
 }
 
 TEST(Tokens, NoStringHoldsATokenAndAPrintfArgument)
 {
     for (const auto& [id, text] : AllStrings()) {
         if (!TokensIn(text).names.empty())
-            EXPECT_FALSE(HasArgument(text)) << "string " << id << ": " << qt::Utf8(text);
+            EXPECT_FALSE(HasArgument(text)) << "string " << id << ": " << qorrcja::Utf8(text);
     }
 }
 

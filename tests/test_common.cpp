@@ -1,6 +1,6 @@
 // Resources shared by the whole catalogue: the load-error texts, the token
 // names and suite-wide strings, and the locale dialog.
-#include "reader/code_page.h"
+#include "text/code_page.h"
 #include "reader/dialog_template.h"
 #include "support/library.h"
 #include "support/windows_ui.h"
@@ -15,15 +15,15 @@ namespace {
 
 TEST(CommonStrings, LoadErrorTextsAreJapaneseAnd104IsAbsent)
 {
-    HMODULE lib = qt::Library();
+    HMODULE lib = qorrcja::Library();
     for (UINT id : {100u, 101u, 102u, 103u, 105u}) {
-        auto text = qt::StoredString(lib, id);
+        auto text = qorrcja::StoredString(lib, id);
         ASSERT_TRUE(text) << id;
-        EXPECT_EQ(qt::ResourceLanguages(lib, RT_STRING, id / 16 + 1), std::vector<WORD>{qt::kJapanese});
+        EXPECT_EQ(qorrcja::ResourceLanguages(lib, RT_STRING, id / 16 + 1), std::vector<WORD>{qorrcja::kJapanese});
         // Each text ends with the colon after which the reporter puts a file name.
         EXPECT_EQ(text->back(), L':') << id;
     }
-    EXPECT_FALSE(qt::StoredString(lib, 104));
+    EXPECT_FALSE(qorrcja::StoredString(lib, 104));
     char buffer[16] = "unchanged";
     EXPECT_EQ(LoadStringA(lib, 104, buffer, sizeof buffer), 0);
     // 102 takes the found tag, then the requested one, through wsprintfA.
@@ -38,24 +38,24 @@ TEST(CommonStrings, LoadErrorTextsAreJapaneseAnd104IsAbsent)
 
 TEST(CommonStrings, TokenNamesAndTheCountdownShareOneBlock)
 {
-    HMODULE lib = qt::Library();
+    HMODULE lib = qorrcja::Library();
     const wchar_t* names[] = {L"RESOLUTION_X", L"RESOLUTION_Y", L"REFRESH_RATE", L"GAMMAVALUE", L"RELEASE_DATE",
                               L"KXSCRN_TAB_NAME", L"SUB_TYPE", L"VERSION_NUMBER", L"VERSION", L"KXLCD_TAB_NAME"};
     for (UINT i = 0; i < 10; ++i) {
-        auto name = qt::StoredString(lib, 30001 + i);
+        auto name = qorrcja::StoredString(lib, 30001 + i);
         ASSERT_TRUE(name);
         EXPECT_EQ(*name, names[i]);
         for (wchar_t c : *name)
-            EXPECT_TRUE((c >= L'A' && c <= L'Z') || c == L'_') << qt::Utf8(*name);
+            EXPECT_TRUE((c >= L'A' && c <= L'Z') || c == L'_') << qorrcja::Utf8(*name);
     }
-    EXPECT_FALSE(qt::StoredString(lib, 30000));
-    EXPECT_FALSE(qt::StoredString(lib, 30012));
+    EXPECT_FALSE(qorrcja::StoredString(lib, 30000));
+    EXPECT_FALSE(qorrcja::StoredString(lib, 30012));
     // The countdown is formatted, not filled by token.
     char format[256] = {};
     ASSERT_GT(LoadStringA(lib, 30011, format, sizeof format), 0);
     char out[256] = {};
     int n = wsprintfA(out, format, 15);
-    auto wide = qt::FromCodePage932(out, n);
+    auto wide = qorrcja::FromCodePage932(out, n);
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->substr(0, 2), L"15");
     EXPECT_EQ(wide->find(L'{'), std::wstring::npos);
@@ -65,9 +65,9 @@ TEST(CommonStrings, TokenNamesAndTheCountdownShareOneBlock)
 
 TEST(CommonStrings, SuiteNameAndGenericError)
 {
-    HMODULE lib = qt::Library();
-    EXPECT_EQ(qt::Utf8(qt::StoredString(lib, 500)), "Kestrix Tools");
-    auto generic = qt::StoredString(lib, 1999);
+    HMODULE lib = qorrcja::Library();
+    EXPECT_EQ(qorrcja::Utf8(qorrcja::StoredString(lib, 500)), "Kestrix Tools");
+    auto generic = qorrcja::StoredString(lib, 1999);
     ASSERT_TRUE(generic);
     EXPECT_EQ(generic->find(L'%'), std::wstring::npos);
     EXPECT_EQ(generic->back(), L'。');
@@ -75,7 +75,7 @@ TEST(CommonStrings, SuiteNameAndGenericError)
 
 TEST(LocaleDialog, TemplateIsStandardWithItsOddities)
 {
-    auto t = qt::LibraryDialog(9989);
+    auto t = qorrcja::LibraryDialog(9989);
     EXPECT_FALSE(t.extended);
     EXPECT_EQ(t.style, static_cast<DWORD>(WS_POPUP | WS_VISIBLE | WS_SYSMENU | WS_THICKFRAME | WS_CAPTION |
                                           WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT));
@@ -91,14 +91,14 @@ TEST(LocaleDialog, TemplateIsStandardWithItsOddities)
     // are ordinals.
     EXPECT_TRUE(t.Control(1001)->windowClass == L"SysListView32");
     EXPECT_TRUE(t.Control(1003)->windowClass == L"SysTabControl32");
-    EXPECT_TRUE(t.Control(1005)->windowClass.IsOrdinal(qt::kStatic));
-    EXPECT_TRUE(t.Control(1013)->windowClass.IsOrdinal(qt::kComboBox));
+    EXPECT_TRUE(t.Control(1005)->windowClass.IsOrdinal(qorrcja::kStatic));
+    EXPECT_TRUE(t.Control(1013)->windowClass.IsOrdinal(qorrcja::kComboBox));
     // The bitmap control names bitmap 149 by number; the library has none.
     const auto* bitmap = t.Control(1033);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_TRUE(bitmap->text.IsOrdinal(149));
     EXPECT_EQ(bitmap->style & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
-    EXPECT_FALSE(qt::RawResource(qt::Library(), RT_BITMAP, 149));
+    EXPECT_FALSE(qorrcja::RawResource(qorrcja::Library(), RT_BITMAP, 149));
     // Extended styles on a standard template are kept.
     EXPECT_EQ(t.Control(1004)->exStyle, static_cast<DWORD>(WS_EX_TRANSPARENT));
     EXPECT_EQ(t.Control(1022)->exStyle, static_cast<DWORD>(WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE));
@@ -131,16 +131,16 @@ TEST(LocaleDialog, TemplateIsStandardWithItsOddities)
 
 TEST(LocaleDialog, CreatesUnderWineDespiteTheMissingBitmap)
 {
-    qt::CreatedDialog dialog(qt::Library(), 9989);
+    qorrcja::CreatedDialog dialog(qorrcja::Library(), 9989);
     ASSERT_NE(dialog.Window(), nullptr) << "error " << dialog.Error();
-    auto list = qt::Control(dialog.Window(), 1001);
+    auto list = qorrcja::Control(dialog.Window(), 1001);
     EXPECT_TRUE(list.exists);
     EXPECT_EQ(list.className, L"SysListView32");
     EXPECT_EQ(list.style & LVS_TYPEMASK, static_cast<DWORD>(LVS_REPORT));
-    auto hidden = qt::Control(dialog.Window(), 1014);
+    auto hidden = qorrcja::Control(dialog.Window(), 1014);
     EXPECT_TRUE(hidden.exists);
     EXPECT_FALSE(hidden.style & WS_VISIBLE);
-    auto bitmap = qt::Control(dialog.Window(), 1033);
+    auto bitmap = qorrcja::Control(dialog.Window(), 1033);
     EXPECT_TRUE(bitmap.exists);
     EXPECT_EQ(SendMessageW(GetDlgItem(dialog.Window(), 1033), STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
 }

@@ -6,8 +6,8 @@
 // (suite_component.exe) shows every page and dialog of the fill map, filled
 // as the components fill them, and the test reads every filled control back.
 #include "reader/dialog_template.h"
-#include "reader/fill_map.h"
-#include "reader/hosting.h"
+#include "components/fill_map.h"
+#include "components/hosting.h"
 #include "support/expected_string.h"
 #include "support/library.h"
 
@@ -100,7 +100,7 @@ std::vector<HWND> ChildrenOf(HWND parent)
 bool IsMessageBox(HWND hwnd)
 {
     HWND text = GetDlgItem(hwnd, 0xFFFF);
-    return qt::ClassOf(hwnd) == L"#32770" && text != nullptr && lstrcmpiW(qt::ClassOf(text).c_str(), L"Static") == 0;
+    return qorrcja::ClassOf(hwnd) == L"#32770" && text != nullptr && lstrcmpiW(qorrcja::ClassOf(text).c_str(), L"Static") == 0;
 }
 
 SeenBox ReadBox(HWND box)
@@ -110,7 +110,7 @@ SeenBox ReadBox(HWND box)
     seen.text = TextOf(GetDlgItem(box, 0xFFFF));
     seen.owner = GetWindow(box, GW_OWNER);
     for (HWND child : ChildrenOf(box)) {
-        std::wstring cls = qt::ClassOf(child);
+        std::wstring cls = qorrcja::ClassOf(child);
         if (lstrcmpiW(cls.c_str(), L"Button") == 0)
             seen.buttons.push_back(TextOf(child));
         else if (lstrcmpiW(cls.c_str(), L"Static") == 0 &&
@@ -123,7 +123,7 @@ SeenBox ReadBox(HWND box)
 std::optional<SeenSheet> ReadSheet(HWND sheet)
 {
     HWND tab = FindWindowExW(sheet, nullptr, L"SysTabControl32", nullptr);
-    if (qt::ClassOf(sheet) != L"#32770" || tab == nullptr)
+    if (qorrcja::ClassOf(sheet) != L"#32770" || tab == nullptr)
         return std::nullopt;
     SeenSheet seen;
     seen.window = sheet;
@@ -159,10 +159,10 @@ Launched Launch(const std::wstring& name, const std::wstring& arguments)
     HANDLE out = CreateFileW(launched.log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) {
-        ADD_FAILURE() << "cannot create " << qt::Utf8(launched.log);
+        ADD_FAILURE() << "cannot create " << qorrcja::Utf8(launched.log);
         return launched;
     }
-    std::wstring program = qt::BuildPath(name + L".exe");
+    std::wstring program = qorrcja::BuildPath(name + L".exe");
     std::wstring commandLine = L"\"" + program + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -173,7 +173,7 @@ Launched Launch(const std::wstring& name, const std::wstring& arguments)
                                       nullptr, &startup, &launched.process);
     CloseHandle(out);
     if (!launched.started)
-        ADD_FAILURE() << "cannot start " << qt::Utf8(name) << ": " << GetLastError();
+        ADD_FAILURE() << "cannot start " << qorrcja::Utf8(name) << ": " << GetLastError();
     return launched;
 }
 
@@ -244,7 +244,7 @@ ComponentRun RunComponent(const std::wstring& arguments)
 
 std::wstring Stored(UINT id)
 {
-    return qt::ExpectedString(id);
+    return qorrcja::ExpectedString(id);
 }
 
 std::wstring Replace(std::wstring text, const std::wstring& from, const std::wstring& to)
@@ -257,7 +257,7 @@ std::wstring Replace(std::wstring text, const std::wstring& from, const std::wst
 
 TEST(Component, ShowsTheLcdPageAndAsksWithItsTabLabel)
 {
-    ASSERT_NE(qt::Library(), nullptr);
+    ASSERT_NE(qorrcja::Library(), nullptr);
     ComponentRun run = RunComponent(L"");
     SCOPED_TRACE(run.transcript);
     ASSERT_TRUE(run.finished);
@@ -277,11 +277,11 @@ TEST(Component, ShowsTheLcdPageAndAsksWithItsTabLabel)
     // is the template's caption, in place of the token.
     ASSERT_EQ(run.boxes.size(), 1u);
     const SeenBox& box = run.boxes[0];
-    std::wstring label = qt::LibraryDialog(164).caption;
+    std::wstring label = qorrcja::LibraryDialog(164).caption;
     std::wstring question = Replace(Stored(4001), L"{" + Stored(30010) + L"}", label);
-    EXPECT_EQ(qt::Utf8(box.text), qt::Utf8(question));
+    EXPECT_EQ(qorrcja::Utf8(box.text), qorrcja::Utf8(question));
     EXPECT_EQ(box.text.find(L'{'), std::wstring::npos);
-    EXPECT_EQ(box.text.rfind(qt::Wide(u8"LCD ﾍﾟｰｼﾞが変更されましたが、"), 0), 0u) << qt::Utf8(box.text);
+    EXPECT_EQ(box.text.rfind(qorrcja::Wide(u8"LCD ﾍﾟｰｼﾞが変更されましたが、"), 0), 0u) << qorrcja::Utf8(box.text);
     EXPECT_EQ(box.caption, Stored(500));
     EXPECT_EQ(box.owner, run.sheet->window);
     EXPECT_EQ(box.buttons.size(), 2u);
@@ -291,7 +291,7 @@ TEST(Component, ShowsTheLcdPageAndAsksWithItsTabLabel)
 
 TEST(Component, ReportsAnotherTagAndShowsNoPage)
 {
-    ASSERT_NE(qt::Library(), nullptr);
+    ASSERT_NE(qorrcja::Library(), nullptr);
     ASSERT_EQ(GetACP(), 932u) << "the reporter's Japanese texts need code page 932";
     ComponentRun run = RunComponent(L"--expect-tag Base3.1Res9");
     SCOPED_TRACE(run.transcript);
@@ -304,9 +304,9 @@ TEST(Component, ReportsAnotherTagAndShowsNoPage)
     ASSERT_EQ(run.boxes.size(), 1u);
     const SeenBox& box = run.boxes[0];
     std::wstring line = Replace(Replace(Stored(102), L"%s", L"Base3.2Res1"), L"%s", L"Base3.1Res9");
-    std::wstring expected = Stored(101) + L"\n" + qt::BuildPath(L"qorrcja_.dll") + L"\n\n" + line + L"\n" +
-                            qt::BuildPath(L"lcd_component.exe");
-    EXPECT_EQ(qt::Utf8(box.text), qt::Utf8(expected));
+    std::wstring expected = Stored(101) + L"\n" + qorrcja::BuildPath(L"qorrcja_.dll") + L"\n\n" + line + L"\n" +
+                            qorrcja::BuildPath(L"lcd_component.exe");
+    EXPECT_EQ(qorrcja::Utf8(box.text), qorrcja::Utf8(expected));
     EXPECT_EQ(box.caption, L"Kestrix Tools");
     EXPECT_EQ(box.owner, nullptr);
     EXPECT_EQ(box.buttons.size(), 1u);
@@ -376,12 +376,12 @@ std::wstring ComboText(HWND combo, int index)
 
 // The items of a control as Windows holds them, in the order shown; of a
 // list view, the texts of one column.
-std::vector<std::wstring> ShownItems(RemoteBuffer& remote, HWND control, qt::FillForm form, int column = 0)
+std::vector<std::wstring> ShownItems(RemoteBuffer& remote, HWND control, qorrcja::FillForm form, int column = 0)
 {
     std::vector<std::wstring> items;
     switch (form) {
-    case qt::FillForm::ComboItems:
-        if (qt::ClassOf(control) == WC_COMBOBOXEXW) {
+    case qorrcja::FillForm::ComboItems:
+        if (qorrcja::ClassOf(control) == WC_COMBOBOXEXW) {
             for (int i = 0;; ++i) {
                 COMBOBOXEXITEMW item{};
                 item.mask = CBEIF_TEXT;
@@ -399,7 +399,7 @@ std::vector<std::wstring> ShownItems(RemoteBuffer& remote, HWND control, qt::Fil
                 items.push_back(ComboText(control, i));
         }
         break;
-    case qt::FillForm::ListBoxItems: {
+    case qorrcja::FillForm::ListBoxItems: {
         int count = static_cast<int>(Ask(control, LB_GETCOUNT));
         for (int i = 0; i < count; ++i) {
             std::vector<wchar_t> item(Ask(control, LB_GETTEXTLEN, i) + 2, L'\0');
@@ -408,7 +408,7 @@ std::vector<std::wstring> ShownItems(RemoteBuffer& remote, HWND control, qt::Fil
         }
         break;
     }
-    case qt::FillForm::ListViewItems: {
+    case qorrcja::FillForm::ListViewItems: {
         int count = static_cast<int>(Ask(control, LVM_GETITEMCOUNT));
         for (int i = 0; i < count; ++i) {
             LVITEMW item{};
@@ -421,7 +421,7 @@ std::vector<std::wstring> ShownItems(RemoteBuffer& remote, HWND control, qt::Fil
         }
         break;
     }
-    case qt::FillForm::TreeItems:
+    case qorrcja::FillForm::TreeItems:
         for (auto node = Ask(control, TVM_GETNEXTITEM, TVGN_ROOT, 0); node != 0;
              node = Ask(control, TVM_GETNEXTITEM, TVGN_NEXT, node)) {
             TVITEMW item{};
@@ -434,7 +434,7 @@ std::vector<std::wstring> ShownItems(RemoteBuffer& remote, HWND control, qt::Fil
             items.push_back(remote.TextRead());
         }
         break;
-    case qt::FillForm::Text:
+    case qorrcja::FillForm::Text:
         items.push_back(TextOf(control));
         break;
     }
@@ -445,7 +445,7 @@ std::vector<std::wstring> ShownItems(RemoteBuffer& remote, HWND control, qt::Fil
 std::vector<std::wstring> ShownHeadings(RemoteBuffer& remote, HWND control)
 {
     std::vector<std::wstring> headings;
-    if (qt::ClassOf(control) == WC_TABCONTROLW) {
+    if (qorrcja::ClassOf(control) == WC_TABCONTROLW) {
         int count = static_cast<int>(Ask(control, TCM_GETITEMCOUNT));
         for (int i = 0; i < count; ++i) {
             TCITEMW tab{};
@@ -489,13 +489,13 @@ BOOL CALLBACK NoteTemplate(HWND hwnd, LPARAM param)
 // The order a control shows the texts in: a sorted list box or combo box
 // orders its items as Windows compares strings, without regard to case. An
 // extended combo box ignores CBS_SORT and keeps the order of insertion.
-bool Sorts(HWND control, qt::FillForm form)
+bool Sorts(HWND control, qorrcja::FillForm form)
 {
     DWORD style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
-    std::wstring cls = qt::ClassOf(control);
-    if (form == qt::FillForm::ComboItems)
+    std::wstring cls = qorrcja::ClassOf(control);
+    if (form == qorrcja::FillForm::ComboItems)
         return lstrcmpiW(cls.c_str(), L"ComboBox") == 0 && (style & CBS_SORT) != 0;
-    if (form == qt::FillForm::ListBoxItems)
+    if (form == qorrcja::FillForm::ListBoxItems)
         return (style & LBS_SORT) != 0;
     return false;
 }
@@ -556,24 +556,24 @@ SuiteRun RunSuiteComponent()
             auto window = run.windows.find(dialog);
             return window != run.windows.end() ? GetDlgItem(window->second, id) : nullptr;
         };
-        for (size_t i = 0; i < qt::FillMap().size() && remote.Valid(); ++i) {
-            const qt::FillEntry& entry = qt::FillMap()[i];
+        for (size_t i = 0; i < qorrcja::FillMap().size() && remote.Valid(); ++i) {
+            const qorrcja::FillEntry& entry = qorrcja::FillMap()[i];
             if (HWND h = control(entry.dialog, entry.control)) {
                 run.items[i] = ShownItems(remote, h, entry.form);
                 run.sorted[i] = Sorts(h, entry.form);
-                if (entry.form == qt::FillForm::ListViewItems)
+                if (entry.form == qorrcja::FillForm::ListViewItems)
                     run.details[i] = ShownItems(remote, h, entry.form, 1);
             }
         }
-        for (size_t i = 0; i < qt::FillHeadingsMap().size() && remote.Valid(); ++i) {
-            const qt::FillHeadings& headings = qt::FillHeadingsMap()[i];
+        for (size_t i = 0; i < qorrcja::FillHeadingsMap().size() && remote.Valid(); ++i) {
+            const qorrcja::FillHeadings& headings = qorrcja::FillHeadingsMap()[i];
             if (HWND h = control(headings.dialog, headings.control))
                 run.headings[i] = ShownHeadings(remote, h);
         }
-        for (size_t i = 0; i < qt::FillPictures().size(); ++i) {
-            const qt::FillPicture& picture = qt::FillPictures()[i];
+        for (size_t i = 0; i < qorrcja::FillPictures().size(); ++i) {
+            const qorrcja::FillPicture& picture = qorrcja::FillPictures()[i];
             if (HWND h = control(picture.dialog, picture.control)) {
-                UINT get = qt::ClassOf(h) == WC_BUTTONW ? BM_GETIMAGE : STM_GETIMAGE;
+                UINT get = qorrcja::ClassOf(h) == WC_BUTTONW ? BM_GETIMAGE : STM_GETIMAGE;
                 run.pictures[i] = Ask(h, get, picture.type) != 0;
             }
         }
@@ -595,7 +595,7 @@ class SuiteComponent : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_NE(qt::Library(), nullptr);
+        ASSERT_NE(qorrcja::Library(), nullptr);
         run_ = new SuiteRun(RunSuiteComponent());
     }
     static void TearDownTestSuite()
@@ -621,13 +621,13 @@ TEST_F(SuiteComponent, ShowsEveryPageInOneSheetAndEveryDialogOverIt)
     std::vector<std::wstring> captions;
     for (const auto& [id, inSheet] : run_->inSheet) {
         SCOPED_TRACE(testing::Message() << "dialog " << id);
-        bool page = (qt::LibraryDialog(id).style & WS_CHILD) != 0;
+        bool page = (qorrcja::LibraryDialog(id).style & WS_CHILD) != 0;
         EXPECT_EQ(page, inSheet);
         if (page)
-            captions.push_back(qt::LibraryDialog(id).caption);
+            captions.push_back(qorrcja::LibraryDialog(id).caption);
     }
     // Every template of the map was filled; the pages are the sheet's tabs.
-    for (const qt::FillEntry& entry : qt::FillMap())
+    for (const qorrcja::FillEntry& entry : qorrcja::FillMap())
         EXPECT_EQ(1u, run_->windows.count(entry.dialog)) << "dialog " << entry.dialog;
     std::vector<std::wstring> tabs = run_->tabs;
     std::sort(captions.begin(), captions.end());
@@ -640,23 +640,23 @@ TEST_F(SuiteComponent, ShowsEveryPageInOneSheetAndEveryDialogOverIt)
 TEST_F(SuiteComponent, EveryMappedStringArrivesInItsControl)
 {
     ASSERT_TRUE(run_->ready) << run_->transcript;
-    for (size_t i = 0; i < qt::FillMap().size(); ++i) {
-        const qt::FillEntry& entry = qt::FillMap()[i];
+    for (size_t i = 0; i < qorrcja::FillMap().size(); ++i) {
+        const qorrcja::FillEntry& entry = qorrcja::FillMap()[i];
         SCOPED_TRACE(Named(entry.dialog, entry.control));
         auto shown = run_->items.find(i);
         ASSERT_NE(shown, run_->items.end()) << "the control is missing";
 
         // Each string with the text it shows, in the order the component adds them.
         std::vector<std::pair<std::wstring, UINT>> expected;
-        std::vector<std::wstring> texts = qt::FilledTexts(qt::Library(), entry);
+        std::vector<std::wstring> texts = qorrcja::FilledTexts(qorrcja::Library(), entry);
         for (UINT id : entry.strings)
-            EXPECT_TRUE(qt::StoredString(qt::Library(), id).has_value()) << "string " << id << " is absent";
-        if (entry.form == qt::FillForm::Text) {
+            EXPECT_TRUE(qorrcja::StoredString(qorrcja::Library(), id).has_value()) << "string " << id << " is absent";
+        if (entry.form == qorrcja::FillForm::Text) {
             ASSERT_EQ(1u, texts.size());
             expected.emplace_back(texts[0], entry.strings.front());
-            EXPECT_EQ(std::wstring::npos, texts[0].find(L'{')) << qt::Utf8(texts[0]);
-            EXPECT_EQ(std::wstring::npos, texts[0].find(L"%s")) << qt::Utf8(texts[0]);
-            EXPECT_EQ(std::wstring::npos, texts[0].find(L"%d")) << qt::Utf8(texts[0]);
+            EXPECT_EQ(std::wstring::npos, texts[0].find(L'{')) << qorrcja::Utf8(texts[0]);
+            EXPECT_EQ(std::wstring::npos, texts[0].find(L"%s")) << qorrcja::Utf8(texts[0]);
+            EXPECT_EQ(std::wstring::npos, texts[0].find(L"%d")) << qorrcja::Utf8(texts[0]);
         } else {
             ASSERT_EQ(entry.strings.size(), texts.size());
             for (size_t k = 0; k < texts.size(); ++k)
@@ -669,7 +669,7 @@ TEST_F(SuiteComponent, EveryMappedStringArrivesInItsControl)
         EXPECT_EQ(expected.size(), shown->second.size());
         for (size_t k = 0; k < expected.size() && k < shown->second.size(); ++k) {
             SCOPED_TRACE(testing::Message() << "item " << k << ", string " << expected[k].second);
-            EXPECT_EQ(qt::Utf8(expected[k].first), qt::Utf8(shown->second[k]));
+            EXPECT_EQ(qorrcja::Utf8(expected[k].first), qorrcja::Utf8(shown->second[k]));
         }
     }
 }
@@ -677,12 +677,12 @@ TEST_F(SuiteComponent, EveryMappedStringArrivesInItsControl)
 TEST_F(SuiteComponent, ListViewItemsShowTheirSecondColumn)
 {
     ASSERT_TRUE(run_->ready) << run_->transcript;
-    for (size_t i = 0; i < qt::FillMap().size(); ++i) {
-        const qt::FillEntry& entry = qt::FillMap()[i];
-        if (entry.form != qt::FillForm::ListViewItems)
+    for (size_t i = 0; i < qorrcja::FillMap().size(); ++i) {
+        const qorrcja::FillEntry& entry = qorrcja::FillMap()[i];
+        if (entry.form != qorrcja::FillForm::ListViewItems)
             continue;
         SCOPED_TRACE(Named(entry.dialog, entry.control));
-        std::vector<std::wstring> expected = qt::FilledDetails(qt::Library(), entry);
+        std::vector<std::wstring> expected = qorrcja::FilledDetails(qorrcja::Library(), entry);
         const std::vector<std::wstring>& shown = run_->details[i];
         ASSERT_EQ(expected.size(), shown.size());
         for (size_t k = 0; k < expected.size(); ++k) {
@@ -690,7 +690,7 @@ TEST_F(SuiteComponent, ListViewItemsShowTheirSecondColumn)
             SCOPED_TRACE(testing::Message() << "item " << k << ", string " << id);
             if (id != 0)
                 EXPECT_FALSE(expected[k].empty()) << "string " << id << " is absent";
-            EXPECT_EQ(qt::Utf8(expected[k]), qt::Utf8(shown[k]));
+            EXPECT_EQ(qorrcja::Utf8(expected[k]), qorrcja::Utf8(shown[k]));
         }
     }
 }
@@ -698,15 +698,15 @@ TEST_F(SuiteComponent, ListViewItemsShowTheirSecondColumn)
 TEST_F(SuiteComponent, HeadingsAndTabsArriveInTheirControls)
 {
     ASSERT_TRUE(run_->ready) << run_->transcript;
-    for (size_t i = 0; i < qt::FillHeadingsMap().size(); ++i) {
-        const qt::FillHeadings& headings = qt::FillHeadingsMap()[i];
+    for (size_t i = 0; i < qorrcja::FillHeadingsMap().size(); ++i) {
+        const qorrcja::FillHeadings& headings = qorrcja::FillHeadingsMap()[i];
         SCOPED_TRACE(Named(headings.dialog, headings.control));
         std::vector<std::string> expected;
         for (UINT id : headings.strings)
-            expected.push_back(qt::Utf8(qt::ExpectedString(id)));
+            expected.push_back(qorrcja::Utf8(qorrcja::ExpectedString(id)));
         std::vector<std::string> shown;
         for (const std::wstring& text : run_->headings[i])
-            shown.push_back(qt::Utf8(text));
+            shown.push_back(qorrcja::Utf8(text));
         EXPECT_EQ(expected, shown);
     }
 }
@@ -714,8 +714,8 @@ TEST_F(SuiteComponent, HeadingsAndTabsArriveInTheirControls)
 TEST_F(SuiteComponent, EveryPictureControlShowsItsPicture)
 {
     ASSERT_TRUE(run_->ready) << run_->transcript;
-    for (size_t i = 0; i < qt::FillPictures().size(); ++i) {
-        const qt::FillPicture& picture = qt::FillPictures()[i];
+    for (size_t i = 0; i < qorrcja::FillPictures().size(); ++i) {
+        const qorrcja::FillPicture& picture = qorrcja::FillPictures()[i];
         SCOPED_TRACE(Named(picture.dialog, picture.control) + ", image " + std::to_string(picture.image));
         EXPECT_TRUE(run_->pictures[i]);
     }

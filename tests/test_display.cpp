@@ -2,8 +2,8 @@
 // advanced colour controls, clock-speed and AGP dialogs) and their strings,
 // read as stored and created the way the display component creates them.
 #include "zetdisplaycomres.h"
-#include "reader/code_page.h"
-#include "reader/compare_dialog.h"
+#include "text/code_page.h"
+#include "components/compare_dialog.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
@@ -32,14 +32,14 @@ constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS
 constexpr DWORD kPage = WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT;
 constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
 
-bool IsButtonType(const qt::ControlTemplate& c, DWORD type)
+bool IsButtonType(const qorrcja::ControlTemplate& c, DWORD type)
 {
-    return c.windowClass.IsOrdinal(qt::kButton) && (c.style & BS_TYPEMASK) == type;
+    return c.windowClass.IsOrdinal(qorrcja::kButton) && (c.style & BS_TYPEMASK) == type;
 }
 
-bool IsStaticType(const qt::ControlTemplate& c, DWORD type)
+bool IsStaticType(const qorrcja::ControlTemplate& c, DWORD type)
 {
-    return c.windowClass.IsOrdinal(qt::kStatic) && (c.style & SS_TYPEMASK) == type;
+    return c.windowClass.IsOrdinal(qorrcja::kStatic) && (c.style & SS_TYPEMASK) == type;
 }
 
 // --- Templates as stored ------------------------------------------------
@@ -69,12 +69,12 @@ TEST(DisplayTemplates, FormStyleFontAndControlCount)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.id));
-        auto t = qt::LibraryDialog(c.id);
+        auto t = qorrcja::LibraryDialog(c.id);
         EXPECT_EQ(t.extended, c.extended);
         EXPECT_EQ(t.style, c.style) << std::hex << (t.style ^ c.style);
         EXPECT_EQ(t.exStyle, c.exStyle);
         EXPECT_EQ(t.pointSize, c.points);
-        EXPECT_EQ(t.face, c.face) << qt::Utf8(t.face);
+        EXPECT_EQ(t.face, c.face) << qorrcja::Utf8(t.face);
         EXPECT_EQ(t.controls.size(), c.controls);
         EXPECT_TRUE(t.menu.Empty());
         EXPECT_TRUE(t.windowClass.Empty());
@@ -85,7 +85,7 @@ TEST(DisplayTemplates, FormStyleFontAndControlCount)
             EXPECT_EQ(t.italic, 0);
             EXPECT_EQ(t.charset, 1);
         }
-        EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_DIALOG, c.id), std::vector<WORD>{qt::kJapanese});
+        EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_DIALOG, c.id), std::vector<WORD>{qorrcja::kJapanese});
     }
 }
 
@@ -96,7 +96,7 @@ TEST(DisplayTemplates, IdentifiersAreUniqueAndMinusOneMarksUnaddressedStatics)
                                         {IDD_COLOUR_CONTROLS, 6}, {IDD_AGP, 1}};
     for (WORD id : kDialogs) {
         SCOPED_TRACE("dialog " + std::to_string(id));
-        auto t = qt::LibraryDialog(id);
+        auto t = qorrcja::LibraryDialog(id);
         std::set<DWORD> seen;
         int unaddressed = 0;
         for (const auto& c : t.controls) {
@@ -105,7 +105,7 @@ TEST(DisplayTemplates, IdentifiersAreUniqueAndMinusOneMarksUnaddressedStatics)
             // -1 is 0xFFFF in standard records and 0xFFFFFFFF in extended ones;
             // the other width would be a real identifier.
             EXPECT_NE(c.id, t.extended ? 0xFFFFu : 0xFFFFFFFFu);
-            if (c.id == qt::MinusOne(t)) {
+            if (c.id == qorrcja::MinusOne(t)) {
                 ++unaddressed;
                 EXPECT_TRUE(IsButtonType(c, BS_GROUPBOX) || IsStaticType(c, SS_LEFT) || IsStaticType(c, SS_CENTER))
                     << "control " << unaddressed << " with -1 is neither a text nor a group box";
@@ -117,7 +117,7 @@ TEST(DisplayTemplates, IdentifiersAreUniqueAndMinusOneMarksUnaddressedStatics)
         EXPECT_EQ(unaddressed, expected == minusOnes.end() ? 0 : expected->second);
     }
     // Dialog 159 answers only with the stock Yes and No identifiers.
-    auto t = qt::LibraryDialog(IDD_REFRESH_SAVE);
+    auto t = qorrcja::LibraryDialog(IDD_REFRESH_SAVE);
     EXPECT_NE(t.Control(IDYES), nullptr);
     EXPECT_NE(t.Control(IDNO), nullptr);
     EXPECT_EQ(t.Control(IDOK), nullptr);
@@ -135,29 +135,29 @@ TEST(DisplayTemplates, StyleWordsOfEachKindOfControl)
         DWORD style;
     };
     const Case cases[] = {
-        {IDD_SCREEN_PAGE, IDC_SCREEN_GROUP, qt::kButton, kShown | BS_GROUPBOX},
-        {IDD_SCREEN_PAGE, IDC_PAGE_PICTURE, qt::kStatic, kShown | SS_BITMAP},
-        {IDD_SCREEN_PAGE, IDC_SCREEN_RESOLUTION, qt::kStatic, kShown | SS_LEFT | WS_GROUP},
-        {IDD_SCREEN_PAGE, IDC_POSITION_UP, qt::kButton, kShown | BS_OWNERDRAW | WS_TABSTOP},
-        {IDD_SCREEN_PAGE, IDC_QUICK_ADJUST, qt::kButton, kShown | BS_AUTOCHECKBOX | WS_TABSTOP},
-        {IDD_SCREEN_PAGE, IDC_GAMMA_VALUE, qt::kEdit, kShown | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER},
-        {IDD_SCREEN_PAGE, IDC_SCREEN_OVERCLOCK_VALUE, qt::kEdit, kShown | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER},
+        {IDD_SCREEN_PAGE, IDC_SCREEN_GROUP, qorrcja::kButton, kShown | BS_GROUPBOX},
+        {IDD_SCREEN_PAGE, IDC_PAGE_PICTURE, qorrcja::kStatic, kShown | SS_BITMAP},
+        {IDD_SCREEN_PAGE, IDC_SCREEN_RESOLUTION, qorrcja::kStatic, kShown | SS_LEFT | WS_GROUP},
+        {IDD_SCREEN_PAGE, IDC_POSITION_UP, qorrcja::kButton, kShown | BS_OWNERDRAW | WS_TABSTOP},
+        {IDD_SCREEN_PAGE, IDC_QUICK_ADJUST, qorrcja::kButton, kShown | BS_AUTOCHECKBOX | WS_TABSTOP},
+        {IDD_SCREEN_PAGE, IDC_GAMMA_VALUE, qorrcja::kEdit, kShown | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER},
+        {IDD_SCREEN_PAGE, IDC_SCREEN_OVERCLOCK_VALUE, qorrcja::kEdit, kShown | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER},
         {IDD_SCREEN_PAGE, IDC_PAGE_SLIDER, 0, kShown | TBS_AUTOTICKS | TBS_TOP | WS_TABSTOP},
-        {IDD_SCREEN_PAGE, IDC_RESET, qt::kButton, kShown | BS_PUSHBUTTON | WS_TABSTOP},
-        {IDD_REFRESH_SAVE, 0xFFFF, qt::kStatic, kShown | SS_CENTER | WS_GROUP},
-        {IDD_CLOCK_APPLY, IDC_CLOCK_APPLY_ICON, qt::kStatic, kShown | SS_ICON},
-        {IDD_CLOCK_SAVE, IDOK, qt::kButton, kShown | BS_PUSHBUTTON | WS_TABSTOP},
-        {IDD_CLOCK_SAVE, IDCANCEL, qt::kButton, kShown | BS_DEFPUSHBUTTON | WS_TABSTOP},
-        {IDD_COLOUR_CONTROLS, IDC_COLOUR_FRAME, qt::kStatic, kShown | SS_ETCHEDFRAME},
-        {IDD_COLOUR_CONTROLS, IDC_COLOUR_RED_MARK, qt::kStatic, kShown | SS_BITMAP},
-        {IDD_COLOUR_CONTROLS, IDC_COLOUR_ADVANCED, qt::kButton, kShown | BS_AUTOCHECKBOX | WS_TABSTOP},
+        {IDD_SCREEN_PAGE, IDC_RESET, qorrcja::kButton, kShown | BS_PUSHBUTTON | WS_TABSTOP},
+        {IDD_REFRESH_SAVE, 0xFFFF, qorrcja::kStatic, kShown | SS_CENTER | WS_GROUP},
+        {IDD_CLOCK_APPLY, IDC_CLOCK_APPLY_ICON, qorrcja::kStatic, kShown | SS_ICON},
+        {IDD_CLOCK_SAVE, IDOK, qorrcja::kButton, kShown | BS_PUSHBUTTON | WS_TABSTOP},
+        {IDD_CLOCK_SAVE, IDCANCEL, qorrcja::kButton, kShown | BS_DEFPUSHBUTTON | WS_TABSTOP},
+        {IDD_COLOUR_CONTROLS, IDC_COLOUR_FRAME, qorrcja::kStatic, kShown | SS_ETCHEDFRAME},
+        {IDD_COLOUR_CONTROLS, IDC_COLOUR_RED_MARK, qorrcja::kStatic, kShown | SS_BITMAP},
+        {IDD_COLOUR_CONTROLS, IDC_COLOUR_ADVANCED, qorrcja::kButton, kShown | BS_AUTOCHECKBOX | WS_TABSTOP},
         {IDD_AGP, IDC_AGP_SLIDER, 0, kShown | TBS_AUTOTICKS | WS_DISABLED | WS_TABSTOP},
-        {IDD_AGP, IDC_AGP_4X_MODE1, qt::kStatic, kShown | SS_LEFT | WS_DISABLED | WS_GROUP},
-        {IDD_AGP, IDC_AGP_PCI, qt::kStatic, kShown | SS_CENTER | WS_DISABLED | WS_GROUP},
+        {IDD_AGP, IDC_AGP_4X_MODE1, qorrcja::kStatic, kShown | SS_LEFT | WS_DISABLED | WS_GROUP},
+        {IDD_AGP, IDC_AGP_PCI, qorrcja::kStatic, kShown | SS_CENTER | WS_DISABLED | WS_GROUP},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.dialog) + ", control " + std::to_string(c.id));
-        auto t = qt::LibraryDialog(c.dialog);
+        auto t = qorrcja::LibraryDialog(c.dialog);
         const auto* control = t.Control(c.id);
         ASSERT_NE(control, nullptr);
         if (c.classOrdinal != 0)
@@ -176,7 +176,7 @@ TEST(DisplayTemplates, TabStopsVisibilityAndDisabledControls)
 {
     const std::set<DWORD> agpDisabled{IDC_AGP_SLIDER, IDC_AGP_4X_MODE1, IDC_AGP_4X_MODE2, IDC_AGP_2X, IDC_AGP_1X, IDC_AGP_PCI};
     for (WORD id : kDialogs) {
-        auto t = qt::LibraryDialog(id);
+        auto t = qorrcja::LibraryDialog(id);
         for (const auto& c : t.controls) {
             SCOPED_TRACE("dialog " + std::to_string(id) + ", control " + std::to_string(c.id));
             EXPECT_EQ(c.style & kShown, kShown);
@@ -210,20 +210,20 @@ TEST(DisplayTemplates, IconsAndBitmapsAreNamedByNumber)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.dialog) + ", control " + std::to_string(c.control));
-        const auto* control = qt::LibraryDialog(c.dialog).Control(c.control);
+        const auto* control = qorrcja::LibraryDialog(c.dialog).Control(c.control);
         ASSERT_NE(control, nullptr);
-        EXPECT_TRUE(control->text.IsOrdinal(c.image)) << qt::Utf8(control->text.text);
+        EXPECT_TRUE(control->text.IsOrdinal(c.image)) << qorrcja::Utf8(control->text.text);
     }
     // The page's picture names no image: the component assigns one.
-    const auto* picture = qt::LibraryDialog(IDD_SCREEN_PAGE).Control(IDC_PAGE_PICTURE);
+    const auto* picture = qorrcja::LibraryDialog(IDD_SCREEN_PAGE).Control(IDC_PAGE_PICTURE);
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->text.Empty());
 }
 
 TEST(DisplayTemplates, BothResetScopeTemplatesAreTheSameBytes)
 {
-    auto first = qt::RawResource(qt::Library(), RT_DIALOG, IDD_RESET_SCOPE, qt::kJapanese);
-    auto second = qt::RawResource(qt::Library(), RT_DIALOG, IDD_RESET_SCOPE_AGAIN, qt::kJapanese);
+    auto first = qorrcja::RawResource(qorrcja::Library(), RT_DIALOG, IDD_RESET_SCOPE, qorrcja::kJapanese);
+    auto second = qorrcja::RawResource(qorrcja::Library(), RT_DIALOG, IDD_RESET_SCOPE_AGAIN, qorrcja::kJapanese);
     ASSERT_TRUE(first && second);
     EXPECT_FALSE(first->empty());
     EXPECT_TRUE(*first == *second);
@@ -238,11 +238,11 @@ TEST(DisplayDialogs, EveryControlIsCreatedAsItsTemplateSays)
 {
     for (WORD id : kDialogs) {
         SCOPED_TRACE("dialog " + std::to_string(id));
-        auto t = qt::LibraryDialog(id);
-        qt::HostedDialog created(qt::Library(), id);
+        auto t = qorrcja::LibraryDialog(id);
+        qorrcja::HostedDialog created(qorrcja::Library(), id);
         HWND dialog = created.Window();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(dialog, t));
+        EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(dialog, t));
         // Only the colour controls show themselves and have a taskbar button.
         HWND top = created.Top();
         EXPECT_EQ(IsWindowVisible(top) != FALSE, id == IDD_COLOUR_CONTROLS || id == IDD_SCREEN_PAGE);
@@ -250,13 +250,13 @@ TEST(DisplayDialogs, EveryControlIsCreatedAsItsTemplateSays)
         if (created.Sheet())
             EXPECT_EQ(created.Sheet()->TabLabel(), t.caption);
         else
-            EXPECT_EQ(qt::TextOf(dialog), t.caption);
+            EXPECT_EQ(qorrcja::TextOf(dialog), t.caption);
     }
 }
 
 TEST(DisplayDialogs, ScreenPageTabIsLabelledFromItsCaption)
 {
-    qt::PropertySheetPage sheet(qt::Library(), IDD_SCREEN_PAGE);
+    qorrcja::PropertySheetPage sheet(qorrcja::Library(), IDD_SCREEN_PAGE);
     EXPECT_EQ(sheet.TabLabel(), L"画面");
 }
 
@@ -277,7 +277,7 @@ TEST(DisplayDialogs, FontsAndTheDialogUnitsTheyGive)
     std::map<WORD, RECT> units;
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.id));
-        qt::HostedDialog created(qt::Library(), c.id);
+        qorrcja::HostedDialog created(qorrcja::Library(), c.id);
         HWND dialog = created.Window();
         auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr);
@@ -285,7 +285,7 @@ TEST(DisplayDialogs, FontsAndTheDialogUnitsTheyGive)
         ASSERT_GT(GetObjectW(font, sizeof logfont, &logfont), 0);
         EXPECT_EQ(std::wstring(logfont.lfFaceName), c.face);
         EXPECT_EQ(logfont.lfHeight, -MulDiv(c.points, dpi, 72));
-        units[c.id] = qt::DialogUnitsToPixels(dialog, 0, 0, 400, 800);
+        units[c.id] = qorrcja::DialogUnitsToPixels(dialog, 0, 0, 400, 800);
     }
     EXPECT_GT(units[IDD_AGP].right, units[IDD_CLOCK_WARNING].right);
     EXPECT_GT(units[IDD_AGP].bottom, units[IDD_CLOCK_WARNING].bottom);
@@ -389,18 +389,18 @@ TEST(DisplayDialogs, ControlsStandWhereTheirRolesPutThem)
             cases.push_back({IDD_SCREEN_PAGE, member, Inside, group});
     // The picture-control group encloses all of the page but the three
     // buttons along the bottom edge.
-    for (const auto& c : qt::LibraryDialog(IDD_SCREEN_PAGE).controls)
+    for (const auto& c : qorrcja::LibraryDialog(IDD_SCREEN_PAGE).controls)
         if (c.id != IDC_SCREEN_GROUP && c.id != IDC_DESKTOP_MANAGER && c.id != IDC_SUPPORT_CENTRE && c.id != IDC_RESET)
             cases.push_back({IDD_SCREEN_PAGE, static_cast<int>(c.id), Inside, IDC_SCREEN_GROUP});
 
-    std::map<WORD, std::unique_ptr<qt::HostedDialog>> dialogs;
+    std::map<WORD, std::unique_ptr<qorrcja::HostedDialog>> dialogs;
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.dialog) + ": " + std::to_string(c.a) + " " +
                      std::to_string(c.relation) + " " + std::to_string(c.b));
         auto& created = dialogs[c.dialog];
         if (!created)
-            created = std::make_unique<qt::HostedDialog>(qt::Library(), c.dialog);
-        auto a = qt::Control(created->Window(), c.a), b = qt::Control(created->Window(), c.b);
+            created = std::make_unique<qorrcja::HostedDialog>(qorrcja::Library(), c.dialog);
+        auto a = qorrcja::Control(created->Window(), c.a), b = qorrcja::Control(created->Window(), c.b);
         ASSERT_TRUE(a.exists && b.exists);
         switch (c.relation) {
         case Inside:
@@ -453,7 +453,7 @@ TEST(DisplayDialogs, TabOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.id));
-        qt::HostedDialog created(qt::Library(), c.id);
+        qorrcja::HostedDialog created(qorrcja::Library(), c.id);
         HWND dialog = created.Window();
         HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
         ASSERT_NE(first, nullptr);
@@ -524,11 +524,11 @@ TEST(DisplayDialogs, AnswersOfEscapeEnterAndTheCloseBox)
         {IDD_AGP, escape, "Escape", IDCANCEL},
         {IDD_AGP, enter, "Enter", IDOK},
     };
-    qt::InitCommonControlsOnce();
+    qorrcja::InitCommonControlsOnce();
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.id) + ", " + c.name);
-        HMODULE lib = qt::Library();
-        auto found = qt::FindView(lib, RT_DIALOG, c.id);
+        HMODULE lib = qorrcja::Library();
+        auto found = qorrcja::FindView(lib, RT_DIALOG, c.id);
         ASSERT_TRUE(found);
         auto* tmpl = reinterpret_cast<LPCDLGTEMPLATEW>(found->data);
         INT_PTR answer = DialogBoxIndirectParamW(lib, tmpl, nullptr, AnsweringProc, reinterpret_cast<LPARAM>(&c.key));
@@ -539,8 +539,8 @@ TEST(DisplayDialogs, AnswersOfEscapeEnterAndTheCloseBox)
 std::string Mnemonics(HWND dialog)
 {
     std::string letters;
-    for (HWND child : qt::Children(dialog)) {
-        std::wstring text = qt::TextOf(child);
+    for (HWND child : qorrcja::Children(dialog)) {
+        std::wstring text = qorrcja::TextOf(child);
         for (size_t i = 0; i + 1 < text.size(); ++i) {
             if (text[i] != L'&')
                 continue;
@@ -555,9 +555,9 @@ std::string Mnemonics(HWND dialog)
 
 TEST(DisplayDialogs, EachMnemonicOnce)
 {
-    qt::HostedDialog page(qt::Library(), IDD_SCREEN_PAGE);
+    qorrcja::HostedDialog page(qorrcja::Library(), IDD_SCREEN_PAGE);
     EXPECT_EQ(Mnemonics(page.Window()), "BCDEGLOPSV");
-    qt::HostedDialog colours(qt::Library(), IDD_COLOUR_CONTROLS);
+    qorrcja::HostedDialog colours(qorrcja::Library(), IDD_COLOUR_CONTROLS);
     EXPECT_EQ(Mnemonics(colours.Window()), "ABCEGILNOR");
 }
 
@@ -565,7 +565,7 @@ TEST(DisplayDialogs, EachMnemonicOnce)
 // them by number and Windows loads them from the library.
 TEST(DisplayDialogs, MarksAndIconsComeFromTheLibrary)
 {
-    HMODULE lib = qt::Library();
+    HMODULE lib = qorrcja::Library();
     // 32514 is also the number of the stock question icon, which Windows
     // would show in its place were the library's own missing.
     struct Icon {
@@ -577,14 +577,14 @@ TEST(DisplayDialogs, MarksAndIconsComeFromTheLibrary)
                           {IDD_CLOCK_SAVE, IDC_CLOCK_SAVE_ICON, IDI_QUESTION_BALLOON}};
     for (const auto& i : icons) {
         SCOPED_TRACE("dialog " + std::to_string(i.dialog) + ", icon " + std::to_string(i.icon));
-        ASSERT_TRUE(qt::FindView(lib, RT_GROUP_ICON, i.icon));
-        qt::HostedDialog created(qt::Library(), i.dialog);
+        ASSERT_TRUE(qorrcja::FindView(lib, RT_GROUP_ICON, i.icon));
+        qorrcja::HostedDialog created(qorrcja::Library(), i.dialog);
         auto shown = reinterpret_cast<HANDLE>(SendDlgItemMessageW(created.Window(), i.control, STM_GETICON, 0, 0));
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown, LoadImageW(lib, MAKEINTRESOURCEW(i.icon), IMAGE_ICON, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
     }
 
-    qt::HostedDialog colours(qt::Library(), IDD_COLOUR_CONTROLS);
+    qorrcja::HostedDialog colours(qorrcja::Library(), IDD_COLOUR_CONTROLS);
     const std::pair<int, WORD> marks[] = {{IDC_COLOUR_RED_MARK, IDB_COLOUR_MARK_RED},
                                           {IDC_COLOUR_GREEN_MARK, IDB_COLOUR_MARK_GREEN},
                                           {IDC_COLOUR_BLUE_MARK, IDB_COLOUR_MARK_BLUE},
@@ -630,15 +630,15 @@ std::vector<UINT> PresentIds()
 
 TEST(DisplayStrings, PresentAndAbsentIdentifiers)
 {
-    HMODULE lib = qt::Library();
+    HMODULE lib = qorrcja::Library();
     for (UINT id : PresentIds()) {
-        auto text = qt::StoredString(lib, id);
+        auto text = qorrcja::StoredString(lib, id);
         EXPECT_TRUE(text && !text->empty()) << "string " << id << " is missing";
-        EXPECT_EQ(qt::Utf8(qt::LoadText(lib, id)), qt::Utf8(text)) << "string " << id;
+        EXPECT_EQ(qorrcja::Utf8(qorrcja::LoadText(lib, id)), qorrcja::Utf8(text)) << "string " << id;
     }
     for (auto r : kAbsent)
         for (UINT id = r.first; id <= r.last; ++id) {
-            EXPECT_FALSE(qt::StoredString(lib, id)) << "string " << id << " should be absent";
+            EXPECT_FALSE(qorrcja::StoredString(lib, id)) << "string " << id << " should be absent";
             wchar_t buffer[8];
             EXPECT_EQ(LoadStringW(lib, id, buffer, 8), 0) << "string " << id;
         }
@@ -646,9 +646,9 @@ TEST(DisplayStrings, PresentAndAbsentIdentifiers)
 
 TEST(DisplayStrings, BlanksLineFeedsAndRepeatedWords)
 {
-    HMODULE lib = qt::Library();
+    HMODULE lib = qorrcja::Library();
     // The driver parenthesis begins with a blank that belongs to the text.
-    EXPECT_EQ(qt::ExpectedString(IDS_DRIVER_SUFFIX), L" (ﾄﾞﾗｲﾊﾞ %s)");
+    EXPECT_EQ(qorrcja::ExpectedString(IDS_DRIVER_SUFFIX), L" (ﾄﾞﾗｲﾊﾞ %s)");
 
     // Line feeds, never carriage returns.
     struct Lines {
@@ -660,26 +660,26 @@ TEST(DisplayStrings, BlanksLineFeedsAndRepeatedWords)
                            {IDS_SCREEN_UNAPPLIED, 1, false}, {IDS_SCREEN_APPLY_FIRST, 2, false},
                            {IDS_CUSTOM_REFRESH_WARNING, 2, true}};
     for (const auto& l : lines) {
-        std::wstring text = qt::ExpectedString(l.id);
+        std::wstring text = qorrcja::ExpectedString(l.id);
         EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), L'\n')), l.lineFeeds) << "string " << l.id;
         EXPECT_EQ(text.find(L"\n\n") != std::wstring::npos, l.blankLine) << "string " << l.id;
         EXPECT_FALSE(text.empty() || text.front() == L'\n' || text.back() == L'\n') << "string " << l.id;
     }
     for (UINT id : PresentIds())
-        EXPECT_EQ(qt::ExpectedString(id).find(L'\r'), std::wstring::npos) << "string " << id;
+        EXPECT_EQ(qorrcja::ExpectedString(id).find(L'\r'), std::wstring::npos) << "string " << id;
 
     // The second colour triple repeats the first.
     for (UINT id = IDS_COLOUR_RED; id <= IDS_COLOUR_BLUE; ++id)
-        EXPECT_EQ(qt::StoredString(lib, id + 3), qt::StoredString(lib, id)) << "string " << id + 3;
+        EXPECT_EQ(qorrcja::StoredString(lib, id + 3), qorrcja::StoredString(lib, id)) << "string " << id + 3;
 
     // The four refusals share their opening up to and including "は、".
-    std::wstring first = qt::ExpectedString(IDS_REFUSE_FEW_COLOURS);
+    std::wstring first = qorrcja::ExpectedString(IDS_REFUSE_FEW_COLOURS);
     size_t cut = first.find(L"\u306F\u3001");
     ASSERT_NE(cut, std::wstring::npos);
     std::wstring opening = first.substr(0, cut + 2);
     EXPECT_EQ(opening.substr(0, 23), L"'Kestrix Tools Display'");
     for (UINT id = IDS_REFUSE_SAFE_MODE; id <= IDS_REFUSE_INTERNAL; ++id) {
-        std::wstring text = qt::ExpectedString(id);
+        std::wstring text = qorrcja::ExpectedString(id);
         EXPECT_EQ(text.substr(0, opening.size()), opening) << "string " << id;
         EXPECT_NE(text, first);
     }
@@ -689,7 +689,7 @@ TEST(DisplayStrings, BlanksLineFeedsAndRepeatedWords)
 // the one printf-style text, which holds no token.
 TEST(DisplayStrings, TokensAndFormatArguments)
 {
-    HMODULE lib = qt::Library();
+    HMODULE lib = qorrcja::Library();
     const std::map<UINT, std::vector<std::wstring>> tokens{
         {IDS_REFRESH_RATE_HZ, {L"REFRESH_RATE"}},        {IDS_REFRESH_RATE_INTERLACED, {L"REFRESH_RATE"}},
         {IDS_RESOLUTION_VALUE, {L"RESOLUTION_X", L"RESOLUTION_Y"}},
@@ -698,16 +698,16 @@ TEST(DisplayStrings, TokensAndFormatArguments)
     };
     std::set<std::wstring> names;
     for (UINT id = 30001; id <= 30010; ++id)
-        names.insert(qt::ExpectedString(id));
+        names.insert(qorrcja::ExpectedString(id));
     for (UINT id : PresentIds()) {
         SCOPED_TRACE("string " + std::to_string(id));
-        std::wstring text = qt::ExpectedString(id);
+        std::wstring text = qorrcja::ExpectedString(id);
         std::vector<std::wstring> found;
         for (size_t open = text.find(L'{'); open != std::wstring::npos; open = text.find(L'{', open + 1)) {
             size_t close = text.find(L'}', open);
             ASSERT_NE(close, std::wstring::npos);
             found.push_back(text.substr(open + 1, close - open - 1));
-            EXPECT_TRUE(names.count(found.back())) << qt::Utf8(found.back());
+            EXPECT_TRUE(names.count(found.back())) << qorrcja::Utf8(found.back());
         }
         EXPECT_EQ(std::count(text.begin(), text.end(), L'}'), static_cast<long>(found.size()));
         auto expected = tokens.find(id);
@@ -721,13 +721,13 @@ TEST(DisplayStrings, TokensAndFormatArguments)
 TEST(DisplayStrings, AnsiTextsAndFormattingUnderCodePage932)
 {
     ASSERT_EQ(GetACP(), 932u) << "the Wine prefix does not run on the Japanese code page";
-    HMODULE lib = qt::Library();
+    HMODULE lib = qorrcja::Library();
     for (UINT id : PresentIds()) {
-        std::wstring wide = qt::ExpectedString(id);
+        std::wstring wide = qorrcja::ExpectedString(id);
         char ansi[2048] = {};
         int n = LoadStringA(lib, id, ansi, sizeof ansi);
         ASSERT_GT(n, 0) << "string " << id;
-        EXPECT_EQ(qt::FromCodePage932(ansi, n), wide) << "string " << id << " leaves code page 932";
+        EXPECT_EQ(qorrcja::FromCodePage932(ansi, n), wide) << "string " << id << " leaves code page 932";
     }
     char format[64] = {};
     ASSERT_GT(LoadStringA(lib, IDS_DRIVER_SUFFIX, format, sizeof format), 0);
@@ -735,7 +735,7 @@ TEST(DisplayStrings, AnsiTextsAndFormattingUnderCodePage932)
     int n = wsprintfA(formatted, format, "5.12");
     std::wstring expected = L" (ﾄﾞﾗｲﾊﾞ %s)";
     expected.replace(expected.find(L"%s"), 2, L"5.12");
-    EXPECT_EQ(qt::FromCodePage932(formatted, n), expected);
+    EXPECT_EQ(qorrcja::FromCodePage932(formatted, n), expected);
 }
 
 // Every caption and control text of the area's dialogs stays within code
@@ -743,12 +743,12 @@ TEST(DisplayStrings, AnsiTextsAndFormattingUnderCodePage932)
 TEST(DisplayTemplates, TextsStayWithinCodePage932)
 {
     for (WORD id : kDialogs) {
-        auto t = qt::LibraryDialog(id);
-        EXPECT_TRUE(qt::InCodePage932(t.caption)) << "caption of dialog " << id;
-        EXPECT_TRUE(qt::InCodePage932(t.face)) << "font of dialog " << id;
+        auto t = qorrcja::LibraryDialog(id);
+        EXPECT_TRUE(qorrcja::InCodePage932(t.caption)) << "caption of dialog " << id;
+        EXPECT_TRUE(qorrcja::InCodePage932(t.face)) << "font of dialog " << id;
         for (const auto& c : t.controls)
             if (!c.text.isOrdinal)
-                EXPECT_TRUE(qt::InCodePage932(c.text.text)) << "dialog " << id << ", control " << c.id;
+                EXPECT_TRUE(qorrcja::InCodePage932(c.text.text)) << "dialog " << id << ", control " << c.id;
     }
 }
 

@@ -1,8 +1,8 @@
 // The pictures a component puts on its pages, as the shared fill gives them:
 // the magenta background of the page pictures shows as the page's face
 // colour, and a picture drawn on a colour of its own keeps it.
-#include "reader/fill_map.h"
-#include "reader/hosting.h"
+#include "components/fill_map.h"
+#include "components/hosting.h"
 #include "support/library.h"
 
 #include "zetdisplaycomres.h"
@@ -45,8 +45,8 @@ TEST(FilledPictures, MagentaBackgroundShowsAsTheFaceColour)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.dialog) + ", control " + std::to_string(c.control));
-        qt::HostedDialog hosted(qt::Library(), c.dialog);
-        qt::FillDialog(hosted.Window(), qt::Library(), c.dialog);
+        qorrcja::HostedDialog hosted(qorrcja::Library(), c.dialog);
+        qorrcja::FillDialog(hosted.Window(), qorrcja::Library(), c.dialog);
         HWND control = GetDlgItem(hosted.Window(), c.control);
         ASSERT_NE(nullptr, control);
         EXPECT_EQ(c.expected, TopLeftOfShownBitmap(control));

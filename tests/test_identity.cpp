@@ -8,7 +8,7 @@
 
 namespace {
 
-std::vector<uint8_t> VersionBlock() { return qt::ModuleVersionBlock(qt::Library()); }
+std::vector<uint8_t> VersionBlock() { return qorrcja::ModuleVersionBlock(qorrcja::Library()); }
 
 std::optional<std::wstring> Query(std::vector<uint8_t>& block, const std::wstring& key)
 {
@@ -25,10 +25,10 @@ std::optional<std::wstring> Query(std::vector<uint8_t>& block, const std::wstrin
 std::optional<std::wstring> TableValue(const std::vector<uint8_t>& block, const std::wstring& table,
                                        const std::wstring& name)
 {
-    auto root = qt::ParseVersionTree(block);
+    auto root = qorrcja::ParseVersionTree(block);
     if (!root)
         return std::nullopt;
-    return qt::TableValue(*root, table, name);
+    return qorrcja::TableValue(*root, table, name);
 }
 
 struct Translation {
@@ -47,14 +47,14 @@ const Translation kTranslations[] = {
 
 TEST(Identity, TagIsString9999InUsEnglishOnly)
 {
-    HMODULE lib = qt::Library();
+    HMODULE lib = qorrcja::Library();
     // No language preference, and United States English, find it ...
-    EXPECT_EQ(qt::LoadText(lib, 9999), L"Base3.2Res1");
-    auto us = qt::RawResource(lib, RT_STRING, 9999 / 16 + 1, qt::kEnglishUs);
+    EXPECT_EQ(qorrcja::LoadText(lib, 9999), L"Base3.2Res1");
+    auto us = qorrcja::RawResource(lib, RT_STRING, 9999 / 16 + 1, qorrcja::kEnglishUs);
     ASSERT_TRUE(us);
     // ... a lookup that accepts only Japanese does not.
-    EXPECT_FALSE(qt::RawResource(lib, RT_STRING, 9999 / 16 + 1, qt::kJapanese));
-    EXPECT_EQ(qt::ResourceLanguages(lib, RT_STRING, 9999 / 16 + 1), std::vector<WORD>{qt::kEnglishUs});
+    EXPECT_FALSE(qorrcja::RawResource(lib, RT_STRING, 9999 / 16 + 1, qorrcja::kJapanese));
+    EXPECT_EQ(qorrcja::ResourceLanguages(lib, RT_STRING, 9999 / 16 + 1), std::vector<WORD>{qorrcja::kEnglishUs});
     // The tag is alone in its block: fifteen empty entries, then the tag.
     std::vector<uint8_t> expected(15 * 2, 0);
     const wchar_t tag[] = L"Base3.2Res1";
@@ -69,10 +69,10 @@ TEST(Identity, TagIsString9999InUsEnglishOnly)
 
 TEST(Identity, VersionResourceIsOneUsEnglishBlockOf9198Bytes)
 {
-    HMODULE lib = qt::Library();
-    EXPECT_EQ(qt::ResourceIds(lib, RT_VERSION), std::vector<WORD>{1});
-    EXPECT_EQ(qt::ResourceLanguages(lib, RT_VERSION, 1), std::vector<WORD>{qt::kEnglishUs});
-    auto raw = qt::RawResource(lib, RT_VERSION, 1, qt::kEnglishUs);
+    HMODULE lib = qorrcja::Library();
+    EXPECT_EQ(qorrcja::ResourceIds(lib, RT_VERSION), std::vector<WORD>{1});
+    EXPECT_EQ(qorrcja::ResourceLanguages(lib, RT_VERSION, 1), std::vector<WORD>{qorrcja::kEnglishUs});
+    auto raw = qorrcja::RawResource(lib, RT_VERSION, 1, qorrcja::kEnglishUs);
     ASSERT_TRUE(raw);
     EXPECT_EQ(raw->size(), 9198u);
 }
@@ -118,9 +118,9 @@ TEST(Identity, EveryTranslationAnswersTheSameNineValues)
     ASSERT_TRUE(copyright);
     EXPECT_NE(copyright->find(L"2001"), std::wstring::npos);
     for (const auto& t : kTranslations) {
-        SCOPED_TRACE(qt::Utf8(t.key));
+        SCOPED_TRACE(qorrcja::Utf8(t.key));
         for (const auto& [key, value] : values)
-            EXPECT_EQ(TableValue(block, t.key, key).value_or(L"(absent)"), value) << qt::Utf8(key);
+            EXPECT_EQ(TableValue(block, t.key, key).value_or(L"(absent)"), value) << qorrcja::Utf8(key);
         EXPECT_EQ(TableValue(block, t.key, L"LegalCopyright"), copyright);
     }
     // VerQueryValue, which stops at the first StringFileInfo node, reaches
@@ -134,9 +134,9 @@ TEST(Identity, TranslationsAreExactlyTheElevenPairsInOrder)
     ASSERT_FALSE(block.empty());
     // VerQueryValue finds the first Translation value; the block holds one
     // VarFileInfo per pair, so walk the tree for all of them.
-    auto raw = qt::RawResource(qt::Library(), RT_VERSION, 1, qt::kEnglishUs);
+    auto raw = qorrcja::RawResource(qorrcja::Library(), RT_VERSION, 1, qorrcja::kEnglishUs);
     ASSERT_TRUE(raw);
-    auto root = qt::ParseVersionTree(*raw);
+    auto root = qorrcja::ParseVersionTree(*raw);
     ASSERT_TRUE(root);
     ASSERT_EQ(root->length, 9198u);
     ASSERT_EQ(root->key, L"VS_VERSION_INFO");
@@ -156,7 +156,7 @@ TEST(Identity, TranslationsAreExactlyTheElevenPairsInOrder)
             tables.push_back(node.children[0].key);
         }
     }
-    const auto translations = qt::Translations(*root);
+    const auto translations = qorrcja::Translations(*root);
     ASSERT_EQ(translations.size(), 11u);
     ASSERT_EQ(tables.size(), 11u);
     for (size_t i = 0; i < 11; ++i) {
@@ -167,7 +167,7 @@ TEST(Identity, TranslationsAreExactlyTheElevenPairsInOrder)
     }
     // Queries for other pairs find nothing.
     for (const wchar_t* other : {L"041104B0", L"040904B0", L"000004B0", L"041103A8"})
-        EXPECT_FALSE(TableValue(block, other, L"ResourceVersion")) << qt::Utf8(other);
+        EXPECT_FALSE(TableValue(block, other, L"ResourceVersion")) << qorrcja::Utf8(other);
 }
 
 }  // namespace

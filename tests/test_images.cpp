@@ -11,8 +11,8 @@
 
 namespace {
 
-using qt::Colour;
-using qt::Dib;
+using qorrcja::Colour;
+using qorrcja::Dib;
 
 const Colour kBlack{0, 0, 0}, kWhite{255, 255, 255}, kLightGrey{192, 192, 192}, kDarkGrey{128, 128, 128},
     kMagenta{255, 0, 255}, kRed{255, 0, 0}, kDarkGreen{0, 128, 0}, kBlue{0, 0, 255}, kNavy{0, 0, 128},
@@ -30,12 +30,12 @@ std::string Name(const Colour& c)
 
 Dib Bitmap(WORD id)
 {
-    auto raw = qt::RawResource(qt::Library(), RT_BITMAP, id, qt::kNeutral);
+    auto raw = qorrcja::RawResource(qorrcja::Library(), RT_BITMAP, id, qorrcja::kNeutral);
     if (!raw) {
         ADD_FAILURE() << "bitmap " << id << " missing";
         return {};
     }
-    auto dib = qt::ParseDib(*raw, false);
+    auto dib = qorrcja::ParseDib(*raw, false);
     if (!dib)
         ADD_FAILURE() << "bitmap " << id << " malformed";
     return dib.value_or(Dib{});
@@ -79,10 +79,10 @@ TEST(Bitmaps, AreUncompressedBottomUpDibsOfTheirSizeDepthAndPalette)
     size_t total = 0;
     for (const auto& c : kBitmaps) {
         SCOPED_TRACE("bitmap " + std::to_string(c.id));
-        EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_BITMAP, c.id), std::vector<WORD>{qt::kNeutral});
-        auto raw = qt::RawResource(qt::Library(), RT_BITMAP, c.id, qt::kNeutral);
+        EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_BITMAP, c.id), std::vector<WORD>{qorrcja::kNeutral});
+        auto raw = qorrcja::RawResource(qorrcja::Library(), RT_BITMAP, c.id, qorrcja::kNeutral);
         ASSERT_TRUE(raw);
-        auto dib = qt::ParseDib(*raw, false);
+        auto dib = qorrcja::ParseDib(*raw, false);
         ASSERT_TRUE(dib);
         EXPECT_EQ(dib->width, c.width);
         EXPECT_EQ(dib->height, c.height);   // positive: bottom-up
@@ -103,10 +103,10 @@ TEST(Bitmaps, NoNumberOutsideTheCatalogueIsPresent)
     std::vector<WORD> expected;
     for (const auto& c : kBitmaps)
         expected.push_back(c.id);
-    EXPECT_EQ(qt::ResourceIds(qt::Library(), RT_BITMAP), expected);
+    EXPECT_EQ(qorrcja::ResourceIds(qorrcja::Library(), RT_BITMAP), expected);
     // The locale dialog names 149, which the library does not hold.
-    EXPECT_EQ(FindResourceW(qt::Library(), MAKEINTRESOURCEW(149), RT_BITMAP), nullptr);
-    EXPECT_EQ(LoadImageW(qt::Library(), MAKEINTRESOURCEW(149), IMAGE_BITMAP, 0, 0, 0), nullptr);
+    EXPECT_EQ(FindResourceW(qorrcja::Library(), MAKEINTRESOURCEW(149), RT_BITMAP), nullptr);
+    EXPECT_EQ(LoadImageW(qorrcja::Library(), MAKEINTRESOURCEW(149), IMAGE_BITMAP, 0, 0, 0), nullptr);
 }
 
 TEST(Bitmaps, FourBitPicturesUseTheStandardPaletteInItsOrder)
@@ -423,7 +423,7 @@ TEST(Bitmaps, RuleAndBannerFrames)
 TEST(Bitmaps, LoadImageGivesEveryPictureAtItsSize)
 {
     for (const auto& c : kBitmaps) {
-        HANDLE h = LoadImageW(qt::Library(), MAKEINTRESOURCEW(c.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+        HANDLE h = LoadImageW(qorrcja::Library(), MAKEINTRESOURCEW(c.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
         ASSERT_NE(h, nullptr) << c.id;
         DIBSECTION ds{};
         ASSERT_EQ(GetObjectW(h, sizeof ds, &ds), static_cast<int>(sizeof ds)) << c.id;
@@ -432,7 +432,7 @@ TEST(Bitmaps, LoadImageGivesEveryPictureAtItsSize)
         EXPECT_EQ(ds.dsBm.bmBitsPixel, c.bpp) << c.id;
         DeleteObject(h);
         // As a device-dependent bitmap too, as LoadBitmap gives it.
-        HBITMAP ddb = LoadBitmapW(qt::Library(), MAKEINTRESOURCEW(c.id));
+        HBITMAP ddb = LoadBitmapW(qorrcja::Library(), MAKEINTRESOURCEW(c.id));
         ASSERT_NE(ddb, nullptr) << c.id;
         BITMAP bm{};
         GetObjectW(ddb, sizeof bm, &bm);
@@ -470,12 +470,12 @@ TEST(Icons, GroupsListTheirImagesInOrderAndImagesHaveTheFormatTheyClaim)
     for (const auto& g : kGroups) {
         SCOPED_TRACE("group " + std::to_string(g.group));
         groups.push_back(g.group);
-        EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_GROUP_ICON, g.group), std::vector<WORD>{qt::kNeutral});
-        auto raw = qt::RawResource(qt::Library(), RT_GROUP_ICON, g.group, qt::kNeutral);
+        EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_GROUP_ICON, g.group), std::vector<WORD>{qorrcja::kNeutral});
+        auto raw = qorrcja::RawResource(qorrcja::Library(), RT_GROUP_ICON, g.group, qorrcja::kNeutral);
         ASSERT_TRUE(raw);
         groupTotal += raw->size();
         ASSERT_EQ(raw->size(), 6 + 14 * g.entries.size());
-        auto dir = qt::ParseGroupDirectory(*raw, false);
+        auto dir = qorrcja::ParseGroupDirectory(*raw, false);
         ASSERT_TRUE(dir);
         EXPECT_EQ(dir->reserved, 0);
         EXPECT_EQ(dir->type, 1);
@@ -491,8 +491,8 @@ TEST(Icons, GroupsListTheirImagesInOrderAndImagesHaveTheFormatTheyClaim)
             EXPECT_EQ(stored.planes, 1);
             EXPECT_EQ(stored.bitCount, e.bpp);
             EXPECT_EQ(stored.image, e.image);
-            EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_ICON, e.image), std::vector<WORD>{qt::kNeutral});
-            auto image = qt::RawResource(qt::Library(), RT_ICON, e.image, qt::kNeutral);
+            EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_ICON, e.image), std::vector<WORD>{qorrcja::kNeutral});
+            auto image = qorrcja::RawResource(qorrcja::Library(), RT_ICON, e.image, qorrcja::kNeutral);
             ASSERT_TRUE(image);
             images.push_back(e.image);
             imageTotal += image->size();
@@ -500,7 +500,7 @@ TEST(Icons, GroupsListTheirImagesInOrderAndImagesHaveTheFormatTheyClaim)
                                         (e.size + 31) / 32 * 4 * e.size;
             EXPECT_EQ(image->size(), expectedSize);
             EXPECT_EQ(stored.bytes, image->size());
-            auto dib = qt::ParseDib(*image, true);
+            auto dib = qorrcja::ParseDib(*image, true);
             ASSERT_TRUE(dib);
             EXPECT_EQ(dib->width, e.size);
             EXPECT_EQ(dib->height, 2 * e.size);
@@ -521,8 +521,8 @@ TEST(Icons, GroupsListTheirImagesInOrderAndImagesHaveTheFormatTheyClaim)
     EXPECT_EQ(groupTotal, 272u);
     std::sort(groups.begin(), groups.end());
     std::sort(images.begin(), images.end());
-    EXPECT_EQ(qt::ResourceIds(qt::Library(), RT_GROUP_ICON), groups);
-    EXPECT_EQ(qt::ResourceIds(qt::Library(), RT_ICON), images);
+    EXPECT_EQ(qorrcja::ResourceIds(qorrcja::Library(), RT_GROUP_ICON), groups);
+    EXPECT_EQ(qorrcja::ResourceIds(qorrcja::Library(), RT_ICON), images);
     EXPECT_EQ(images.front(), 1);
     EXPECT_EQ(images.back(), 16);
 }
@@ -530,10 +530,10 @@ TEST(Icons, GroupsListTheirImagesInOrderAndImagesHaveTheFormatTheyClaim)
 TEST(Icons, LoadAtEachSizeComponentsAsk)
 {
     for (const auto& g : kGroups) {
-        EXPECT_NE(LoadIconW(qt::Library(), MAKEINTRESOURCEW(g.group)), nullptr) << g.group;
+        EXPECT_NE(LoadIconW(qorrcja::Library(), MAKEINTRESOURCEW(g.group)), nullptr) << g.group;
         for (int size : {16, 32, 48}) {
             HICON icon = static_cast<HICON>(
-                LoadImageW(qt::Library(), MAKEINTRESOURCEW(g.group), IMAGE_ICON, size, size, 0));
+                LoadImageW(qorrcja::Library(), MAKEINTRESOURCEW(g.group), IMAGE_ICON, size, size, 0));
             ASSERT_NE(icon, nullptr) << g.group << " at " << size;
             ICONINFO info{};
             ASSERT_TRUE(GetIconInfo(icon, &info));
@@ -548,7 +548,7 @@ TEST(Icons, LoadAtEachSizeComponentsAsk)
         }
     }
     for (WORD absent : {1, 127, 129, 191, 203, 6002, 6004, 32513, 32515})
-        EXPECT_EQ(LoadImageW(qt::Library(), MAKEINTRESOURCEW(absent), IMAGE_ICON, 32, 32, 0), nullptr) << absent;
+        EXPECT_EQ(LoadImageW(qorrcja::Library(), MAKEINTRESOURCEW(absent), IMAGE_ICON, 32, 32, 0), nullptr) << absent;
 }
 
 TEST(Icons, DirectoryLookupPicksTheImageForSizeAndDepth)
@@ -568,7 +568,7 @@ TEST(Icons, DirectoryLookupPicksTheImageForSizeAndDepth)
                  {32514, 32, 0, 16}, {6003, 16, 0, 6}, {6003, 32, 0, 8},  {6003, 48, 0, 9},
                  {190, 16, LR_MONOCHROME, 12}, {6003, 16, LR_MONOCHROME, 5}, {6003, 32, LR_MONOCHROME, 7}};
     for (const auto& c : cases) {
-        auto dir = qt::RawResource(qt::Library(), RT_GROUP_ICON, c.group, qt::kNeutral);
+        auto dir = qorrcja::RawResource(qorrcja::Library(), RT_GROUP_ICON, c.group, qorrcja::kNeutral);
         ASSERT_TRUE(dir);
         int id = LookupIconIdFromDirectoryEx(dir->data(), TRUE, c.size, c.size, c.flags);
         EXPECT_EQ(id, c.image) << "group " << c.group << " at " << c.size << " flags " << c.flags;
@@ -579,14 +579,14 @@ TEST(Icons, DirectoryLookupPicksTheImageForSizeAndDepth)
 
 TEST(Cursor, GroupAndImageOfThePointingHand)
 {
-    EXPECT_EQ(qt::ResourceIds(qt::Library(), RT_GROUP_CURSOR), std::vector<WORD>{104});
-    EXPECT_EQ(qt::ResourceIds(qt::Library(), RT_CURSOR), std::vector<WORD>{17});
-    EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_GROUP_CURSOR, 104), std::vector<WORD>{qt::kNeutral});
-    EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_CURSOR, 17), std::vector<WORD>{qt::kNeutral});
-    auto raw = qt::RawResource(qt::Library(), RT_GROUP_CURSOR, 104, qt::kNeutral);
+    EXPECT_EQ(qorrcja::ResourceIds(qorrcja::Library(), RT_GROUP_CURSOR), std::vector<WORD>{104});
+    EXPECT_EQ(qorrcja::ResourceIds(qorrcja::Library(), RT_CURSOR), std::vector<WORD>{17});
+    EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_GROUP_CURSOR, 104), std::vector<WORD>{qorrcja::kNeutral});
+    EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_CURSOR, 17), std::vector<WORD>{qorrcja::kNeutral});
+    auto raw = qorrcja::RawResource(qorrcja::Library(), RT_GROUP_CURSOR, 104, qorrcja::kNeutral);
     ASSERT_TRUE(raw);
     ASSERT_EQ(raw->size(), 20u);
-    auto dir = qt::ParseGroupDirectory(*raw, true);
+    auto dir = qorrcja::ParseGroupDirectory(*raw, true);
     ASSERT_TRUE(dir);
     EXPECT_EQ(dir->reserved, 0);
     EXPECT_EQ(dir->type, 2);
@@ -599,10 +599,10 @@ TEST(Cursor, GroupAndImageOfThePointingHand)
     EXPECT_EQ(entry.bytes, 308u);
     EXPECT_EQ(entry.image, 17);
 
-    auto image = qt::RawResource(qt::Library(), RT_CURSOR, 17, qt::kNeutral);
+    auto image = qorrcja::RawResource(qorrcja::Library(), RT_CURSOR, 17, qorrcja::kNeutral);
     ASSERT_TRUE(image);
     ASSERT_EQ(image->size(), 308u);
-    auto cursor = qt::ParseCursorImage(*image);
+    auto cursor = qorrcja::ParseCursorImage(*image);
     ASSERT_TRUE(cursor);
     const int hotX = cursor->hotX, hotY = cursor->hotY;
     const Dib* dib = &cursor->dib;
@@ -641,7 +641,7 @@ TEST(Cursor, GroupAndImageOfThePointingHand)
 
 TEST(Cursor, LoadsWithItsHotSpotNearTheTopLeftCorner)
 {
-    HCURSOR cursor = LoadCursorW(qt::Library(), MAKEINTRESOURCEW(104));
+    HCURSOR cursor = LoadCursorW(qorrcja::Library(), MAKEINTRESOURCEW(104));
     ASSERT_NE(cursor, nullptr);
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(cursor, &info));
@@ -651,8 +651,8 @@ TEST(Cursor, LoadsWithItsHotSpotNearTheTopLeftCorner)
     DeleteObject(info.hbmMask);
     if (info.hbmColor)
         DeleteObject(info.hbmColor);
-    EXPECT_EQ(LoadCursorW(qt::Library(), MAKEINTRESOURCEW(105)), nullptr);
-    EXPECT_EQ(LoadCursorW(qt::Library(), MAKEINTRESOURCEW(17)), nullptr) << "17 is an image, not a group";
+    EXPECT_EQ(LoadCursorW(qorrcja::Library(), MAKEINTRESOURCEW(105)), nullptr);
+    EXPECT_EQ(LoadCursorW(qorrcja::Library(), MAKEINTRESOURCEW(17)), nullptr) << "17 is an image, not a group";
 }
 
 }  // namespace

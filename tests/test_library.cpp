@@ -18,7 +18,7 @@ const IMAGE_NT_HEADERS32* Headers(HMODULE module)
 
 TEST(Module, LoadsAsA32BitDllThatOptsIntoAslrAndDep)
 {
-    HMODULE lib = qt::Library();
+    HMODULE lib = qorrcja::Library();
     ASSERT_NE(lib, nullptr) << "LoadLibrary failed: " << GetLastError();
     const auto* nt = Headers(lib);
     EXPECT_EQ(nt->FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
@@ -37,7 +37,7 @@ DWORD WINAPI DoNothing(LPVOID)
 
 TEST(Module, LoadsAndUnloadsRepeatedlyAndFromOtherThreads)
 {
-    std::wstring path = qt::BuildPath(L"qorrcja_.dll");
+    std::wstring path = qorrcja::BuildPath(L"qorrcja_.dll");
     for (int i = 0; i < 20; ++i) {
         HMODULE h = LoadLibraryExW(path.c_str(), nullptr, 0);
         ASSERT_NE(h, nullptr);
@@ -57,15 +57,15 @@ TEST(Module, LoadsAndUnloadsRepeatedlyAndFromOtherThreads)
 
 TEST(Module, LoadsAsDataFileForResourcesOnly)
 {
-    HMODULE h = LoadLibraryExW(qt::BuildPath(L"qorrcja_.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE h = LoadLibraryExW(qorrcja::BuildPath(L"qorrcja_.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(qt::LoadText(h, 9999, 64), L"Base3.2Res1");
+    EXPECT_EQ(qorrcja::LoadText(h, 9999, 64), L"Base3.2Res1");
     FreeLibrary(h);
 }
 
 TEST(Module, ExportsOnlyTheReporterByPlainNameAtOrdinalOne)
 {
-    HMODULE lib = qt::Library();
+    HMODULE lib = qorrcja::Library();
     auto* base = reinterpret_cast<const BYTE*>(lib);
     const auto& dir = Headers(lib)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
     ASSERT_NE(dir.VirtualAddress, 0u);
@@ -90,7 +90,7 @@ TEST(Module, ImportsOnlyFromKernel32User32AndAdvapi32)
 {
     std::set<std::string> dlls;
     std::set<std::string> functions;
-    for (const auto& dll : qt::Imports(qt::Library())) {
+    for (const auto& dll : qorrcja::Imports(qorrcja::Library())) {
         std::string name = dll.name;
         std::transform(name.begin(), name.end(), name.begin(), [](char c) { return static_cast<char>(toupper(c)); });
         dlls.insert(name);
@@ -104,7 +104,7 @@ TEST(Module, ImportsOnlyFromKernel32User32AndAdvapi32)
 
 TEST(Module, CarriesNoResourceTypeBeyondTheCatalogue)
 {
-    const std::vector<ULONG_PTR> found = qt::ResourceTypes(qt::Library());
+    const std::vector<ULONG_PTR> found = qorrcja::ResourceTypes(qorrcja::Library());
     const std::set<ULONG_PTR> types(found.begin(), found.end());
     const std::set<ULONG_PTR> allowed{1, 2, 3, 5, 6, 12, 14, 16};
     for (ULONG_PTR t : types)

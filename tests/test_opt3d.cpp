@@ -2,7 +2,7 @@
 // new-profile dialog (188), and the texts the 3D component takes by number:
 // page strings, switch entries "ValueName\label" and registry locations.
 #include "zetdisplaycomres.h"
-#include "reader/code_page.h"
+#include "text/code_page.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using qt::Utf8;
+using qorrcja::Utf8;
 
 // Every identifier of 5000..5999 that holds a string.
 std::set<UINT> PresentIds()
@@ -47,7 +47,7 @@ std::set<UINT> PresentIds()
 
 std::wstring Text(UINT id)
 {
-    return qt::ExpectedString(id);
+    return qorrcja::ExpectedString(id);
 }
 
 std::vector<UINT> SwitchEntries()
@@ -80,7 +80,7 @@ TEST(Opt3dStrings, ExactlyTheCatalogueIdsOf5000To5999ArePresent)
     const std::set<UINT> present = PresentIds();
     ASSERT_EQ(present.size(), 86u);
     for (UINT id = 5000; id <= 5999; ++id) {
-        auto s = qt::StoredString(qt::Library(), id);
+        auto s = qorrcja::StoredString(qorrcja::Library(), id);
         EXPECT_EQ(s.has_value(), present.count(id) == 1) << id;
         if (s)
             EXPECT_FALSE(s->empty()) << id;
@@ -89,7 +89,7 @@ TEST(Opt3dStrings, ExactlyTheCatalogueIdsOf5000To5999ArePresent)
     // the registry names: requests fail as for any missing resource.
     for (UINT id : {5068u, 5363u, 5604u, 5008u, 5026u, 5151u, 5251u}) {
         wchar_t buffer[16] = {L'x'};
-        EXPECT_EQ(LoadStringW(qt::Library(), id, buffer, 16), 0) << id;
+        EXPECT_EQ(LoadStringW(qorrcja::Library(), id, buffer, 16), 0) << id;
     }
 }
 
@@ -99,16 +99,16 @@ TEST(Opt3dStrings, BlocksAreJapaneseOnly)
     for (UINT id : PresentIds())
         blocks.insert(static_cast<WORD>(id / 16 + 1));
     for (WORD block : blocks)
-        EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_STRING, block), std::vector<WORD>{qt::kJapanese})
+        EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_STRING, block), std::vector<WORD>{qorrcja::kJapanese})
             << "block " << block;
 }
 
 TEST(Opt3dStrings, OneBlankStringsKeepTheirBlank)
 {
     for (UINT id : {5150u, 5450u, 5999u}) {
-        EXPECT_EQ(qt::StoredString(qt::Library(), id), std::optional<std::wstring>(L" ")) << id;
+        EXPECT_EQ(qorrcja::StoredString(qorrcja::Library(), id), std::optional<std::wstring>(L" ")) << id;
         wchar_t buffer[8] = {};
-        EXPECT_EQ(LoadStringW(qt::Library(), id, buffer, 8), 1) << id;
+        EXPECT_EQ(LoadStringW(qorrcja::Library(), id, buffer, 8), 1) << id;
         EXPECT_STREQ(buffer, L" ") << id;
     }
 }
@@ -117,7 +117,7 @@ TEST(Opt3dStrings, ExecutableFilterKeepsAllFiveBarsAndAlternatesDescriptionAndPa
 {
     const std::wstring filter = Text(IDS_OPT3D_EXE_FILTER);
     EXPECT_EQ(filter.size(), 72u) << Utf8(filter);
-    EXPECT_EQ(qt::LoadText(qt::Library(), IDS_OPT3D_EXE_FILTER), filter);
+    EXPECT_EQ(qorrcja::LoadText(qorrcja::Library(), IDS_OPT3D_EXE_FILTER), filter);
     ASSERT_GE(filter.size(), 2u);
     EXPECT_EQ(filter.substr(filter.size() - 2), L"||");
 
@@ -177,8 +177,8 @@ TEST(Opt3dStrings, TextsSurviveCodePage932AndWsprintfA)
     ASSERT_EQ(GetACP(), 932u) << "the tests run under a Japanese ANSI code page";
     for (UINT id : PresentIds()) {
         char ansi[512] = {};
-        int n = LoadStringA(qt::Library(), id, ansi, sizeof ansi);
-        EXPECT_EQ(qt::Utf8(qt::FromCodePage932(ansi, n)), Utf8(Text(id))) << id;
+        int n = LoadStringA(qorrcja::Library(), id, ansi, sizeof ansi);
+        EXPECT_EQ(qorrcja::Utf8(qorrcja::FromCodePage932(ansi, n)), Utf8(Text(id))) << id;
     }
 
     struct Case {
@@ -196,21 +196,21 @@ TEST(Opt3dStrings, TextsSurviveCodePage932AndWsprintfA)
     };
     for (const auto& c : cases) {
         char format[512] = {};
-        ASSERT_GT(LoadStringA(qt::Library(), c.id, format, sizeof format), 0) << c.id;
+        ASSERT_GT(LoadStringA(qorrcja::Library(), c.id, format, sizeof format), 0) << c.id;
         char out[1024] = {};
         int n = wsprintfA(out, format, c.argument);
         std::wstring expected = Text(c.id);
         std::wstring argument(c.argument, c.argument + strlen(c.argument));
         expected.replace(expected.find(L"%s"), 2, argument);
-        EXPECT_EQ(qt::Utf8(qt::FromCodePage932(out, n)), Utf8(expected)) << c.id;
+        EXPECT_EQ(qorrcja::Utf8(qorrcja::FromCodePage932(out, n)), Utf8(expected)) << c.id;
     }
     // The two key formats supply the backslashes around the key path.
     char out[256] = {};
     char format[128] = {};
-    LoadStringA(qt::Library(), IDS_OPT3D_HKLM_KEY_FORMAT, format, sizeof format);
+    LoadStringA(qorrcja::Library(), IDS_OPT3D_HKLM_KEY_FORMAT, format, sizeof format);
     wsprintfA(out, format, "Software\\Kestrix");
     EXPECT_STREQ(out, "HKEY_LOCAL_MACHINE\\Software\\Kestrix\\");
-    LoadStringA(qt::Library(), IDS_OPT3D_HKLM_LASTAPP_FORMAT, format, sizeof format);
+    LoadStringA(qorrcja::Library(), IDS_OPT3D_HKLM_LASTAPP_FORMAT, format, sizeof format);
     wsprintfA(out, format, "Software\\Kestrix");
     EXPECT_STREQ(out, "HKEY_LOCAL_MACHINE\\Software\\Kestrix\\LastApp");
 }
@@ -345,18 +345,18 @@ struct ExpectedControl {
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
 const ExpectedControl kPageControls[] = {
-    {IDC_OPT3D_INTRO, qt::kStatic, nullptr, kChild | SS_LEFT | WS_GROUP, 0},
-    {IDC_OPT3D_PROFILE_LABEL, qt::kStatic, nullptr, kChild | SS_LEFT | WS_GROUP, 0},
+    {IDC_OPT3D_INTRO, qorrcja::kStatic, nullptr, kChild | SS_LEFT | WS_GROUP, 0},
+    {IDC_OPT3D_PROFILE_LABEL, qorrcja::kStatic, nullptr, kChild | SS_LEFT | WS_GROUP, 0},
     {IDC_OPT3D_PROFILE_LIST, 0, L"ComboBoxEx32",
      kChild | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 0},
-    {IDC_OPT3D_PICTURE_BUTTON, qt::kButton, nullptr, kChild | BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP, WS_EX_CLIENTEDGE},
+    {IDC_OPT3D_PICTURE_BUTTON, qorrcja::kButton, nullptr, kChild | BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP, WS_EX_CLIENTEDGE},
     {IDC_OPT3D_TABS, 0, L"SysTabControl32", kChild, 0},
     {IDC_OPT3D_SWITCH_TREE, 0, L"SysTreeView32", kChild | WS_BORDER | WS_TABSTOP, 0},
-    {IDC_OPT3D_ADVANCED, qt::kButton, nullptr, kChild | BS_AUTORADIOBUTTON | BS_PUSHLIKE | WS_TABSTOP, 0},
-    {IDC_OPT3D_RESET, qt::kButton, nullptr, kChild | BS_PUSHBUTTON | WS_TABSTOP, WS_EX_TRANSPARENT},
-    {IDC_OPT3D_OVER_ADVANCED, qt::kButton, nullptr, kChild | BS_PUSHBUTTON | WS_TABSTOP, WS_EX_TRANSPARENT},
-    {IDC_OPT3D_OVER_RESET, qt::kButton, nullptr, kChild | BS_PUSHBUTTON | WS_TABSTOP, WS_EX_TRANSPARENT},
-    {IDC_OPT3D_OPENGL, qt::kButton, nullptr, kChild | BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {IDC_OPT3D_ADVANCED, qorrcja::kButton, nullptr, kChild | BS_AUTORADIOBUTTON | BS_PUSHLIKE | WS_TABSTOP, 0},
+    {IDC_OPT3D_RESET, qorrcja::kButton, nullptr, kChild | BS_PUSHBUTTON | WS_TABSTOP, WS_EX_TRANSPARENT},
+    {IDC_OPT3D_OVER_ADVANCED, qorrcja::kButton, nullptr, kChild | BS_PUSHBUTTON | WS_TABSTOP, WS_EX_TRANSPARENT},
+    {IDC_OPT3D_OVER_RESET, qorrcja::kButton, nullptr, kChild | BS_PUSHBUTTON | WS_TABSTOP, WS_EX_TRANSPARENT},
+    {IDC_OPT3D_OPENGL, qorrcja::kButton, nullptr, kChild | BS_PUSHBUTTON | WS_TABSTOP, 0},
 };
 
 constexpr DWORD kMinusOne = 0xFFFFFFFFu;
@@ -367,20 +367,20 @@ constexpr DWORD kMinusOne = 0xFFFFFFFFu;
 constexpr DWORD kKeptBits = 0xFFFFu | WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | WS_GROUP;
 
 const ExpectedControl kNewProfileControls[] = {
-    {IDC_OPT3D_NEW_PROFILE_ICON, qt::kStatic, nullptr, kChild | SS_ICON, 0},
-    {kMinusOne, qt::kStatic, nullptr, kChild | SS_LEFT | SS_SUNKEN, 0},
-    {kMinusOne, qt::kStatic, nullptr, kChild | SS_LEFT | SS_CENTERIMAGE | WS_GROUP, 0},
-    {IDC_OPT3D_PROFILE_NAME, qt::kEdit, nullptr, kChild | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0},
-    {kMinusOne, qt::kStatic, nullptr, kChild | SS_LEFT | SS_CENTERIMAGE | WS_GROUP, 0},
-    {IDC_OPT3D_EXECUTABLE, qt::kEdit, nullptr, kChild | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
+    {IDC_OPT3D_NEW_PROFILE_ICON, qorrcja::kStatic, nullptr, kChild | SS_ICON, 0},
+    {kMinusOne, qorrcja::kStatic, nullptr, kChild | SS_LEFT | SS_SUNKEN, 0},
+    {kMinusOne, qorrcja::kStatic, nullptr, kChild | SS_LEFT | SS_CENTERIMAGE | WS_GROUP, 0},
+    {IDC_OPT3D_PROFILE_NAME, qorrcja::kEdit, nullptr, kChild | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0},
+    {kMinusOne, qorrcja::kStatic, nullptr, kChild | SS_LEFT | SS_CENTERIMAGE | WS_GROUP, 0},
+    {IDC_OPT3D_EXECUTABLE, qorrcja::kEdit, nullptr, kChild | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
      WS_EX_CLIENTEDGE},
-    {IDC_OPT3D_BROWSE, qt::kButton, nullptr, kChild | BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, WS_EX_CLIENTEDGE},
-    {IDOK, qt::kButton, nullptr, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
-    {IDCANCEL, qt::kButton, nullptr, kChild | BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {IDC_OPT3D_BROWSE, qorrcja::kButton, nullptr, kChild | BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, WS_EX_CLIENTEDGE},
+    {IDOK, qorrcja::kButton, nullptr, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+    {IDCANCEL, qorrcja::kButton, nullptr, kChild | BS_PUSHBUTTON | WS_TABSTOP, 0},
 };
 
 template <size_t N>
-void ExpectRawControls(const qt::DialogTemplate& t, const ExpectedControl (&expected)[N])
+void ExpectRawControls(const qorrcja::DialogTemplate& t, const ExpectedControl (&expected)[N])
 {
     ASSERT_EQ(t.controls.size(), N);
     for (size_t i = 0; i < N; ++i) {
@@ -399,7 +399,7 @@ void ExpectRawControls(const qt::DialogTemplate& t, const ExpectedControl (&expe
     }
 }
 
-void ExpectPageFont(const qt::DialogTemplate& t)
+void ExpectPageFont(const qorrcja::DialogTemplate& t)
 {
     EXPECT_TRUE(t.extended);
     EXPECT_EQ(t.pointSize, 9);
@@ -413,11 +413,11 @@ void ExpectPageFont(const qt::DialogTemplate& t)
 
 TEST(Opt3dPage, TemplateIsAnExtendedPageThatIsNotDisabled)
 {
-    const auto t = qt::LibraryDialog(IDD_OPT3D_PAGE);
+    const auto t = qorrcja::LibraryDialog(IDD_OPT3D_PAGE);
     ExpectPageFont(t);
     EXPECT_EQ(t.style, static_cast<DWORD>(WS_CHILD | WS_CAPTION | DS_SETFONT)) << std::hex << t.style;
     EXPECT_EQ(t.exStyle, 0u);
-    EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_DIALOG, IDD_OPT3D_PAGE), std::vector<WORD>{qt::kJapanese});
+    EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_DIALOG, IDD_OPT3D_PAGE), std::vector<WORD>{qorrcja::kJapanese});
     EXPECT_EQ(t.caption, Text(IDS_OPT3D_TITLE));
     ExpectRawControls(t, kPageControls);
 
@@ -436,7 +436,7 @@ TEST(Opt3dPage, TemplateIsAnExtendedPageThatIsNotDisabled)
 
 TEST(Opt3dPage, CreatedInAPropertySheetWithItsControlsEnabledAndVisible)
 {
-    qt::PropertySheetPage sheet(qt::Library(), IDD_OPT3D_PAGE);
+    qorrcja::PropertySheetPage sheet(qorrcja::Library(), IDD_OPT3D_PAGE);
     HWND page = sheet.Page();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(sheet.TabLabel(), Text(IDS_OPT3D_TITLE));
@@ -444,7 +444,7 @@ TEST(Opt3dPage, CreatedInAPropertySheetWithItsControlsEnabledAndVisible)
 
     // Creation order is template order.
     std::vector<int> order;
-    for (HWND child : qt::Children(page))
+    for (HWND child : qorrcja::Children(page))
         order.push_back(GetDlgCtrlID(child));
     std::vector<int> expectedOrder;
     for (const auto& e : kPageControls)
@@ -453,63 +453,63 @@ TEST(Opt3dPage, CreatedInAPropertySheetWithItsControlsEnabledAndVisible)
 
     for (const auto& e : kPageControls) {
         SCOPED_TRACE("control " + std::to_string(e.id));
-        const auto c = qt::Control(page, static_cast<int>(e.id));
+        const auto c = qorrcja::Control(page, static_cast<int>(e.id));
         ASSERT_TRUE(c.exists);
-        const std::wstring cls = e.name != nullptr ? e.name : e.classOrdinal == qt::kStatic ? L"Static" : L"Button";
+        const std::wstring cls = e.name != nullptr ? e.name : e.classOrdinal == qorrcja::kStatic ? L"Static" : L"Button";
         EXPECT_EQ(lstrcmpiW(c.className.c_str(), cls.c_str()), 0) << Utf8(c.className);
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, static_cast<int>(e.id))));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, static_cast<int>(e.id))));
         EXPECT_EQ(c.style & kKeptBits, e.style & kKeptBits) << std::hex << c.style;
         EXPECT_EQ(c.exStyle & e.exStyle, e.exStyle) << std::hex << c.exStyle;
     }
-    EXPECT_EQ(qt::Control(page, IDC_OPT3D_ADVANCED).text, Text(IDS_OPT3D_ADVANCED_OPEN));
+    EXPECT_EQ(qorrcja::Control(page, IDC_OPT3D_ADVANCED).text, Text(IDS_OPT3D_ADVANCED_OPEN));
 
     // The textless buttons lie over the toggle (same corner, one unit wider)
     // and exactly over the reset button.
-    const RECT toggle = qt::Control(page, IDC_OPT3D_ADVANCED).rect;
-    const RECT overToggle = qt::Control(page, IDC_OPT3D_OVER_ADVANCED).rect;
-    const RECT reset = qt::Control(page, IDC_OPT3D_RESET).rect;
-    const RECT overReset = qt::Control(page, IDC_OPT3D_OVER_RESET).rect;
+    const RECT toggle = qorrcja::Control(page, IDC_OPT3D_ADVANCED).rect;
+    const RECT overToggle = qorrcja::Control(page, IDC_OPT3D_OVER_ADVANCED).rect;
+    const RECT reset = qorrcja::Control(page, IDC_OPT3D_RESET).rect;
+    const RECT overReset = qorrcja::Control(page, IDC_OPT3D_OVER_RESET).rect;
     EXPECT_EQ(overToggle.left, toggle.left);
     EXPECT_EQ(overToggle.top, toggle.top);
     EXPECT_EQ(overToggle.bottom, toggle.bottom);
     EXPECT_GT(overToggle.right, toggle.right);
     EXPECT_TRUE(EqualRect(&overReset, &reset));
     // The picture button sits flush against the right edge of the profile list.
-    const RECT list = qt::Control(page, IDC_OPT3D_PROFILE_LIST).rect;
-    const RECT picture = qt::Control(page, IDC_OPT3D_PICTURE_BUTTON).rect;
+    const RECT list = qorrcja::Control(page, IDC_OPT3D_PROFILE_LIST).rect;
+    const RECT picture = qorrcja::Control(page, IDC_OPT3D_PICTURE_BUTTON).rect;
     EXPECT_EQ(picture.left, list.right);
     EXPECT_EQ(picture.top, list.top);
 }
 
 TEST(Opt3dPage, AdvancedToggleIsThePagesOnlyRadioAndStaysPressedWhenClicked)
 {
-    qt::PropertySheetPage sheet(qt::Library(), IDD_OPT3D_PAGE);
+    qorrcja::PropertySheetPage sheet(qorrcja::Library(), IDD_OPT3D_PAGE);
     HWND page = sheet.Page();
     ASSERT_NE(page, nullptr);
     int radios = 0;
-    for (HWND child : qt::Children(page)) {
+    for (HWND child : qorrcja::Children(page)) {
         DWORD type = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE)) & BS_TYPEMASK;
-        if (lstrcmpiW(qt::ClassOf(child).c_str(), L"Button") == 0 && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON))
+        if (lstrcmpiW(qorrcja::ClassOf(child).c_str(), L"Button") == 0 && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON))
             ++radios;
     }
     EXPECT_EQ(radios, 1);
     HWND toggle = GetDlgItem(page, IDC_OPT3D_ADVANCED);
     EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     SendMessageW(toggle, BM_CLICK, 0, 0);
-    qt::PumpMessages();
+    qorrcja::PumpMessages();
     EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
 TEST(Opt3dNewProfile, TemplateIsAnExtendedToolWindowDialog)
 {
-    const auto t = qt::LibraryDialog(IDD_OPT3D_NEW_PROFILE);
+    const auto t = qorrcja::LibraryDialog(IDD_OPT3D_NEW_PROFILE);
     ExpectPageFont(t);
     EXPECT_EQ(t.style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT))
         << std::hex << t.style;
     EXPECT_EQ(t.exStyle, static_cast<DWORD>(WS_EX_TOOLWINDOW));
-    EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_DIALOG, IDD_OPT3D_NEW_PROFILE),
-              std::vector<WORD>{qt::kJapanese});
+    EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_DIALOG, IDD_OPT3D_NEW_PROFILE),
+              std::vector<WORD>{qorrcja::kJapanese});
     ExpectRawControls(t, kNewProfileControls);
     // The icon is a reference by number; the edit fields start empty.
     EXPECT_TRUE(t.Control(IDC_OPT3D_NEW_PROFILE_ICON)->text.IsOrdinal(IDI_APPLICATION_WINDOW));
@@ -519,25 +519,25 @@ TEST(Opt3dNewProfile, TemplateIsAnExtendedToolWindowDialog)
 
 TEST(Opt3dNewProfile, CreatedAsAToolWindowWithEmptyFields)
 {
-    qt::CreatedDialog dialog(qt::Library(), IDD_OPT3D_NEW_PROFILE);
+    qorrcja::CreatedDialog dialog(qorrcja::Library(), IDD_OPT3D_NEW_PROFILE);
     HWND hwnd = dialog.Window();
     ASSERT_NE(hwnd, nullptr) << "error " << dialog.Error();
     EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     EXPECT_EQ(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD, 0);
-    ASSERT_EQ(qt::Children(hwnd).size(), std::size(kNewProfileControls));
+    ASSERT_EQ(qorrcja::Children(hwnd).size(), std::size(kNewProfileControls));
     for (const auto& e : kNewProfileControls) {
         if (e.id == kMinusOne)
             continue;
         SCOPED_TRACE("control " + std::to_string(e.id));
-        const auto c = qt::Control(hwnd, static_cast<int>(e.id));
+        const auto c = qorrcja::Control(hwnd, static_cast<int>(e.id));
         ASSERT_TRUE(c.exists);
-        const wchar_t* cls = e.classOrdinal == qt::kStatic ? L"Static" : e.classOrdinal == qt::kEdit ? L"Edit" : L"Button";
+        const wchar_t* cls = e.classOrdinal == qorrcja::kStatic ? L"Static" : e.classOrdinal == qorrcja::kEdit ? L"Edit" : L"Button";
         EXPECT_EQ(lstrcmpiW(c.className.c_str(), cls), 0) << Utf8(c.className);
         EXPECT_EQ(c.style & kKeptBits, e.style & kKeptBits) << std::hex << c.style;
         EXPECT_EQ(c.exStyle & e.exStyle, e.exStyle) << std::hex << c.exStyle;
     }
-    EXPECT_TRUE(qt::Control(hwnd, IDC_OPT3D_PROFILE_NAME).text.empty());
-    EXPECT_TRUE(qt::Control(hwnd, IDC_OPT3D_EXECUTABLE).text.empty());
+    EXPECT_TRUE(qorrcja::Control(hwnd, IDC_OPT3D_PROFILE_NAME).text.empty());
+    EXPECT_TRUE(qorrcja::Control(hwnd, IDC_OPT3D_EXECUTABLE).text.empty());
     // OK is the default button.
     EXPECT_EQ(LOWORD(SendMessageW(hwnd, DM_GETDEFID, 0, 0)), IDOK);
 }
@@ -545,9 +545,9 @@ TEST(Opt3dNewProfile, CreatedAsAToolWindowWithEmptyFields)
 // The icon control shows icon 189 of this library (the images area holds it).
 TEST(Opt3dNewProfile, ShowsIcon189)
 {
-    EXPECT_TRUE(qt::RawResource(qt::Library(), RT_GROUP_ICON, IDI_APPLICATION_WINDOW).has_value())
+    EXPECT_TRUE(qorrcja::RawResource(qorrcja::Library(), RT_GROUP_ICON, IDI_APPLICATION_WINDOW).has_value())
         << "icon group 189 is absent";
-    qt::CreatedDialog dialog(qt::Library(), IDD_OPT3D_NEW_PROFILE);
+    qorrcja::CreatedDialog dialog(qorrcja::Library(), IDD_OPT3D_NEW_PROFILE);
     ASSERT_NE(dialog.Window(), nullptr) << "error " << dialog.Error();
     HWND icon = GetDlgItem(dialog.Window(), IDC_OPT3D_NEW_PROFILE_ICON);
     ASSERT_NE(icon, nullptr);

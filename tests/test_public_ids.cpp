@@ -50,9 +50,9 @@ bool IsRangeBound(const std::string& name, const std::vector<std::string>& sameV
 std::set<long> StringIds()
 {
     std::set<long> ids;
-    for (WORD block : qt::ResourceIds(qt::Library(), RT_STRING)) {
+    for (WORD block : qorrcja::ResourceIds(qorrcja::Library(), RT_STRING)) {
         for (UINT id = (block - 1u) * 16u; id < block * 16u; ++id) {
-            if (qt::StoredString(qt::Library(), id))
+            if (qorrcja::StoredString(qorrcja::Library(), id))
                 ids.insert(id);
         }
     }
@@ -62,7 +62,7 @@ std::set<long> StringIds()
 std::set<long> Ids(LPCWSTR type)
 {
     std::set<long> ids;
-    for (WORD id : qt::ResourceIds(qt::Library(), type))
+    for (WORD id : qorrcja::ResourceIds(qorrcja::Library(), type))
         ids.insert(id);
     return ids;
 }
@@ -71,10 +71,10 @@ std::set<long> Ids(LPCWSTR type)
 std::map<WORD, std::set<long>> ControlIds()
 {
     std::map<WORD, std::set<long>> ids;
-    for (WORD dialog : qt::ResourceIds(qt::Library(), RT_DIALOG)) {
-        qt::DialogTemplate t = qt::LibraryDialog(dialog);
-        for (const qt::ControlTemplate& c : t.controls)
-            ids[dialog].insert(c.id == qt::MinusOne(t) ? -1L : static_cast<long>(c.id));
+    for (WORD dialog : qorrcja::ResourceIds(qorrcja::Library(), RT_DIALOG)) {
+        qorrcja::DialogTemplate t = qorrcja::LibraryDialog(dialog);
+        for (const qorrcja::ControlTemplate& c : t.controls)
+            ids[dialog].insert(c.id == qorrcja::MinusOne(t) ? -1L : static_cast<long>(c.id));
     }
     return ids;
 }
@@ -165,5 +165,5 @@ TEST(PublicIds, NameEveryControl)
 
 TEST(PublicIds, TagIsTheLibrarysTag)
 {
-    EXPECT_EQ(qt::Wide(ZETDISPLAYCOMRES_VERSION_TAG), qt::LoadText(qt::Library(), IDS_RESOURCE_VERSION));
+    EXPECT_EQ(qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG), qorrcja::LoadText(qorrcja::Library(), IDS_RESOURCE_VERSION));
 }

@@ -31,52 +31,52 @@ std::vector<size_t> Cuts(size_t size, size_t dense)
 
 TEST(Readers, TruncatedGroupDirectoriesAndCursorImagesAreRefused)
 {
-    auto icons = qt::RawResource(qt::Library(), RT_GROUP_ICON, 6003, qt::kNeutral);
-    auto cursors = qt::RawResource(qt::Library(), RT_GROUP_CURSOR, 104, qt::kNeutral);
-    auto cursor = qt::RawResource(qt::Library(), RT_CURSOR, 17, qt::kNeutral);
+    auto icons = qorrcja::RawResource(qorrcja::Library(), RT_GROUP_ICON, 6003, qorrcja::kNeutral);
+    auto cursors = qorrcja::RawResource(qorrcja::Library(), RT_GROUP_CURSOR, 104, qorrcja::kNeutral);
+    auto cursor = qorrcja::RawResource(qorrcja::Library(), RT_CURSOR, 17, qorrcja::kNeutral);
     ASSERT_TRUE(icons && cursors && cursor);
-    ASSERT_TRUE(qt::ParseGroupDirectory(*icons, false));
-    EXPECT_EQ(qt::ParseGroupDirectory(*icons, false)->entries.size(), 5u);
-    ASSERT_TRUE(qt::ParseCursorImage(*cursor));
+    ASSERT_TRUE(qorrcja::ParseGroupDirectory(*icons, false));
+    EXPECT_EQ(qorrcja::ParseGroupDirectory(*icons, false)->entries.size(), 5u);
+    ASSERT_TRUE(qorrcja::ParseCursorImage(*cursor));
     for (size_t n : Cuts(icons->size(), icons->size())) {
         SCOPED_TRACE("icon group cut to " + std::to_string(n));
-        EXPECT_FALSE(qt::ParseGroupDirectory(Prefix(*icons, n), false));
+        EXPECT_FALSE(qorrcja::ParseGroupDirectory(Prefix(*icons, n), false));
     }
     for (size_t n : Cuts(cursors->size(), cursors->size())) {
         SCOPED_TRACE("cursor group cut to " + std::to_string(n));
-        EXPECT_FALSE(qt::ParseGroupDirectory(Prefix(*cursors, n), true));
+        EXPECT_FALSE(qorrcja::ParseGroupDirectory(Prefix(*cursors, n), true));
     }
     // The picture of a cursor image ends with its mask: any cut loses some.
     for (size_t n : Cuts(cursor->size(), 48)) {
         SCOPED_TRACE("cursor image cut to " + std::to_string(n));
-        EXPECT_FALSE(qt::ParseCursorImage(Prefix(*cursor, n)));
+        EXPECT_FALSE(qorrcja::ParseCursorImage(Prefix(*cursor, n)));
     }
 }
 
 TEST(Readers, TruncatedOrOverlongVersionNodesAreRefused)
 {
-    auto raw = qt::RawResource(qt::Library(), RT_VERSION, 1, qt::kEnglishUs);
+    auto raw = qorrcja::RawResource(qorrcja::Library(), RT_VERSION, 1, qorrcja::kEnglishUs);
     ASSERT_TRUE(raw);
-    auto root = qt::ParseVersionTree(*raw);
+    auto root = qorrcja::ParseVersionTree(*raw);
     ASSERT_TRUE(root);
     EXPECT_EQ(root->children.size(), 22u);
     for (size_t n : Cuts(raw->size(), 64)) {
         SCOPED_TRACE("version block cut to " + std::to_string(n));
-        EXPECT_FALSE(qt::ParseVersionTree(Prefix(*raw, n)));
+        EXPECT_FALSE(qorrcja::ParseVersionTree(Prefix(*raw, n)));
     }
     // A child that claims more bytes than its parent holds.
     auto damaged = *raw;
     const size_t firstChild = 6 + 2 * (root->key.size() + 1) + 2 + root->value.size();
     const uint16_t huge = 0xFFF0;
     std::memcpy(damaged.data() + firstChild, &huge, 2);
-    EXPECT_FALSE(qt::ParseVersionTree(damaged));
+    EXPECT_FALSE(qorrcja::ParseVersionTree(damaged));
 }
 
 TEST(Readers, ImageFileIsReadAndDamagedCopiesAreRefused)
 {
-    auto file = qt::ReadFileBytes(qt::BuildPath(L"qorrcja_.dll"));
+    auto file = qorrcja::ReadFileBytes(qorrcja::BuildPath(L"qorrcja_.dll"));
     ASSERT_TRUE(file);
-    auto pe = qt::ParsePe(*file);
+    auto pe = qorrcja::ParsePe(*file);
     ASSERT_TRUE(pe);
     ASSERT_EQ(pe->exports.size(), 1u);
     EXPECT_EQ(pe->exports[0].name, "ZetDisplayComResLoadError");
@@ -84,7 +84,7 @@ TEST(Readers, ImageFileIsReadAndDamagedCopiesAreRefused)
     EXPECT_FALSE(pe->imports.empty());
     for (size_t n : Cuts(file->size(), 1024)) {
         SCOPED_TRACE("image cut to " + std::to_string(n));
-        EXPECT_FALSE(qt::ParsePe(Prefix(*file, n)));
+        EXPECT_FALSE(qorrcja::ParsePe(Prefix(*file, n)));
     }
     struct Case {
         const char* name;
@@ -99,7 +99,7 @@ TEST(Readers, ImageFileIsReadAndDamagedCopiesAreRefused)
         SCOPED_TRACE(c.name);
         auto damaged = *file;
         std::memcpy(damaged.data() + c.at, &c.value, c.at == 0 ? 2 : 4);
-        EXPECT_FALSE(qt::ParsePe(damaged));
+        EXPECT_FALSE(qorrcja::ParsePe(damaged));
     }
 }
 

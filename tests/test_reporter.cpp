@@ -5,7 +5,7 @@
 // the reporter makes (and its arguments) is observed; the wrappers forward to
 // the real functions. Message boxes are either recorded by the MessageBoxA
 // wrapper or shown for real and caught by a CBT hook.
-#include "reader/code_page.h"
+#include "text/code_page.h"
 #include "support/expected_string.h"
 #include "support/import_patch.h"
 #include "support/library.h"
@@ -149,14 +149,14 @@ int WINAPI WrapMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 void PatchReporterImports()
 {
     static bool done = [] {
-        HMODULE lib = qt::Library();
-        g_RegOpenKeyA = reinterpret_cast<decltype(g_RegOpenKeyA)>(qt::PatchImport(lib, "ADVAPI32.dll", "RegOpenKeyA", reinterpret_cast<void*>(WrapRegOpenKeyA)));
-        g_RegQueryValueExA = reinterpret_cast<decltype(g_RegQueryValueExA)>(qt::PatchImport(lib, "ADVAPI32.dll", "RegQueryValueExA", reinterpret_cast<void*>(WrapRegQueryValueExA)));
-        g_RegCloseKey = reinterpret_cast<decltype(g_RegCloseKey)>(qt::PatchImport(lib, "ADVAPI32.dll", "RegCloseKey", reinterpret_cast<void*>(WrapRegCloseKey)));
-        g_GetModuleFileNameA = reinterpret_cast<decltype(g_GetModuleFileNameA)>(qt::PatchImport(lib, "KERNEL32.dll", "GetModuleFileNameA", reinterpret_cast<void*>(WrapGetModuleFileNameA)));
-        g_LoadStringA = reinterpret_cast<decltype(g_LoadStringA)>(qt::PatchImport(lib, "USER32.dll", "LoadStringA", reinterpret_cast<void*>(WrapLoadStringA)));
-        qt::PatchImport(lib, "USER32.dll", "wsprintfA", reinterpret_cast<void*>(WrapWsprintfA));
-        g_MessageBoxA = reinterpret_cast<decltype(g_MessageBoxA)>(qt::PatchImport(lib, "USER32.dll", "MessageBoxA", reinterpret_cast<void*>(WrapMessageBoxA)));
+        HMODULE lib = qorrcja::Library();
+        g_RegOpenKeyA = reinterpret_cast<decltype(g_RegOpenKeyA)>(qorrcja::PatchImport(lib, "ADVAPI32.dll", "RegOpenKeyA", reinterpret_cast<void*>(WrapRegOpenKeyA)));
+        g_RegQueryValueExA = reinterpret_cast<decltype(g_RegQueryValueExA)>(qorrcja::PatchImport(lib, "ADVAPI32.dll", "RegQueryValueExA", reinterpret_cast<void*>(WrapRegQueryValueExA)));
+        g_RegCloseKey = reinterpret_cast<decltype(g_RegCloseKey)>(qorrcja::PatchImport(lib, "ADVAPI32.dll", "RegCloseKey", reinterpret_cast<void*>(WrapRegCloseKey)));
+        g_GetModuleFileNameA = reinterpret_cast<decltype(g_GetModuleFileNameA)>(qorrcja::PatchImport(lib, "KERNEL32.dll", "GetModuleFileNameA", reinterpret_cast<void*>(WrapGetModuleFileNameA)));
+        g_LoadStringA = reinterpret_cast<decltype(g_LoadStringA)>(qorrcja::PatchImport(lib, "USER32.dll", "LoadStringA", reinterpret_cast<void*>(WrapLoadStringA)));
+        qorrcja::PatchImport(lib, "USER32.dll", "wsprintfA", reinterpret_cast<void*>(WrapWsprintfA));
+        g_MessageBoxA = reinterpret_cast<decltype(g_MessageBoxA)>(qorrcja::PatchImport(lib, "USER32.dll", "MessageBoxA", reinterpret_cast<void*>(WrapMessageBoxA)));
         return g_RegOpenKeyA && g_RegQueryValueExA && g_RegCloseKey && g_GetModuleFileNameA && g_LoadStringA && g_MessageBoxA;
     }();
     ASSERT_TRUE(done) << "the library does not import the reporter's platform functions";
@@ -164,7 +164,7 @@ void PatchReporterImports()
 
 Reporter Report()
 {
-    return reinterpret_cast<Reporter>(GetProcAddress(qt::Library(), "ZetDisplayComResLoadError"));
+    return reinterpret_cast<Reporter>(GetProcAddress(qorrcja::Library(), "ZetDisplayComResLoadError"));
 }
 
 // The registry as the user may have left it.
@@ -257,12 +257,12 @@ class ReporterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(qt::Library(), nullptr);
+        ASSERT_NE(qorrcja::Library(), nullptr);
         PatchReporterImports();
         SetRegistry(Reg::NoKey);
         Rec() = Recorder();
         requester_ = GetModuleHandleW(nullptr);
-        partial_ = LoadLibraryW(qt::BuildPath(L"fixtures/partial_texts.dll").c_str());
+        partial_ = LoadLibraryW(qorrcja::BuildPath(L"fixtures/partial_texts.dll").c_str());
         ASSERT_NE(partial_, nullptr);
     }
     void TearDown() override
@@ -283,7 +283,7 @@ protected:
         return std::nullopt;
     }
 
-    HMODULE lib() const { return qt::Library(); }
+    HMODULE lib() const { return qorrcja::Library(); }
     HMODULE requester_ = nullptr;
     HMODULE partial_ = nullptr;
 };
@@ -294,7 +294,7 @@ TEST_F(ReporterTest, ProcessRunsOnTheJapaneseCodePage)
     EXPECT_EQ(GetACP(), 932u);
     // Text 100 read through LoadStringA is the stored Japanese text.
     std::string a = LoadA(lib(), 100);
-    EXPECT_EQ(qt::Utf8(qt::FromCodePage932(a)), qt::Utf8(qt::ExpectedString(lib(), 100)));
+    EXPECT_EQ(qorrcja::Utf8(qorrcja::FromCodePage932(a)), qorrcja::Utf8(qorrcja::ExpectedString(lib(), 100)));
 }
 
 TEST_F(ReporterTest, EachKindShowsItsTexts)
@@ -504,7 +504,7 @@ TEST_F(ReporterTest, VersionLineFormatOfTheLibraryIsUsedOnlyWhenSafe)
 
 bool IsWholeCp932(const std::string& s)
 {
-    return qt::FromCodePage932(s).has_value();
+    return qorrcja::FromCodePage932(s).has_value();
 }
 
 TEST_F(ReporterTest, LongTagsAreClippedAtCharacterBoundaries)
@@ -538,7 +538,7 @@ TEST_F(ReporterTest, LongTagsAreClippedAtCharacterBoundaries)
 TEST_F(ReporterTest, LibraryOnAPathNearMaxPath)
 {
     // Copies of the library whose full paths are 259 and 260 characters long.
-    std::wstring dir = qt::BuildPath(L"deep");
+    std::wstring dir = qorrcja::BuildPath(L"deep");
     CreateDirectoryW(dir.c_str(), nullptr);
     for (size_t target : {259u, 260u}) {
         std::wstring sub = dir + L"\\";
@@ -548,7 +548,7 @@ TEST_F(ReporterTest, LibraryOnAPathNearMaxPath)
         CreateDirectoryW(sub.c_str(), nullptr);
         std::wstring path = sub + L"\\qorrcja_.dll";
         ASSERT_EQ(path.size(), target);
-        ASSERT_TRUE(CopyFileW(qt::BuildPath(L"qorrcja_.dll").c_str(), path.c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(qorrcja::BuildPath(L"qorrcja_.dll").c_str(), path.c_str(), FALSE));
         HMODULE copy = LoadLibraryW(path.c_str());
         ASSERT_NE(copy, nullptr) << "path length " << target;
         auto box = ReportOnce(copy, requester_, "C", 1, "", "");
@@ -577,10 +577,10 @@ public:
     explicit CopyOnKanaPath(size_t lead)
     {
         const wchar_t kKana = L'\x3042';  // HIRAGANA LETTER A, 0x82 0xA0
-        std::wstring path = qt::BuildPath(L"deep-kana");
+        std::wstring path = qorrcja::BuildPath(L"deep-kana");
         folders_.push_back(path);
         path += L"\\";
-        size_t bytes = qt::ToCodePage932(path).value_or("").size();
+        size_t bytes = qorrcja::ToCodePage932(path).value_or("").size();
         if (bytes >= lead)
             return;
         if ((lead - bytes) % 2 == 1) {
@@ -604,7 +604,7 @@ public:
         path_ = path + L"\\qorrcja_.dll";
         for (const auto& folder : folders_)
             CreateDirectoryW(folder.c_str(), nullptr);
-        if (CopyFileW(qt::BuildPath(L"qorrcja_.dll").c_str(), path_.c_str(), FALSE))
+        if (CopyFileW(qorrcja::BuildPath(L"qorrcja_.dll").c_str(), path_.c_str(), FALSE))
             module_ = LoadLibraryW(path_.c_str());
     }
     ~CopyOnKanaPath()
@@ -617,7 +617,7 @@ public:
     }
 
     HMODULE module() const { return module_; }
-    std::string Bytes() const { return qt::ToCodePage932(path_).value_or(""); }
+    std::string Bytes() const { return qorrcja::ToCodePage932(path_).value_or(""); }
 
 private:
     std::vector<std::wstring> folders_;
@@ -637,7 +637,7 @@ TEST_F(ReporterTest, NameCutInsideADoubleByteCharacterLosesItsLeadByte)
         const std::string bytes = copy.Bytes();
         ASSERT_GT(bytes.size(), static_cast<size_t>(MAX_PATH));
         ASSERT_TRUE(IsDBCSLeadByte(static_cast<BYTE>(bytes[lead])));
-        ASSERT_EQ(qt::FromCodePage932(bytes.substr(lead, 2)).value_or(L""), L"\x3042");
+        ASSERT_EQ(qorrcja::FromCodePage932(bytes.substr(lead, 2)).value_or(L""), L"\x3042");
         const std::string cut = bytes.substr(0, lead);
         const std::string libPath = FileNameA(lib());
         const std::string reqPath = FileNameA(requester_);
@@ -668,10 +668,10 @@ TEST_F(ReporterTest, NameCutInsideADoubleByteCharacterLosesItsLeadByte)
             // every line feed is its own character: none was taken into a
             // lone lead byte, so kind 2 keeps its blank line.
             EXPECT_TRUE(IsWholeCp932(box->text));
-            const std::wstring shown = qt::FromCodePage932(box->text).value_or(L"");
+            const std::wstring shown = qorrcja::FromCodePage932(box->text).value_or(L"");
             EXPECT_EQ(c.lineFeeds, std::count(shown.begin(), shown.end(), L'\n'));
             if (c.kind == 2)
-                EXPECT_NE(std::wstring::npos, shown.find(L"\n\n" + qt::FromCodePage932(line).value_or(L"") + L"\n"));
+                EXPECT_NE(std::wstring::npos, shown.find(L"\n\n" + qorrcja::FromCodePage932(line).value_or(L"") + L"\n"));
         }
     }
 }
@@ -727,16 +727,16 @@ TEST_F(ReporterTest, TextOrTagCutInsideADoubleByteCharacterLosesItsLeadByte)
 TEST_F(ReporterTest, RealBoxHasNoOwnerOneOkButtonAndNoIcon)
 {
     Rec().showBoxes = true;
-    qt::MessageBoxCatcher catcher;
+    qorrcja::MessageBoxCatcher catcher;
     const std::wstring caption = L"ｷｬﾌﾟｼｮﾝ";
-    const std::string ansi = qt::ToCodePage932(caption).value_or("");
+    const std::string ansi = qorrcja::ToCodePage932(caption).value_or("");
     Report()(lib(), requester_, ansi.c_str(), 1, nullptr, nullptr);
     ASSERT_EQ(catcher.Boxes().size(), 1u);
     const auto& box = catcher.Boxes()[0];
     EXPECT_EQ(box.caption, caption);
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(lib(), path, MAX_PATH);
-    EXPECT_EQ(box.text, qt::ExpectedString(lib(), 100) + L"\n" + path);
+    EXPECT_EQ(box.text, qorrcja::ExpectedString(lib(), 100) + L"\n" + path);
     EXPECT_FALSE(box.hasOwner);
     EXPECT_FALSE(box.hasIcon);
     ASSERT_EQ(box.buttons.size(), 1u);
@@ -745,7 +745,7 @@ TEST_F(ReporterTest, RealBoxHasNoOwnerOneOkButtonAndNoIcon)
 
 struct ThreadResult {
     int index = 0;
-    std::vector<qt::CaughtBox> boxes;
+    std::vector<qorrcja::CaughtBox> boxes;
 };
 
 DWORD WINAPI ReportFromThread(LPVOID param)
@@ -753,11 +753,11 @@ DWORD WINAPI ReportFromThread(LPVOID param)
     auto* result = static_cast<ThreadResult*>(param);
     Rec() = Recorder();
     Rec().showBoxes = true;
-    qt::MessageBoxCatcher catcher;
+    qorrcja::MessageBoxCatcher catcher;
     std::string caption = "thread " + std::to_string(result->index);
     std::string found = "found-" + std::to_string(result->index);
     for (int i = 0; i < 3; ++i)
-        Report()(qt::Library(), nullptr, caption.c_str(), 2, "requested", found.c_str());
+        Report()(qorrcja::Library(), nullptr, caption.c_str(), 2, "requested", found.c_str());
     result->boxes = catcher.Boxes();
     return 0;
 }

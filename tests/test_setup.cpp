@@ -1,6 +1,6 @@
 // Set-up and uninstall resources: shortcut names and descriptions, uninstall
 // messages as the programs format them, and the migration dialog.
-#include "reader/code_page.h"
+#include "text/code_page.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
@@ -16,7 +16,7 @@ namespace {
 
 std::wstring Text(UINT id)
 {
-    return qt::ExpectedString(id);
+    return qorrcja::ExpectedString(id);
 }
 
 size_t Count(const std::wstring& s, const std::wstring& part)
@@ -31,7 +31,7 @@ size_t Count(const std::wstring& s, const std::wstring& part)
 std::string FormatA(UINT id, const char* arg)
 {
     char format[1024] = {};
-    EXPECT_GT(LoadStringA(qt::Library(), id, format, sizeof format), 0) << id;
+    EXPECT_GT(LoadStringA(qorrcja::Library(), id, format, sizeof format), 0) << id;
     char out[1025] = {};
     wsprintfA(out, format, arg);
     return out;
@@ -40,8 +40,8 @@ std::string FormatA(UINT id, const char* arg)
 // A text as the ANSI functions give it on the Japanese code page.
 std::string Ansi(const std::wstring& s)
 {
-    auto bytes = qt::ToCodePage932(s);
-    EXPECT_TRUE(bytes.has_value()) << qt::Utf8(s) << " has no code page 932 form";
+    auto bytes = qorrcja::ToCodePage932(s);
+    EXPECT_TRUE(bytes.has_value()) << qorrcja::Utf8(s) << " has no code page 932 form";
     return bytes.value_or("");
 }
 
@@ -56,9 +56,9 @@ TEST(SetupStrings, PresentOnlyInTheirRanges)
     for (const auto& r : ranges)
         for (UINT id = r.first; id <= r.last; ++id) {
             bool expected = id >= r.presentFirst && id <= r.presentLast;
-            EXPECT_EQ(qt::StoredString(qt::Library(), id).has_value(), expected) << id;
+            EXPECT_EQ(qorrcja::StoredString(qorrcja::Library(), id).has_value(), expected) << id;
             wchar_t buffer[8];
-            EXPECT_EQ(LoadStringW(qt::Library(), id, buffer, 8) > 0, expected) << id;
+            EXPECT_EQ(LoadStringW(qorrcja::Library(), id, buffer, 8) > 0, expected) << id;
         }
 }
 
@@ -120,7 +120,7 @@ TEST(SetupStrings, RemovalShortcutIsTheRemovalTitlePlusASuffix)
 
 TEST(MigrationDialog, TemplateAsTheSetUpProgramLoadsIt)
 {
-    auto t = qt::LibraryDialog(IDD_MIGRATION);
+    auto t = qorrcja::LibraryDialog(IDD_MIGRATION);
     EXPECT_FALSE(t.extended);
     EXPECT_EQ(t.style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
     EXPECT_EQ(t.exStyle, 0u);
@@ -133,11 +133,11 @@ TEST(MigrationDialog, TemplateAsTheSetUpProgramLoadsIt)
         DWORD style;  // beyond WS_CHILD | WS_VISIBLE
         WORD windowClass;
     } cases[] = {
-        {IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, qt::kButton},
-        {IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, qt::kButton},
-        {0xFFFF, SS_LEFT | WS_GROUP, qt::kStatic},
-        {0xFFFF, SS_LEFT | WS_GROUP, qt::kStatic},
-        {0xFFFF, SS_LEFT | WS_GROUP, qt::kStatic},
+        {IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, qorrcja::kButton},
+        {IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, qorrcja::kButton},
+        {0xFFFF, SS_LEFT | WS_GROUP, qorrcja::kStatic},
+        {0xFFFF, SS_LEFT | WS_GROUP, qorrcja::kStatic},
+        {0xFFFF, SS_LEFT | WS_GROUP, qorrcja::kStatic},
     };
     for (size_t i = 0; i < 5; ++i) {
         const auto& control = t.controls[i];
@@ -167,16 +167,16 @@ INT_PTR CALLBACK RecordCommands(HWND, UINT message, WPARAM wParam, LPARAM)
 // and Enter, Esc, the close box and the mnemonics lead to the same two.
 TEST(MigrationDialog, AnswersArriveAsTheCommandsOfOkAndCancel)
 {
-    qt::InitCommonControlsOnce();
-    auto raw = qt::RawResource(qt::Library(), RT_DIALOG, IDD_MIGRATION, qt::kJapanese);
+    qorrcja::InitCommonControlsOnce();
+    auto raw = qorrcja::RawResource(qorrcja::Library(), RT_DIALOG, IDD_MIGRATION, qorrcja::kJapanese);
     ASSERT_TRUE(raw.has_value());
-    HWND dialog = CreateDialogIndirectParamW(qt::Library(), reinterpret_cast<LPCDLGTEMPLATEW>(raw->data()), nullptr,
+    HWND dialog = CreateDialogIndirectParamW(qorrcja::Library(), reinterpret_cast<LPCDLGTEMPLATEW>(raw->data()), nullptr,
                                              RecordCommands, 0);
     ASSERT_NE(dialog, nullptr) << GetLastError();
-    qt::PumpMessages();
+    qorrcja::PumpMessages();
 
-    EXPECT_EQ(qt::Control(dialog, IDOK).text, L"はい(&Y)");
-    EXPECT_EQ(qt::Control(dialog, IDCANCEL).text, L"いいえ(&N)");
+    EXPECT_EQ(qorrcja::Control(dialog, IDOK).text, L"はい(&Y)");
+    EXPECT_EQ(qorrcja::Control(dialog, IDCANCEL).text, L"いいえ(&N)");
     EXPECT_EQ(SendMessageW(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
     // Tab order: Yes, No, and round again; the texts take no focus.
     HWND yes = GetDlgItem(dialog, IDOK), no = GetDlgItem(dialog, IDCANCEL);
@@ -184,7 +184,7 @@ TEST(MigrationDialog, AnswersArriveAsTheCommandsOfOkAndCancel)
     EXPECT_EQ(GetNextDlgTabItem(dialog, no, FALSE), yes);
 
     ShowWindow(dialog, SW_SHOW);
-    qt::PumpMessages();
+    qorrcja::PumpMessages();
     struct Case {
         const char* what;
         HWND focus;
@@ -203,17 +203,17 @@ TEST(MigrationDialog, AnswersArriveAsTheCommandsOfOkAndCancel)
         ASSERT_EQ(GetFocus(), c.focus) << c.what;
         MSG msg{c.focus, c.message, c.key, 0, 0, {}};
         EXPECT_TRUE(IsDialogMessageW(dialog, &msg)) << c.what;
-        qt::PumpMessages();
+        qorrcja::PumpMessages();
         ASSERT_FALSE(g_commands.empty()) << c.what;
         EXPECT_EQ(g_commands.back(), c.command) << c.what;
     }
     g_commands.clear();
     SendMessageW(dialog, WM_CLOSE, 0, 0);
-    qt::PumpMessages();
+    qorrcja::PumpMessages();
     ASSERT_FALSE(g_commands.empty());
     EXPECT_EQ(g_commands.back(), IDCANCEL);
     DestroyWindow(dialog);
-    qt::PumpMessages();
+    qorrcja::PumpMessages();
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Support Centre: the three pages of the support information sheet, the
 // integrity check's search notice, about box and results window, and their
 // strings, checked as the Support Centre takes them from the library.
-#include "reader/code_page.h"
-#include "reader/compare_dialog.h"
+#include "text/code_page.h"
+#include "components/compare_dialog.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
@@ -22,7 +22,7 @@ namespace {
 
 std::wstring Text(UINT id)
 {
-    return qt::ExpectedString(id);
+    return qorrcja::ExpectedString(id);
 }
 
 bool EndsWith(const std::wstring& s, const std::wstring& tail)
@@ -79,9 +79,9 @@ TEST(SupportTemplates, FormFontAndWindowStyles)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.id));
-        auto raw = qt::RawResource(qt::Library(), RT_DIALOG, c.id, qt::kJapanese);
+        auto raw = qorrcja::RawResource(qorrcja::Library(), RT_DIALOG, c.id, qorrcja::kJapanese);
         ASSERT_TRUE(raw.has_value());
-        auto t = qt::ParseDialog(*raw);
+        auto t = qorrcja::ParseDialog(*raw);
         EXPECT_EQ(t.extended, c.extended);
         EXPECT_EQ(t.style, c.style) << std::hex << t.style;
         EXPECT_EQ(t.exStyle, c.exStyle) << std::hex << t.exStyle;
@@ -115,10 +115,10 @@ TEST(SupportTemplates, UnaddressedControlsAreMinusOneAndBitmapsAreOrdinals)
     } cases[] = {{IDD_INTEGRITY_SEARCHING, 1}, {IDD_INTEGRITY_ABOUT, 4}, {IDD_INTEGRITY_RESULTS, 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.id));
-        auto t = qt::LibraryDialog(c.id);
+        auto t = qorrcja::LibraryDialog(c.id);
         size_t n = 0;
         for (const auto& control : t.controls)
-            n += control.id == qt::MinusOne(t);
+            n += control.id == qorrcja::MinusOne(t);
         EXPECT_EQ(n, c.minusOnes);
     }
     // The hourglass statics: bitmap 136 by number. Only the search notice's
@@ -131,9 +131,9 @@ TEST(SupportTemplates, UnaddressedControlsAreMinusOneAndBitmapsAreOrdinals)
     } pictures[] = {{IDD_INTEGRITY_SEARCHING, 0, SS_CENTERIMAGE | SS_REALSIZEIMAGE}, {IDD_INTEGRITY_ABOUT, 3, 0}};
     for (const auto& p : pictures) {
         SCOPED_TRACE("dialog " + std::to_string(p.dialog));
-        auto t = qt::LibraryDialog(p.dialog);
+        auto t = qorrcja::LibraryDialog(p.dialog);
         const auto& control = t.controls.at(p.index);
-        EXPECT_TRUE(control.windowClass.IsOrdinal(qt::kStatic));
+        EXPECT_TRUE(control.windowClass.IsOrdinal(qorrcja::kStatic));
         EXPECT_TRUE(control.text.IsOrdinal(IDB_HOURGLASS));
         EXPECT_EQ(control.style & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
         EXPECT_EQ(control.style & kSizing, p.sizing);
@@ -150,7 +150,7 @@ TEST(SupportTemplates, RunTimePicturesNameNoResource)
         DWORD type;
     } cases[] = {{IDD_SUPINFO_CONTACTS, SS_BITMAP}, {IDD_SUPINFO_ADVANCED, SS_ICON}};
     for (const auto& c : cases) {
-        auto t = qt::LibraryDialog(c.dialog);
+        auto t = qorrcja::LibraryDialog(c.dialog);
         const auto* picture = t.Control(IDC_CONTACT_PICTURE);  // 1100 on both pages
         ASSERT_NE(picture, nullptr);
         EXPECT_TRUE(picture->text.Empty()) << c.dialog;
@@ -161,14 +161,14 @@ TEST(SupportTemplates, RunTimePicturesNameNoResource)
 TEST(SupportTemplates, AllTextsStayInCodePage932)
 {
     for (WORD id : kDialogs) {
-        auto t = qt::LibraryDialog(id);
-        EXPECT_TRUE(qt::InCodePage932(t.caption)) << id;
+        auto t = qorrcja::LibraryDialog(id);
+        EXPECT_TRUE(qorrcja::InCodePage932(t.caption)) << id;
         for (const auto& control : t.controls)
             if (!control.text.isOrdinal)
-                EXPECT_TRUE(qt::InCodePage932(control.text.text)) << id << ": " << qt::Utf8(control.text.text);
+                EXPECT_TRUE(qorrcja::InCodePage932(control.text.text)) << id << ": " << qorrcja::Utf8(control.text.text);
     }
     for (UINT id : SupportStrings())
-        EXPECT_TRUE(qt::InCodePage932(Text(id))) << id << ": " << qt::Utf8(Text(id));
+        EXPECT_TRUE(qorrcja::InCodePage932(Text(id))) << id << ": " << qorrcja::Utf8(Text(id));
 }
 
 // ---------------------------------------------------------------------------
@@ -184,7 +184,7 @@ struct Expected {
 // Each control as the template stores it, and of the class it says once
 // created; the rest of what Windows creates is compared with the template
 // as a whole.
-void ExpectControls(HWND dialog, const qt::DialogTemplate& t, const std::vector<Expected>& expected)
+void ExpectControls(HWND dialog, const qorrcja::DialogTemplate& t, const std::vector<Expected>& expected)
 {
     for (const auto& e : expected) {
         SCOPED_TRACE("control " + std::to_string(e.id));
@@ -192,7 +192,7 @@ void ExpectControls(HWND dialog, const qt::DialogTemplate& t, const std::vector<
         ASSERT_NE(stored, nullptr);
         EXPECT_EQ(stored->style, WS_CHILD | WS_VISIBLE | e.style) << std::hex << stored->style;
         EXPECT_EQ(stored->exStyle, e.exStyle) << std::hex << stored->exStyle;
-        auto c = qt::Control(dialog, e.id);
+        auto c = qorrcja::Control(dialog, e.id);
         ASSERT_TRUE(c.exists);
         EXPECT_EQ(c.className, e.className);
     }
@@ -227,17 +227,17 @@ TEST(SupportSheet, PagesOpenInAPropertySheetUnderTheirCaptions)
     for (size_t i = 0; i < 3; ++i) {
         WORD id = kPages[i];
         SCOPED_TRACE("page " + std::to_string(id));
-        auto t = qt::LibraryDialog(id);
-        qt::PropertySheetPage sheet(qt::Library(), id);
+        auto t = qorrcja::LibraryDialog(id);
+        qorrcja::PropertySheetPage sheet(qorrcja::Library(), id);
         ASSERT_NE(sheet.Page(), nullptr);
         EXPECT_EQ(sheet.TabLabel(), t.caption);
         ExpectControls(sheet.Page(), t, controls[i]);
         ExpectControls(sheet.Page(), t, {{IDC_SUPINFO_FOOTER, L"Static", SS_CENTER | WS_GROUP, 0}});
-        EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(sheet.Page(), t));
-        auto f = qt::Control(sheet.Page(), IDC_SUPINFO_FOOTER);
+        EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(sheet.Page(), t));
+        auto f = qorrcja::Control(sheet.Page(), IDC_SUPINFO_FOOTER);
         EXPECT_TRUE(f.text.empty());
         footer[i] = f.rect;
-        RECT expected = qt::DialogUnitsToPixels(sheet.Page(), 13, 206, 234, 8);
+        RECT expected = qorrcja::DialogUnitsToPixels(sheet.Page(), 13, 206, 234, 8);
         EXPECT_TRUE(EqualRect(&f.rect, &expected));
     }
     // One footer, in one place, on all three pages.
@@ -250,25 +250,25 @@ TEST(SupportSheet, PagesOpenInAPropertySheetUnderTheirCaptions)
 
 TEST(IntegrityWindows, SearchNoticeHasNoCaptionOrSystemMenuAndIsVisible)
 {
-    qt::CreatedDialog notice(qt::Library(), IDD_INTEGRITY_SEARCHING);
+    qorrcja::CreatedDialog notice(qorrcja::Library(), IDD_INTEGRITY_SEARCHING);
     ASSERT_NE(notice.Window(), nullptr) << notice.Error();
     DWORD style = static_cast<DWORD>(GetWindowLongW(notice.Window(), GWL_STYLE));
     EXPECT_EQ(style & WS_CAPTION, 0u) << std::hex << style;
     EXPECT_EQ(style & WS_SYSMENU, 0u);
     EXPECT_TRUE(IsWindowVisible(notice.Window()));
     EXPECT_EQ(GetWindowTextLengthW(notice.Window()), 0);
-    auto t = qt::LibraryDialog(IDD_INTEGRITY_SEARCHING);
+    auto t = qorrcja::LibraryDialog(IDD_INTEGRITY_SEARCHING);
     ExpectControls(notice.Window(), t, {{IDC_SEARCHING_TEXT, L"Static", SS_CENTER | SS_CENTERIMAGE | WS_GROUP, 0}});
-    EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(notice.Window(), t));
+    EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(notice.Window(), t));
 }
 
 TEST(IntegrityWindows, AboutBoxIsAModalDialogWithOkAsDefault)
 {
-    qt::CreatedDialog about(qt::Library(), IDD_INTEGRITY_ABOUT);
+    qorrcja::CreatedDialog about(qorrcja::Library(), IDD_INTEGRITY_ABOUT);
     ASSERT_NE(about.Window(), nullptr) << about.Error();
-    auto t = qt::LibraryDialog(IDD_INTEGRITY_ABOUT);
+    auto t = qorrcja::LibraryDialog(IDD_INTEGRITY_ABOUT);
     ExpectControls(about.Window(), t, {{IDOK, L"Button", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 0}});
-    EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(about.Window(), t));
+    EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(about.Window(), t));
     EXPECT_EQ(SendMessageW(about.Window(), DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
     // Title shown as written (no mnemonic processing), two lines each.
     EXPECT_EQ(t.controls.at(1).style & SS_NOPREFIX, static_cast<DWORD>(SS_NOPREFIX));
@@ -279,16 +279,16 @@ TEST(IntegrityWindows, AboutBoxIsAModalDialogWithOkAsDefault)
 
 TEST(IntegrityWindows, ResultsWindowIsATopLevelWindowWithoutDefaultButton)
 {
-    qt::CreatedDialog results(qt::Library(), IDD_INTEGRITY_RESULTS);
+    qorrcja::CreatedDialog results(qorrcja::Library(), IDD_INTEGRITY_RESULTS);
     ASSERT_NE(results.Window(), nullptr) << results.Error();
     HWND w = results.Window();
     EXPECT_TRUE(IsWindowVisible(w));
     EXPECT_TRUE(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_APPWINDOW);
-    EXPECT_EQ(qt::TextOf(w), Text(IDS_INTEGRITY_TITLE));  // one text, two places
+    EXPECT_EQ(qorrcja::TextOf(w), Text(IDS_INTEGRITY_TITLE));  // one text, two places
 
     constexpr DWORD kResultList = LVS_REPORT | LVS_NOSORTHEADER | WS_BORDER | WS_TABSTOP;  // multiple selection
     constexpr DWORD kCounter = SS_LEFT | SS_CENTERIMAGE | WS_GROUP;
-    auto t = qt::LibraryDialog(IDD_INTEGRITY_RESULTS);
+    auto t = qorrcja::LibraryDialog(IDD_INTEGRITY_RESULTS);
     ExpectControls(w, t, {
         {IDC_DRIVER_FILE_LIST, L"SysListView32", kResultList | LVS_ALIGNLEFT, WS_EX_CLIENTEDGE},
         {IDC_ELSEWHERE_LIST, L"SysListView32", kResultList | LVS_ALIGNLEFT, WS_EX_CLIENTEDGE},
@@ -300,9 +300,9 @@ TEST(IntegrityWindows, ResultsWindowIsATopLevelWindowWithoutDefaultButton)
         {IDC_RESULTS_SAVE, L"Button", BS_PUSHBUTTON | WS_TABSTOP, 0},
         {IDC_RESULTS_EXIT, L"Button", BS_PUSHBUTTON | WS_TABSTOP, 0},
     });
-    EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(w, t));
-    for (HWND child : qt::Children(w)) {
-        if (qt::ClassOf(child) == L"Button")
+    EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(w, t));
+    for (HWND child : qorrcja::Children(w)) {
+        if (qorrcja::ClassOf(child) == L"Button")
             EXPECT_NE(GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON) << GetDlgCtrlID(child);
     }
     // Unaddressed texts whose keywords could drop a style or a trailing blank.
@@ -318,9 +318,9 @@ TEST(IntegrityWindows, ResultsWindowIsATopLevelWindowWithoutDefaultButton)
     };
     for (const auto& r : raws) {
         const auto& control = t.controls.at(r.index);
-        EXPECT_EQ(control.id, qt::MinusOne(t)) << r.index;
+        EXPECT_EQ(control.id, qorrcja::MinusOne(t)) << r.index;
         EXPECT_EQ(control.style, WS_CHILD | WS_VISIBLE | r.style) << r.index << std::hex << " " << control.style;
-        EXPECT_TRUE(EndsWith(control.text.text, r.tail)) << r.index << ": " << qt::Utf8(control.text.text);
+        EXPECT_TRUE(EndsWith(control.text.text, r.tail)) << r.index << ": " << qorrcja::Utf8(control.text.text);
     }
 }
 
@@ -328,15 +328,15 @@ TEST(IntegrityWindows, ResultsWindowIsATopLevelWindowWithoutDefaultButton)
 // on single files. Neither stands in for the other.
 TEST(IntegrityWindows, CounterControlsAndStringsOfTheSameNumberAreApart)
 {
-    qt::CreatedDialog results(qt::Library(), IDD_INTEGRITY_RESULTS);
+    qorrcja::CreatedDialog results(qorrcja::Library(), IDD_INTEGRITY_RESULTS);
     ASSERT_NE(results.Window(), nullptr);
-    EXPECT_EQ(qt::Control(results.Window(), IDC_COUNT_TOTAL).text, L"0");
+    EXPECT_EQ(qorrcja::Control(results.Window(), IDC_COUNT_TOTAL).text, L"0");
     for (int id : {IDC_COUNT_CORRECT, IDC_COUNT_ELSEWHERE, IDC_COUNT_MISSING})
-        EXPECT_EQ(qt::Control(results.Window(), id).text, L"0 ") << id;  // trailing blank kept
+        EXPECT_EQ(qorrcja::Control(results.Window(), id).text, L"0 ") << id;  // trailing blank kept
     for (UINT id : {IDS_INTEGRITY_NO_FILE, IDS_INTEGRITY_INVALID_FILE}) {
         std::wstring s = Text(id);
         EXPECT_GT(s.size(), 2u) << id;
-        EXPECT_EQ(qt::LoadText(qt::Library(), id), s) << id;
+        EXPECT_EQ(qorrcja::LoadText(qorrcja::Library(), id), s) << id;
     }
     EXPECT_NE(Text(IDS_INTEGRITY_NO_FILE), Text(IDS_INTEGRITY_INVALID_FILE));
 }
@@ -345,7 +345,7 @@ TEST(IntegrityWindows, CounterControlsAndStringsOfTheSameNumberAreApart)
 // fixed size, the about box's control grows to it.
 TEST(IntegrityWindows, HourglassCentredInTheNoticeAndAtItsOwnSizeInTheAboutBox)
 {
-    ASSERT_TRUE(qt::FindView(qt::Library(), RT_BITMAP, IDB_HOURGLASS));
+    ASSERT_TRUE(qorrcja::FindView(qorrcja::Library(), RT_BITMAP, IDB_HOURGLASS));
     struct Case {
         WORD dialog;
         bool keepsSize;
@@ -353,10 +353,10 @@ TEST(IntegrityWindows, HourglassCentredInTheNoticeAndAtItsOwnSizeInTheAboutBox)
     } cases[] = {{IDD_INTEGRITY_SEARCHING, true, 6, 7, 44, 55}, {IDD_INTEGRITY_ABOUT, false, 15, 15, 44, 54}};
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.dialog));
-        qt::CreatedDialog dialog(qt::Library(), c.dialog);
+        qorrcja::CreatedDialog dialog(qorrcja::Library(), c.dialog);
         ASSERT_NE(dialog.Window(), nullptr);
         HWND picture = nullptr;
-        for (HWND child : qt::Children(dialog.Window()))
+        for (HWND child : qorrcja::Children(dialog.Window()))
             if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP)
                 picture = child;
         ASSERT_NE(picture, nullptr);
@@ -366,10 +366,10 @@ TEST(IntegrityWindows, HourglassCentredInTheNoticeAndAtItsOwnSizeInTheAboutBox)
         ASSERT_TRUE(GetObjectW(bitmap, sizeof bm, &bm));
         EXPECT_EQ(bm.bmWidth, 66);
         EXPECT_EQ(bm.bmHeight, 88);
-        RECT r = qt::RectIn(dialog.Window(), picture);
+        RECT r = qorrcja::RectIn(dialog.Window(), picture);
         // Position and size are mapped separately, as the dialog manager does.
-        RECT at = qt::DialogUnitsToPixels(dialog.Window(), c.x, c.y, 0, 0);
-        RECT size = qt::DialogUnitsToPixels(dialog.Window(), 0, 0, c.cx, c.cy);
+        RECT at = qorrcja::DialogUnitsToPixels(dialog.Window(), c.x, c.y, 0, 0);
+        RECT size = qorrcja::DialogUnitsToPixels(dialog.Window(), 0, 0, c.cx, c.cy);
         EXPECT_EQ(r.left, at.left);
         EXPECT_EQ(r.top, at.top);
         if (c.keepsSize) {
@@ -396,19 +396,19 @@ TEST(SupportStrings, PresentExactlyWhereTheSupportCentreLooks)
     for (const auto& r : ranges)
         for (UINT id = r.first; id <= r.last; ++id) {
             bool expected = present.count(id) != 0;
-            EXPECT_EQ(qt::StoredString(qt::Library(), id).has_value(), expected) << id;
+            EXPECT_EQ(qorrcja::StoredString(qorrcja::Library(), id).has_value(), expected) << id;
             wchar_t buffer[8];
-            EXPECT_EQ(LoadStringW(qt::Library(), id, buffer, 8) > 0, expected) << id;
+            EXPECT_EQ(LoadStringW(qorrcja::Library(), id, buffer, 8) > 0, expected) << id;
         }
     for (UINT id : {2007, 2009, 2010, 2011, 2012, 2013, 2014, 2015, 2016, 2017, 2018, 2022, 2023})
-        EXPECT_TRUE(qt::StoredString(qt::Library(), id).has_value()) << id;
+        EXPECT_TRUE(qorrcja::StoredString(qorrcja::Library(), id).has_value()) << id;
 }
 
 TEST(SupportStrings, ContactValuesFollowTheRegionRule)
 {
     const std::wstring home = Text(IDS_SUPINFO_WEB_ADDRESS);
     EXPECT_FALSE(EndsWith(home, L"/"));
-    EXPECT_EQ(home.rfind(L"http://", 0), 0u) << qt::Utf8(home);
+    EXPECT_EQ(home.rfind(L"http://", 0), 0u) << qorrcja::Utf8(home);
     const std::wregex phone(LR"(\+[1-9][0-9]* \(0\)[0-9]+ [0-9]+( [0-9]+)*)");
     std::set<std::wstring> mailboxes;
     for (UINT r = 0; r < 3; ++r) {
@@ -417,16 +417,16 @@ TEST(SupportStrings, ContactValuesFollowTheRegionRule)
         auto value = [r](UINT label) { return Text(2530 + 10 * (label - 2500) + r); };
         EXPECT_EQ(value(IDS_CONTACT_LABEL_WEB), home + L"/");
         std::wstring mail = value(IDS_CONTACT_LABEL_MAIL);
-        EXPECT_EQ(Count(mail, L"@"), 1u) << qt::Utf8(mail);
+        EXPECT_EQ(Count(mail, L"@"), 1u) << qorrcja::Utf8(mail);
         mailboxes.insert(mail);
         EXPECT_EQ(Text(2530 + 10 * (IDS_CONTACT_LABEL_MAIL - 2500) + r + 5),
                   L"mailto:" + mail + L"?Subject=Kestrix Support Request");
         for (UINT label : {IDS_CONTACT_LABEL_PHONE, IDS_CONTACT_LABEL_FAX}) {
             std::wstring number = value(label);
-            EXPECT_TRUE(std::regex_match(number, phone)) << label << ": " << qt::Utf8(number);
+            EXPECT_TRUE(std::regex_match(number, phone)) << label << ": " << qorrcja::Utf8(number);
         }
         for (UINT label : {2501, IDS_CONTACT_LABEL_BBS, IDS_CONTACT_LABEL_BBS_ISDN})
-            EXPECT_FALSE(qt::StoredString(qt::Library(), 2530 + 10 * (label - 2500) + r).has_value()) << label;
+            EXPECT_FALSE(qorrcja::StoredString(qorrcja::Library(), 2530 + 10 * (label - 2500) + r).has_value()) << label;
     }
     EXPECT_EQ(mailboxes.size(), 3u);  // one mailbox per region
     EXPECT_EQ(Text(IDS_CONTACT_FAX_0), Text(IDS_CONTACT_FAX_1));
@@ -466,8 +466,8 @@ TEST(SupportStrings, TextsThatConversionCanDamage)
     };
     for (const auto& c : cases) {
         std::wstring s = Text(c.id);
-        EXPECT_EQ(Count(s, c.part), c.times) << c.id << ": " << qt::Utf8(s);
-        EXPECT_TRUE(EndsWith(s, c.tail)) << c.id << ": " << qt::Utf8(s);
+        EXPECT_EQ(Count(s, c.part), c.times) << c.id << ": " << qorrcja::Utf8(s);
+        EXPECT_TRUE(EndsWith(s, c.tail)) << c.id << ": " << qorrcja::Utf8(s);
     }
     // One backslash each, never a doubled one; no carriage returns anywhere.
     for (UINT id : {IDS_INTEGRITY_NO_INF, IDS_INTEGRITY_FATAL_NO_INF})
@@ -490,7 +490,7 @@ TEST(SupportStrings, TokensAreStoredNamesAndNoStringFormats)
         EXPECT_EQ(s.find(L'%'), std::wstring::npos) << id;
         std::wstring rest = s;
         for (std::wsmatch m; std::regex_search(rest, m, token); rest = m.suffix())
-            EXPECT_TRUE(names.count(m[1].str())) << id << ": " << qt::Utf8(m[1].str());
+            EXPECT_TRUE(names.count(m[1].str())) << id << ": " << qorrcja::Utf8(m[1].str());
         if (id != IDS_SUPINFO_VERSION_LINE && id != IDS_SUPINFO_RELEASE_DATE)
             EXPECT_EQ(s.find_first_of(L"{}"), std::wstring::npos) << id;
     }

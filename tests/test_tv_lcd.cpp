@@ -1,8 +1,8 @@
 // The TV page (107), the TV standard details dialog (147), the video page
 // (163) and the LCD page (164), and the texts that fill them: option labels,
 // page texts and country names.
-#include "reader/code_page.h"
-#include "reader/compare_dialog.h"
+#include "text/code_page.h"
+#include "components/compare_dialog.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using qt::DialogTemplate;
+using qorrcja::DialogTemplate;
 
 constexpr DWORD kPageStyle = WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT;
 constexpr DWORD kModalStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
@@ -35,7 +35,7 @@ const WORD kPages[] = {IDD_TV_PAGE, IDD_VIDEO_PAGE, IDD_LCD_PAGE};
 
 std::wstring Str(UINT id)
 {
-    return qt::ExpectedString(id);
+    return qorrcja::ExpectedString(id);
 }
 
 std::wstring Replace(std::wstring text, const std::wstring& from, const std::wstring& to)
@@ -45,7 +45,7 @@ std::wstring Replace(std::wstring text, const std::wstring& from, const std::wst
     return text;
 }
 
-const qt::ControlTemplate& Ctl(const DialogTemplate& t, DWORD id)
+const qorrcja::ControlTemplate& Ctl(const DialogTemplate& t, DWORD id)
 {
     const auto* c = t.Control(id);
     if (c == nullptr)
@@ -109,10 +109,10 @@ TEST(TvLcdTemplates, FormFontAndWindowStyles)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_DIALOG, c.id), std::vector<WORD>{qt::kJapanese});
-        auto raw = qt::RawResource(qt::Library(), RT_DIALOG, c.id, qt::kJapanese);
+        EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_DIALOG, c.id), std::vector<WORD>{qorrcja::kJapanese});
+        auto raw = qorrcja::RawResource(qorrcja::Library(), RT_DIALOG, c.id, qorrcja::kJapanese);
         ASSERT_TRUE(raw);
-        DialogTemplate t = qt::ParseDialog(*raw);
+        DialogTemplate t = qorrcja::ParseDialog(*raw);
         EXPECT_EQ(t.extended, c.extended);
         EXPECT_EQ(t.style, c.style) << std::hex << t.style;
         EXPECT_EQ(t.exStyle, c.exStyle) << std::hex << t.exStyle;
@@ -124,7 +124,7 @@ TEST(TvLcdTemplates, FormFontAndWindowStyles)
         EXPECT_TRUE(t.menu.Empty());
         EXPECT_TRUE(t.windowClass.Empty());
         EXPECT_EQ(t.pointSize, 9);
-        EXPECT_EQ(qt::Utf8(t.face), qt::Utf8(L"ＭＳ Ｐゴシック"));
+        EXPECT_EQ(qorrcja::Utf8(t.face), qorrcja::Utf8(L"ＭＳ Ｐゴシック"));
         if (c.extended) {
             EXPECT_EQ(t.weight, 0);
             EXPECT_EQ(t.italic, 0);
@@ -165,7 +165,7 @@ TEST(TvLcdTemplates, HiddenTabStopAndGroupBitsInTemplateOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        DialogTemplate t = qt::LibraryDialog(c.id);
+        DialogTemplate t = qorrcja::LibraryDialog(c.id);
         EXPECT_EQ(IdsWith(t, [](DWORD s) { return !(s & WS_VISIBLE); }), c.hidden);
         EXPECT_EQ(IdsWith(t, [](DWORD s) { return (s & WS_TABSTOP) != 0; }), c.tabStops);
         EXPECT_EQ(IdsWith(t, [](DWORD s) { return (s & WS_GROUP) != 0; }), c.groups);
@@ -188,35 +188,35 @@ TEST(TvLcdTemplates, ControlsOfUnusualKinds)
     const DWORD sliderStyle = V | TBS_AUTOTICKS | TBS_TOP | WS_TABSTOP;
     const Case cases[] = {
         // bitmap statics that name no image
-        {IDD_TV_PAGE, IDC_PAGE_PICTURE, qt::kStatic, nullptr, V | SS_BITMAP | SS_NOTIFY},
-        {IDD_VIDEO_PAGE, IDC_PAGE_PICTURE, qt::kStatic, nullptr, V | SS_BITMAP | SS_NOTIFY},
-        {IDD_LCD_PAGE, IDC_PAGE_PICTURE, qt::kStatic, nullptr, V | SS_BITMAP},
+        {IDD_TV_PAGE, IDC_PAGE_PICTURE, qorrcja::kStatic, nullptr, V | SS_BITMAP | SS_NOTIFY},
+        {IDD_VIDEO_PAGE, IDC_PAGE_PICTURE, qorrcja::kStatic, nullptr, V | SS_BITMAP | SS_NOTIFY},
+        {IDD_LCD_PAGE, IDC_PAGE_PICTURE, qorrcja::kStatic, nullptr, V | SS_BITMAP},
         // owner-drawn position buttons
-        {IDD_TV_PAGE, IDC_POSITION_UP, qt::kButton, nullptr, V | BS_OWNERDRAW | WS_TABSTOP},
-        {IDD_LCD_PAGE, IDC_POSITION_RIGHT, qt::kButton, nullptr, V | BS_OWNERDRAW | WS_TABSTOP},
+        {IDD_TV_PAGE, IDC_POSITION_UP, qorrcja::kButton, nullptr, V | BS_OWNERDRAW | WS_TABSTOP},
+        {IDD_LCD_PAGE, IDC_POSITION_RIGHT, qorrcja::kButton, nullptr, V | BS_OWNERDRAW | WS_TABSTOP},
         // hidden frames at the slider's ends, without WS_GROUP
-        {IDD_TV_PAGE, IDC_SLIDER_LEFT_FRAME, qt::kStatic, nullptr, WS_CHILD | SS_BLACKFRAME},
-        {IDD_VIDEO_PAGE, IDC_SLIDER_RIGHT_FRAME, qt::kStatic, nullptr, WS_CHILD | SS_BLACKFRAME},
+        {IDD_TV_PAGE, IDC_SLIDER_LEFT_FRAME, qorrcja::kStatic, nullptr, WS_CHILD | SS_BLACKFRAME},
+        {IDD_VIDEO_PAGE, IDC_SLIDER_RIGHT_FRAME, qorrcja::kStatic, nullptr, WS_CHILD | SS_BLACKFRAME},
         // hidden centred error text
-        {IDD_TV_PAGE, IDC_ERROR_TEXT, qt::kStatic, nullptr, WS_CHILD | SS_CENTER | WS_GROUP},
-        {IDD_LCD_PAGE, IDC_ERROR_TEXT, qt::kStatic, nullptr, WS_CHILD | SS_CENTER | WS_GROUP},
+        {IDD_TV_PAGE, IDC_ERROR_TEXT, qorrcja::kStatic, nullptr, WS_CHILD | SS_CENTER | WS_GROUP},
+        {IDD_LCD_PAGE, IDC_ERROR_TEXT, qorrcja::kStatic, nullptr, WS_CHILD | SS_CENTER | WS_GROUP},
         // push-like radio button alone in its group
-        {IDD_TV_PAGE, IDC_TV_ADVANCED, qt::kButton, nullptr, V | BS_AUTORADIOBUTTON | BS_PUSHLIKE | WS_TABSTOP},
+        {IDD_TV_PAGE, IDC_TV_ADVANCED, qorrcja::kButton, nullptr, V | BS_AUTORADIOBUTTON | BS_PUSHLIKE | WS_TABSTOP},
         // hidden group box and push button
-        {IDD_TV_PAGE, IDC_TV_ADVANCED_GROUP, qt::kButton, nullptr, WS_CHILD | BS_GROUPBOX | WS_GROUP},
-        {IDD_TV_PAGE, IDC_DETAILS, qt::kButton, nullptr, WS_CHILD | BS_PUSHBUTTON | WS_TABSTOP},
+        {IDD_TV_PAGE, IDC_TV_ADVANCED_GROUP, qorrcja::kButton, nullptr, WS_CHILD | BS_GROUPBOX | WS_GROUP},
+        {IDD_TV_PAGE, IDC_DETAILS, qorrcja::kButton, nullptr, WS_CHILD | BS_PUSHBUTTON | WS_TABSTOP},
         // radio buttons: only the first of each group starts it and is a tab stop
-        {IDD_LCD_PAGE, IDC_LCD_LANDSCAPE, qt::kButton, nullptr, V | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
-        {IDD_LCD_PAGE, IDC_LCD_PORTRAIT, qt::kButton, nullptr, V | BS_AUTORADIOBUTTON},
-        {IDD_LCD_PAGE, IDC_LCD_SCALE_ZOOM, qt::kButton, nullptr, V | BS_AUTORADIOBUTTON},
+        {IDD_LCD_PAGE, IDC_LCD_LANDSCAPE, qorrcja::kButton, nullptr, V | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+        {IDD_LCD_PAGE, IDC_LCD_PORTRAIT, qorrcja::kButton, nullptr, V | BS_AUTORADIOBUTTON},
+        {IDD_LCD_PAGE, IDC_LCD_SCALE_ZOOM, qorrcja::kButton, nullptr, V | BS_AUTORADIOBUTTON},
         // group boxes without WS_GROUP
-        {IDD_LCD_PAGE, IDC_LCD_SCALING_GROUP, qt::kButton, nullptr, V | BS_GROUPBOX},
+        {IDD_LCD_PAGE, IDC_LCD_SCALING_GROUP, qorrcja::kButton, nullptr, V | BS_GROUPBOX},
         // read-only edit box without a tab stop
-        {IDD_LCD_PAGE, IDC_GAMMA_VALUE, qt::kEdit, nullptr, V | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER},
+        {IDD_LCD_PAGE, IDC_GAMMA_VALUE, qorrcja::kEdit, nullptr, V | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER},
         // check box and default button of the modal dialog
-        {IDD_TV_STANDARD_DETAILS, IDC_STANDARD_AUTO, qt::kButton, nullptr, V | BS_AUTOCHECKBOX | WS_TABSTOP},
-        {IDD_TV_STANDARD_DETAILS, IDOK, qt::kButton, nullptr, V | BS_DEFPUSHBUTTON | WS_TABSTOP},
-        {IDD_TV_STANDARD_DETAILS, kAbsent, qt::kStatic, nullptr, V | SS_LEFT | WS_GROUP},
+        {IDD_TV_STANDARD_DETAILS, IDC_STANDARD_AUTO, qorrcja::kButton, nullptr, V | BS_AUTOCHECKBOX | WS_TABSTOP},
+        {IDD_TV_STANDARD_DETAILS, IDOK, qorrcja::kButton, nullptr, V | BS_DEFPUSHBUTTON | WS_TABSTOP},
+        {IDD_TV_STANDARD_DETAILS, kAbsent, qorrcja::kStatic, nullptr, V | SS_LEFT | WS_GROUP},
         // common controls, their class names as written
         {IDD_TV_PAGE, IDC_PICTURE_LIST, 0, L"SysListView32", listStyle},
         {IDD_VIDEO_PAGE, IDC_PICTURE_LIST, 0, L"SysListView32", listStyle},
@@ -225,18 +225,18 @@ TEST(TvLcdTemplates, ControlsOfUnusualKinds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dialog << "/" << c.id);
-        DialogTemplate t = qt::LibraryDialog(c.dialog);
+        DialogTemplate t = qorrcja::LibraryDialog(c.dialog);
         const auto& ctl = Ctl(t, c.id);
         if (c.classOrdinal != 0)
             EXPECT_TRUE(ctl.windowClass.IsOrdinal(c.classOrdinal));
         else
-            EXPECT_TRUE(ctl.windowClass == c.className) << qt::Utf8(ctl.windowClass.text);
+            EXPECT_TRUE(ctl.windowClass == c.className) << qorrcja::Utf8(ctl.windowClass.text);
         EXPECT_EQ(ctl.style, c.style) << std::hex << ctl.style;
         EXPECT_FALSE(ctl.text.isOrdinal);
     }
     // The pages' pictures name no bitmap: an empty text, not an ordinal.
     for (WORD page : kPages)
-        EXPECT_TRUE(Ctl(qt::LibraryDialog(page), IDC_PAGE_PICTURE).text.Empty()) << page;
+        EXPECT_TRUE(Ctl(qorrcja::LibraryDialog(page), IDC_PAGE_PICTURE).text.Empty()) << page;
 }
 
 TEST(TvLcdTemplates, EveryComboBoxIsASortedDropDownList)
@@ -249,10 +249,10 @@ TEST(TvLcdTemplates, EveryComboBoxIsASortedDropDownList)
     };
     for (const auto& [dialog, expected] : combos) {
         SCOPED_TRACE(dialog);
-        DialogTemplate t = qt::LibraryDialog(dialog);
+        DialogTemplate t = qorrcja::LibraryDialog(dialog);
         std::vector<DWORD> found;
         for (const auto& c : t.controls) {
-            if (!c.windowClass.IsOrdinal(qt::kComboBox))
+            if (!c.windowClass.IsOrdinal(qorrcja::kComboBox))
                 continue;
             found.push_back(c.id);
             EXPECT_EQ(c.style & ~WS_VISIBLE, WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP)
@@ -267,12 +267,12 @@ TEST(TvLcdTemplates, EveryComboBoxIsASortedDropDownList)
 // three identifiers that change kind do so as the pages need.
 TEST(TvLcdTemplates, SharedIdentifiersAcrossThePages)
 {
-    DialogTemplate tv = qt::LibraryDialog(IDD_TV_PAGE);
-    DialogTemplate video = qt::LibraryDialog(IDD_VIDEO_PAGE);
-    DialogTemplate lcd = qt::LibraryDialog(IDD_LCD_PAGE);
-    DialogTemplate details = qt::LibraryDialog(IDD_TV_STANDARD_DETAILS);
+    DialogTemplate tv = qorrcja::LibraryDialog(IDD_TV_PAGE);
+    DialogTemplate video = qorrcja::LibraryDialog(IDD_VIDEO_PAGE);
+    DialogTemplate lcd = qorrcja::LibraryDialog(IDD_LCD_PAGE);
+    DialogTemplate details = qorrcja::LibraryDialog(IDD_TV_STANDARD_DETAILS);
 
-    auto same = [](const qt::ControlTemplate& a, const qt::ControlTemplate& b) {
+    auto same = [](const qorrcja::ControlTemplate& a, const qorrcja::ControlTemplate& b) {
         return a.style == b.style && a.windowClass.isOrdinal == b.windowClass.isOrdinal &&
                a.windowClass.ordinal == b.windowClass.ordinal && a.windowClass.text == b.windowClass.text &&
                a.text.text == b.text.text && a.x == b.x && a.y == b.y && a.cx == b.cx && a.cy == b.cy;
@@ -283,9 +283,9 @@ TEST(TvLcdTemplates, SharedIdentifiersAcrossThePages)
     // The error text lies in the same place on the TV and LCD pages.
     EXPECT_TRUE(same(Ctl(tv, IDC_ERROR_TEXT), Ctl(lcd, IDC_ERROR_TEXT)));
 
-    auto kind = [](const qt::ControlTemplate& c) {
-        DWORD type = c.windowClass.IsOrdinal(qt::kButton) ? (c.style & BS_TYPEMASK)
-                     : c.windowClass.IsOrdinal(qt::kStatic) ? (c.style & SS_TYPEMASK)
+    auto kind = [](const qorrcja::ControlTemplate& c) {
+        DWORD type = c.windowClass.IsOrdinal(qorrcja::kButton) ? (c.style & BS_TYPEMASK)
+                     : c.windowClass.IsOrdinal(qorrcja::kStatic) ? (c.style & SS_TYPEMASK)
                                                             : 0;
         return std::make_pair(c.windowClass.ordinal, type);
     };
@@ -298,8 +298,8 @@ TEST(TvLcdTemplates, SharedIdentifiersAcrossThePages)
     EXPECT_EQ(kind(Ctl(details, IDC_TV_STANDARD)), kind(Ctl(tv, IDC_TV_STANDARD)));
     EXPECT_EQ(kind(Ctl(details, IDC_STANDARD_NOTE)), kind(Ctl(tv, IDC_METHOD_LABEL)));
 
-    const auto groupBox = std::make_pair(WORD(qt::kButton), DWORD(BS_GROUPBOX));
-    const auto frame = std::make_pair(WORD(qt::kStatic), DWORD(SS_BLACKFRAME));
+    const auto groupBox = std::make_pair(WORD(qorrcja::kButton), DWORD(BS_GROUPBOX));
+    const auto frame = std::make_pair(WORD(qorrcja::kStatic), DWORD(SS_BLACKFRAME));
     EXPECT_EQ(kind(Ctl(tv, IDC_SLIDER_RIGHT_FRAME)), frame);
     EXPECT_EQ(kind(Ctl(video, IDC_SLIDER_RIGHT_FRAME)), frame);
     EXPECT_EQ(kind(Ctl(lcd, IDC_GAMMA_GROUP)), groupBox);
@@ -321,7 +321,7 @@ TEST(TvLcdTemplates, SharedIdentifiersAcrossThePages)
 struct Box {
     int left, top, right, bottom;
 };
-Box BoxOf(const qt::ControlTemplate& c)
+Box BoxOf(const qorrcja::ControlTemplate& c)
 {
     return {c.x, c.y, c.x + c.cx, c.y + c.cy};
 }
@@ -335,12 +335,12 @@ TEST(TvLcdTemplates, LayoutRelations)
 {
     for (WORD dialog : kDialogs) {
         SCOPED_TRACE(dialog);
-        DialogTemplate t = qt::LibraryDialog(dialog);
+        DialogTemplate t = qorrcja::LibraryDialog(dialog);
         const Box page{0, 0, t.cx, t.cy};
         for (const auto& c : t.controls) {
             // A combo box's height is that of its open list, which may reach beyond.
             Box b = BoxOf(c);
-            if (c.windowClass.IsOrdinal(qt::kComboBox))
+            if (c.windowClass.IsOrdinal(qorrcja::kComboBox))
                 b.bottom = b.top + 12;
             EXPECT_TRUE(Inside(b, page)) << c.id;
         }
@@ -348,7 +348,7 @@ TEST(TvLcdTemplates, LayoutRelations)
     // The position pad: four 17 x 16 buttons in a cross inside their group.
     for (WORD dialog : {IDD_TV_PAGE, IDD_LCD_PAGE}) {
         SCOPED_TRACE(dialog);
-        DialogTemplate t = qt::LibraryDialog(dialog);
+        DialogTemplate t = qorrcja::LibraryDialog(dialog);
         const auto &up = Ctl(t, IDC_POSITION_UP), &left = Ctl(t, IDC_POSITION_LEFT),
                    &down = Ctl(t, IDC_POSITION_DOWN), &right = Ctl(t, IDC_POSITION_RIGHT);
         for (const auto* b : {&up, &left, &down, &right}) {
@@ -367,7 +367,7 @@ TEST(TvLcdTemplates, LayoutRelations)
     // Hidden 9 x 8 frames at the slider's two ends, centred on its height.
     for (WORD dialog : {IDD_TV_PAGE, IDD_VIDEO_PAGE}) {
         SCOPED_TRACE(dialog);
-        DialogTemplate t = qt::LibraryDialog(dialog);
+        DialogTemplate t = qorrcja::LibraryDialog(dialog);
         Box slider = BoxOf(Ctl(t, IDC_PAGE_SLIDER));
         Box leftFrame = BoxOf(Ctl(t, IDC_SLIDER_LEFT_FRAME)), rightFrame = BoxOf(Ctl(t, IDC_SLIDER_RIGHT_FRAME));
         for (const Box& f : {leftFrame, rightFrame}) {
@@ -395,16 +395,16 @@ TEST(TvLcdTemplates, LayoutRelations)
         {IDD_LCD_PAGE, IDC_LCD_PICTURE_GROUP, {1121, 1090, 1205, 1124, 1091, 1092, 1116, 1139}},
     };
     for (const auto& g : groups) {
-        DialogTemplate t = qt::LibraryDialog(g.dialog);
+        DialogTemplate t = qorrcja::LibraryDialog(g.dialog);
         for (DWORD id : g.members) {
             Box b = BoxOf(Ctl(t, id));
-            if (Ctl(t, id).windowClass.IsOrdinal(qt::kComboBox))
+            if (Ctl(t, id).windowClass.IsOrdinal(qorrcja::kComboBox))
                 b.bottom = b.top + 12;
             EXPECT_TRUE(Inside(b, BoxOf(Ctl(t, g.group)))) << g.dialog << ": " << id << " in " << g.group;
         }
     }
     // The three buttons at the foot of the LCD page lie outside its picture group.
-    DialogTemplate lcd = qt::LibraryDialog(IDD_LCD_PAGE);
+    DialogTemplate lcd = qorrcja::LibraryDialog(IDD_LCD_PAGE);
     for (DWORD id : {IDC_DESKTOP_MANAGER, IDC_SUPPORT_CENTRE, IDC_RESET})
         EXPECT_GE(Ctl(lcd, id).y, BoxOf(Ctl(lcd, IDC_LCD_PICTURE_GROUP)).bottom) << id;
 }
@@ -418,29 +418,29 @@ TEST(TvLcdPages, CreatedInAPropertySheetWithEveryControl)
         {IDD_TV_PAGE, IDS_TV_NAME}, {IDD_VIDEO_PAGE, IDS_VIDEO_NAME}, {IDD_LCD_PAGE, IDS_LCD_NAME}};
     for (WORD id : kPages) {
         SCOPED_TRACE(id);
-        qt::PropertySheetPage sheet(qt::Library(), id);
+        qorrcja::PropertySheetPage sheet(qorrcja::Library(), id);
         ASSERT_NE(sheet.Page(), nullptr);
         // The template's WS_DISABLED does not reach the page the sheet shows.
         EXPECT_TRUE(IsWindowEnabled(sheet.Page()));
-        DialogTemplate t = qt::LibraryDialog(id);
-        EXPECT_EQ(qt::Utf8(sheet.TabLabel()), qt::Utf8(t.caption));
-        EXPECT_EQ(qt::Utf8(sheet.TabLabel()), qt::Utf8(Str(tabNames.at(id))));
+        DialogTemplate t = qorrcja::LibraryDialog(id);
+        EXPECT_EQ(qorrcja::Utf8(sheet.TabLabel()), qorrcja::Utf8(t.caption));
+        EXPECT_EQ(qorrcja::Utf8(sheet.TabLabel()), qorrcja::Utf8(Str(tabNames.at(id))));
         // Every control of the template, in its order, with its class, styles,
         // text and place.
-        EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(sheet.Page(), t));
+        EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(sheet.Page(), t));
     }
 }
 
 TEST(TvLcdDialogs, StandardDetailsCreatedAsAModalDialog)
 {
-    qt::CreatedDialog dialog(qt::Library(), IDD_TV_STANDARD_DETAILS);
+    qorrcja::CreatedDialog dialog(qorrcja::Library(), IDD_TV_STANDARD_DETAILS);
     ASSERT_NE(dialog.Window(), nullptr) << dialog.Error();
-    DialogTemplate t = qt::LibraryDialog(IDD_TV_STANDARD_DETAILS);
+    DialogTemplate t = qorrcja::LibraryDialog(IDD_TV_STANDARD_DETAILS);
     HWND w = dialog.Window();
     EXPECT_TRUE(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_CONTEXTHELP);
     EXPECT_TRUE(GetWindowLongW(w, GWL_STYLE) & WS_POPUP);
-    EXPECT_EQ(qt::Utf8(qt::TextOf(w)), qt::Utf8(t.caption));
-    EXPECT_EQ(std::vector<std::string>{}, qt::TemplateDifferences(w, t));
+    EXPECT_EQ(qorrcja::Utf8(qorrcja::TextOf(w)), qorrcja::Utf8(t.caption));
+    EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(w, t));
     EXPECT_EQ(LOWORD(SendMessageW(w, DM_GETDEFID, 0, 0)), IDOK);
     EXPECT_EQ(GetDlgItem(w, IDCANCEL), nullptr);
 }
@@ -455,14 +455,14 @@ TEST(TvLcdPages, HiddenControlsCanBeFilledAndShown)
         {IDD_LCD_PAGE, {IDC_ERROR_TEXT}},
     };
     for (const auto& [page, ids] : hidden) {
-        qt::PropertySheetPage sheet(qt::Library(), page);
+        qorrcja::PropertySheetPage sheet(qorrcja::Library(), page);
         HWND p = sheet.Page();
         for (int id : ids) {
             SCOPED_TRACE(testing::Message() << page << "/" << id);
             HWND h = GetDlgItem(p, id);
             ASSERT_NE(h, nullptr);
             EXPECT_FALSE(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE);
-            const std::wstring cls = qt::ClassOf(h);
+            const std::wstring cls = qorrcja::ClassOf(h);
             if (lstrcmpiW(cls.c_str(), L"ComboBox") == 0) {
                 SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"PAL"));
                 EXPECT_EQ(SendMessageW(h, CB_GETCOUNT, 0, 0), 1);
@@ -470,11 +470,11 @@ TEST(TvLcdPages, HiddenControlsCanBeFilledAndShown)
                 EXPECT_TRUE(SetWindowTextW(h, L"filled\nat run time"));
             }
             ShowWindow(h, SW_SHOW);
-            qt::PumpMessages();
+            qorrcja::PumpMessages();
             EXPECT_EQ(GetDlgItem(p, id), h);
             EXPECT_TRUE(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE);
             if (lstrcmpiW(cls.c_str(), L"ComboBox") != 0)
-                EXPECT_EQ(qt::TextOf(h), L"filled\nat run time");
+                EXPECT_EQ(qorrcja::TextOf(h), L"filled\nat run time");
         }
     }
 }
@@ -488,16 +488,16 @@ TEST(TvLcdPages, ComboBoxesSortTheirItems)
         ASSERT_NE(combo, nullptr);
         for (UINT s = IDS_STANDARD_NTSC_J; s >= IDS_STANDARD_PAL; --s)
             SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Str(s).c_str()));
-        EXPECT_EQ(qt::Utf8(Str(IDS_STANDARD_NTSC)), qt::Utf8(qt::ComboItem(combo, 0)));
-        EXPECT_EQ(qt::Utf8(Str(IDS_STANDARD_NTSC_J)), qt::Utf8(qt::ComboItem(combo, 1)));
+        EXPECT_EQ(qorrcja::Utf8(Str(IDS_STANDARD_NTSC)), qorrcja::Utf8(qorrcja::ComboItem(combo, 0)));
+        EXPECT_EQ(qorrcja::Utf8(Str(IDS_STANDARD_NTSC_J)), qorrcja::Utf8(qorrcja::ComboItem(combo, 1)));
     };
     for (WORD page : kPages) {
-        qt::PropertySheetPage sheet(qt::Library(), page);
-        for (const auto& c : qt::LibraryDialog(page).controls)
-            if (c.windowClass.IsOrdinal(qt::kComboBox))
+        qorrcja::PropertySheetPage sheet(qorrcja::Library(), page);
+        for (const auto& c : qorrcja::LibraryDialog(page).controls)
+            if (c.windowClass.IsOrdinal(qorrcja::kComboBox))
                 check(sheet.Page(), static_cast<int>(c.id));
     }
-    qt::CreatedDialog details(qt::Library(), IDD_TV_STANDARD_DETAILS);
+    qorrcja::CreatedDialog details(qorrcja::Library(), IDD_TV_STANDARD_DETAILS);
     ASSERT_NE(details.Window(), nullptr);
     check(details.Window(), IDC_TV_STANDARD);
     check(details.Window(), IDC_STANDARD_COUNTRY);
@@ -511,7 +511,7 @@ bool Checked(HWND page, int id)
 // Orientation and scaling are two radio groups: a click changes its own group only.
 TEST(TvLcdPages, LcdRadioGroupsExcludeWithinThemselvesOnly)
 {
-    qt::PropertySheetPage sheet(qt::Library(), IDD_LCD_PAGE);
+    qorrcja::PropertySheetPage sheet(qorrcja::Library(), IDD_LCD_PAGE);
     HWND p = sheet.Page();
     struct Step {
         int click;
@@ -527,7 +527,7 @@ TEST(TvLcdPages, LcdRadioGroupsExcludeWithinThemselvesOnly)
     for (const auto& s : steps) {
         SCOPED_TRACE(s.click);
         SendDlgItemMessageW(p, s.click, BM_CLICK, 0, 0);
-        qt::PumpMessages();
+        qorrcja::PumpMessages();
         EXPECT_EQ(Checked(p, IDC_LCD_LANDSCAPE), s.landscape);
         EXPECT_EQ(Checked(p, IDC_LCD_PORTRAIT), s.portrait);
         EXPECT_EQ(Checked(p, IDC_LCD_SCALE_NONE), s.none);
@@ -553,11 +553,11 @@ TEST(TvLcdPages, LcdRadioGroupsExcludeWithinThemselvesOnly)
 // checks it and touches nothing else on the page.
 TEST(TvLcdPages, AdvancedToggleIsAPushLikeRadioButtonOfItsOwn)
 {
-    qt::PropertySheetPage sheet(qt::Library(), IDD_TV_PAGE);
+    qorrcja::PropertySheetPage sheet(qorrcja::Library(), IDD_TV_PAGE);
     HWND p = sheet.Page();
     SendDlgItemMessageW(p, IDC_QUICK_ADJUST, BM_SETCHECK, BST_CHECKED, 0);
     SendDlgItemMessageW(p, IDC_TV_ADVANCED, BM_CLICK, 0, 0);
-    qt::PumpMessages();
+    qorrcja::PumpMessages();
     EXPECT_TRUE(Checked(p, IDC_TV_ADVANCED));
     EXPECT_TRUE(Checked(p, IDC_QUICK_ADJUST));
     EXPECT_TRUE(GetWindowLongW(GetDlgItem(p, IDC_TV_ADVANCED), GWL_STYLE) & BS_PUSHLIKE);
@@ -572,7 +572,7 @@ TEST(TvLcdStrings, PresentExactlyWhereExpected)
     std::set<WORD> blocks;
     for (auto [first, last] : kOwnedRanges) {
         for (UINT id = first; id <= last; ++id) {
-            auto s = qt::StoredString(qt::Library(), id);
+            auto s = qorrcja::StoredString(qorrcja::Library(), id);
             EXPECT_EQ(s.has_value(), Expected(id)) << id;
             if (!s)
                 continue;
@@ -583,11 +583,11 @@ TEST(TvLcdStrings, PresentExactlyWhereExpected)
     }
     EXPECT_EQ(present, 332u);  // 48 option labels, 35 page texts, 238 countries, 11 LCD texts
     for (WORD block : blocks)
-        EXPECT_EQ(qt::ResourceLanguages(qt::Library(), RT_STRING, block), std::vector<WORD>{qt::kJapanese}) << block;
+        EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_STRING, block), std::vector<WORD>{qorrcja::kJapanese}) << block;
     // Absent identifiers fail through LoadString as for any missing resource.
     for (UINT id : {1002u, 1099u, 3008u, 3556u, 3582u, 3583u, 3671u, 3499u, 3742u, 4004u, 4014u, 4022u}) {
         wchar_t buffer[16] = {L'x'};
-        EXPECT_EQ(LoadStringW(qt::Library(), id, buffer, 16), 0) << id;
+        EXPECT_EQ(LoadStringW(qorrcja::Library(), id, buffer, 16), 0) << id;
     }
 }
 
@@ -613,20 +613,20 @@ TEST(TvLcdStrings, TextsConversionCanDamage)
         {3411, L"NTSC M"},
     };
     for (const auto& [id, text] : cases) {
-        EXPECT_EQ(qt::Utf8(Str(id)), qt::Utf8(text)) << id;
-        EXPECT_EQ(qt::Utf8(qt::LoadText(qt::Library(), id)), qt::Utf8(text)) << id;
+        EXPECT_EQ(qorrcja::Utf8(Str(id)), qorrcja::Utf8(text)) << id;
+        EXPECT_EQ(qorrcja::Utf8(qorrcja::LoadText(qorrcja::Library(), id)), qorrcja::Utf8(text)) << id;
     }
     // Control texts: the line feed of the error text, the arrows of the
     // toggle, and the blank that only the video page puts in "Desktop Manager".
-    DialogTemplate tv = qt::LibraryDialog(IDD_TV_PAGE);
-    DialogTemplate video = qt::LibraryDialog(IDD_VIDEO_PAGE);
-    DialogTemplate lcd = qt::LibraryDialog(IDD_LCD_PAGE);
+    DialogTemplate tv = qorrcja::LibraryDialog(IDD_TV_PAGE);
+    DialogTemplate video = qorrcja::LibraryDialog(IDD_VIDEO_PAGE);
+    DialogTemplate lcd = qorrcja::LibraryDialog(IDD_LCD_PAGE);
     const wchar_t* error = L"DO NOT TRANSLATE THIS STRING\nError message goes here!";
-    EXPECT_EQ(qt::Utf8(Ctl(tv, IDC_ERROR_TEXT).text.text), qt::Utf8(error));
-    EXPECT_EQ(qt::Utf8(Ctl(lcd, IDC_ERROR_TEXT).text.text), qt::Utf8(error));
-    EXPECT_EQ(qt::Utf8(Ctl(tv, IDC_TV_ADVANCED).text.text), qt::Utf8(L"詳細設定(&D) >>"));
-    EXPECT_EQ(qt::Utf8(Ctl(video, IDC_DESKTOP_MANAGER).text.text), qt::Utf8(L"ﾃﾞｽｸﾄｯﾌﾟ ﾏﾈｰｼﾞｬ(&M)"));
-    EXPECT_EQ(qt::Utf8(Ctl(lcd, IDC_DESKTOP_MANAGER).text.text), qt::Utf8(L"ﾃﾞｽｸﾄｯﾌﾟﾏﾈｰｼﾞｬ(&M)"));
+    EXPECT_EQ(qorrcja::Utf8(Ctl(tv, IDC_ERROR_TEXT).text.text), qorrcja::Utf8(error));
+    EXPECT_EQ(qorrcja::Utf8(Ctl(lcd, IDC_ERROR_TEXT).text.text), qorrcja::Utf8(error));
+    EXPECT_EQ(qorrcja::Utf8(Ctl(tv, IDC_TV_ADVANCED).text.text), qorrcja::Utf8(L"詳細設定(&D) >>"));
+    EXPECT_EQ(qorrcja::Utf8(Ctl(video, IDC_DESKTOP_MANAGER).text.text), qorrcja::Utf8(L"ﾃﾞｽｸﾄｯﾌﾟ ﾏﾈｰｼﾞｬ(&M)"));
+    EXPECT_EQ(qorrcja::Utf8(Ctl(lcd, IDC_DESKTOP_MANAGER).text.text), qorrcja::Utf8(L"ﾃﾞｽｸﾄｯﾌﾟﾏﾈｰｼﾞｬ(&M)"));
 }
 
 // A doubled ampersand draws as one where mnemonics are processed.
@@ -656,19 +656,19 @@ TEST(TvLcdStrings, EveryTextRoundTripsThroughCodePage932)
     for (UINT id : PresentIds())
         texts.emplace_back("string " + std::to_string(id), Str(id));
     for (WORD dialog : kDialogs) {
-        DialogTemplate t = qt::LibraryDialog(dialog);
+        DialogTemplate t = qorrcja::LibraryDialog(dialog);
         texts.emplace_back("caption " + std::to_string(dialog), t.caption);
         for (const auto& c : t.controls)
             texts.emplace_back("control " + std::to_string(dialog) + "/" + std::to_string(c.id), c.text.text);
     }
     for (const auto& [what, text] : texts)
-        EXPECT_TRUE(qt::InCodePage932(text)) << what << ": " << qt::Utf8(text);
+        EXPECT_TRUE(qorrcja::InCodePage932(text)) << what << ": " << qorrcja::Utf8(text);
     // LoadStringA returns the same text in code page 932.
     for (UINT id : {UINT(IDS_TV_AND_VIDEO), UINT(IDS_LCD_APPLY_FIRST), 3547u, 3683u, UINT(IDS_SUB_TYPE)}) {
         char narrow[512] = {};
-        int n = LoadStringA(qt::Library(), id, narrow, sizeof narrow);
+        int n = LoadStringA(qorrcja::Library(), id, narrow, sizeof narrow);
         ASSERT_GT(n, 0) << id;
-        EXPECT_EQ(qt::Utf8(qt::FromCodePage932(narrow, n)), qt::Utf8(Str(id))) << id;
+        EXPECT_EQ(qorrcja::Utf8(qorrcja::FromCodePage932(narrow, n)), qorrcja::Utf8(Str(id))) << id;
     }
 }
 
@@ -679,11 +679,11 @@ TEST(TvLcdStrings, ResolutionLimitsFormatWithWsprintfA)
     for (UINT id : {IDS_TV_RESOLUTION_LIMIT, IDS_LCD_RESOLUTION_LIMIT}) {
         SCOPED_TRACE(id);
         char format[512] = {};
-        ASSERT_GT(LoadStringA(qt::Library(), id, format, sizeof format), 0);
+        ASSERT_GT(LoadStringA(qorrcja::Library(), id, format, sizeof format), 0);
         char formatted[512] = {};
         int n = wsprintfA(formatted, format, 1024, 768);
-        std::wstring wide = qt::FromCodePage932(formatted, n).value_or(L"");
-        EXPECT_EQ(qt::Utf8(wide), qt::Utf8(Replace(Str(id), L"%dx%d", L"1024x768")));
+        std::wstring wide = qorrcja::FromCodePage932(formatted, n).value_or(L"");
+        EXPECT_EQ(qorrcja::Utf8(wide), qorrcja::Utf8(Replace(Str(id), L"%dx%d", L"1024x768")));
         EXPECT_NE(wide.find(L"解像度を1024x768以下に"), std::wstring::npos);
     }
     // No other text of the area takes arguments.
@@ -706,7 +706,7 @@ TEST(TvLcdStrings, TokensAreStoredTokenNames)
             size_t close = s.find(L'}', open);
             ASSERT_NE(close, std::wstring::npos) << id;
             std::wstring name = s.substr(open + 1, close - open - 1);
-            EXPECT_TRUE(names.count(name)) << id << ": " << qt::Utf8(name);
+            EXPECT_TRUE(names.count(name)) << id << ": " << qorrcja::Utf8(name);
             found[id].push_back(name);
         }
         size_t opens = std::count(s.begin(), s.end(), L'{'), closes = std::count(s.begin(), s.end(), L'}');
@@ -721,7 +721,7 @@ TEST(TvLcdStrings, TokensAreStoredTokenNames)
     // A component replaces the tab-name token with the page's tab label: 4001
     // keeps a blank after it, 4002 none; 4001 holds one line feed, 4002 two.
     const std::wstring token = L"{" + Str(30010) + L"}";
-    const std::wstring tab = qt::LibraryDialog(IDD_LCD_PAGE).caption;
+    const std::wstring tab = qorrcja::LibraryDialog(IDD_LCD_PAGE).caption;
     std::wstring unapplied = Replace(Str(IDS_LCD_UNAPPLIED), token, tab);
     std::wstring applyFirst = Replace(Str(IDS_LCD_APPLY_FIRST), token, tab);
     EXPECT_EQ(unapplied.find(tab + L" ﾍﾟｰｼﾞ"), 0u);
@@ -747,7 +747,7 @@ TEST(TvLcdStrings, TwinsAndRepeatedTexts)
         bool tvFirst = a >= 3000;
         const std::wstring& from = tvFirst ? L"TV" : L"LCD";
         const std::wstring& to = tvFirst ? L"LCD" : L"TV";
-        EXPECT_EQ(qt::Utf8(Replace(Str(a), from, to)), qt::Utf8(Str(b))) << a << " / " << b;
+        EXPECT_EQ(qorrcja::Utf8(Replace(Str(a), from, to)), qorrcja::Utf8(Str(b))) << a << " / " << b;
     }
     // The refusals write out the suite's name.
     for (UINT id : {3010u, 3011u, 3012u, 3013u, 3014u, 4015u, 4016u, 4017u, 4018u, 4019u})
@@ -760,15 +760,15 @@ TEST(TvLcdStrings, TwinsAndRepeatedTexts)
         {IDS_STANDARD_PAL_M, IDS_STANDARD2_PAL_M}, {IDS_STANDARD_PAL_N, IDS_STANDARD2_PAL_N},
     };
     for (auto [a, b] : equal)
-        EXPECT_EQ(qt::Utf8(Str(a)), qt::Utf8(Str(b))) << a << " / " << b;
+        EXPECT_EQ(qorrcja::Utf8(Str(a)), qorrcja::Utf8(Str(b))) << a << " / " << b;
     // The first list joins the NTSC letter with an underscore, the second with a blank.
-    EXPECT_EQ(qt::Utf8(Replace(Str(IDS_STANDARD_NTSC_M), L"_", L" ")), qt::Utf8(Str(IDS_STANDARD2_NTSC_M)));
-    EXPECT_EQ(qt::Utf8(Replace(Str(IDS_STANDARD_NTSC_J), L"_", L" ")), qt::Utf8(Str(IDS_STANDARD2_NTSC_J)));
+    EXPECT_EQ(qorrcja::Utf8(Replace(Str(IDS_STANDARD_NTSC_M), L"_", L" ")), qorrcja::Utf8(Str(IDS_STANDARD2_NTSC_M)));
+    EXPECT_EQ(qorrcja::Utf8(Replace(Str(IDS_STANDARD_NTSC_J), L"_", L" ")), qorrcja::Utf8(Str(IDS_STANDARD2_NTSC_J)));
 
-    DialogTemplate tv = qt::LibraryDialog(IDD_TV_PAGE);
-    DialogTemplate video = qt::LibraryDialog(IDD_VIDEO_PAGE);
-    DialogTemplate lcd = qt::LibraryDialog(IDD_LCD_PAGE);
-    DialogTemplate details = qt::LibraryDialog(IDD_TV_STANDARD_DETAILS);
+    DialogTemplate tv = qorrcja::LibraryDialog(IDD_TV_PAGE);
+    DialogTemplate video = qorrcja::LibraryDialog(IDD_VIDEO_PAGE);
+    DialogTemplate lcd = qorrcja::LibraryDialog(IDD_LCD_PAGE);
+    DialogTemplate details = qorrcja::LibraryDialog(IDD_TV_STANDARD_DETAILS);
     const std::pair<UINT, std::wstring> repeated[] = {
         {IDS_TV_NAME, tv.caption},
         {IDS_VIDEO_NAME, video.caption},
@@ -787,7 +787,7 @@ TEST(TvLcdStrings, TwinsAndRepeatedTexts)
                  Replace(Str(IDS_LABEL_VIDEO_STANDARD), L":", L""))},
     };
     for (const auto& [id, text] : repeated)
-        EXPECT_EQ(qt::Utf8(Str(id)), qt::Utf8(text)) << id;
+        EXPECT_EQ(qorrcja::Utf8(Str(id)), qorrcja::Utf8(text)) << id;
 }
 
 bool HalfWidthKatakana(wchar_t c)
@@ -807,11 +807,11 @@ TEST(TvLcdStrings, CountryNamesKeepTheirScriptAndPunctuation)
     std::set<UINT> withBlank, withParenthesis, fullWidth;
     const std::wstring wa = L"および";
     for (UINT id = IDS_COUNTRY_FIRST; id <= IDS_COUNTRY_LAST; ++id) {
-        auto name = qt::StoredString(qt::Library(), id);
+        auto name = qorrcja::StoredString(qorrcja::Library(), id);
         if (!name)
             continue;
         SCOPED_TRACE(id);
-        EXPECT_TRUE(seen.insert(*name).second) << "repeated name " << qt::Utf8(*name);
+        EXPECT_TRUE(seen.insert(*name).second) << "repeated name " << qorrcja::Utf8(*name);
         EXPECT_NE(name->front(), L' ');
         EXPECT_NE(name->back(), L' ');
         EXPECT_EQ(name->find(L"  "), std::wstring::npos);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qt {
+namespace qorrcja {
 
 std::wstring ExpectedString(HMODULE module, UINT id)
 {
@@ -19,4 +19,4 @@ std::wstring ExpectedString(UINT id)
     return ExpectedString(Library(), id);
 }
 
-}  // namespace qt
+}  // namespace qorrcja

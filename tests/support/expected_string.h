@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace qt {
+namespace qorrcja {
 
 // A string that must be present (see StoredString for what absent means):
 // records a test failure when it is absent and returns an empty text then,
@@ -14,4 +14,4 @@ std::wstring ExpectedString(HMODULE module, UINT id);
 // The same in the library under test.
 std::wstring ExpectedString(UINT id);
 
-}  // namespace qt
+}  // namespace qorrcja

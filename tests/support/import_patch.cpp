@@ -1,6 +1,6 @@
 #include "support/import_patch.h"
 
-namespace qt {
+namespace qorrcja {
 
 static const IMAGE_NT_HEADERS32* Headers(HMODULE module)
 {
@@ -59,4 +59,4 @@ std::vector<ImportedDll> Imports(HMODULE module)
     return out;
 }
 
-}  // namespace qt
+}  // namespace qorrcja

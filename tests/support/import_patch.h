@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace qt {
+namespace qorrcja {
 
 // Points module's import of dll!function at replacement and returns the
 // previous target; nullptr when the module does not import it.
@@ -20,4 +20,4 @@ struct ImportedDll {
 };
 std::vector<ImportedDll> Imports(HMODULE module);
 
-}  // namespace qt
+}  // namespace qorrcja

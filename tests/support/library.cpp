@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace qt {
+namespace qorrcja {
 
 std::wstring BuildPath(const std::wstring& relative)
 {
@@ -28,4 +28,4 @@ DialogTemplate LibraryDialog(WORD id)
     return ParseDialog(*raw);
 }
 
-}  // namespace qt
+}  // namespace qorrcja

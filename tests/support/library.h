@@ -5,7 +5,7 @@
 #include "reader/dialog_template.h"
 #include "reader/resources.h"
 
-namespace qt {
+namespace qorrcja {
 
 // Windows path of a file in the build tree, e.g. BuildPath(L"qorrcja_.dll").
 std::wstring BuildPath(const std::wstring& relative);
@@ -16,4 +16,4 @@ HMODULE Library();
 // The template of dialog id in the library under test (Japanese), parsed.
 DialogTemplate LibraryDialog(WORD id);
 
-}  // namespace qt
+}  // namespace qorrcja

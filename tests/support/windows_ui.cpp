@@ -3,7 +3,7 @@
 
 #include <map>
 
-namespace qt {
+namespace qorrcja {
 
 // The catcher of each thread, by thread id. A box is credited to the catcher
 // of the thread that owns it, whichever thread's hook happens to see it.
@@ -116,4 +116,4 @@ DWORD WINAPI MessageBoxCatcher::Watch(LPVOID param)
     return 0;
 }
 
-}  // namespace qt
+}  // namespace qorrcja

@@ -2,14 +2,14 @@
 // reading their controls back come from the shared readers.
 #pragma once
 
-#include "reader/hosting.h"
+#include "components/hosting.h"
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-namespace qt {
+namespace qorrcja {
 
 // A message box as the user would see it.
 struct CaughtBox {
@@ -45,4 +45,4 @@ private:
     std::vector<CaughtBox> boxes_;
 };
 
-}  // namespace qt
+}  // namespace qorrcja

@@ -10,7 +10,7 @@
 // Prints the median and the minimum of each step over the rounds, after one
 // round that is not counted.
 #include "reader/dialog_template.h"
-#include "reader/hosting.h"
+#include "components/hosting.h"
 #include "reader/icon_group.h"
 #include "reader/resources.h"
 
@@ -48,7 +48,7 @@ struct Catalogue {
 // Where the loader keeps a resource; null when it is absent.
 const BYTE* Data(HMODULE lib, LPCWSTR type, WORD id, DWORD* size)
 {
-    auto view = qt::FindView(lib, type, id);
+    auto view = qorrcja::FindView(lib, type, id);
     if (!view)
         return nullptr;
     *size = view->size;
@@ -59,24 +59,24 @@ const BYTE* Data(HMODULE lib, LPCWSTR type, WORD id, DWORD* size)
 Catalogue Survey(HMODULE lib)
 {
     Catalogue c;
-    for (const qt::StringEntry& s : qt::StoredStrings(lib))
+    for (const qorrcja::StringEntry& s : qorrcja::StoredStrings(lib))
         c.strings.push_back(s.id);
-    for (WORD id : qt::ResourceIds(lib, RT_DIALOG)) {
-        auto bytes = qt::RawResource(lib, RT_DIALOG, id);
-        c.dialogs.push_back({id, bytes && (qt::ParseDialog(*bytes).style & WS_CHILD) != 0});
+    for (WORD id : qorrcja::ResourceIds(lib, RT_DIALOG)) {
+        auto bytes = qorrcja::RawResource(lib, RT_DIALOG, id);
+        c.dialogs.push_back({id, bytes && (qorrcja::ParseDialog(*bytes).style & WS_CHILD) != 0});
     }
-    c.bitmaps = qt::ResourceIds(lib, RT_BITMAP);
-    for (WORD group : qt::ResourceIds(lib, RT_GROUP_ICON)) {
+    c.bitmaps = qorrcja::ResourceIds(lib, RT_BITMAP);
+    for (WORD group : qorrcja::ResourceIds(lib, RT_GROUP_ICON)) {
         ++c.iconGroups;
-        auto bytes = qt::RawResource(lib, RT_GROUP_ICON, group);
-        auto directory = bytes ? qt::ParseGroupDirectory(*bytes, false) : std::nullopt;
+        auto bytes = qorrcja::RawResource(lib, RT_GROUP_ICON, group);
+        auto directory = bytes ? qorrcja::ParseGroupDirectory(*bytes, false) : std::nullopt;
         if (!directory)
             continue;
         // A width or height of 0 in an icon group stands for 256.
-        for (const qt::GroupEntry& e : directory->entries)
+        for (const qorrcja::GroupEntry& e : directory->entries)
             c.icons.push_back({group, e.image, e.width ? e.width : 256, e.height ? e.height : 256});
     }
-    c.cursors = qt::ResourceIds(lib, RT_GROUP_CURSOR);
+    c.cursors = qorrcja::ResourceIds(lib, RT_GROUP_CURSOR);
     return c;
 }
 
@@ -133,10 +133,10 @@ Round OneRound(const std::wstring& library, const std::wstring& empty, const Cat
 
     for (const Dialog& d : c.dialogs) {
         double began = Now();
-        qt::Hosting how;
+        qorrcja::Hosting how;
         how.parent = d.page ? parent : nullptr;
         try {
-            qt::CreatedDialog dialog(lib, d.id, how);
+            qorrcja::CreatedDialog dialog(lib, d.id, how);
             r.failures += dialog.Window() == nullptr;
         } catch (const std::exception&) {
             ++r.failures;
@@ -208,7 +208,7 @@ int wmain(int argc, wchar_t** argv)
     if (count < 1)
         count = 1;
 
-    qt::InitCommonControlsOnce();
+    qorrcja::InitCommonControlsOnce();
     HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
 
     HMODULE lib = LoadLibraryW(library.c_str());

@@ -39,7 +39,7 @@ std::string Quoted(const std::wstring& text)
     std::string out = "\"";
     std::wstring run;
     auto flush = [&] {
-        out += qt::Utf8(run);
+        out += qorrcja::Utf8(run);
         run.clear();
     };
     for (size_t i = 0; i < text.size(); ++i) {
@@ -229,17 +229,17 @@ std::wstring Lower(std::wstring s)
 
 // The low-word style names of a control's class; empty for unknown classes,
 // whose low bits are shown in hex.
-const std::vector<Flag>* ClassStyles(const qt::SzOrOrd& cls)
+const std::vector<Flag>* ClassStyles(const qorrcja::SzOrOrd& cls)
 {
     static const std::vector<Flag> none;
     if (cls.isOrdinal) {
         switch (cls.ordinal) {
-        case qt::kButton: return &kButton;
-        case qt::kEdit: return &kEdit;
-        case qt::kStatic: return &kStatic;
-        case qt::kListBox: return &kListBox;
-        case qt::kScrollBar: return &kScrollBar;
-        case qt::kComboBox: return &kComboBox;
+        case qorrcja::kButton: return &kButton;
+        case qorrcja::kEdit: return &kEdit;
+        case qorrcja::kStatic: return &kStatic;
+        case qorrcja::kListBox: return &kListBox;
+        case qorrcja::kScrollBar: return &kScrollBar;
+        case qorrcja::kComboBox: return &kComboBox;
         }
         return &none;
     }
@@ -257,7 +257,7 @@ const std::vector<Flag>* ClassStyles(const qt::SzOrOrd& cls)
     return &none;
 }
 
-std::string ControlStyle(const qt::ControlTemplate& c)
+std::string ControlStyle(const qorrcja::ControlTemplate& c)
 {
     std::string high = Flags(c.style & 0xFFFF0000u, kControlHigh);
     std::string low = Flags(c.style & 0xFFFFu, *ClassStyles(c.windowClass));
@@ -266,7 +266,7 @@ std::string ControlStyle(const qt::ControlTemplate& c)
     return high == "0" ? low : high + " | " + low;
 }
 
-std::string NameOrOrdinal(const qt::SzOrOrd& v, bool isClass)
+std::string NameOrOrdinal(const qorrcja::SzOrOrd& v, bool isClass)
 {
     if (!v.isOrdinal)
         return Quoted(v.text);
@@ -278,9 +278,9 @@ std::string NameOrOrdinal(const qt::SzOrOrd& v, bool isClass)
     return "ordinal " + std::to_string(v.ordinal);
 }
 
-std::string ControlId(const qt::DialogTemplate& t, DWORD id)
+std::string ControlId(const qorrcja::DialogTemplate& t, DWORD id)
 {
-    if (id == qt::MinusOne(t))
+    if (id == qorrcja::MinusOne(t))
         return "-1";
     return std::to_string(t.extended ? static_cast<int32_t>(id) : static_cast<int16_t>(id));
 }
@@ -296,23 +296,23 @@ public:
     {
         std::vector<std::wstring> named;
         std::vector<WORD> types;
-        for (ULONG_PTR type : qt::ResourceTypes(m_, &named))
-            if (type != qt::kNamedType)
+        for (ULONG_PTR type : qorrcja::ResourceTypes(m_, &named))
+            if (type != qorrcja::kNamedType)
                 types.push_back(static_cast<WORD>(type));
         std::sort(types.begin(), types.end());
         for (const auto& n : named)
             Line("type " + Quoted(n), "named type, not read");
         for (WORD type : types) {
             LPCWSTR t = MAKEINTRESOURCEW(type);
-            for (const auto& n : qt::NamedResources(m_, t))
+            for (const auto& n : qorrcja::NamedResources(m_, t))
                 Line(TypeName(type) + " " + Quoted(n), "named resource, not read");
-            auto ids = qt::ResourceIds(m_, t);
+            auto ids = qorrcja::ResourceIds(m_, t);
             std::sort(ids.begin(), ids.end());
             for (WORD id : ids) {
-                auto langs = qt::ResourceLanguages(m_, t, id);
+                auto langs = qorrcja::ResourceLanguages(m_, t, id);
                 std::sort(langs.begin(), langs.end());
                 for (WORD lang : langs) {
-                    auto raw = qt::RawResource(m_, t, id, lang);
+                    auto raw = qorrcja::RawResource(m_, t, id, lang);
                     if (!raw) {
                         Line(TypeName(type) + " " + std::to_string(id) + " " + Lang(lang), "listed but not found");
                         continue;
@@ -325,7 +325,7 @@ public:
 
     void Image(const std::vector<uint8_t>& file)
     {
-        auto pe = qt::ParsePe(file);
+        auto pe = qorrcja::ParsePe(file);
         if (!pe) {
             Line("pe", "not a readable 32-bit PE image");
             return;
@@ -373,7 +373,7 @@ public:
                 {IMAGE_SCN_MEM_NOT_PAGED, "NOT_PAGED"}, {IMAGE_SCN_MEM_SHARED, "SHARED"},
                 {IMAGE_SCN_MEM_EXECUTE, "EXECUTE"}, {IMAGE_SCN_MEM_READ, "READ"}, {IMAGE_SCN_MEM_WRITE, "WRITE"}})));
         }
-        Line("export dll name", Quoted(qt::Wide(pe->exportName.c_str())));
+        Line("export dll name", Quoted(qorrcja::Wide(pe->exportName.c_str())));
         for (const auto& e : pe->exports)
             Line("export " + std::to_string(e.ordinal),
                  (e.name.empty() ? "(by ordinal)" : e.name) + (e.forwarder.empty() ? "" : " -> " + e.forwarder));
@@ -402,7 +402,7 @@ private:
         return "type-" + std::to_string(type);
     }
 
-    static std::string Picture(const qt::Dib& d)
+    static std::string Picture(const qorrcja::Dib& d)
     {
         std::string s = std::to_string(d.width) + "x" + std::to_string(d.rows) + " " + std::to_string(d.bpp) + "bpp";
         if (d.height < 0)
@@ -421,7 +421,7 @@ private:
 
     static std::string Hashed(const std::vector<uint8_t>& raw)
     {
-        return "bytes " + std::to_string(raw.size()) + " sha256 " + qt::Sha256Hex(raw);
+        return "bytes " + std::to_string(raw.size()) + " sha256 " + qorrcja::Sha256Hex(raw);
     }
 
     void One(WORD type, WORD id, WORD lang, const std::vector<uint8_t>& raw)
@@ -429,7 +429,7 @@ private:
         const std::string name = TypeName(type) + " " + std::to_string(id) + " " + Lang(lang);
         switch (type) {
         case 1: {   // RT_CURSOR
-            auto c = qt::ParseCursorImage(raw);
+            auto c = qorrcja::ParseCursorImage(raw);
             if (!c)
                 return Line(name, "malformed, " + Hashed(raw));
             return Line(name, Picture(c->dib) + " hot spot " + std::to_string(c->hotX) + " " +
@@ -437,14 +437,14 @@ private:
         }
         case 2:     // RT_BITMAP
         case 3: {   // RT_ICON
-            auto d = qt::ParseDib(raw, type == 3);
+            auto d = qorrcja::ParseDib(raw, type == 3);
             return Line(name, (d ? Picture(*d) : std::string("malformed")) + " " + Hashed(raw));
         }
         case 5:
             return Dialog(name, raw);
         case 6: {
             // Entries of count 0 are absent; the lines name only what is there.
-            for (const auto& [sid, text] : qt::BlockStrings(raw, id))
+            for (const auto& [sid, text] : qorrcja::BlockStrings(raw, id))
                 Line("string " + std::to_string(sid) + " " + Lang(lang), Quoted(text));
             return;
         }
@@ -459,9 +459,9 @@ private:
 
     void Dialog(const std::string& name, const std::vector<uint8_t>& raw)
     {
-        qt::DialogTemplate t;
+        qorrcja::DialogTemplate t;
         try {
-            t = qt::ParseDialog(raw);
+            t = qorrcja::ParseDialog(raw);
         } catch (const std::exception& e) {
             return Line(name, std::string("malformed: ") + e.what());
         }
@@ -505,7 +505,7 @@ private:
 
     void Group(const std::string& name, const std::vector<uint8_t>& raw, bool cursor)
     {
-        auto dir = qt::ParseGroupDirectory(raw, cursor);
+        auto dir = qorrcja::ParseGroupDirectory(raw, cursor);
         if (!dir)
             return Line(name, "malformed, " + Hashed(raw));
         Line(name, "type " + std::to_string(dir->type) + (dir->reserved ? " reserved " + std::to_string(dir->reserved) : "") +
@@ -520,13 +520,13 @@ private:
             v += " planes " + std::to_string(e.planes) + " " + std::to_string(e.bitCount) + "bpp bytes " +
                  std::to_string(e.bytes);
             // The image itself, with its hash, is on its own line under its type.
-            auto image = qt::RawResource(m_, MAKEINTRESOURCEW(cursor ? 1 : 3), e.image);
+            auto image = qorrcja::RawResource(m_, MAKEINTRESOURCEW(cursor ? 1 : 3), e.image);
             if (!image)
                 v += " (image absent)";
             else if (image->size() != e.bytes)
                 v += " (image holds " + std::to_string(image->size()) + ")";
             else
-                v += " sha256 " + qt::Sha256Hex(*image);
+                v += " sha256 " + qorrcja::Sha256Hex(*image);
             Line(name + " entry " + std::to_string(i + 1), v);
         }
     }
@@ -540,11 +540,11 @@ private:
     void Version(const std::string& name, const std::vector<uint8_t>& raw)
     {
         Line(name, Hashed(raw));
-        auto root = qt::ParseVersionTree(raw);
+        auto root = qorrcja::ParseVersionTree(raw);
         if (!root)
             return Line(name + " tree", "malformed");
         Line(name + " root", Quoted(root->key));
-        if (auto f = qt::FixedFileInfo(*root)) {
+        if (auto f = qorrcja::FixedFileInfo(*root)) {
             Line(name + " fixed signature", Hex(f->dwSignature, 8));
             Line(name + " fixed struct version", Hex(f->dwStrucVersion, 8));
             Line(name + " fixed file version", Version4(f->dwFileVersionMS, f->dwFileVersionLS));
@@ -564,20 +564,20 @@ private:
         // The root's children in stored order: translations and their tables.
         for (size_t i = 0; i < root->children.size(); ++i) {
             const auto& node = root->children[i];
-            const std::string nn = name + " node " + std::to_string(i + 1) + " " + qt::Utf8(node.key);
+            const std::string nn = name + " node " + std::to_string(i + 1) + " " + qorrcja::Utf8(node.key);
             if (node.key == L"VarFileInfo") {
                 for (const auto& var : node.children) {
                     std::string pairs;
                     for (size_t k = 0; k + 4 <= var.value.size(); k += 4)
                         pairs += (pairs.empty() ? "" : " ") + Hex(var.value[k] | var.value[k + 1] << 8, 4) + " " +
                                  Hex(var.value[k + 2] | var.value[k + 3] << 8, 4);
-                    Line(nn + " " + qt::Utf8(var.key), pairs.empty() ? "none" : pairs);
+                    Line(nn + " " + qorrcja::Utf8(var.key), pairs.empty() ? "none" : pairs);
                 }
             } else if (node.key == L"StringFileInfo") {
                 for (const auto& table : node.children) {
-                    Line(nn + " table " + qt::Utf8(table.key), std::to_string(table.children.size()) + " values");
+                    Line(nn + " table " + qorrcja::Utf8(table.key), std::to_string(table.children.size()) + " values");
                     for (const auto& v : table.children)
-                        Line(nn + " " + qt::Utf8(table.key) + " " + qt::Utf8(v.key), Quoted(v.text));
+                        Line(nn + " " + qorrcja::Utf8(table.key) + " " + qorrcja::Utf8(v.key), Quoted(v.text));
                 }
             } else {
                 Line(nn, "unexpected node, " + std::to_string(node.length) + " bytes");
@@ -597,7 +597,7 @@ int wmain(int argc, wchar_t** argv)
         fprintf(stderr, "usage: dump.exe LIBRARY OUTPUT\n");
         return 2;
     }
-    auto file = qt::ReadFileBytes(argv[1]);
+    auto file = qorrcja::ReadFileBytes(argv[1]);
     HMODULE module = LoadLibraryExW(argv[1], nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!file || !module) {
         fprintf(stderr, "dump: cannot read %ls (error %lu)\n", argv[1], GetLastError());

@@ -19,7 +19,7 @@ namespace {
 
 std::vector<uint8_t> Template(HMODULE lib, WORD id)
 {
-    auto bytes = qt::RawResource(lib, RT_DIALOG, id);
+    auto bytes = qorrcja::RawResource(lib, RT_DIALOG, id);
     if (!bytes)
         throw std::runtime_error("no dialog " + std::to_string(id));
     return *bytes;
@@ -27,7 +27,7 @@ std::vector<uint8_t> Template(HMODULE lib, WORD id)
 
 // Horizontal and vertical base units of a template's font: the average width
 // of the Latin letters, rounded, and the font's height.
-SIZE BaseUnits(const qt::DialogTemplate& t)
+SIZE BaseUnits(const qorrcja::DialogTemplate& t)
 {
     HDC dc = GetDC(nullptr);
     LOGFONTW lf{};
@@ -64,7 +64,7 @@ int wmain(int argc, wchar_t** argv)
     }
     for (int i = 2; i < argc; ++i) {
         WORD id = WORD(_wtoi(argv[i]));
-        qt::DialogTemplate t = qt::ParseDialog(Template(lib, id));
+        qorrcja::DialogTemplate t = qorrcja::ParseDialog(Template(lib, id));
         SIZE units = BaseUnits(t);
         int w = MulDiv(t.cx, units.cx, 4), h = MulDiv(t.cy, units.cy, 8);
         DWORD ex = t.exStyle;

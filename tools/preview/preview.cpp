@@ -11,15 +11,15 @@
 //   dialog-ID-all.bmp    the same with every hidden control shown
 //   dialog-ID-page.bmp   a page alone, as placed in its sheet
 //   dialog-ID-filled.bmp the dialog or sheet filled as its component fills
-//                        it (qt::FillMap), for templates the map names
+//                        it (qorrcja::FillMap), for templates the map names
 //   dialog-ID-filled-CONTROL.bmp  the same with drop-down list CONTROL open,
 //                        its list (a popup of its own) taken in
 // Bitmaps, icon images and the cursor are written as BMP, ICO and CUR files;
 // everything else goes to OUTDIR\manifest.json (UTF-8).
 #include "reader/dialog_template.h"
 #include "reader/dib.h"
-#include "reader/fill_map.h"
-#include "reader/hosting.h"
+#include "components/fill_map.h"
+#include "components/hosting.h"
 #include "reader/icon_group.h"
 #include "reader/resources.h"
 
@@ -46,7 +46,7 @@ namespace {
 constexpr int kLeft = 16;
 constexpr int kTop = 16;
 
-using qt::Utf8;
+using qorrcja::Utf8;
 
 std::string Json(const std::wstring& w)
 {
@@ -83,7 +83,7 @@ void WriteFile(const std::wstring& path, const void* data, size_t size)
 // Bytes of a resource that enumeration found; empty if it has gone.
 std::vector<uint8_t> Raw(HMODULE module, LPCWSTR type, WORD id, WORD lang)
 {
-    return qt::RawResource(module, type, id, lang).value_or(std::vector<uint8_t>());
+    return qorrcja::RawResource(module, type, id, lang).value_or(std::vector<uint8_t>());
 }
 
 void PumpFor(DWORD ms)
@@ -262,14 +262,14 @@ TextFit FitOf(HWND control, const std::wstring& cls, DWORD style, const std::wst
     return fit;
 }
 
-void WriteControls(std::ostream& out, HWND dialog, const qt::DialogTemplate& t, const std::vector<HWND>& children)
+void WriteControls(std::ostream& out, HWND dialog, const qorrcja::DialogTemplate& t, const std::vector<HWND>& children)
 {
     out << "\"controls\":[";
     for (size_t i = 0; i < t.controls.size(); ++i) {
-        const qt::ControlTemplate& c = t.controls[i];
+        const qorrcja::ControlTemplate& c = t.controls[i];
         HWND h = i < children.size() ? children[i] : nullptr;
         int id = t.extended ? int(c.id) : short(WORD(c.id));
-        std::wstring cls = qt::ClassName(c.windowClass);
+        std::wstring cls = qorrcja::ClassName(c.windowClass);
         std::wstring text = c.text.isOrdinal ? std::wstring() : c.text.text;
         out << (i ? "," : "") << "\n  {\"id\":" << id << ",\"class\":" << Json(cls)
             << ",\"style\":" << c.style << ",\"exStyle\":" << c.exStyle;
@@ -280,10 +280,10 @@ void WriteControls(std::ostream& out, HWND dialog, const qt::DialogTemplate& t, 
         out << ",\"du\":[" << c.x << "," << c.y << "," << c.cx << "," << c.cy << "]"
             << ",\"hidden\":" << ((c.style & WS_VISIBLE) ? "false" : "true");
         if (h != nullptr) {
-            RECT r = qt::RectIn(dialog, h);
+            RECT r = qorrcja::RectIn(dialog, h);
             out << ",\"px\":[" << r.left << "," << r.top << "," << r.right - r.left << "," << r.bottom - r.top
                 << "]";
-            TextFit fit = FitOf(h, qt::ClassOf(h), DWORD(GetWindowLongW(h, GWL_STYLE)), text);
+            TextFit fit = FitOf(h, qorrcja::ClassOf(h), DWORD(GetWindowLongW(h, GWL_STYLE)), text);
             if (fit.measured)
                 out << ",\"need\":[" << fit.need.cx << "," << fit.need.cy << "],\"room\":[" << fit.room.cx << ","
                     << fit.room.cy << "]";
@@ -327,14 +327,14 @@ constexpr int kListTextInset = 1;
 // A list view draws a label's text this far in from the label's left edge.
 constexpr int kLabelPadding = 5;
 
-const char* FormName(qt::FillForm form)
+const char* FormName(qorrcja::FillForm form)
 {
     switch (form) {
-    case qt::FillForm::ComboItems: return "combo";
-    case qt::FillForm::ListBoxItems: return "listbox";
-    case qt::FillForm::ListViewItems: return "listview";
-    case qt::FillForm::TreeItems: return "tree";
-    case qt::FillForm::Text: return "text";
+    case qorrcja::FillForm::ComboItems: return "combo";
+    case qorrcja::FillForm::ListBoxItems: return "listbox";
+    case qorrcja::FillForm::ListViewItems: return "listview";
+    case qorrcja::FillForm::TreeItems: return "tree";
+    case qorrcja::FillForm::Text: return "text";
     }
     return "?";
 }
@@ -342,15 +342,15 @@ const char* FormName(qt::FillForm form)
 // The string numbers behind a text the control shows: for a list item, the
 // entry's string that shows as that text (a sorted control reorders them);
 // for a value text, every string it was composed from.
-std::vector<UINT> StringsOf(HMODULE lib, const qt::FillEntry& entry, const std::wstring& text)
+std::vector<UINT> StringsOf(HMODULE lib, const qorrcja::FillEntry& entry, const std::wstring& text)
 {
-    if (entry.form == qt::FillForm::Text)
+    if (entry.form == qorrcja::FillForm::Text)
         return entry.strings;
     std::vector<UINT> found;
     for (UINT id : entry.strings) {
-        qt::FillEntry one = entry;
+        qorrcja::FillEntry one = entry;
         one.strings = {id};
-        std::vector<std::wstring> shown = qt::FilledTexts(lib, one);
+        std::vector<std::wstring> shown = qorrcja::FilledTexts(lib, one);
         if (!shown.empty() && shown.front() == text)
             found.push_back(id);
     }
@@ -358,14 +358,14 @@ std::vector<UINT> StringsOf(HMODULE lib, const qt::FillEntry& entry, const std::
 }
 
 // The string numbers behind a list view's second-column text.
-std::vector<UINT> DetailStringsOf(HMODULE lib, const qt::FillEntry& entry, const std::wstring& text)
+std::vector<UINT> DetailStringsOf(HMODULE lib, const qorrcja::FillEntry& entry, const std::wstring& text)
 {
     std::vector<UINT> found;
     for (size_t i = 0; i < entry.strings.size() && i < entry.details.size(); ++i) {
-        qt::FillEntry one = entry;
+        qorrcja::FillEntry one = entry;
         one.strings = {entry.strings[i]};
         one.details = {entry.details[i]};
-        std::vector<std::wstring> shown = qt::FilledDetails(lib, one);
+        std::vector<std::wstring> shown = qorrcja::FilledDetails(lib, one);
         if (entry.details[i] != 0 && !shown.empty() && shown.front() == text &&
             std::find(found.begin(), found.end(), entry.details[i]) == found.end())
             found.push_back(entry.details[i]);
@@ -385,10 +385,10 @@ std::string Numbers(const std::vector<UINT>& numbers)
 // expanded so that its children have a place on the control.
 void CollectTree(HWND tree, HTREEITEM first, std::vector<HTREEITEM>& all)
 {
-    for (HTREEITEM h = first; h != nullptr; h = qt::NextItem(tree, h, TVGN_NEXT)) {
+    for (HTREEITEM h = first; h != nullptr; h = qorrcja::NextItem(tree, h, TVGN_NEXT)) {
         all.push_back(h);
         SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(h));
-        CollectTree(tree, qt::NextItem(tree, h, TVGN_CHILD), all);
+        CollectTree(tree, qorrcja::NextItem(tree, h, TVGN_CHILD), all);
     }
 }
 
@@ -415,10 +415,10 @@ HWND ListOf(HWND combo)
 
 // The window that holds a filled control's items: an extended combo box
 // keeps them in a combo box inside it.
-HWND ItemsWindow(HWND dialog, const qt::FillEntry& entry)
+HWND ItemsWindow(HWND dialog, const qorrcja::FillEntry& entry)
 {
     HWND h = GetDlgItem(dialog, entry.control);
-    if (h != nullptr && entry.form == qt::FillForm::ComboItems && qt::ClassOf(h) == WC_COMBOBOXEXW)
+    if (h != nullptr && entry.form == qorrcja::FillForm::ComboItems && qorrcja::ClassOf(h) == WC_COMBOBOXEXW)
         h = reinterpret_cast<HWND>(SendMessageW(h, CBEM_GETCOMBOCONTROL, 0, 0));
     return h;
 }
@@ -426,11 +426,11 @@ HWND ItemsWindow(HWND dialog, const qt::FillEntry& entry)
 // One filled control's items with what each needs and has, as JSON; a
 // drop-down combo box is measured with its list open, which is how its
 // width and its scroll bar are those the user sees.
-void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qt::FillEntry& entry)
+void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qorrcja::FillEntry& entry)
 {
     HWND control = GetDlgItem(dialog, entry.control);
     HWND h = ItemsWindow(dialog, entry);
-    out << "{\"id\":" << entry.control << ",\"class\":" << Json(control ? qt::ClassOf(control) : std::wstring())
+    out << "{\"id\":" << entry.control << ",\"class\":" << Json(control ? qorrcja::ClassOf(control) : std::wstring())
         << ",\"form\":\"" << FormName(entry.form) << "\"";
     if (h == nullptr) {
         out << ",\"missing\":true,\"items\":[]}";
@@ -448,9 +448,9 @@ void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qt::F
     RECT client;
     GetClientRect(h, &client);
     switch (entry.form) {
-    case qt::FillForm::ComboItems:
-    case qt::FillForm::ListBoxItems: {
-        bool combo = entry.form == qt::FillForm::ComboItems;
+    case qorrcja::FillForm::ComboItems:
+    case qorrcja::FillForm::ListBoxItems: {
+        bool combo = entry.form == qorrcja::FillForm::ComboItems;
         HWND list = combo ? ListOf(h) : h;
         bool drop = combo && DropsDown(h);
         if (drop)
@@ -462,7 +462,7 @@ void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qt::F
         // the list has more items than it shows.
         int count = int(SendMessageW(h, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
-            std::wstring text = combo ? qt::ComboItem(control, i) : qt::ListBoxItem(h, i);
+            std::wstring text = combo ? qorrcja::ComboItem(control, i) : qorrcja::ListBoxItem(h, i);
             item(text);
             SIZE need = Measure(list ? list : h, text, DT_SINGLELINE | DT_NOPREFIX, 0);
             items << ",\"need\":" << need.cx << ",\"room\":" << room.right - kListTextInset << "}";
@@ -474,13 +474,13 @@ void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qt::F
         }
         break;
     }
-    case qt::FillForm::ListViewItems: {
+    case qorrcja::FillForm::ListViewItems: {
         bool scrolls = !(style & LVS_NOSCROLL);
         out << ",\"scrolls\":" << (scrolls ? "true" : "false");
         int count = int(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
         // Each item's label, then its second column's text where it has one.
         auto measure = [&](int i, int column) {
-            std::wstring text = qt::ListViewItem(h, i, column);
+            std::wstring text = qorrcja::ListViewItem(h, i, column);
             if (column == 0)
                 item(text);
             else if (text.empty())
@@ -505,13 +505,13 @@ void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qt::F
         }
         break;
     }
-    case qt::FillForm::TreeItems: {
+    case qorrcja::FillForm::TreeItems: {
         bool scrolls = !(style & TVS_NOHSCROLL);
         out << ",\"scrolls\":" << (scrolls ? "true" : "false");
         std::vector<HTREEITEM> all;
-        CollectTree(h, qt::NextItem(h, nullptr, TVGN_ROOT), all);
+        CollectTree(h, qorrcja::NextItem(h, nullptr, TVGN_ROOT), all);
         for (HTREEITEM t : all) {
-            std::wstring text = qt::TreeItem(h, t);
+            std::wstring text = qorrcja::TreeItem(h, t);
             item(text);
             // The item's text rectangle, its padding included.
             RECT r{};
@@ -521,14 +521,14 @@ void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qt::F
         }
         break;
     }
-    case qt::FillForm::Text: {
-        std::wstring text = qt::TextOf(h);
+    case qorrcja::FillForm::Text: {
+        std::wstring text = qorrcja::TextOf(h);
         item(text);
-        TextFit fit = FitOf(h, qt::ClassOf(h), style, text);
+        TextFit fit = FitOf(h, qorrcja::ClassOf(h), style, text);
         if (fit.measured) {
             // A text that wraps needs lines; its width on one line says by
             // how much it is wider than the control.
-            bool plain = (style & SS_NOPREFIX) && _wcsicmp(qt::ClassOf(h).c_str(), L"Static") == 0;
+            bool plain = (style & SS_NOPREFIX) && _wcsicmp(qorrcja::ClassOf(h).c_str(), L"Static") == 0;
             UINT prefix = plain ? DT_NOPREFIX : 0;
             SIZE line = Measure(h, text, DT_SINGLELINE | DT_EXPANDTABS | prefix, 0);
             items << ",\"need\":[" << fit.need.cx << "," << fit.need.cy << "],\"room\":[" << fit.room.cx << ","
@@ -557,13 +557,13 @@ RECT WithList(HWND window, HWND list)
 // headings or tabs, or pictures.
 bool IsFilled(WORD id)
 {
-    for (const qt::FillHeadings& h : qt::FillHeadingsMap())
+    for (const qorrcja::FillHeadings& h : qorrcja::FillHeadingsMap())
         if (h.dialog == id)
             return true;
-    for (const qt::FillPicture& p : qt::FillPictures())
+    for (const qorrcja::FillPicture& p : qorrcja::FillPictures())
         if (p.dialog == id)
             return true;
-    return !qt::FillEntries(id).empty();
+    return !qorrcja::FillEntries(id).empty();
 }
 
 // The template filled as its component fills it: the picture, one more for
@@ -573,23 +573,23 @@ void RenderFilled(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
 {
     if (!IsFilled(id))
         return;
-    std::vector<qt::FillEntry> entries = qt::FillEntries(id);
+    std::vector<qorrcja::FillEntry> entries = qorrcja::FillEntries(id);
     std::wstring base = dir + L"\\dialog-" + std::to_wstring(id) + L"-filled";
     std::string name = "dialog-" + std::to_string(id) + "-filled";
-    qt::Hosting how;
+    qorrcja::Hosting how;
     how.proc = PreviewProc;
-    qt::HostedDialog hosted(lib, id, how);
+    qorrcja::HostedDialog hosted(lib, id, how);
     HWND window = hosted.Top(), dialog = hosted.Window();
     if (dialog == nullptr)
         throw std::runtime_error("dialog " + std::to_string(id) + " not created for filling");
-    qt::FillDialog(dialog, lib, id);
+    qorrcja::FillDialog(dialog, lib, id);
     Settle(window);
     Capture(window, base + L".bmp");
     out << ",\"filled\":{\"picture\":\"" << name << ".png\",\"window\":" << Rect(window, nullptr) << ",\"open\":[";
     int opened = 0;
-    for (const qt::FillEntry& e : entries) {
+    for (const qorrcja::FillEntry& e : entries) {
         HWND combo = ItemsWindow(dialog, e);
-        if (e.form != qt::FillForm::ComboItems || combo == nullptr || !DropsDown(combo))
+        if (e.form != qorrcja::FillForm::ComboItems || combo == nullptr || !DropsDown(combo))
             continue;
         // A combo box the template hides is opened as its component shows it.
         HWND control = GetDlgItem(dialog, e.control);
@@ -623,16 +623,16 @@ void RenderDialog(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
 {
     // The template Windows creates the dialog from: the one FindResource
     // gives, in the Japanese locale of the preview's prefix.
-    auto bytes = qt::RawResource(lib, RT_DIALOG, id);
+    auto bytes = qorrcja::RawResource(lib, RT_DIALOG, id);
     if (!bytes)
         throw std::runtime_error("dialog " + std::to_string(id) + " is absent");
-    qt::DialogTemplate t = qt::ParseDialog(*bytes);
+    qorrcja::DialogTemplate t = qorrcja::ParseDialog(*bytes);
     std::wstring base = dir + L"\\dialog-" + std::to_wstring(id);
     std::string name = "dialog-" + std::to_string(id);
 
-    qt::Hosting how;
+    qorrcja::Hosting how;
     how.proc = PreviewProc;
-    auto hosted = std::make_unique<qt::HostedDialog>(lib, id, how);
+    auto hosted = std::make_unique<qorrcja::HostedDialog>(lib, id, how);
     bool page = hosted->Sheet() != nullptr;
     HWND window = hosted->Top(), dialog = hosted->Window();
     if (dialog == nullptr)
@@ -643,7 +643,7 @@ void RenderDialog(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
     if (page)
         Capture(dialog, base + L"-page.bmp");
 
-    std::vector<HWND> children = qt::Children(dialog);
+    std::vector<HWND> children = qorrcja::Children(dialog);
     RECT units{0, 0, 4, 8};
     MapDialogRect(dialog, &units);
     RECT client;
@@ -683,7 +683,7 @@ void WriteStrings(std::ostream& out, HMODULE lib)
 {
     out << "\"strings\":[";
     bool first = true;
-    for (const qt::StringEntry& s : qt::StoredStrings(lib)) {
+    for (const qorrcja::StringEntry& s : qorrcja::StoredStrings(lib)) {
         out << (first ? "" : ",") << "\n  {\"id\":" << s.id << ",\"lang\":" << s.lang << ",\"text\":" << Json(s.text)
             << "}";
         first = false;
@@ -695,14 +695,14 @@ void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
 {
     out << "\"bitmaps\":[";
     bool first = true;
-    for (const qt::ResourceName& r : qt::ResourceNames(lib, RT_BITMAP)) {
+    for (const qorrcja::ResourceName& r : qorrcja::ResourceNames(lib, RT_BITMAP)) {
         std::vector<uint8_t> bytes = Raw(lib, RT_BITMAP, r.id, r.lang);
-        auto dib = qt::ParseDib(bytes, false);
+        auto dib = qorrcja::ParseDib(bytes, false);
         if (!dib) {
             fprintf(stderr, "bitmap %u: not a bitmap this preview reads\n", r.id);
             continue;
         }
-        std::vector<uint8_t> file = qt::BitmapFile(*dib);
+        std::vector<uint8_t> file = qorrcja::BitmapFile(*dib);
         std::string name = "bitmap-" + std::to_string(r.id);
         WriteFile(dir + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp", file.data(), file.size());
         out << (first ? "" : ",") << "\n  {\"id\":" << r.id << ",\"width\":" << dib->width
@@ -733,9 +733,9 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
     auto emit = [&](int group, WORD imageId, WORD lang) {
         std::vector<uint8_t> data = Raw(lib, imageType, imageId, lang);
         // A cursor image starts with its hot spot, then the picture.
-        std::optional<qt::CursorImage> cursor = cursors ? qt::ParseCursorImage(data) : std::nullopt;
-        std::optional<qt::Dib> image = cursors ? (cursor ? std::optional<qt::Dib>(cursor->dib) : std::nullopt)
-                                               : qt::ParseDib(data, true);
+        std::optional<qorrcja::CursorImage> cursor = cursors ? qorrcja::ParseCursorImage(data) : std::nullopt;
+        std::optional<qorrcja::Dib> image = cursors ? (cursor ? std::optional<qorrcja::Dib>(cursor->dib) : std::nullopt)
+                                               : qorrcja::ParseDib(data, true);
         if (!image) {
             fprintf(stderr, "image %u: not an image this preview reads\n", imageId);
             return;
@@ -768,15 +768,15 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
         first = false;
         seen.insert(imageId);
     };
-    for (const qt::ResourceName& g : qt::ResourceNames(lib, groupType)) {
-        auto directory = qt::ParseGroupDirectory(Raw(lib, groupType, g.id, g.lang), cursors);
+    for (const qorrcja::ResourceName& g : qorrcja::ResourceNames(lib, groupType)) {
+        auto directory = qorrcja::ParseGroupDirectory(Raw(lib, groupType, g.id, g.lang), cursors);
         if (!directory)
             continue;
-        for (const qt::GroupEntry& e : directory->entries)
+        for (const qorrcja::GroupEntry& e : directory->entries)
             emit(g.id, e.image, g.lang);
     }
     // Images that no group names are listed too, under group 0.
-    for (const qt::ResourceName& r : qt::ResourceNames(lib, imageType))
+    for (const qorrcja::ResourceName& r : qorrcja::ResourceNames(lib, imageType))
         if (!seen.count(r.id))
             emit(0, r.id, r.lang);
     out << "]";
@@ -807,7 +807,7 @@ int wmain(int argc, wchar_t** argv)
         if (wcsncmp(argv[i], L"--only=", 7) == 0)
             only = ParseOnly(argv[i] + 7);
 
-    qt::InitCommonControlsOnce();
+    qorrcja::InitCommonControlsOnce();
     HMODULE lib = LoadLibraryW(library.c_str());
     if (lib == nullptr) {
         fprintf(stderr, "cannot load %s (error %lu)\n", Utf8(library).c_str(), GetLastError());
@@ -819,7 +819,7 @@ int wmain(int argc, wchar_t** argv)
     std::ostringstream out;
     out << "{\"library\":" << Json(library) << ",\"codePage\":" << GetACP() << ",\n\"dialogs\":[";
     bool first = true;
-    for (const qt::ResourceName& d : qt::ResourceNames(lib, RT_DIALOG)) {
+    for (const qorrcja::ResourceName& d : qorrcja::ResourceNames(lib, RT_DIALOG)) {
         if (!only.empty() && !only.count(d.id))
             continue;
         std::ostringstream one;

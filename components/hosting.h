@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace qt {
+namespace qorrcja {
 
 // Registers every common control class the templates name.
 void InitCommonControlsOnce();
@@ -127,4 +127,4 @@ RECT RectIn(HWND dialog, HWND window);
 // A dialog unit rectangle mapped to pixels for a dialog window.
 RECT DialogUnitsToPixels(HWND dialog, int x, int y, int cx, int cy);
 
-}  // namespace qt
+}  // namespace qorrcja

@@ -12,7 +12,7 @@
 // sheet with the LCD page (IDD_LCD_PAGE), fills it as the fill map says (the
 // output-mode combo box with labels IDS_LCD_OUTPUT_LCD_OFF to
 // IDS_LCD_OUTPUT_LCD_ONLY, the page's picture with a bitmap; FillDialog of
-// reader/fill_map.h), marks the page changed and asks, as on
+// components/fill_map.h), marks the page changed and asks, as on
 // leaving the page with unapplied changes, with string IDS_LCD_UNAPPLIED in
 // which the tab-name token is replaced by the page's tab label. Every number
 // comes from the library's public header.
@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/fill_map.h"
+#include "components/fill_map.h"
 #include "zetdisplaycomres.h"
 
 namespace {
@@ -122,7 +122,7 @@ INT_PTR CALLBACK LcdPageProc(HWND page, UINT message, WPARAM, LPARAM lParam)
         Say(L"output-mode box: missing");
         state->complete = false;
     }
-    for (const qt::FillEntry& entry : qt::FillEntries(IDD_LCD_PAGE)) {
+    for (const qorrcja::FillEntry& entry : qorrcja::FillEntries(IDD_LCD_PAGE)) {
         for (UINT id : entry.strings) {
             std::wstring label;
             bool found = Text(state->lib, id, &label);
@@ -131,9 +131,9 @@ INT_PTR CALLBACK LcdPageProc(HWND page, UINT message, WPARAM, LPARAM lParam)
                 state->complete = false;
         }
     }
-    qt::FillDialog(page, state->lib, IDD_LCD_PAGE);
+    qorrcja::FillDialog(page, state->lib, IDD_LCD_PAGE);
 
-    for (const qt::FillPicture& picture : qt::FillPictures()) {
+    for (const qorrcja::FillPicture& picture : qorrcja::FillPictures()) {
         if (picture.dialog != IDD_LCD_PAGE)
             continue;
         HANDLE shown = reinterpret_cast<HANDLE>(

@@ -1,9 +1,9 @@
 // Conversions between UTF-16 and code page 932.
-#include "reader/code_page.h"
+#include "text/code_page.h"
 
 #include <windows.h>
 
-namespace qt {
+namespace qorrcja {
 
 constexpr UINT kCodePage = 932;
 
@@ -51,4 +51,4 @@ std::optional<std::wstring> ThroughCodePage932(const std::wstring& text)
     return FromCodePage932(*bytes);
 }
 
-}  // namespace qt
+}  // namespace qorrcja

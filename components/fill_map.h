@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace qt {
+namespace qorrcja {
 
 // How a component puts a list of the library's strings into a control.
 enum class FillForm {
@@ -64,4 +64,4 @@ std::vector<std::wstring> FilledDetails(HMODULE library, const FillEntry& entry)
 // headings and its pictures.
 void FillDialog(HWND dialog, HMODULE library, WORD templateId);
 
-}  // namespace qt
+}  // namespace qorrcja

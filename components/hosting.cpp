@@ -1,5 +1,5 @@
 // Hosting templates as the components do, and reading created controls.
-#include "reader/hosting.h"
+#include "components/hosting.h"
 
 #include "reader/dialog_template.h"
 #include "reader/resources.h"
@@ -10,7 +10,7 @@
 #include <cwchar>
 #include <stdexcept>
 
-namespace qt {
+namespace qorrcja {
 
 void InitCommonControlsOnce()
 {
@@ -146,7 +146,7 @@ std::wstring TextOf(HWND window)
 // inner combo box draws them).
 std::wstring ComboItem(HWND combo, int i)
 {
-    if (qt::ClassOf(combo) == WC_COMBOBOXEXW) {
+    if (qorrcja::ClassOf(combo) == WC_COMBOBOXEXW) {
         wchar_t buffer[1024] = L"";
         COMBOBOXEXITEMW item{};
         item.mask = CBEIF_TEXT;
@@ -251,4 +251,4 @@ RECT DialogUnitsToPixels(HWND dialog, int x, int y, int cx, int cy)
     return r;
 }
 
-}  // namespace qt
+}  // namespace qorrcja

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "reader/dialog_template.h"
-#include "reader/fill_map.h"
+#include "components/fill_map.h"
 #include "reader/resources.h"
 #include "zetdisplaycomres.h"
 
@@ -42,7 +42,7 @@ WORD g_only = 0;
 
 void Say(const std::wstring& line)
 {
-    std::string out = qt::Utf8(line + L"\n");
+    std::string out = qorrcja::Utf8(line + L"\n");
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
 }
@@ -58,11 +58,11 @@ std::vector<WORD> FilledTemplates()
         }
         ids.push_back(id);
     };
-    for (const qt::FillEntry& entry : qt::FillMap())
+    for (const qorrcja::FillEntry& entry : qorrcja::FillMap())
         add(entry.dialog);
-    for (const qt::FillHeadings& headings : qt::FillHeadingsMap())
+    for (const qorrcja::FillHeadings& headings : qorrcja::FillHeadingsMap())
         add(headings.dialog);
-    for (const qt::FillPicture& picture : qt::FillPictures())
+    for (const qorrcja::FillPicture& picture : qorrcja::FillPictures())
         add(picture.dialog);
     return ids;
 }
@@ -71,13 +71,13 @@ std::vector<WORD> FilledTemplates()
 // takes it.
 bool IsPage(WORD id)
 {
-    auto bytes = qt::RawResource(g_library, RT_DIALOG, id);
-    return bytes && (qt::ParseDialog(*bytes).style & WS_CHILD) != 0;
+    auto bytes = qorrcja::RawResource(g_library, RT_DIALOG, id);
+    return bytes && (qorrcja::ParseDialog(*bytes).style & WS_CHILD) != 0;
 }
 
 void Filled(HWND window, WORD id)
 {
-    qt::FillDialog(window, g_library, id);
+    qorrcja::FillDialog(window, g_library, id);
     SetPropW(window, kTemplateProperty, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(id)));
     Say(L"filled " + std::to_wstring(id));
 }
@@ -135,7 +135,7 @@ int ShowAll(DWORD seconds)
     HWND sheet = nullptr;
     if (!handles.empty()) {
         std::wstring suite;
-        if (auto name = qt::LoadText(g_library, IDS_SUITE_NAME))
+        if (auto name = qorrcja::LoadText(g_library, IDS_SUITE_NAME))
             suite = *name;
         PROPSHEETHEADERW header{};
         header.dwSize = sizeof header;
@@ -219,10 +219,10 @@ int wmain(int argc, wchar_t** argv)
         Say(L"library " + file + L": not loaded, error " + std::to_wstring(GetLastError()));
         return 3;
     }
-    auto tag = qt::LoadText(g_library, IDS_RESOURCE_VERSION);
+    auto tag = qorrcja::LoadText(g_library, IDS_RESOURCE_VERSION);
     Say(L"tag " + std::to_wstring(IDS_RESOURCE_VERSION) + L": " + (tag ? L"\"" + *tag + L"\"" : L"missing"));
     int status = 2;
-    if (tag && *tag == qt::Wide(ZETDISPLAYCOMRES_VERSION_TAG))
+    if (tag && *tag == qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG))
         status = ShowAll(seconds);
     FreeLibrary(g_library);
     Say(L"status: " + std::to_wstring(status));

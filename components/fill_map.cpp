@@ -1,9 +1,9 @@
 // The fill map as data, and filling a created template from it the way the
 // suite's components fill their pages and dialogs at run time.
-#include "reader/fill_map.h"
+#include "components/fill_map.h"
 
 #include "reader/dib.h"
-#include "reader/hosting.h"
+#include "components/hosting.h"
 #include "reader/resources.h"
 
 #include <commctrl.h>
@@ -16,7 +16,7 @@
 
 #include "zetdisplaycomres.h"
 
-namespace qt {
+namespace qorrcja {
 namespace {
 
 // The identifiers first..last in order, without those in `absent`.
@@ -494,4 +494,4 @@ void FillDialog(HWND dialog, HMODULE library, WORD templateId)
     }
 }
 
-}  // namespace qt
+}  // namespace qorrcja

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace qt {
+namespace qorrcja {
 
 // The styles a control of the template has once created.
 struct CreatedStyles {
@@ -23,4 +23,4 @@ CreatedStyles StylesWhenCreated(const ControlTemplate& control);
 // naming the control and the field; empty when they agree.
 std::vector<std::string> TemplateDifferences(HWND dialog, const DialogTemplate& t);
 
-}  // namespace qt
+}  // namespace qorrcja

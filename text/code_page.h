@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace qt {
+namespace qorrcja {
 
 // UTF-16 to code page 932 without best-fit substitutes: nullopt when any
 // character has no code page 932 form (the default character would stand in
@@ -27,4 +27,4 @@ std::optional<std::wstring> ThroughCodePage932(const std::wstring& text);
 // True when the text survives that round trip unchanged.
 inline bool InCodePage932(const std::wstring& text) { return ThroughCodePage932(text) == text; }
 
-}  // namespace qt
+}  // namespace qorrcja

@@ -1,13 +1,13 @@
 // What the dialog manager and the window classes do to a template's
 // controls, stated once, and the comparison built on it.
-#include "reader/compare_dialog.h"
+#include "components/compare_dialog.h"
 
-#include "reader/hosting.h"
+#include "components/hosting.h"
 #include "reader/resources.h"
 
 #include <cstdio>
 
-namespace qt {
+namespace qorrcja {
 
 static bool IsClass(const ControlTemplate& c, WORD ordinal, const wchar_t* name)
 {
@@ -123,4 +123,4 @@ std::vector<std::string> TemplateDifferences(HWND dialog, const DialogTemplate& 
     return out;
 }
 
-}  // namespace qt
+}  // namespace qorrcja
