@@ -1,5 +1,8 @@
-// Raw resource access shared by the tests and the tools.
-#include "reader/resources.h"
+// Resources of a loaded module through the system's loader, shared by the
+// tests and the tools.
+#include "components/module_resources.h"
+
+#include "reader/string_block.h"
 
 #include <algorithm>
 
@@ -37,23 +40,11 @@ std::optional<std::vector<uint8_t>> RawResource(HMODULE module, LPCWSTR type, WO
     return Copy(FindView(module, type, id));
 }
 
-// The sixteen entries of a string block: each a count and that many UTF-16
-// code units. An entry with count 0, or one that would run past the end of
-// the block, is absent.
+// The sixteen entries of a string block, as the string block reader finds
+// them (a damaged entry and those after it are absent).
 static std::vector<std::optional<std::wstring>> BlockEntries(const std::vector<uint8_t>& block)
 {
-    std::vector<std::optional<std::wstring>> entries(16);
-    const auto* p = reinterpret_cast<const uint16_t*>(block.data());
-    const auto* end = p + block.size() / 2;
-    for (size_t i = 0; i < 16 && p < end; ++i) {
-        WORD n = *p++;
-        if (n > end - p)
-            break;
-        if (n != 0)
-            entries[i] = std::wstring(reinterpret_cast<const wchar_t*>(p), n);
-        p += n;
-    }
-    return entries;
+    return ParseStringBlock(block).entries;
 }
 
 std::optional<std::wstring> StoredString(HMODULE module, UINT id)
@@ -147,34 +138,6 @@ std::vector<ResourceName> ResourceNames(HMODULE module, LPCWSTR type)
     return names;
 }
 
-std::string Utf8(const std::wstring& text)
-{
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(n > 0 ? n : 0, '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
-std::string Utf8(const wchar_t* text)
-{
-    return Utf8(std::wstring(text));
-}
-
-std::string Utf8(const std::optional<std::wstring>& text)
-{
-    return text ? Utf8(*text) : "(absent)";
-}
-
-std::wstring Wide(const char* utf8)
-{
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    std::wstring out(n > 0 ? n - 1 : 0, L'\0');
-    if (n > 1)
-        MultiByteToWideChar(CP_UTF8, 0, utf8, -1, out.data(), n);
-    return out;
-}
-
 static BOOL CALLBACK CollectNamed(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param)
 {
     if (!IS_INTRESOURCE(name))
@@ -189,13 +152,34 @@ std::vector<std::wstring> NamedResources(HMODULE module, LPCWSTR type)
     return names;
 }
 
-std::vector<std::pair<UINT, std::wstring>> BlockStrings(const std::vector<uint8_t>& block, WORD blockId)
+std::vector<uint8_t> ModuleVersionBlock(HMODULE module)
 {
-    std::vector<std::pair<UINT, std::wstring>> out;
-    auto entries = BlockEntries(block);
-    for (UINT i = 0; i < 16; ++i)
-        if (entries[i])
-            out.push_back({(blockId - 1u) * 16u + i, std::move(*entries[i])});
+    wchar_t path[MAX_PATH] = {};
+    if (GetModuleFileNameW(module, path, MAX_PATH) == 0)
+        return {};
+    DWORD handle = 0;
+    DWORD size = GetFileVersionInfoSizeW(path, &handle);
+    std::vector<uint8_t> block(size);
+    if (size == 0 || !GetFileVersionInfoW(path, 0, size, block.data()))
+        block.clear();
+    return block;
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::wstring& path)
+{
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    LARGE_INTEGER size{};
+    std::optional<std::vector<uint8_t>> out;
+    if (GetFileSizeEx(f, &size) && size.QuadPart < (1LL << 30)) {
+        std::vector<uint8_t> bytes(static_cast<size_t>(size.QuadPart));
+        DWORD got = 0;
+        if (bytes.empty() || (ReadFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
+                              got == bytes.size()))
+            out = std::move(bytes);
+    }
+    CloseHandle(f);
     return out;
 }
 

@@ -1,7 +1,12 @@
-// Raw resources of a loaded module as components and resource tools see
-// them: bytes by type, identifier and language, strings as stored in their
-// blocks, enumeration, and the UTF-8/UTF-16 conversions the readers share.
+// Resources of a loaded module as the components see them, through the
+// system's loader: bytes by type, identifier and language (FindResource),
+// strings as stored in their blocks and as LoadString gives them,
+// enumeration, and the version block as GetFileVersionInfo gives it. The
+// bytes are parsed by the readers in reader/; the UTF-8/UTF-16 conversion
+// is text/utf.h's.
 #pragma once
+
+#include "text/utf.h"
 
 #include <windows.h>
 
@@ -72,19 +77,14 @@ struct ResourceName {
 // identifier order.
 std::vector<ResourceName> ResourceNames(HMODULE module, LPCWSTR type);
 
-// UTF-16 to UTF-8 for readable assertion messages and text output.
-std::string Utf8(const std::wstring& text);
-std::string Utf8(const wchar_t* text);
-// A string that may be absent: its text, or "(absent)".
-std::string Utf8(const std::optional<std::wstring>& text);
-// UTF-8 source literal to UTF-16.
-std::wstring Wide(const char* utf8);
-
 // The names of the named resources of a type (ResourceIds gives the numbers).
 std::vector<std::wstring> NamedResources(HMODULE module, LPCWSTR type);
 
-// The strings a string block holds, by identifier: entries of count 0 are
-// absent and left out. blockId is the RT_STRING identifier (id / 16 + 1).
-std::vector<std::pair<UINT, std::wstring>> BlockStrings(const std::vector<uint8_t>& block, WORD blockId);
+// The module's version block as GetFileVersionInfo gives it; empty when it
+// has none.
+std::vector<uint8_t> ModuleVersionBlock(HMODULE module);
+
+// A whole file; nullopt when it cannot be read.
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::wstring& path);
 
 }  // namespace qorrcja
