@@ -29,7 +29,7 @@
 
 #include "reader/dialog_template.h"
 #include "components/fill_map.h"
-#include "reader/resources.h"
+#include "components/module_resources.h"
 #include "zetdisplaycomres.h"
 
 namespace {
