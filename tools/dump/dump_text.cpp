@@ -243,7 +243,7 @@ public:
             const bool duplicate = next > 0 && numbered[next - 1]->type.id == e.type.id &&
                                    numbered[next - 1]->name.id == e.name.id && numbered[next - 1]->lang == e.lang;
             if (duplicate) {
-                Line(Name(e), "malformed: a second entry for this resource (data entry at " +
+                Line(e.type.id == 6 ? StringRange(e.name.id, 0) + " " + Lang(e.lang) : Name(e), "malformed: a second entry for this resource (data entry at " +
                                   HexOffset(e.entryOffset) + ")");
                 continue;
             }
