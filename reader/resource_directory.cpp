@@ -73,8 +73,9 @@ struct Walker {
                 ++namedSeen;
             } else {
                 if (first > 0xFFFF)
-                    section.Fail(e, std::string(kinds[level]) + " entry " + std::to_string(i) + ": id " +
-                                        std::to_string(first) + " does not fit a word");
+                    section.Fail(e, "entry " + std::to_string(i) + " of the " + kinds[level] + " at " +
+                                        HexOffset(section.base() + at) + " (" + std::to_string(count) +
+                                        " entries): id " + std::to_string(first) + " does not fit a word");
                 key.id = static_cast<uint16_t>(first);
             }
             if (previous) {

@@ -38,7 +38,7 @@ def run(command, path, work):
         return "hang", None, ""
     stderr = p.stderr.decode("utf-8", "replace")
     text = None
-    if "{out}" in " ".join(command):
+    if "{out}" in " ".join(command) or "{win_out}" in " ".join(command):
         if os.path.exists(out):
             with open(out, encoding="utf-8", errors="replace") as f:
                 text = f.read()
