@@ -118,8 +118,11 @@ def checked(path):
     if rsrc.VirtualAddress and not hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
         raise Malformed("resource directory at RVA %#x is unreadable" % rsrc.VirtualAddress)
     # pefile reads on past damage and only warns: a warning is a refusal here.
-    # (Its remark on how many zero bytes a file holds is no damage.)
-    warnings = [w for w in pe.get_warnings() if "makes up" not in w]
+    # Its remark on how many zero bytes a file holds is no damage, and the
+    # version block's contents do not change where the bytes go.
+    version = ('"VS_VERSIONINFO"', '"VS_FIXEDFILEINFO"', '"StringFileInfo"', '"StringTable"', '"String"',
+               '"VarFileInfo"', '"Var"', "version information", "StringFileInfo/VarFileInfo")
+    warnings = [w for w in pe.get_warnings() if "makes up" not in w and not any(v in w for v in version)]
     if warnings:
         raise Malformed(warnings[0].splitlines()[0])
     return pe, size
