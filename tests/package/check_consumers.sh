@@ -31,6 +31,7 @@ lib/libqorrcja_.dll.a
 lib/qorrcja_.lib
 lib/cmake/qorrcja/qorrcja-config.cmake
 lib/cmake/qorrcja/qorrcja-config-version.cmake
+share/doc/qorrcja/fill-guide.html
 EOF
 sort -o "$work/expected" "$work/expected"
 (cd "$install" && find . -type f | sed 's|^\./||' | sort) >"$work/installed"
