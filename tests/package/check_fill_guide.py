@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Checks the generated fill guide against the public headers and a few
+"""Installs a build tree and checks the fill guide it installs
+(share/doc/qorrcja/fill-guide.html) against the public headers and a few
 hand-written expectations.
 
-    check_fill_guide.py GUIDE.html INCLUDE_DIR
+    check_fill_guide.py BUILD_DIR WORK_DIR INCLUDE_DIR
 
 Every IDD_ of the headers must have a section, with the kind that the
 comment beside its #define gives (page, modal, modeless, or shown by no
@@ -14,6 +15,8 @@ import glob
 import html
 import os
 import re
+import shutil
+import subprocess
 import sys
 
 KINDS = {"page": "property-sheet page", "modal": "modal dialog", "modeless": "modeless window",
@@ -39,10 +42,13 @@ def text_of(fragment):
 
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) != 4:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    guide_path, include = argv[1:]
+    build, work, include = argv[1:]
+    shutil.rmtree(work, ignore_errors=True)
+    subprocess.run(["cmake", "--install", build, "--prefix", work], check=True, stdout=subprocess.DEVNULL)
+    guide_path = os.path.join(work, "share", "doc", "qorrcja", "fill-guide.html")
     with open(guide_path, encoding="utf-8") as f:
         guide = f.read()
     failures = []
