@@ -10,6 +10,8 @@
  * - by file name with the header's tag: the handle, and no box;
  * - with another tag: NULL, and the export's kind 2 report: the library's
  *   tag first, then the requested one, then this program's path (.exe);
+ * - of a library without a tag (tagless.dll, beside it): NULL, and kind 1's
+ *   English text (that library has no string table) with its path;
  * - of a file that does not exist: NULL, and kind 3's fixed text.
  * It writes what it saw to standard output, one "what: value" line each, and
  * exits 0 when every load came out so, or the number of the first one that
@@ -30,6 +32,7 @@ enum { kMessageText = 0xFFFF };
 static const char kCaption[] = "Consumer: resource library check";
 static const char kOtherTag[] = "Base0.0Res0";
 static const char kLoadFailedText[] = "Error - could not load resource DLL:\nZETRCJA_.DLL";
+static const char kNoVersionText[] = "Error - unable to find resource version string in DLL:\n";
 
 static char g_seenCaption[256];
 static char g_seenText[2048];
@@ -57,6 +60,12 @@ static int Find(const char* text, const char* part)
             return at;
     }
     return n == 0 ? 0 : -1;
+}
+
+static int EndsWith(const char* text, const char* end)
+{
+    int n = Length(text), m = Length(end);
+    return n >= m && lstrcmpA(text + n - m, end) == 0;
 }
 
 static void Say(const char* what, const char* value)
@@ -132,9 +141,14 @@ int main(void)
     if (library != NULL || !OneBox() || found < 0 || requested <= found || requester <= 0)
         return 2;
 
+    library = WatchedLoad("load of a library without a tag", "tagless.dll", ZETDISPLAYCOMRES_VERSION_TAG);
+    if (library != NULL || !OneBox() || Find(g_seenText, kNoVersionText) != 0 ||
+        !EndsWith(g_seenText, "\\tagless.dll"))
+        return 3;
+
     library = WatchedLoad("load of a missing file", "no_such_library.dll", ZETDISPLAYCOMRES_VERSION_TAG);
     if (library != NULL || !OneBox() || lstrcmpA(g_seenText, kLoadFailedText) != 0)
-        return 3;
+        return 4;
 
     Say("result", "as expected");
     return 0;
