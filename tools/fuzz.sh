@@ -9,10 +9,13 @@
 # built. Every input that crashed is copied into the kept corpus as
 # crash-<hash>: commit it with the fix, and the dump_fuzz_corpus test
 # replays it from then on. Exit status 1 when anything crashed.
+# The kept corpus also holds a merge of small inputs (up to 1 KiB, named by
+# their SHA-1) that reach new code; refresh it after a long run with
+#   BUILD/native/fuzz_dump -merge=1 -max_len=1024 tests/fuzz/corpus BUILD/fuzz/corpus
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 usage() {
-    sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 [ $# -ge 1 ] && [ $# -le 3 ] || usage
