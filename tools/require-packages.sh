@@ -10,7 +10,10 @@ qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w
 qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic imagemagick python3"
 # The catalogue test and the binary's checks read the library with pefile; the consumers are built
 # for the MSVC ABI with clang and lld-link (lld-16).
-qorrcja_test_packages="$qorrcja_preview_packages googletest chromium python3-pefile"
+# The localisation kit reads and writes XLIFF with lxml and estimates text
+# widths with PIL in the preview's font; its tests run translate-toolkit.
+qorrcja_l10n_packages="python3 python3-lxml python3-pil fonts-ipafont-gothic"
+qorrcja_test_packages="$qorrcja_preview_packages googletest chromium python3-pefile $qorrcja_l10n_packages translate-toolkit"
 
 qorrcja_missing() {
     missing=""

@@ -50,10 +50,13 @@ def block_of(number):
 
 
 def expected(snapshot_lines, translated, language):
-    """The dump a build of `translated` (Text -> target text) must give."""
-    lang = "%04X" % language
+    """The dump a build of `translated` (Text -> target text) must give;
+    language: the LANGID the translated resources take (None: they keep
+    theirs)."""
+    lang = "%04X" % language if language is not None else None
     moved = set()
     replace = {}
+    values = {}
     version_changed = False
     for t, target in translated.items():
         res, _, rest = text_line(t)
@@ -64,7 +67,7 @@ def expected(snapshot_lines, translated, language):
         if t.kind == "version":
             version_changed = True
             for table in t.info["tables"]:
-                replace[("version-value", table, t.info["key"])] = target
+                values[(table, t.info["key"])] = target
         else:
             replace[(res, rest)] = target
     out = []
@@ -73,7 +76,7 @@ def expected(snapshot_lines, translated, language):
         if not m:
             out.append(line)
             continue
-        kind, number, _, tail = m.group(1), int(m.group(2)), m.group(3), m.group(4)
+        kind, number, own, tail = m.group(1), int(m.group(2)), m.group(3), m.group(4)
         res = (kind, number)
         key = ("block", block_of(number)) if kind == "string" else res
         if key not in moved:
@@ -81,8 +84,8 @@ def expected(snapshot_lines, translated, language):
             continue
         if kind == "version":
             v = re.match(r"^ node \d+ StringFileInfo ([0-9A-F]{8}) (\w+): ", tail)
-            if v and ("version-value", v.group(1), v.group(2)) in replace:
-                tail = tail[:v.end()] + quote(replace[("version-value", v.group(1), v.group(2))])
+            if v and (v.group(1), v.group(2)) in values:
+                tail = tail[:v.end()] + quote(values[(v.group(1), v.group(2))])
             elif version_changed and re.match(r"^: bytes \d+ sha256 ", tail):
                 tail = ": bytes * sha256 *"
         else:
@@ -90,7 +93,7 @@ def expected(snapshot_lines, translated, language):
                 if r == res and rest is not None and tail.startswith(rest):
                     tail = rest + quote(target)
                     break
-        out.append("%s %d %s%s" % (kind, number, lang, tail))
+        out.append("%s %d %s%s" % (kind, number, lang or own, tail))
     return out
 
 

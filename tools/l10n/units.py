@@ -116,7 +116,7 @@ class Catalogue:
             u.switch_key = matches(u.resname, self.rules["switch_keys"]["strings"]) and "\\" in u.source
             u.ansi = matches(u.resname, self.rules["ansi"]["strings"])
             places = self.places.get(n, [])
-            u.notes.append("string %d (%s), block %d, %s" % (n, u.resname, n >> 4, os.path.relpath(t.info["file"], self.root)))
+            u.notes.append("string %d (%s), block %d, %s" % (n, u.resname, (n >> 4) + 1, os.path.relpath(t.info["file"], self.root)))
             for p in places:
                 c = self.control(p["dialog"], p["control"])
                 u.notes.append("shown by the components as a %s of %s, control %d%s" % (

@@ -1,0 +1,203 @@
+"""The localisation kit's commands (tools/l10n.sh runs this); see the
+README's "Localising" section."""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import dumpcmp  # noqa: E402
+import generate  # noqa: E402
+import rcscript  # noqa: E402
+import units  # noqa: E402
+import xliff  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+
+def catalogue(args):
+    manifest = getattr(args, "manifest", None)
+    if manifest is None:
+        default = os.path.join(args.root, "build", "preview", "manifest.json")
+        manifest = default if os.path.exists(default) else None
+    elif manifest == "none":
+        manifest = None
+    return units.Catalogue(args.root, manifest)
+
+
+def write_atomic(path, text):
+    d = os.path.dirname(os.path.abspath(path))
+    fd, tmp = tempfile.mkstemp(dir=d, prefix=".l10n-")
+    with os.fdopen(fd, "w", encoding="utf-8", newline="") as f:
+        f.write(text)
+    os.replace(tmp, path)
+
+
+def cmd_export(args):
+    cat = catalogue(args)
+    targets = {u.id: u.source for u in cat.units} if args.copy_source else None
+    doc = xliff.export(cat, targets, args.target_language)
+    if args.output == "-":
+        sys.stdout.write(doc)
+    else:
+        write_atomic(args.output, doc)
+        known = sum(1 for u in cat.units if u.room)
+        print("%s: %d units, %d not to be translated, %d with their room%s" % (
+            args.output, len(cat.units), sum(1 for u in cat.units if u.keep), known,
+            "" if cat.manifest else " (no preview manifest: run tools/preview.sh first for the rooms)"))
+    return 0
+
+
+def checked(args, cat):
+    """Reads and checks the file; prints its problems; the translation, or
+    None when an error refuses it."""
+    tr, problems = xliff.read(args.file, cat)
+    for p in problems:
+        print(p.format(args.file), file=sys.stderr if p.error else sys.stdout)
+    errors = sum(1 for p in problems if p.error)
+    if errors:
+        print("%s: refused, %d error%s; nothing written" % (args.file, errors, "s" * (errors != 1)), file=sys.stderr)
+        return None
+    return tr
+
+
+def cmd_check(args):
+    cat = catalogue(args)
+    tr = checked(args, cat)
+    if tr is None:
+        return 1
+    n = len(generate.changed(cat, tr))
+    print("%s: %d units, %d translated, language %s" % (args.file, len(tr.targets), n, tr.language or "none"))
+    return 0
+
+
+def build_library(root, resources, build):
+    """Configures build against the generated scripts and builds the DLL."""
+    subprocess.run(["cmake", "-S", root, "-B", build,
+                    "-DCMAKE_TOOLCHAIN_FILE=%s" % os.path.join(root, "cmake", "i686-w64-mingw32.cmake"),
+                    "-DQORRCJA_RESOURCE_DIR=%s" % resources, "-DQORRCJA_TESTS=OFF"],
+                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "-j8", "--target", "qorrcja_"], check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(build, "qorrcja_.dll")
+
+
+def cmd_build(args):
+    cat = catalogue(args)
+    tr = checked(args, cat)
+    if tr is None:
+        return 1
+    out = os.path.abspath(args.out)
+    os.makedirs(out, exist_ok=True)
+    resources = os.path.join(out, "resources")
+    generate.write_scripts(cat, tr, resources)
+    dll = build_library(args.root, resources, os.path.join(out, "build"))
+    print("built %s (%d units translated, language %s)" % (dll, len(generate.changed(cat, tr)), tr.language or "none"))
+    if args.compare:
+        return compare(cat, tr, dll, out)
+    return 0
+
+
+def dump(root, dll, out):
+    subprocess.run([os.path.join(root, "tools", "dump.sh"), dll, out], check=True)
+    with open(out, encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
+def compare(cat, tr, dll, work):
+    """The built library's dump against the snapshot with the translated
+    texts and languages in place."""
+    got = dump(cat.root, dll, os.path.join(work, "dump.txt"))
+    with open(os.path.join(cat.root, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8") as f:
+        snapshot = f.read().splitlines()
+    lang = generate.language_of(cat, tr)
+    todo = {u.text: t for u, t in generate.changed(cat, tr).items()}
+    want = dumpcmp.expected(snapshot, todo, (lang[1] << 10 | lang[0]) if lang else None)
+    diff, count = dumpcmp.differences(dumpcmp.mask(want), dumpcmp.mask(got))
+    changed_lines = sum(1 for a, b in zip(snapshot, got) if a != b) + abs(len(snapshot) - len(got))
+    if count:
+        print("the dump differs from the snapshot beyond the translation (%d lines):" % count)
+        for line in diff:
+            print("  " + line)
+        return 1
+    print("the dump differs from the snapshot in exactly the %d translated texts and their resources' language "
+          "(%d lines of %d)" % (len(todo), changed_lines, len(snapshot)))
+    return 0
+
+
+def cmd_compare(args):
+    cat = catalogue(args)
+    tr = checked(args, cat)
+    if tr is None:
+        return 1
+    with tempfile.TemporaryDirectory() as work:
+        return compare(cat, tr, os.path.abspath(args.dll), work)
+
+
+def cmd_apply(args):
+    cat = catalogue(args)
+    tr = checked(args, cat)
+    if tr is None:
+        return 1
+    try:
+        plan = generate.apply_plan(cat, tr)
+    except rcscript.ScriptError as e:
+        print("%s: refused: %s; nothing written" % (args.file, e), file=sys.stderr)
+        return 1
+    for path, text in plan.items():
+        write_atomic(path, text)
+    print("%d units changed in %d scripts" % (len(generate.changed(cat, tr)), len(plan)))
+    return 0
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(prog="tools/l10n.sh", description=__doc__)
+    ap.add_argument("--root", default=ROOT, help=argparse.SUPPRESS)
+    sub = ap.add_subparsers(dest="command", required=True)
+
+    def manifest_option(p):
+        p.add_argument("--manifest", help="the preview's manifest.json for the rooms (default: "
+                       "build/preview/manifest.json when it exists; 'none' for none)")
+
+    p = sub.add_parser("export", help="every text of the library to XLIFF 1.2")
+    p.add_argument("-o", "--output", default="-")
+    p.add_argument("--target-language")
+    p.add_argument("--copy-source", action="store_true", help="write every target equal to its source")
+    manifest_option(p)
+    p.set_defaults(func=cmd_export)
+
+    p = sub.add_parser("check", help="check a translated file")
+    p.add_argument("file")
+    manifest_option(p)
+    p.set_defaults(func=cmd_check)
+
+    p = sub.add_parser("build", help="build a library from a translated file")
+    p.add_argument("file")
+    p.add_argument("--out", default=os.path.join(ROOT, "build", "l10n"))
+    p.add_argument("--compare", action="store_true", help="compare its dump with the snapshot")
+    manifest_option(p)
+    p.set_defaults(func=cmd_build)
+
+    p = sub.add_parser("compare", help="compare a built library's dump with the snapshot and the file")
+    p.add_argument("file")
+    p.add_argument("dll")
+    manifest_option(p)
+    p.set_defaults(func=cmd_compare)
+
+    p = sub.add_parser("apply", help="write a file's changed units into the repository's scripts")
+    p.add_argument("file")
+    manifest_option(p)
+    p.set_defaults(func=cmd_apply)
+
+    args = ap.parse_args(argv)
+    try:
+        return args.func(args)
+    except (rcscript.ScriptError, subprocess.CalledProcessError) as e:
+        print("l10n: %s" % e, file=sys.stderr)
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
