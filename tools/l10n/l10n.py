@@ -11,6 +11,7 @@ sys.path.insert(0, HERE)
 
 import dumpcmp  # noqa: E402
 import generate  # noqa: E402
+import pseudo  # noqa: E402
 import rcscript  # noqa: E402
 import units  # noqa: E402
 import xliff  # noqa: E402
@@ -161,6 +162,36 @@ def cmd_apply(args):
     return 0
 
 
+def cmd_pseudo(args):
+    """Writes the pseudo-translated file, builds from it, renders the
+    build's catalogue and writes the room report."""
+    cat = catalogue(args)
+    out = os.path.abspath(args.out)
+    os.makedirs(out, exist_ok=True)
+    path = os.path.join(out, "pseudo.xlf")
+    write_atomic(path, xliff.export(cat, pseudo.targets(cat), "x-pseudo"))
+    print("wrote %s" % path)
+    args.file = path
+    tr = checked(args, cat)
+    if tr is None:
+        return 1
+    resources = os.path.join(out, "resources")
+    generate.write_scripts(cat, tr, resources)
+    dll = build_library(args.root, resources, os.path.join(out, "build"))
+    print("built %s" % dll)
+    preview = os.path.join(out, "preview")
+    main_build = os.path.join(args.root, "build")
+    subprocess.run(["cmake", "--build", main_build, "-j8", "--target", "preview"], check=True,
+                   stdout=subprocess.DEVNULL)
+    subprocess.run([os.path.join(args.root, "tools", "preview", "render.sh"), main_build, dll, preview], check=True,
+                   stdout=subprocess.DEVNULL)
+    report, counts = pseudo.room_report(cat.manifest_path, os.path.join(preview, "manifest.json"), preview)
+    write_atomic(os.path.join(out, "room-report.txt"), report)
+    print("room report %s: %s" % (os.path.join(out, "room-report.txt"), report.splitlines()[0]))
+    print("catalogue: %s" % os.path.join(preview, "index.html"))
+    return 0
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(prog="tools/l10n.sh", description=__doc__)
     ap.add_argument("--root", default=ROOT, help=argparse.SUPPRESS)
@@ -199,6 +230,11 @@ def main(argv=None):
     p.add_argument("file")
     manifest_option(p)
     p.set_defaults(func=cmd_apply)
+
+    p = sub.add_parser("pseudo", help="pseudo-translate, build, render and report the room")
+    p.add_argument("--out", default=os.path.join(ROOT, "build", "l10n-pseudo"))
+    manifest_option(p)
+    p.set_defaults(func=cmd_pseudo)
 
     args = ap.parse_args(argv)
     try:

@@ -75,6 +75,7 @@ class Catalogue:
         self.tokens = {t.text for t in self.lib.texts if t.kind == "string" and matches(t.resname, ["IDS_TOKEN_*"])}
         self.places = fillmap.read(root, self.number)
         self.manifest = None
+        self.manifest_path = manifest
         if manifest:
             with open(manifest, encoding="utf-8") as f:
                 self.manifest = {d["id"]: d for d in json.load(f)["dialogs"]}
