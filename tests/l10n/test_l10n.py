@@ -164,8 +164,8 @@ REFUSALS = [
      "unit string-100: read through LoadStringA: code page 932 cannot carry U+2013"),
     ("a text that stays is translated", {"string-30009": "FASSUNG"},
      "unit string-30009: changed, but stays as it is (a token name)"),
-    ("switch value name changed", {"string-5051": "NoVSync\\Vertikale Synchronisation aus"},
-     "unit string-5051: switch value name NoVSYNCLock must stay"),
+    ("backslash in a switch's label", {"string-5051": "NoVSync\\Vertikale Synchronisation aus"},
+     "unit string-5051: a backslash in a switch's label"),
     ("malformed XML", "truncate", "error: malformed XML"),
 ]
 

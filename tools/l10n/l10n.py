@@ -55,7 +55,7 @@ def cmd_export(args):
 def checked(args, cat):
     """Reads and checks the file; prints its problems; the translation, or
     None when an error refuses it."""
-    tr, problems = xliff.read(args.file, cat)
+    tr, problems = xliff.read(args.file, cat, getattr(args, "language", None))
     for p in problems:
         print(p.format(args.file), file=sys.stderr if p.error else sys.stdout)
     errors = sum(1 for p in problems if p.error)
@@ -198,6 +198,8 @@ def main(argv=None):
     sub = ap.add_subparsers(dest="command", required=True)
 
     def manifest_option(p):
+        if p.prog.split()[-1] in ("check", "build", "compare", "apply"):
+            p.add_argument("--language", help="the target language where the file names none (po2xliff writes none)")
         p.add_argument("--manifest", help="the preview's manifest.json for the rooms (default: "
                        "build/preview/manifest.json when it exists; 'none' for none)")
 

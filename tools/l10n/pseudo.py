@@ -14,7 +14,7 @@ ACCENTS = str.maketrans("aeiouAEIOU", "áéíóúÁÉÍÓÚ")
 
 
 def pseudo(cat, u):
-    segs = cat.segments(u, u.source)
+    segs = cat.segments(u, u.shown)
     plain = sum(len(s) for c, s in segs if c == "text")
     out = []
     for ctype, s in segs:
@@ -27,12 +27,7 @@ def pseudo(cat, u):
             s = "&".join([parts[0].translate(ACCENTS)] + [p[:1] + p[1:].translate(ACCENTS) for p in parts[1:]])
         out.append(s)
     pad = PAD * max(1, math.ceil(0.4 * plain) - 2)
-    text = "".join(out)
-    # The switch value name stays at the front.
-    if u.switch_key:
-        key = text[:text.index("\\") + 1]
-        return key + OPEN + text[len(key):] + pad + CLOSE
-    return OPEN + text + pad + CLOSE
+    return u.prefix + OPEN + "".join(out) + pad + CLOSE
 
 
 def targets(cat):

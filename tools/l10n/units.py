@@ -50,7 +50,7 @@ class Unit:
         self.resname = text.resname
         self.source = text.text
         self.keep = None          # why the text stays, or None
-        self.switch_key = False
+        self.prefix = ""          # a switch's "ValueName\", which the kit keeps
         self.ansi = False
         self.notes = []
         self.room = None          # (width, height) in pixels
@@ -59,6 +59,12 @@ class Unit:
         self.restype = {"string": "string", "caption": "caption", "version": "versioninfo"}.get(text.kind)
         if text.kind == "control":
             self.restype = text.info["control"]["keyword"].lower()
+
+    @property
+    def shown(self):
+        """The text as the unit carries it: a switch's label without its
+        value name."""
+        return self.source[len(self.prefix):]
 
     @property
     def dialog(self):
@@ -114,7 +120,8 @@ class Catalogue:
         u.keep = self.keep_reason(u)
         if t.kind == "string":
             n = t.info["number"]
-            u.switch_key = matches(u.resname, self.rules["switch_keys"]["strings"]) and "\\" in u.source
+            if matches(u.resname, self.rules["switch_keys"]["strings"]) and "\\" in u.source:
+                u.prefix = u.source[:u.source.index("\\") + 1]
             u.ansi = matches(u.resname, self.rules["ansi"]["strings"])
             places = self.places.get(n, [])
             u.notes.append("string %d (%s), block %d, %s" % (n, u.resname, (n >> 4) + 1, os.path.relpath(t.info["file"], self.root)))
@@ -139,6 +146,9 @@ class Catalogue:
             self.control_room(u, u.dialog, c["index"])
         else:
             u.notes.append("version block value %s, in all %d translations' tables" % (u.resname, len(t.info["tables"])))
+        if u.prefix:
+            u.notes.append("the label of a switch: the library stores it after the registry value name %s, "
+                           "which the kit keeps" % u.prefix)
         if u.keep:
             u.notes.append("not translated: %s" % u.keep)
         keys = access_keys(u.source)
@@ -208,10 +218,6 @@ class Catalogue:
         """The text cut into ("text", s) runs and (ctype, s) codes."""
         out = []
         rest = text
-        if u.switch_key and "\\" in rest:
-            k = rest.index("\\") + 1
-            out.append(("x-switch-key", rest[:k]))
-            rest = rest[k:]
         pattern = re.compile(r"(\n)|(%s)|(\{[A-Z][A-Z0-9_]*\})" % FORMAT.pattern)
         pos = 0
         for m in pattern.finditer(rest):

@@ -2,8 +2,11 @@
 back, and checking it before anything is built or written.
 
 A unit's text is plain text with protected inline codes: tokens and format
-specifiers as <ph>, line feeds as <x ctype="lb"/>, a switch's registry value
-name as <ph ctype="x-switch-key">. Access keys stay in the text as "&".
+specifiers as <ph ctype="x-token|x-format">, line feeds as <ph ctype="lb">
+holding the line feed (<x ctype="lb"/> is read as one too). Every unit is
+xml:space="preserve": its leading and trailing blanks and line feeds are
+part of the text. A switch's unit holds its label only; the kit keeps the
+registry value name in front of it. Access keys stay in the text as "&".
 """
 import collections
 import os
@@ -15,6 +18,7 @@ from lxml import etree
 import units
 
 NS = "urn:oasis:names:tc:xliff:document:1.2"
+NS_11 = "urn:oasis:names:tc:xliff:document:1.1"
 KX = "urn:x-kestrix:l10n"
 X = "{%s}" % NS
 
@@ -34,10 +38,9 @@ def inline(cat, u, text):
             out.append(esc(s))
             continue
         n += 1
-        if ctype == "lb":
-            out.append('<x id="%d" ctype="lb" equiv-text="&#10;"/>' % n)
-        else:
-            out.append('<ph id="%d" ctype="%s">%s</ph>' % (n, ctype, esc(s)))
+        # A line feed is a <ph> holding it, not an <x/>: tools that flatten
+        # codes into their content (xliff2po) then keep it.
+        out.append('<ph id="%d" ctype="%s">%s</ph>' % (n, ctype, esc(s)))
     return "".join(out)
 
 
@@ -55,7 +58,8 @@ def export(cat, targets=None, target_language=None):
         out.append('<file original="%s" source-language="ja-JP"%s datatype="winres">' % (attr(path), lang))
         out.append("<body>")
         for u in us:
-            a = ['id="%s"' % attr(u.id), 'resname="%s"' % attr(u.resname), 'restype="%s"' % u.restype]
+            a = ['id="%s"' % attr(u.id), 'resname="%s"' % attr(u.resname), 'restype="%s"' % u.restype,
+                 'xml:space="preserve"']
             if u.keep:
                 a.append('translate="no"')
             if u.room:
@@ -69,11 +73,13 @@ def export(cat, targets=None, target_language=None):
             if u.dialog is not None:
                 a.append('kx:dialog="%d"' % u.dialog)
             out.append("<trans-unit %s>" % " ".join(a))
-            out.append("<source>%s</source>" % inline(cat, u, u.source))
+            out.append("<source>%s</source>" % inline(cat, u, u.shown))
             if targets is not None and u.id in targets:
                 t = targets[u.id]
                 state = "final" if u.keep else ("needs-translation" if t == u.source else "translated")
-                out.append('<target state="%s">%s</target>' % (state, inline(cat, u, t)))
+                if not t.startswith(u.prefix):
+                    raise ValueError("unit %s: target without the switch's value name" % u.id)
+                out.append('<target state="%s">%s</target>' % (state, inline(cat, u, t[len(u.prefix):])))
             for note in u.notes:
                 out.append("<note>%s</note>" % esc(note))
             out.append("</trans-unit>")
@@ -128,9 +134,12 @@ class Translation:
         self.lines = {}     # id -> line
 
 
-def read(path, cat):
-    """Reads and checks a translation file: (Translation or None, problems)."""
+def read(path, cat, language=None):
+    """Reads and checks a translation file: (Translation or None, problems).
+    language: the target language where the file names none."""
     problems = []
+    if not os.path.isfile(path):
+        return None, [Problem(None, None, "no such file")]
     try:
         tree = etree.parse(path, etree.XMLParser(resolve_entities=False, no_network=True))
     except etree.XMLSyntaxError as e:
@@ -139,14 +148,23 @@ def read(path, cat):
     except OSError as e:
         return None, [Problem(None, None, "cannot read the file: %s" % e)]
     root = tree.getroot()
-    if root.tag != X + "xliff" or root.get("version") != "1.2":
+    # po2xliff writes XLIFF 1.1, whose elements the kit reads the same way.
+    ns = etree.QName(root).namespace
+    if etree.QName(root).localname != "xliff" or ns not in (NS, NS_11):
         return None, [Problem(root.sourceline, None, "not an XLIFF 1.2 document (root <%s>)" % root.tag)]
+    X = "{%s}" % ns
     tr = Translation()
     languages = {f.get("target-language") for f in root.iter(X + "file")}
     languages.discard(None)
     if len(languages) > 1:
         problems.append(Problem(None, None, "files with different target languages: %s" % ", ".join(sorted(languages))))
-    tr.language = languages.pop() if languages else None
+    if not languages and not language:
+        # A file from po2xliff names its language only in the PO header.
+        for tu in root.iter(X + "trans-unit"):
+            if tu.get("restype") == "x-gettext-domain-header":
+                m = re.search(r"^Language: *(\S+)", "".join(tu.find(X + "source").itertext()), re.M)
+                language = m.group(1).replace("_", "-") if m else None
+    tr.language = languages.pop() if languages else language
     if tr.language and tr.language.lower() not in cat.rules["languages"]:
         problems.append(Problem(None, None, "target language %s is not one the build knows (tools/l10n/keep.toml)"
                                 % tr.language))
@@ -154,6 +172,14 @@ def read(path, cat):
     for tu in root.iter(X + "trans-unit"):
         uid = tu.get("id")
         line = tu.sourceline
+        if uid not in cat.by_id:
+            # A unit that went through a PO file comes back from po2xliff
+            # with a number for its id and the kit's id as its location.
+            where = [c.text for c in tu.iter(X + "context") if c.get("context-type") == "sourcefile"]
+            if len(where) == 1 and where[0] in cat.by_id:
+                uid = where[0]
+            elif tu.get("restype") == "x-gettext-domain-header":
+                continue  # the PO file's header, which po2xliff keeps as a unit
         if uid in seen:
             problems.append(Problem(line, uid, "duplicated (first at line %d)" % seen[uid]))
             continue
@@ -166,14 +192,23 @@ def read(path, cat):
         tgt = tu.find(X + "target")
         try:
             source, _ = flatten(src) if src is not None else (None, [])
-            target, codes = flatten(tgt) if tgt is not None else (u.source, None)
+            target, codes = flatten(tgt) if tgt is not None else (u.shown, None)
+            # An empty target is an untranslated unit, as translation tools
+            # write it (pomerge, po2xliff).
+            if target == "" and u.shown != "":
+                target = u.shown
         except ValueError as e:
             problems.append(Problem(line, uid, str(e)))
             continue
-        if source != u.source:
+        if source != u.shown:
             problems.append(Problem(line, uid, "source differs from the library's text (%r): export again"
-                                    % u.source))
+                                    % u.shown))
             continue
+        if u.prefix and "\\" in target:
+            problems.append(Problem(tgt.sourceline, uid, "a backslash in a switch's label: the component splits "
+                                    "the text at its only backslash"))
+            continue
+        target = u.prefix + target
         tr.lines[uid] = (tgt.sourceline if tgt is not None else line)
         tr.targets[uid] = target
         problems.extend(check_unit(cat, u, target, tr.lines[uid]))
@@ -204,11 +239,6 @@ def check_unit(cat, u, target, line):
         return problems
     if target == u.source:
         return problems
-    if u.switch_key:
-        key = u.source[:u.source.index("\\") + 1]
-        if not target.startswith(key) or "\\" in target[len(key):]:
-            problems.append(Problem(line, u.id, "switch value name %s must stay at the start, with no other backslash"
-                                    % key[:-1]))
     want = collections.Counter(code_list(cat, u, u.source))
     got = collections.Counter(code_list(cat, u, target))
     lost, added = want - got, got - want
