@@ -119,6 +119,47 @@ class TranslatedBuild(unittest.TestCase):
                       'BS_AUTOCHECKBOX | WS_TABSTOP\n', applied)
 
 
+class TranslateToolkit(unittest.TestCase):
+    """The export through translate-toolkit, as a localiser uses it."""
+
+    def run_tool(self, *args):
+        r = subprocess.run(args, capture_output=True, text=True)
+        self.assertEqual(0, r.returncode, "%s: %s" % (args[0], r.stderr))
+
+    def test_xliff2po_then_po2xliff_builds_the_dozen(self):
+        from translate.storage import factory
+        plain = export("tt.xlf")
+        po = os.path.join(WORK, "tt.po")
+        self.run_tool("xliff2po", plain, po)
+        store = factory.getobject(po)
+        done = set()
+        for unit in store.units:
+            for where in unit.getlocations():
+                if where == "string-20":
+                    self.assertIn("Web Download.\n", unit.source, "xliff2po kept the line feed")
+                if where in DOZEN:
+                    unit.target = DOZEN[where].replace("\\n", "\n")
+                    done.add(where)
+        self.assertEqual(set(DOZEN), done, "every unit of the dozen found in the PO file by its location")
+        store.updateheader(add=True, Language="de")
+        store.savefile(po)
+        back = os.path.join(WORK, "tt-back.xlf")
+        self.run_tool("po2xliff", po, back)
+        r = kit("build", back, "--out", os.path.join(WORK, "tt"), "--compare", "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+        self.assertIn("(12 units translated, language de)", r.stdout)
+        self.assertIn("exactly the 12 translated texts", r.stdout)
+
+    def test_podebug_rewrites_build(self):
+        plain = export("podebug.xlf", "--target-language", "de-DE")
+        rewritten = os.path.join(WORK, "podebug-xxx.xlf")
+        self.run_tool("podebug", "--rewrite=xxx", plain, rewritten)
+        r = kit("build", rewritten, "--out", os.path.join(WORK, "podebug"), "--compare", "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+        # Every unit that is not kept is rewritten; the kept ones stay.
+        self.assertIn("(740 units translated, language de-DE)", r.stdout)
+
+
 def drop(uid):
     def change(tree):
         tu = find(tree, uid)
