@@ -9,6 +9,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import consistency  # noqa: E402
 import dumpcmp  # noqa: E402
 import generate  # noqa: E402
 import pseudo  # noqa: E402
@@ -192,6 +193,18 @@ def cmd_pseudo(args):
     return 0
 
 
+def cmd_consistency(args):
+    cat = catalogue(args)
+    text, counts = consistency.report(cat)
+    if args.output == "-":
+        sys.stdout.write(text)
+    else:
+        write_atomic(args.output, text)
+        print("%s: %d words in two widths, %d labels differing in width only, %d labels worded two ways"
+              % ((args.output,) + counts))
+    return 0
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(prog="tools/l10n.sh", description=__doc__)
     ap.add_argument("--root", default=ROOT, help=argparse.SUPPRESS)
@@ -237,6 +250,10 @@ def main(argv=None):
     p.add_argument("--out", default=os.path.join(ROOT, "build", "l10n-pseudo"))
     manifest_option(p)
     p.set_defaults(func=cmd_pseudo)
+
+    p = sub.add_parser("consistency", help="report words and labels of the source written two ways")
+    p.add_argument("-o", "--output", default="-")
+    p.set_defaults(func=cmd_consistency, manifest="none")
 
     args = ap.parse_args(argv)
     try:

@@ -11,7 +11,6 @@ registry value name in front of it. Access keys stay in the text as "&".
 import collections
 import os
 import re
-import unicodedata
 
 from lxml import etree
 
@@ -154,6 +153,13 @@ def read(path, cat, language=None):
         return None, [Problem(root.sourceline, None, "not an XLIFF 1.2 document (root <%s>)" % root.tag)]
     X = "{%s}" % ns
     tr = Translation()
+    strays = [el for el in root.iter("{*}trans-unit") if etree.QName(el).namespace != ns]
+    if strays:
+        # po2xliff -t appends the PO's units to the template as a <file> of
+        # XLIFF 1.1 rather than merging them: their translations would be lost.
+        problems.append(Problem(strays[0].sourceline, None, "%d units of another XLIFF version (%s) in the file; "
+                                "they are not read (po2xliff -t appends; run po2xliff without -t)"
+                                % (len(strays), etree.QName(strays[0]).namespace)))
     languages = {f.get("target-language") for f in root.iter(X + "file")}
     languages.discard(None)
     if len(languages) > 1:
