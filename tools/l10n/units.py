@@ -37,10 +37,21 @@ def access_keys(text):
             if text[i + 1:i + 2] == "&":
                 i += 2
                 continue
-            if i + 1 < len(text):
+            # A mark before a blank marks nothing a user can press.
+            if i + 1 < len(text) and not text[i + 1].isspace():
                 keys.append(unicodedata.normalize("NFKC", text[i + 1]).upper())
         i += 1
     return keys
+
+
+def has_style(control, name, negated=False):
+    """Whether a control statement's style names `name` (after NOT when
+    negated)."""
+    words = [t.text for arg in control.get("args") or [] for t in arg]
+    for i, w in enumerate(words):
+        if w == name and (words[i - 1] == "NOT") == negated:
+            return True
+    return False
 
 
 class Unit:
@@ -56,6 +67,7 @@ class Unit:
         self.room = None          # (width, height) in pixels
         self.need = None          # what the Japanese text needs, in pixels
         self.places = []          # (dialog, control) where the components put it
+        self.mnemonic = False     # whether a "&" in the text marks an access key
         self.restype = {"string": "string", "caption": "caption", "version": "versioninfo"}.get(text.kind)
         if text.kind == "control":
             self.restype = text.info["control"]["keyword"].lower()
@@ -133,6 +145,9 @@ class Catalogue:
                 u.places.append((p["dialog"], p["control"]))
             if not places:
                 u.notes.append("not put into a template by the fill map (a message, a title or data the components read)")
+            # List items, tree labels and value texts show "&" as it is; a
+            # text the map does not place may be a button's or a menu's.
+            u.mnemonic = not places
             if u.ansi:
                 u.notes.append("read through LoadStringA: only characters of code page 932")
             self.string_room(u, n, places)
@@ -144,6 +159,7 @@ class Catalogue:
             u.notes.append("%s, control %d of the template, id %d (%s), %s statement, class %s" % (
                 self.dialog_label(u.dialog), c["index"], c["id"], c["idname"], c["keyword"], c["cls"]))
             self.control_room(u, u.dialog, c["index"])
+            u.mnemonic = c["cls"] in ("Button", "Static") and not has_style(c, "SS_NOPREFIX")
         else:
             u.notes.append("version block value %s, in all %d translations' tables" % (u.resname, len(t.info["tables"])))
         if u.prefix:
@@ -151,7 +167,7 @@ class Catalogue:
                            "which the kit keeps" % u.prefix)
         if u.keep:
             u.notes.append("not translated: %s" % u.keep)
-        keys = access_keys(u.source)
+        keys = access_keys(u.source) if u.mnemonic else []
         if keys:
             u.notes.append("access key: %s" % " ".join(keys))
 

@@ -66,7 +66,7 @@ def export(cat, targets=None, target_language=None):
                 if u.room[1] is not None:
                     a.append('maxheight="%d"' % u.room[1])
                 a.append('size-unit="pixel"')
-            keys = units.access_keys(u.source)
+            keys = units.access_keys(u.source) if u.mnemonic else []
             if keys:
                 a.append('kx:accesskey="%s"' % attr(" ".join(keys)))
             if u.dialog is not None:
@@ -261,7 +261,7 @@ def check_unit(cat, u, target, line):
     if [s for k, s in code_list(cat, u, u.source) if k == "format specifier"] != \
             [s for k, s in code_list(cat, u, target) if k == "format specifier"] and not lost and not added:
         problems.append(Problem(line, u.id, "format specifiers in another order: the components pass them in order"))
-    src_keys = units.access_keys(u.source)
+    src_keys = units.access_keys(u.source) if u.mnemonic else []
     if len(src_keys) == 1:
         keys = units.access_keys(target)
         if len(keys) != 1:
@@ -317,7 +317,7 @@ def check_dialog_keys(cat, tr):
         if u.text.kind != "control" or u.keep:
             continue
         c = u.text.info["control"]
-        if c["cls"] not in ("Button", "Static") or hidden(c):
+        if not u.mnemonic or units.has_style(c, "WS_VISIBLE", negated=True):
             continue
         by_dialog[u.dialog].append(u)
 
@@ -336,9 +336,3 @@ def check_dialog_keys(cat, tr):
                 problems.append(Problem(tr.lines.get(b.id), b.id, "shares access key %s with unit %s of dialog %d"
                                         % (ka, a.id, dialog)))
     return problems
-
-
-def hidden(control):
-    args = control.get("args") or []
-    words = [t.text for arg in args for t in arg]
-    return any(words[i] == "NOT" and words[i + 1] == "WS_VISIBLE" for i in range(len(words) - 1))
