@@ -2,8 +2,10 @@
 untouched export, one translated build, and the refusals of faulty files.
 Usage: test_l10n.py ROOT BUILD_DIR [unittest arguments]; the build tree's
 Wine prefix must be running (the suite's fixture)."""
+import glob
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -97,6 +99,56 @@ class RoundTrip(unittest.TestCase):
             self.assertEqual(0, r.returncode, name + ": " + r.stderr)
             self.assertTrue(same_tree(os.path.join(ROOT, "resources"), os.path.join(tree, "resources")),
                             name + ": applying left a script changed")
+
+
+# A string literal of a script, with its quotes.
+LITERAL = re.compile(r'"(?:[^"\n]|"")*"')
+
+
+class EveryUnit(unittest.TestCase):
+    """Every text changed at once: the pseudo-translation."""
+
+    def test_every_text_is_read_as_the_library_holds_it(self):
+        # The export's texts against the snapshot's text lines, which the
+        # dump reads from the compiled library.
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import dumpcmp
+        import units
+        with open(os.path.join(ROOT, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8") as f:
+            lines = set(re.sub(r"^(\w+ -?\d+) [0-9A-F]{4}", r"\1", l) for l in f.read().splitlines())
+        cat = units.Catalogue(ROOT)
+        for u in cat.units:
+            if u.text.kind == "version":
+                continue
+            _, head, rest = dumpcmp.text_line(u.text)
+            self.assertIn(head + rest + dumpcmp.quote(u.source), lines, "unit %s in the snapshot" % u.id)
+
+    def test_pseudo_translation_builds_and_applies_every_text_in_place(self):
+        out = os.path.join(WORK, "pseudo")
+        r = kit("pseudo", "--out", out, "--compare", "--no-preview", "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+        self.assertIn("exactly the 693 translated texts", r.stdout)
+        tree = scratch_tree("apply-pseudo")
+        r = kit("--root", tree, "apply", os.path.join(out, "pseudo.xlf"), "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertIn("693 units changed", r.stdout)
+        for script in sorted(glob.glob(os.path.join(ROOT, "resources", "**", "*.rc"), recursive=True)):
+            rel = os.path.relpath(script, ROOT)
+            with open(script, encoding="utf-8", newline="") as f:
+                before = f.read()
+            with open(os.path.join(tree, rel), encoding="utf-8", newline="") as f:
+                after = f.read()
+            self.assertEqual(LITERAL.sub('""', before), LITERAL.sub('""', after),
+                             "%s outside its string literals" % rel)
+        # Read back from the rewritten scripts, every text is its pseudo-translation.
+        again = os.path.join(WORK, "pseudo-again.xlf")
+        r = kit("--root", tree, "export", "--manifest", "none", "-o", again)
+        self.assertEqual(0, r.returncode, r.stderr)
+        sources = lambda path: {tu.get("id"): "".join(tu.find(NS + "source").itertext())
+                                for tu in etree.parse(path).getroot().iter(NS + "trans-unit")}
+        targets = {tu.get("id"): "".join(tu.find(NS + "target").itertext())
+                   for tu in etree.parse(os.path.join(out, "pseudo.xlf")).getroot().iter(NS + "trans-unit")}
+        self.assertEqual(targets, sources(again))
 
 
 class TranslatedBuild(unittest.TestCase):

@@ -180,6 +180,10 @@ def cmd_pseudo(args):
     generate.write_scripts(cat, tr, resources)
     dll = build_library(args.root, resources, os.path.join(out, "build"))
     print("built %s" % dll)
+    if args.compare and compare(cat, tr, dll, out):
+        return 1
+    if args.no_preview:
+        return 0
     preview = os.path.join(out, "preview")
     main_build = os.path.join(args.root, "build")
     subprocess.run(["cmake", "--build", main_build, "-j8", "--target", "preview"], check=True,
@@ -248,6 +252,8 @@ def main(argv=None):
 
     p = sub.add_parser("pseudo", help="pseudo-translate, build, render and report the room")
     p.add_argument("--out", default=os.path.join(ROOT, "build", "l10n-pseudo"))
+    p.add_argument("--compare", action="store_true", help="compare the build's dump with the snapshot")
+    p.add_argument("--no-preview", action="store_true", help="stop after the build")
     manifest_option(p)
     p.set_defaults(func=cmd_pseudo)
 
