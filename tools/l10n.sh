@@ -7,4 +7,9 @@ set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/require-packages.sh"
 require_packages "$qorrcja_l10n_packages"
+# Building needs the cross toolchain; the pseudo-translation also renders.
+case "$1" in
+build) require_packages build ;;
+pseudo) require_packages preview ;;
+esac
 exec /usr/bin/python3 "$root/tools/l10n/l10n.py" "$@"
