@@ -140,6 +140,8 @@ class EveryUnit(unittest.TestCase):
                 after = f.read()
             self.assertEqual(LITERAL.sub('""', before), LITERAL.sub('""', after),
                              "%s outside its string literals" % rel)
+            self.assertEqual(oct(os.stat(script).st_mode), oct(os.stat(os.path.join(tree, rel)).st_mode),
+                             "%s keeps its mode" % rel)
         # Read back from the rewritten scripts, every text is its pseudo-translation.
         again = os.path.join(WORK, "pseudo-again.xlf")
         r = kit("--root", tree, "export", "--manifest", "none", "-o", again)

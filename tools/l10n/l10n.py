@@ -2,6 +2,7 @@
 README's "Localising" section."""
 import argparse
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -31,10 +32,24 @@ def catalogue(args):
 
 
 def write_atomic(path, text):
+    """Writes a file whole or not at all: through a temporary file renamed
+    over it. Anything but a regular file (a device, a pipe) is written to
+    as it is."""
+    if os.path.exists(path) and not os.path.isfile(path):
+        with open(path, "w", encoding="utf-8", newline="") as f:
+            f.write(text)
+        return
     d = os.path.dirname(os.path.abspath(path))
     fd, tmp = tempfile.mkstemp(dir=d, prefix=".l10n-")
     with os.fdopen(fd, "w", encoding="utf-8", newline="") as f:
         f.write(text)
+    # The file keeps its mode; a new one gets the usual one.
+    if os.path.exists(path):
+        shutil.copymode(path, tmp)
+    else:
+        umask = os.umask(0)
+        os.umask(umask)
+        os.chmod(tmp, 0o666 & ~umask)
     os.replace(tmp, path)
 
 

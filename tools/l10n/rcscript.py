@@ -278,8 +278,12 @@ class Parser:
         self.tokens = []
         for t in tokens:
             if t.kind == "directive":
-                if t.value and t.value[0].text == "define":
+                word = t.value[0].text if t.value else ""
+                if word == "define":
                     define(lib, t)
+                elif word in ("if", "ifdef", "ifndef", "elif", "else", "endif", "undef"):
+                    # The reader takes every statement of a script as compiled.
+                    raise ScriptError("%s:%d: #%s in a script is not read by the kit" % (path, t.line, word))
             else:
                 self.tokens.append(t)
         self.i = 0
