@@ -209,9 +209,12 @@ def cmd_pseudo(args):
                    stdout=subprocess.DEVNULL)
     subprocess.run([os.path.join(args.root, "tools", "preview", "render.sh"), main_build, dll, preview], check=True,
                    stdout=subprocess.DEVNULL)
-    report, counts = pseudo.room_report(cat.manifest_path, os.path.join(preview, "manifest.json"), preview)
+    report, page, counts = pseudo.room_report(cat.manifest_path, os.path.join(preview, "manifest.json"), preview)
     write_atomic(os.path.join(out, "room-report.txt"), report)
+    # Beside the pictures, which it shows.
+    write_atomic(os.path.join(preview, "room-report.html"), page)
     print("room report %s: %s" % (os.path.join(out, "room-report.txt"), report.splitlines()[0]))
+    print("with its pictures: %s" % os.path.join(preview, "room-report.html"))
     print("catalogue: %s" % os.path.join(preview, "index.html"))
     return 0
 

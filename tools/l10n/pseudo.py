@@ -2,9 +2,11 @@
 markers, with characters outside ASCII, its tokens, format specifiers, line
 feeds, switch value names and access keys kept; and the room report of a
 library built from it, from the preview's findings."""
+import html
 import json
 import math
 import os
+import sys
 
 OPEN, CLOSE = "【", "】"
 # Padding and accented vowels. Texts read through LoadStringA get only
@@ -34,15 +36,14 @@ def targets(cat):
     return {u.id: (u.source if u.keep or not u.source.strip() else pseudo(cat, u)) for u in cat.units}
 
 
-LAYOUT_KINDS = ("text does not fit", "overlap", "beyond", "wider than", "cut off", "does not fit")
-
-
 def room_report(base_manifest, pseudo_manifest, out_dir):
     """Every control whose text the pseudo-translation cuts or makes
-    overlap, dialog by dialog with its pictures; (text, counts by kind)."""
-    import sys
+    overlap, dialog by dialog with its pictures: (text, HTML page, counts
+    by kind). Findings the Japanese library has too are marked."""
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "preview"))
     import catalogue
+    kinds = (catalogue.FIT, catalogue.OVERLAP, catalogue.BEYOND, catalogue.COMBO_ITEM, catalogue.VALUE_TEXT,
+             catalogue.ITEM_CUT)
 
     def findings(path):
         with open(path, encoding="utf-8") as f:
@@ -52,22 +53,25 @@ def room_report(base_manifest, pseudo_manifest, out_dir):
 
     before = {d["id"]: {f["text"] for f in d["findings"]} for d in findings(base_manifest)["dialogs"]} \
         if base_manifest else {}
-    m = findings(pseudo_manifest)
-    lines, counts = [], {}
-    for d in m["dialogs"]:
-        if d["id"] == 9989:
-            continue
-        found = [f for f in d["findings"] if f["kind"] in (catalogue.FIT, catalogue.OVERLAP, catalogue.BEYOND,
-                                                            catalogue.COMBO_ITEM, catalogue.VALUE_TEXT,
-                                                            catalogue.ITEM_CUT)]
+    lines, page, counts = [], [], {}
+    for d in findings(pseudo_manifest)["dialogs"]:
+        found = [f for f in d["findings"] if f["kind"] in kinds]
         if not found:
             continue
-        pictures = [p for p in (d.get("picture"), d.get("filled", {}).get("picture")) if p]
-        lines.append("dialog %d \"%s\" (%s)" % (d["id"], d.get("caption", ""),
-                                                 ", ".join(os.path.join(out_dir, p) for p in pictures)))
+        pictures = [p for p in (d.get("picture"), d.get("pictureAll"), d.get("filled", {}).get("picture")) if p]
+        head = "dialog %d \"%s\"" % (d["id"], d.get("caption", ""))
+        lines.append("%s (%s)" % (head, ", ".join(os.path.join(out_dir, p) for p in pictures)))
+        page.append("<h2>%s</h2>\n<ul>" % html.escape(head))
         for f in found:
-            new = f["text"] not in before.get(d["id"], set())
+            old = before and f["text"] in before.get(d["id"], set())
             counts[f["kind"]] = counts.get(f["kind"], 0) + 1
-            lines.append("  %s%s: %s" % (f["kind"], "" if new or not before else " (also in Japanese)", f["text"]))
-    summary = ["%d %s" % (n, k) for k, n in sorted(counts.items())]
-    return "\n".join(["Room report of the pseudo-translated library: " + ", ".join(summary), ""] + lines) + "\n", counts
+            lines.append("  %s%s: %s" % (f["kind"], " (also in Japanese)" if old else "", f["text"]))
+            page.append("<li>%s%s</li>" % (html.escape(f["text"]), " <i>(also in Japanese)</i>" if old else ""))
+        page.append("</ul>\n<p>" + " ".join('<img src="%s" alt="%s">' % (html.escape(p), html.escape(p))
+                                            for p in pictures) + "</p>")
+    summary = "Room report of the pseudo-translated library: " + ", ".join(
+        "%d %s" % (n, k) for k, n in sorted(counts.items()))
+    text = "\n".join([summary, ""] + lines) + "\n"
+    doc = ('<!DOCTYPE html>\n<meta charset="utf-8">\n<title>Room report</title>\n<h1>%s</h1>\n%s\n'
+           % (html.escape(summary), "\n".join(page)))
+    return text, doc, counts
