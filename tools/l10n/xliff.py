@@ -142,8 +142,9 @@ def read(path, cat, language=None):
     try:
         tree = etree.parse(path, etree.XMLParser(resolve_entities=False, no_network=True))
     except etree.XMLSyntaxError as e:
-        line = e.position[0] if e.position else None
-        return None, [Problem(line, None, "malformed XML: %s" % e.msg)]
+        line, column = e.position if e.position else (None, None)
+        msg = re.sub(r", line \d+, column \d+$", "", e.msg)
+        return None, [Problem(line, None, "malformed XML at column %s: %s" % (column, msg))]
     except OSError as e:
         return None, [Problem(None, None, "cannot read the file: %s" % e)]
     root = tree.getroot()
