@@ -12,6 +12,7 @@ sys.path.insert(0, HERE)
 
 import consistency  # noqa: E402
 import dumpcmp  # noqa: E402
+import fillmap  # noqa: E402
 import generate  # noqa: E402
 import pseudo  # noqa: E402
 import rcscript  # noqa: E402
@@ -286,7 +287,7 @@ def main(argv=None):
     args = ap.parse_args(argv)
     try:
         return args.func(args)
-    except (rcscript.ScriptError, subprocess.CalledProcessError) as e:
+    except (rcscript.ScriptError, fillmap.FillMapError, subprocess.CalledProcessError) as e:
         print("l10n: %s" % e, file=sys.stderr)
         return 1
 

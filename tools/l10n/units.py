@@ -91,7 +91,7 @@ class Catalogue:
         self.lib = rcscript.read(root)
         self.rules = rules()
         self.tokens = {t.text for t in self.lib.texts if t.kind == "string" and matches(t.resname, ["IDS_TOKEN_*"])}
-        self.places = fillmap.read(root, self.number)
+        self.places = fillmap.read(root)
         self.manifest = None
         self.manifest_path = manifest
         if manifest:
