@@ -44,6 +44,13 @@ def access_keys(text):
     return keys
 
 
+# XLIFF 1.2 resource types of the common controls a CONTROL statement makes;
+# the keyword statements have resource types of their own names.
+CONTROL_RESTYPES = {"SysListView32": "list", "SysTreeView32": "tree", "SysTabControl32": "tabcontrol",
+                    "msctls_trackbar32": "trackbar", "ComboBoxEx32": "combobox", "Button": "button",
+                    "Static": "label", "Edit": "edit"}
+
+
 def has_style(control, name, negated=False):
     """Whether a control statement's style names `name` (after NOT when
     negated)."""
@@ -70,7 +77,9 @@ class Unit:
         self.mnemonic = False     # whether a "&" in the text marks an access key
         self.restype = {"string": "string", "caption": "caption", "version": "versioninfo"}.get(text.kind)
         if text.kind == "control":
-            self.restype = text.info["control"]["keyword"].lower()
+            c = text.info["control"]
+            self.restype = CONTROL_RESTYPES.get(c["cls"], "x-control") if c["keyword"] == "CONTROL" else \
+                {"RADIOBUTTON": "radio"}.get(c["keyword"], c["keyword"].lower())
 
     @property
     def shown(self):
