@@ -197,6 +197,7 @@ WINDOWS_IDS = {"IDOK": 1, "IDCANCEL": 2, "IDABORT": 3, "IDRETRY": 4, "IDIGNORE":
 class Library:
     def __init__(self):
         self.macros = {}       # name -> body tokens
+        self.comments = {}     # name -> the comment beside its #define in the public headers
         self.texts = []        # Text, in script order
         self.files = []        # script paths in build order
         self.dialogs = {}      # dialog number -> dict(name, file, header_end, language, controls)
@@ -246,9 +247,13 @@ class Library:
 def read_headers(lib, include_dir):
     for path in sorted(glob.glob(os.path.join(include_dir, "**", "*.h"), recursive=True)):
         with open(path, encoding="utf-8", newline="") as f:
-            for tok in tokenize(path, f.read()):
-                if tok.kind == "directive":
-                    define(lib, tok)
+            text = f.read()
+        for tok in tokenize(path, text):
+            if tok.kind == "directive":
+                define(lib, tok)
+        # What the header says beside a name, for the translator's notes.
+        for m in re.finditer(r"^#define[ \t]+(\w+)[ \t]+[^\n/]*/\*(.*?)\*/", text, re.M):
+            lib.comments[m.group(1)] = " ".join(m.group(2).split())
 
 
 def define(lib, directive):

@@ -171,6 +171,9 @@ class Catalogue:
             u.mnemonic = c["cls"] in ("Button", "Static") and not has_style(c, "SS_NOPREFIX")
         else:
             u.notes.append("version block value %s, in all %d translations' tables" % (u.resname, len(t.info["tables"])))
+        comment = self.lib.comments.get(u.resname)
+        if comment:
+            u.notes.append("the public header on %s: %s" % (u.resname, comment))
         if u.prefix:
             u.notes.append("the label of a switch: the library stores it after the registry value name %s, "
                            "which the kit keeps" % u.prefix)
