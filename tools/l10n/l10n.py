@@ -145,7 +145,7 @@ def compare(cat, tr, dll, work):
     diff, count = dumpcmp.differences(dumpcmp.mask(want), dumpcmp.mask(got))
     changed_lines = sum(1 for a, b in zip(snapshot, got) if a != b) + abs(len(snapshot) - len(got))
     if count:
-        print("the dump differs from the snapshot beyond the translation (%d lines):" % count)
+        print("the dump differs from the snapshot beyond the translation (%d lines; - expected, + built):" % count)
         for line in diff:
             print("  " + line)
         return 1
