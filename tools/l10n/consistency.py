@@ -20,6 +20,11 @@ def width(word):
     return kinds.pop() if len(kinds) == 1 else "mixed"
 
 
+def some(ids, shown=4):
+    more = len(ids) - shown
+    return ", ".join(ids[:shown]) + (" and %d more" % more if more > 0 else "")
+
+
 def report(cat):
     lines = []
     texts = [u for u in cat.units if not u.keep and u.source.strip()]
@@ -35,9 +40,8 @@ def report(cat):
     for norm, spellings in sorted(forms.items()):
         widths = {width(w) for w in spellings}
         if len(spellings) > 1 and len(widths) > 1 and not re.fullmatch(r"[A-Za-z0-9]+", "".join(spellings)):
-            words.append("  %s: " % norm + "; ".join(
-                '"%s" (%s) in %s' % (w, width(w), ", ".join(ids[:4]) + (" and %d more" % (len(ids) - 4) if len(ids) > 4 else ""))
-                for w, ids in sorted(spellings.items())))
+            words.append("  %s: " % norm + "; ".join('"%s" (%s) in %s' % (w, width(w), some(ids))
+                                                      for w, ids in sorted(spellings.items())))
     lines.append("Words written in half-width and in full-width forms (%d):" % len(words))
     lines += words
     # Texts equal but for width, and labels worded two ways.

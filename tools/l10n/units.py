@@ -145,7 +145,8 @@ class Catalogue:
                 u.prefix = u.source[:u.source.index("\\") + 1]
             u.ansi = matches(u.resname, self.rules["ansi"]["strings"])
             places = self.places.get(n, [])
-            u.notes.append("string %d (%s), block %d, %s" % (n, u.resname, (n >> 4) + 1, os.path.relpath(t.info["file"], self.root)))
+            script = os.path.relpath(t.info["file"], self.root)
+            u.notes.append("string %d (%s), block %d, %s" % (n, u.resname, (n >> 4) + 1, script))
             for p in places:
                 c = self.control(p["dialog"], p["control"])
                 u.notes.append("shown by the components as a %s of %s, control %d%s" % (
@@ -153,7 +154,8 @@ class Catalogue:
                     " (%s, %s)" % (c["idname"], c["cls"]) if c else ""))
                 u.places.append((p["dialog"], p["control"]))
             if not places:
-                u.notes.append("not put into a template by the fill map (a message, a title or data the components read)")
+                u.notes.append("not put into a template by the fill map "
+                               "(a message, a title or data the components read)")
             # List items, tree labels and value texts show "&" as it is; a
             # text the map does not place may be a button's or a menu's.
             u.mnemonic = not places
@@ -161,8 +163,10 @@ class Catalogue:
                 u.notes.append("read through LoadStringA: only characters of code page 932")
             self.string_room(u, n, places)
         elif t.kind == "caption":
-            u.notes.append("caption of %s, %s" % (self.dialog_label(u.dialog), os.path.relpath(t.info["file"], self.root)))
-            u.notes.append("room unknown: a caption's room is the title bar or the tab, which the preview does not measure")
+            script = os.path.relpath(t.info["file"], self.root)
+            u.notes.append("caption of %s, %s" % (self.dialog_label(u.dialog), script))
+            u.notes.append("room unknown: a caption's room is the title bar or the tab, "
+                           "which the preview does not measure")
         elif t.kind == "control":
             c = t.info["control"]
             u.notes.append("%s, control %d of the template, id %d (%s), %s statement, class %s" % (
@@ -170,7 +174,8 @@ class Catalogue:
             self.control_room(u, u.dialog, c["index"])
             u.mnemonic = c["cls"] in ("Button", "Static") and not has_style(c, "SS_NOPREFIX")
         else:
-            u.notes.append("version block value %s, in all %d translations' tables" % (u.resname, len(t.info["tables"])))
+            u.notes.append("version block value %s, in all %d translations' tables"
+                           % (u.resname, len(t.info["tables"])))
         comment = self.lib.comments.get(u.resname)
         if comment:
             u.notes.append("the public header on %s: %s" % (u.resname, comment))
