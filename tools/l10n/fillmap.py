@@ -4,10 +4,11 @@ control of which template, as list items, a value text, a list view's second
 column, or column headings and tabs. The map is C++ data; the kit builds
 fill_places.cpp with it for the build machine and reads what that prints.
 """
+import glob
+import hashlib
 import json
 import os
 import subprocess
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -21,16 +22,28 @@ FORMS = {"ComboItems": "combo-box item", "ListBoxItems": "list-box item", "ListV
 
 
 def entries(root):
-    """The map's entries and headings as the compiled data gives them."""
-    with tempfile.TemporaryDirectory() as work:
-        program = os.path.join(work, "fill_places")
+    """The map's entries and headings as the compiled data gives them. The
+    program is kept in build/l10n-fill/ under a name made of its sources'
+    digest, so that it is built once for each version of the map."""
+    sources = [os.path.join(root, "components", "fill_map_data.cpp"),
+               os.path.join(root, "components", "fill_map_data.h"), os.path.join(HERE, "fill_places.cpp")]
+    sources += sorted(glob.glob(os.path.join(root, "include", "**", "*.h"), recursive=True))
+    digest = hashlib.sha256()
+    for path in sources:
+        with open(path, "rb") as f:
+            digest.update(f.read())
+    cache = os.path.join(root, "build", "l10n-fill")
+    program = os.path.join(cache, "fill_places-" + digest.hexdigest()[:16])
+    if not os.path.exists(program):
+        os.makedirs(cache, exist_ok=True)
+        partial = "%s.%d" % (program, os.getpid())
         build = subprocess.run(
             [os.environ.get("CXX", "g++"), "-std=c++17", "-O0", "-I", root, "-I", os.path.join(root, "include"),
-             os.path.join(root, "components", "fill_map_data.cpp"), os.path.join(HERE, "fill_places.cpp"),
-             "-o", program], capture_output=True, text=True)
+             sources[0], sources[2], "-o", partial], capture_output=True, text=True)
         if build.returncode != 0:
-            raise FillMapError("cannot build the fill map's reader: %s" % build.stderr.strip().splitlines()[-1:])
-        run = subprocess.run([program], capture_output=True, text=True, check=True)
+            raise FillMapError("cannot build the fill map's reader: %s" % " ".join(build.stderr.split())[-300:])
+        os.replace(partial, program)
+    run = subprocess.run([program], capture_output=True, text=True, check=True)
     return json.loads(run.stdout)
 
 
