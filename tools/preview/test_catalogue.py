@@ -8,6 +8,7 @@ as they stand.
 
     test_catalogue.py BUILD_DIR LIBRARY     (run on an X display)
 """
+import difflib
 import html.parser
 import json
 import os
@@ -179,42 +180,27 @@ class Catalogue(unittest.TestCase):
                 for sid in hidden:
                     self.assertNotIn(query, self.strings[sid])
 
-# The library's findings as they stand, by kind and line by line: a change to
-# a template that adds or removes one shows here.
-LIBRARY_FINDING_KINDS = {
-    catalogue.FIT: 1, catalogue.BEYOND: 0, catalogue.OVERLAP: 19,
-    catalogue.SHARED_KEY: 0, catalogue.MARKS: 1, catalogue.END_MARK: 0,
-    catalogue.COMBO_ITEM: 0, catalogue.VALUE_TEXT: 4, catalogue.ITEM_CUT: 0,
-}
-LIBRARY_FINDINGS = [
-    'dialog 107 "TV": control 1074 (Button) and control 1076 (Button) overlap by 4 x 5 px',
-    'dialog 107 "TV": control 1074 (Button) and control 1077 (Button) overlap by 4 x 5 px',
-    'dialog 107 "TV": control 1076 (Button) and control 1075 (Button) overlap by 4 x 4 px',
-    'dialog 107 "TV": control 1075 (Button) and control 1077 (Button) overlap by 4 x 4 px',
-    'dialog 150 "連絡先": control 1024 (Static), string 2022 "Copyright (C) 1998-2001 Quillon Technologies Limited. All rights reserved.": value text does not fit: needs 366 x 26 px (417 px on one line), has 410 x 13',
-    'dialog 151 "詳細設定": control 1024 (Static), string 2022 "Copyright (C) 1998-2001 Quillon Technologies Limited. All rights reserved.": value text does not fit: needs 366 x 26 px (417 px on one line), has 410 x 13',
-    'dialog 152 "画面": control 1074 (Button) and control 1076 (Button) overlap by 3 x 5 px',
-    'dialog 152 "画面": control 1074 (Button) and control 1077 (Button) overlap by 4 x 5 px',
-    'dialog 152 "画面": control 1076 (Button) and control 1075 (Button) overlap by 3 x 5 px',
-    'dialog 152 "画面": control 1075 (Button) and control 1077 (Button) overlap by 4 x 5 px',
-    'dialog 152 "画面": control 1159 (Button) "使用(&L)" and control 1085 (msctls_trackbar32) "Slider1" overlap by 4 x 16 px',
-    'dialog 152 "画面": control 1160 (Button) "使用(&B)" and control 1086 (msctls_trackbar32) "Slider1" overlap by 4 x 16 px',
-    'dialog 152 "画面": control 1164 (Static), strings 2002, 2034 "75 Hz (ﾄﾞﾗｲﾊﾞ 72 Hz)": value text does not fit: needs 99 x 26 px (118 px on one line), has 107 x 13',
-    'dialog 156 "ﾊﾞｰｼﾞｮﾝ": control 1024 (Static), string 2022 "Copyright (C) 1998-2001 Quillon Technologies Limited. All rights reserved.": value text does not fit: needs 366 x 26 px (417 px on one line), has 410 x 13',
-    'dialog 164 "LCD": control 1074 (Button) and control 1076 (Button) overlap by 4 x 5 px',
-    'dialog 164 "LCD": control 1074 (Button) and control 1077 (Button) overlap by 4 x 5 px',
-    'dialog 164 "LCD": control 1076 (Button) and control 1075 (Button) overlap by 4 x 5 px',
-    'dialog 164 "LCD": control 1075 (Button) and control 1077 (Button) overlap by 4 x 5 px',
-    'dialog 164 "LCD": control 1159 (Button) "使用(&L)" and control 1085 (msctls_trackbar32) "Slider1" overlap by 4 x 16 px',
-    'dialog 208 "画面のプロパティをリセット": control 1011 (Button) "Overcloc&k速度(&k)": marks 2 access keys (&k, &k)',
-    'dialog 212 "詳細な表コントロール": an unnamed Static "赤(&R)" and control 1000 (msctls_trackbar32) "Slider1" overlap by 2 x 13 px',
-    'dialog 212 "詳細な表コントロール": an unnamed Static "緑(&G)" and control 1001 (msctls_trackbar32) "Slider2" overlap by 2 x 13 px',
-    'dialog 212 "詳細な表コントロール": an unnamed Static "青(&B)" and control 1002 (msctls_trackbar32) "Slider3" overlap by 2 x 13 px',
-    'dialog 212 "詳細な表コントロール": control 1002 (msctls_trackbar32) "Slider3" and control 1010 (Button) "リンク(&L)" overlap by 68 x 1 px',
-    'dialog 6002 "Kestrixｻﾎﾟｰﾄｾﾝﾀｰ: 完全性ﾁｪｯｸ": an unnamed Static "別の場所で見つかったﾌｧｲﾙ:": text does not fit: needs 133 x 26 px, has 133 x 24',
-    '',
-    'dialog 9989 is shown by no component; its 84 placeholder findings are not listed',
-]
+# The library's findings as they stand, line by line and counted by kind, are
+# the accepted record's (tests/snapshot/findings.txt and finding-kinds.txt,
+# written by tools/record.sh --accept): a change to a template that adds or
+# removes one fails here with the difference until it is accepted.
+RECORD = os.path.join(HERE, "..", "..", "tests", "snapshot")
+ADVICE = "If the change is meant, accept it with tools/record.sh --accept and commit the record."
+
+
+def record_lines(name):
+    """The lines of a record file, without its comment lines."""
+    with open(os.path.join(RECORD, name), encoding="utf-8") as f:
+        return [l for l in f.read().splitlines() if not l.startswith("#")]
+
+
+def record_difference(name, got, label):
+    """A unified diff of a record file against what the test found, or None."""
+    expected = record_lines(name)
+    if expected == got:
+        return None
+    diff = difflib.unified_diff(expected, got, "tests/snapshot/" + name, label, n=1, lineterm="")
+    return "\n".join(["%s differs from the record:" % label] + list(diff) + [ADVICE])
 
 
 class LibraryFindings(unittest.TestCase):
@@ -227,18 +213,27 @@ class LibraryFindings(unittest.TestCase):
 
     def test_findings_txt_lists_the_library_findings(self):
         with open(os.path.join(Catalogue.out, "findings.txt"), encoding="utf-8") as f:
-            self.assertEqual(LIBRARY_FINDINGS, f.read().splitlines())
+            difference = record_difference("findings.txt", f.read().splitlines(), "findings.txt")
+        if difference:
+            self.fail(difference)
 
     def test_page_lists_the_findings_and_counts_them_by_kind(self):
         page = PageText(chromium_dump(Catalogue.page))
-        self.assertEqual(LIBRARY_FINDING_KINDS, page.kind_counts)
-        self.assertEqual(str(sum(LIBRARY_FINDING_KINDS.values())), page.by_id["finding-count"])
+        counts = ["%s: %d" % (kind, page.kind_counts.get(kind, 0)) for kind in catalogue.KINDS]
+        difference = record_difference("finding-kinds.txt", counts, "the page's counts by kind")
+        if difference:
+            self.fail(difference)
+        self.assertEqual(str(sum(page.kind_counts.values())), page.by_id["finding-count"])
         with open(os.path.join(Catalogue.out, "manifest.json"), encoding="utf-8") as f:
             captions = {d["id"]: d["caption"] for d in json.load(f)["dialogs"]}
         shown = ["dialog %d %s: %s" % (d, json.dumps(captions[d], ensure_ascii=False), text)
                  for d, _, text in page.findings]
-        self.assertEqual([l for l in LIBRARY_FINDINGS if l and "shown by no component" not in l], shown)
-        self.assertIn((208, catalogue.MARKS), [(d, kind) for d, kind, _ in page.findings])
+        # The page lists what findings.txt lists, but the dialogs no component shows.
+        listed = [l for l in record_lines("findings.txt") if l and "shown by no component" not in l]
+        if listed != shown:
+            diff = difflib.unified_diff(listed, shown, "tests/snapshot/findings.txt, as the page lists it",
+                                        "the page's findings", n=1, lineterm="")
+            self.fail("\n".join(["the page's findings differ from the record:"] + list(diff) + [ADVICE]))
 
 
 if __name__ == "__main__":
