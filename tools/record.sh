@@ -74,7 +74,8 @@ if [ $mode = check ]; then
         echo "and commit tests/snapshot/ with the change."
         ;;
     esac
-    [ $status = 0 ]
+    [ $status = 0 ] || exit 1
+    exit 0
 fi
 
 . "$root/tools/require-packages.sh"

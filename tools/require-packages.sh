@@ -7,7 +7,7 @@ qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w
 # The catalogue preview: Wine on a virtual X display, Wine's own fonts, a
 # Japanese font and picture conversion. Its tests also open the catalogue page
 # in a browser.
-qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic imagemagick python3"
+qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic python3 python3-pil"
 # The catalogue test and the binary's checks read the library with pefile; the consumers are built
 # for the MSVC ABI with clang and lld-link (lld-16).
 qorrcja_test_packages="$qorrcja_preview_packages googletest chromium python3-pefile"

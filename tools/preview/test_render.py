@@ -15,9 +15,10 @@ import subprocess
 import sys
 import unittest
 
+from PIL import Image
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-CONVERT = "/usr/bin/convert"
 PAGE, MODAL = 100, 101
 # Templates under the numbers of pages the fill map fills: value texts, an
 # output-mode combo box, and a tree that cannot scroll sideways.
@@ -35,9 +36,8 @@ def png_size(path):
 def gray(path, box):
     """The pixels of box (x, y, w, h) of a picture, as rows of grey levels."""
     x, y, w, h = box
-    raw = subprocess.run([CONVERT, path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
-                          "-colorspace", "gray", "-depth", "8", "gray:-"],
-                         check=True, capture_output=True).stdout
+    with Image.open(path) as picture:
+        raw = picture.convert("RGB").crop((x, y, x + w, y + h)).convert("L").tobytes()
     assert len(raw) == w * h, (path, box, len(raw))
     return [raw[r * w:(r + 1) * w] for r in range(h)]
 
