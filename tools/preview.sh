@@ -52,7 +52,9 @@ require_packages preview
 if [ -n "$dll" ]; then
     cmake --build "$build" -j8 --target preview >/dev/null
 else
-    cmake --build "$build" -j8 --target qorrcja_ preview dump >/dev/null
+    targets="qorrcja_ preview"
+    [ $changed = 0 ] || targets="$targets dump"
+    cmake --build "$build" -j8 --target $targets >/dev/null
 fi
 build=$(cd "$build" && pwd)
 library=${dll:-$build/qorrcja_.dll}

@@ -13,11 +13,16 @@ qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb 
 qorrcja_test_packages="$qorrcja_preview_packages googletest chromium python3-pefile"
 
 qorrcja_missing() {
+    # One query for all of them: each start of dpkg-query takes a moment. A
+    # package of several architectures is listed with its own (name:arch).
+    installed=" $(dpkg-query -W -f='${binary:Package} ${db:Status-Status}\n' "$@" 2>/dev/null |
+        sed -n 's/ installed$//p' | tr '\n' ' ') "
     missing=""
     for pkg in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-            missing="$missing $pkg"
-        fi
+        case "$installed" in
+        *" $pkg "* | *" $pkg:"*) ;;
+        *) missing="$missing $pkg" ;;
+        esac
     done
     echo "$missing"
 }

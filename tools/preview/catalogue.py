@@ -5,6 +5,7 @@ access-key and filled-text findings (findings.txt) and one static page
 
     catalogue.py OUTDIR
 """
+import concurrent.futures
 import html
 import json
 import os
@@ -274,12 +275,13 @@ def dialog_pictures(d):
 
 
 def convert_all(out, manifest):
-    for d in manifest["dialogs"]:
-        for png in dialog_pictures(d):
-            convert(out, png[:-4] + ".bmp", png)
+    pairs = [(png[:-4] + ".bmp", png) for d in manifest["dialogs"] for png in dialog_pictures(d)]
     for kind, ext in (("bitmaps", ".bmp"), ("icons", ".ico"), ("cursors", ".cur")):
-        for image in manifest[kind]:
-            convert(out, image["file"][:-4] + ext, image["file"])
+        pairs.extend((image["file"][:-4] + ext, image["file"]) for image in manifest[kind])
+    # PNG compression lets other threads run.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+        for done in pool.map(lambda pair: convert(out, *pair), pairs):
+            pass
     for f in os.listdir(out):
         if f.endswith((".bmp", ".ico", ".cur")):
             os.remove(os.path.join(out, f))

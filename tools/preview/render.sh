@@ -40,7 +40,13 @@ rm -f "$out"/*.bmp "$out"/*.ico "$out"/*.cur "$out"/*.png "$out"/manifest.json
 # A library that makes the preview hang (or crash: the prefix starts no
 # debugger) ends the run with an error instead of holding it.
 status=0
-timeout 300 wine "$qorrcja_build/tools/preview/preview.exe" "$(winepath -w "$library")" "$(winepath -w "$out")" \
+# Z: is the root of the Unix file system in a Wine prefix (winepath would
+# start one more Wine process for each).
+winpath() {
+    case "$1" in /*) p=$1 ;; *) p=$(pwd)/$1 ;; esac
+    printf 'Z:%s' "$p" | tr / '\\'
+}
+timeout 300 wine "$qorrcja_build/tools/preview/preview.exe" "$(winpath "$library")" "$(winpath "$out")" \
     $only $strings 2>"$out/preview.err" </dev/null || status=$?
 cat "$out/preview.err" >>"$preview_log"
 if [ $status != 0 ] || [ ! -f "$out/manifest.json" ]; then
