@@ -557,6 +557,12 @@ RECT WithList(HWND window, HWND list)
     return r;
 }
 
+// " (error N)" for a Windows error code, nothing for none.
+std::string ErrorNote(DWORD error)
+{
+    return error == 0 ? std::string() : " (error " + std::to_string(error) + ")";
+}
+
 // Whether the fill map puts anything into a template: strings, column
 // headings or tabs, or pictures.
 bool IsFilled(WORD id)
@@ -585,7 +591,7 @@ void RenderFilled(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
     qorrcja::HostedDialog hosted(lib, id, how);
     HWND window = hosted.Top(), dialog = hosted.Window();
     if (dialog == nullptr)
-        throw std::runtime_error("dialog " + std::to_string(id) + " not created for filling");
+        throw std::runtime_error("the dialog manager refuses the template filled" + ErrorNote(hosted.Dialog()->Error()));
     qorrcja::FillDialog(dialog, lib, id);
     Settle(window);
     Capture(window, base + L".bmp");
@@ -640,8 +646,7 @@ void RenderDialog(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
     bool page = hosted->Sheet() != nullptr;
     HWND window = hosted->Top(), dialog = hosted->Window();
     if (dialog == nullptr)
-        throw std::runtime_error("dialog " + std::to_string(id) + " not created, error " +
-                                 std::to_string(hosted->Dialog()->Error()));
+        throw std::runtime_error("the dialog manager refuses the template" + ErrorNote(hosted->Dialog()->Error()));
     Settle(window);
     Capture(window, base + L".bmp");
     if (page)
