@@ -92,7 +92,7 @@ QORRCJA_BUILD=$build sh "$root/tools/dump.sh" "$library" "$work/qorrcja_.dump.tx
 /usr/bin/python3 "$root/tools/dump/record.py" catalogue "$library" >"$work/catalogue.txt"
 "$root/tools/preview/render.sh" "$build" "$library" "$work/preview"
 cp "$work/preview/findings.txt" "$work/findings.txt"
-python3 "$root/tools/dump/record.py" findings "$work/preview" >"$work/finding-kinds.txt"
+/usr/bin/python3 "$root/tools/dump/record.py" findings "$work/preview" >"$work/finding-kinds.txt"
 
 mkdir -p "$record"
 changed=0
@@ -104,9 +104,9 @@ for name in qorrcja_.dump.txt catalogue.txt findings.txt finding-kinds.txt; do
     echo "== tests/snapshot/$name"
     if [ $name = qorrcja_.dump.txt ] && [ -f "$record/$name" ]; then
         # The resources that changed, without the diff itself.
-        python3 "$root/tools/dump/compare.py" "$record/$name" "$work/$name" | sed -n '/^$/q;p'
+        /usr/bin/python3 "$root/tools/dump/compare.py" "$record/$name" "$work/$name" | sed -n '/^$/q;p'
     else
-        python3 "$root/tools/dump/record.py" diff "$record/$name" "$work/$name" "tests/snapshot/$name" || true
+        /usr/bin/python3 "$root/tools/dump/record.py" diff "$record/$name" "$work/$name" "tests/snapshot/$name" || true
     fi
     cp "$work/$name" "$record/$name"
 done

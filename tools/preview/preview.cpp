@@ -71,7 +71,7 @@ std::string Json(const std::wstring& w)
     return out + "\"";
 }
 
-void WriteFile(const std::wstring& path, const void* data, size_t size)
+void WriteBytes(const std::wstring& path, const void* data, size_t size)
 {
     FILE* f = _wfopen(path.c_str(), L"wb");
     if (f == nullptr)
@@ -162,15 +162,15 @@ void CaptureScreen(const RECT& r, const std::wstring& path)
         if (same)
             break;
     }
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof header;
-    file.bfSize = DWORD(file.bfOffBits + pixels.size());
-    std::vector<uint8_t> out(sizeof file + sizeof header);
-    memcpy(out.data(), &file, sizeof file);
-    memcpy(out.data() + sizeof file, &header, sizeof header);
-    out.insert(out.end(), pixels.begin(), pixels.end());
-    WriteFile(path, out.data(), out.size());
+    // The capture as a packed bitmap, written as the library's bitmaps are.
+    std::vector<uint8_t> packed(sizeof header);
+    memcpy(packed.data(), &header, sizeof header);
+    packed.insert(packed.end(), pixels.begin(), pixels.end());
+    std::optional<qorrcja::Dib> dib = qorrcja::ParseDib(packed, false);
+    if (!dib)
+        throw std::runtime_error("the capture of " + Utf8(path) + " is no bitmap");
+    std::vector<uint8_t> file = qorrcja::BitmapFile(*dib);
+    WriteBytes(path, file.data(), file.size());
 }
 
 void Capture(HWND window, const std::wstring& path)
@@ -713,7 +713,7 @@ void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
         }
         std::vector<uint8_t> file = qorrcja::BitmapFile(*dib);
         std::string name = "bitmap-" + std::to_string(r.id);
-        WriteFile(dir + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp", file.data(), file.size());
+        WriteBytes(dir + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp", file.data(), file.size());
         out << (first ? "" : ",") << "\n  {\"id\":" << r.id << ",\"width\":" << dib->width
             << ",\"height\":" << dib->height << ",\"bits\":" << dib->bpp << ",\"bytes\":" << bytes.size()
             << ",\"file\":\"" << name << ".png\"}";
@@ -767,7 +767,7 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
         file.insert(file.end(), data.begin() + skip, data.end());
         std::string name = std::string(cursors ? "cursor-" : "icon-") + std::to_string(group) + "-" +
                            std::to_string(imageId);
-        WriteFile(dir + L"\\" + std::wstring(name.begin(), name.end()) + (cursors ? L".cur" : L".ico"),
+        WriteBytes(dir + L"\\" + std::wstring(name.begin(), name.end()) + (cursors ? L".cur" : L".ico"),
                   file.data(), file.size());
         out << (first ? "" : ",") << "\n  {\"group\":" << group << ",\"id\":" << imageId
             << ",\"width\":" << image->width << ",\"height\":" << height << ",\"bits\":" << image->bpp;
@@ -890,6 +890,6 @@ int wmain(int argc, wchar_t** argv)
     WriteIcons(out, lib, dir, true);
     out << "}\n";
     std::string json = out.str();
-    WriteFile(dir + L"\\manifest.json", json.data(), json.size());
+    WriteBytes(dir + L"\\manifest.json", json.data(), json.size());
     return 0;
 }

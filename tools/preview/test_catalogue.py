@@ -9,7 +9,6 @@ as they stand.
     test_catalogue.py BUILD_DIR LIBRARY     (run on an X display)
 """
 import difflib
-import html.parser
 import json
 import os
 import shutil
@@ -67,29 +66,6 @@ def fold(text):
     return unicodedata.normalize("NFKC", text).lower()
 
 
-class Dom(html.parser.HTMLParser):
-    """The elements of a dumped page that carry data-id, by their class."""
-
-    def __init__(self):
-        super().__init__()
-        self.items = {}
-        self.hidden = set()
-        self.ready = False
-        self.pictures = {}  # class of a dialog's picture: the pictures shown
-
-    def handle_starttag(self, tag, attrs):
-        a = dict(attrs)
-        if tag == "img" and a.get("class") in ("filled", "open"):
-            self.pictures.setdefault(a["class"], set()).add(a["src"])
-        if tag == "body" and a.get("data-ready") == "yes":
-            self.ready = True
-        if "data-id" in a:
-            kind = a.get("data-kind") or a.get("class")
-            self.items.setdefault(kind, []).append(int(a["data-id"]))
-            if kind == "string" and "hidden" in a:
-                self.hidden.add(int(a["data-id"]))
-
-
 def chromium_dump(url):
     """The page at url as headless Chromium leaves it once its script has run."""
     profile = tempfile.mkdtemp(prefix="preview-chromium-")
@@ -105,10 +81,7 @@ def chromium_dump(url):
 
 
 def chromium_dom(url):
-    dump = chromium_dump(url)
-    dom = Dom()
-    dom.feed(dump)
-    return dom
+    return PageText(chromium_dump(url))
 
 
 class Catalogue(unittest.TestCase):
@@ -171,7 +144,7 @@ class Catalogue(unittest.TestCase):
         for query, must_show in ((str(some_id), some_id), (some_text[1:6], some_id)):
             with self.subTest(query=query):
                 dom = chromium_dom(self.page + "?q=" + urllib.parse.quote(query))
-                shown = set(dom.items["string"]) - dom.hidden
+                shown = dom.shown_strings()
                 self.assertIn(must_show, shown)
                 for sid in shown:
                     self.assertTrue(str(sid).startswith(query) or query in self.strings[sid]
