@@ -173,7 +173,7 @@ def record_difference(name, got, label):
     if expected == got:
         return None
     diff = difflib.unified_diff(expected, got, "tests/snapshot/" + name, label, n=1, lineterm="")
-    return "\n".join(["%s differs from the record:" % label] + list(diff) + [ADVICE])
+    return "\n".join(["the record and %s differ:" % label] + list(diff) + [ADVICE])
 
 
 class LibraryFindings(unittest.TestCase):
@@ -206,7 +206,7 @@ class LibraryFindings(unittest.TestCase):
         if listed != shown:
             diff = difflib.unified_diff(listed, shown, "tests/snapshot/findings.txt, as the page lists it",
                                         "the page's findings", n=1, lineterm="")
-            self.fail("\n".join(["the page's findings differ from the record:"] + list(diff) + [ADVICE]))
+            self.fail("\n".join(["the record and the page's findings differ:"] + list(diff) + [ADVICE]))
 
 
 if __name__ == "__main__":
