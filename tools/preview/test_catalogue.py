@@ -85,6 +85,8 @@ def chromium_dom(url):
 
 
 class Catalogue(unittest.TestCase):
+    maxDiff = None  # a failure shows the whole difference
+
     @classmethod
     def setUpClass(cls):
         build, library = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
@@ -178,6 +180,8 @@ def record_difference(name, got, label):
 
 class LibraryFindings(unittest.TestCase):
     """The findings of the library's catalogue, as Catalogue renders it."""
+
+    maxDiff = None  # a failure shows the whole difference
 
     @classmethod
     def setUpClass(cls):

@@ -74,6 +74,8 @@ def item(strings, words, **measures):
 
 
 class Findings(unittest.TestCase):
+    maxDiff = None  # a failure shows the whole difference
+
     def check(self, cases):
         for case, d, expected in cases:
             with self.subTest(case=case):

@@ -53,6 +53,8 @@ def column_shapes(rows):
 
 
 class Rendering(unittest.TestCase):
+    maxDiff = None  # a failure shows the whole difference
+
     @classmethod
     def setUpClass(cls):
         cls.build = os.path.abspath(sys.argv[1])
