@@ -52,9 +52,7 @@ require_packages preview
 if [ -n "$dll" ]; then
     cmake --build "$build" -j8 --target preview >/dev/null
 else
-    targets="qorrcja_ preview"
-    [ $changed = 0 ] || targets="$targets dump"
-    cmake --build "$build" -j8 --target $targets >/dev/null
+    cmake --build "$build" -j8 --target qorrcja_ preview >/dev/null
 fi
 build=$(cd "$build" && pwd)
 library=${dll:-$build/qorrcja_.dll}
@@ -64,12 +62,10 @@ fi
 
 set --
 if [ $changed = 1 ]; then
-    # What differs from the record, as the dump's comparison names it
-    # ("changed: dialog 164 0411", "added: string 3114 0411"), in the build
-    # tree's prefix, whose wineserver stays a little while for the next run.
-    (qorrcja_build=$build; . "$root/tests/wine-env.sh"; wineserver -p30 >/dev/null 2>&1 </dev/null || true)
-    "$root/tests/wine-prefix.sh" setup "$build"
-    names=$(sh "$root/tools/dump.sh" --check "$build" | sed -n 's/^\(changed\|added\): \(dialog\|string\) \([0-9]*\) .*/\2 \3/p')
+    # What differs from the record, as the record's comparison names it
+    # ("changed: dialog 164 0411", "added: string 3114 0411").
+    names=$({ "$root/tools/record.sh" "$build" || true; } |
+        sed -n 's/^\(changed\|added\): \(dialog\|string\) \([0-9]*\) .*/\2 \3/p')
     dialogs=$(echo "$names" | sed -n 's/^dialog //p' | paste -sd, -)
     strings=$(echo "$names" | sed -n 's/^string //p' | paste -sd, -)
     if [ -z "$dialogs$strings" ] && [ -z "$only" ]; then

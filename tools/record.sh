@@ -49,14 +49,20 @@ if [ $mode = check ]; then
     [ -f "$build/CMakeCache.txt" ] || { . "$root/tools/require-packages.sh"; require_packages test; configure; }
     build_targets qorrcja_ dump
     build=$(cd "$build" && pwd)
-    # The dump runs in the build tree's prefix; a wineserver that outlives
-    # this run by half a minute keeps the next one warm.
-    (qorrcja_build=$build; . "$root/tests/wine-env.sh"; wineserver -p30 >/dev/null 2>&1 </dev/null || true)
+    work=$(mktemp -d "$build/record.XXXXXX")
+    # The dump runs in the build tree's prefix. A wineserver that outlives
+    # this run by half a minute keeps the next one warm; one started while
+    # the set-up creates the prefix is stopped at the end, as the tests' is.
+    teardown=0
+    if [ -f "$build/wine/prefix/.qorrcja-ready" ]; then
+        (qorrcja_build=$build; . "$root/tests/wine-env.sh"; wineserver -p30 >/dev/null 2>&1 </dev/null || true)
+    else
+        teardown=1
+    fi
+    trap 'rm -rf "$work"; [ $teardown = 0 ] || "$root/tests/wine-prefix.sh" teardown "$build"' EXIT
     "$root/tests/wine-prefix.sh" setup "$build"
     status=0
     sh "$root/tools/dump.sh" --check "$build" || status=2
-    work=$(mktemp -d "$build/record.XXXXXX")
-    trap 'rm -rf "$work"' EXIT
     /usr/bin/python3 "$root/tools/dump/record.py" catalogue "$build/qorrcja_.dll" >"$work/catalogue.txt"
     if /usr/bin/python3 "$root/tools/dump/record.py" diff "$record/catalogue.txt" "$work/catalogue.txt" \
         tests/snapshot/catalogue.txt; then
