@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 snapshot=$root/tests/snapshot/qorrcja_.dump.txt
 
 usage() {
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
