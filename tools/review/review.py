@@ -441,6 +441,13 @@ STYLE = """<style>
 """
 
 
+def changed_pixels_caption(count, box):
+    if box is None:
+        return "no pixel changed"
+    x, y, w, h = box
+    return "%d pixels changed, within %d x %d px at %d, %d" % (count, w, h, x, y)
+
+
 def esc(text):
     return html.escape(text, quote=True)
 
@@ -513,9 +520,8 @@ class Page:
             if p["new"]:
                 row.append(self.figure(self.img(p["new"], "new", alt + " after"), "After: " + p["label"]))
             if "mark" in p:
-                x, y, w, h = p["box"]
                 row.append(self.figure(self.img(p["mark"], "mark", alt + " changed pixels"),
-                                       "%d pixels changed, within %d x %d px at %d, %d" % (p["count"], w, h, x, y)))
+                                       changed_pixels_caption(p["count"], p["box"])))
             parts.append('<div class="pictures" data-picture="%s">%s</div>' % (esc(p["key"]), "".join(row)))
         if d["unchanged"]:
             parts.append('<p class="meta">Unchanged: %s.</p>' % esc(", ".join(l.lower() for l in d["unchanged"])))
@@ -552,9 +558,8 @@ class Page:
         if "mark" in i:
             size = (i["newImage"]["width"], i["newImage"]["height"])
             scale = 4 if max(size) <= 64 else 2
-            x, y, w, h = i["box"] if i["box"] else (0, 0, 0, 0)
             row.append(self.figure(self.img(i["mark"], "mark big", what + " changed pixels", scale, size),
-                                   "%d pixels changed, within %d x %d px at %d, %d" % (i["count"], w, h, x, y)))
+                                   changed_pixels_caption(i["count"], i["box"])))
         parts.append('<div class="pictures">%s</div>' % "".join(row))
         parts.append('<p class="meta">Where: %s</p>' % self.places(i["places"]))
         parts.append(self.fields(i))
