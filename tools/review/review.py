@@ -35,6 +35,8 @@ import compare  # noqa: E402  (tools/dump/compare.py)
 MARK = (230, 0, 0, 255)
 WHITE = (255, 255, 255, 255)
 FADE = 0.4
+FRAME = (255, 150, 0, 255)
+FRAMED = 64  # pictures larger than this get the frame
 
 # What each of a dialog's pictures shows, in the order the page gives them.
 PICTURE_LABELS = {
@@ -151,7 +153,7 @@ def mark_changes(old_path, new_path, out_path):
     old one in red (where the two sizes differ, the part only one covers
     counts as changed); returns the number of changed pixels and their
     bounding box (x, y, width, height)."""
-    from PIL import Image
+    from PIL import Image, ImageDraw
     a, b = load_picture(old_path), load_picture(new_path)
     size = (max(a.width, b.width), max(a.height, b.height))
     pa, pb = Image.new("RGBA", size, (0, 0, 0, 0)), Image.new("RGBA", size, (0, 0, 0, 0))
@@ -165,8 +167,12 @@ def mark_changes(old_path, new_path, out_path):
     base.alpha_composite(pb)
     marked = Image.blend(Image.new("RGBA", size, WHITE), base.convert("L").convert("RGBA"), FADE)
     marked.paste(Image.new("RGBA", size, MARK), (0, 0), mask)
-    marked.save(out_path)
     box = mask.getbbox()
+    if box and max(size) > FRAMED:
+        # A few changed pixels in a large picture are easy to miss: a frame
+        # around them shows where they are.
+        ImageDraw.Draw(marked).rectangle((box[0] - 3, box[1] - 3, box[2] + 2, box[3] + 2), outline=FRAME)
+    marked.save(out_path)
     return mask.histogram()[255], (box[0], box[1], box[2] - box[0], box[3] - box[1]) if box else None
 
 
@@ -426,7 +432,7 @@ STYLE = """<style>
 #changes { border: 2px solid #c60; padding: 0.2em 1em 1em; margin: 1em 0 2em; }
 #changes h3 { margin-top: 1.2em; }
 #changes .change { margin: 0.6em 0 1.4em; }
-#changes .pictures { display: flex; flex-wrap: wrap; gap: 0 1em; align-items: flex-start; }
+#changes .pictures { display: flex; gap: 0 1em; align-items: flex-start; overflow-x: auto; }
 #changes figure { margin: 0 0 0.5em; }
 #changes figcaption, #changes .meta { color: #555; font-size: 0.85em; }
 #changes img { display: block; border: 1px solid #ccc; }

@@ -4,14 +4,15 @@
 #   review.sh OLD [BUILD_DIR]                        (tools/preview.sh --against OLD [BUILD_DIR])
 #   review.sh --new DLL --out OUTDIR OLD [BUILD_DIR]
 # OLD is a DLL file or a git revision of this repository, whose library is
-# built from a copy of the tree at that revision (and kept in
-# BUILD_DIR/review-cache/COMMIT/ for the next review). The new build is
+# built from a copy of the tree at that revision. The new build is
 # BUILD_DIR's qorrcja_.dll, built first, or the DLL --new names. OUTDIR
 # (default BUILD_DIR/review) gets the new build's catalogue with a Changes
 # section at the top (index.html), the same report as text (changes.txt,
 # also printed), the old build's catalogue (old/) and the pictures marking
 # changed pixels (changes/): one folder, to be zipped and attached to a
-# review. Installs what it lacks on Debian 12.
+# review. The library of a revision and the old build's catalogue are kept
+# in BUILD_DIR/review-cache/ for the next review. Installs what it lacks on
+# Debian 12.
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -117,6 +118,23 @@ render_library() {
     fi
 }
 
+# The old build is usually reviewed more than once: its catalogue is kept,
+# under the library and the preview that rendered it (the four latest).
+render_cached() {
+    key=$(cat "$1" "$build/tools/preview/preview.exe" "$root"/tools/preview/*.py "$root"/tools/preview/*.sh |
+        sha256sum | cut -c1-16)
+    cached=$build/review-cache/render-$key
+    if [ ! -f "$cached/index.html" ]; then
+        rm -rf "$cached.part"
+        render_library "$1" "$cached.part"
+        mv "$cached.part" "$cached"
+    fi
+    touch "$cached"
+    ls -dt "$build"/review-cache/render-* | tail -n +5 | while read -r stale; do rm -rf "$stale"; done
+    mkdir -p "$2"
+    cp -R "$cached/." "$2/"
+}
+
 # The catalogue page again, with the Changes section at its top.
 write_page_with_changes() {
     "$py" "$root/tools/preview/catalogue.py" "$1" --changes "$2"
@@ -147,7 +165,7 @@ out=$(cd "$out" && pwd)
 ) >"$work/dump.log" 2>&1 &
 dumps=$!
 render_library "$new_library" "$out"
-render_library "$old_library" "$out/old"
+render_cached "$old_library" "$out/old"
 write_fill_map "$work/fill_map.json"
 wait $dumps || { cat "$work/dump.log" >&2; fail "could not dump the libraries"; }
 
