@@ -193,8 +193,6 @@ def dialog_pictures(d):
 
 def image_files(manifest, kind, number):
     """The catalogue's pictures of a bitmap, icon image or cursor image."""
-    if kind == "bitmap":
-        return [i for i in manifest["bitmaps"] if i["id"] == number]
     return [i for i in manifest[kind + "s"] if i["id"] == number]
 
 
@@ -221,7 +219,6 @@ class Review:
             for name, group in compare.grouped(lines).items():
                 if resource_kind(name) == "dialog":
                     self.template_refs[resource_number(name)] |= ordinal_references(group)
-        self.by_name = {r["name"]: r for r in self.resources}
 
     @staticmethod
     def read_catalogue(folder):
@@ -301,13 +298,17 @@ class Review:
         """Each dialog whose template or pictures changed, with its
         pictures side by side and the marked changes."""
         os.makedirs(self.marks_dir, exist_ok=True)
-        templates = {r["number"]: r for r in self.changed("dialog")}
+        # A template in more than one language is one entry, with the fields
+        # of each.
+        templates = {}
+        for r in self.changed("dialog"):
+            templates.setdefault(r["number"], []).append(r)
         ids = sorted(set(self.old["dialogs"]) | set(self.new["dialogs"]) | set(templates))
         entries = []
         for i in ids:
             old, new = self.old["dialogs"].get(i), self.new["dialogs"].get(i)
             template = templates.get(i)
-            state = template["state"] if template else ("added" if old is None else "removed" if new is None
+            state = template[0]["state"] if template else ("added" if old is None else "removed" if new is None
                                                         else "changed")
             pictures, unchanged = [], []
             old_pics = {k: (label, f) for k, label, f in dialog_pictures(old)} if old else {}
@@ -531,8 +532,8 @@ class Page:
             parts.append('<div class="pictures" data-picture="%s">%s</div>' % (esc(p["key"]), "".join(row)))
         if d["unchanged"]:
             parts.append('<p class="meta">Unchanged: %s.</p>' % esc(", ".join(l.lower() for l in d["unchanged"])))
-        if d["template"]:
-            parts.append(self.fields(d["template"]))
+        for template in d["template"] or []:
+            parts.append(self.fields(template))
         parts.append("</div>")
         return "\n".join(parts)
 

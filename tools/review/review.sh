@@ -79,7 +79,9 @@ else
 fi
 
 work=$(mktemp -d "$build/review-work.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+dumps=""
+# The dumps write into the work folder until they end.
+trap '[ -z "$dumps" ] || wait "$dumps" 2>/dev/null; rm -rf "$work"' EXIT
 
 # The library of a revision, built from a copy of the tree at that commit
 # (git archive: nothing is checked out or registered in the repository).
@@ -119,7 +121,7 @@ render_library() {
 }
 
 # The old build is usually reviewed more than once: its catalogue is kept,
-# under the library and the preview that rendered it (the four latest).
+# under the library and the preview that rendered it (the six latest).
 render_cached() {
     key=$(cat "$1" "$build/tools/preview/preview.exe" "$root"/tools/preview/*.py "$root"/tools/preview/*.sh |
         sha256sum | cut -c1-16)
@@ -130,7 +132,7 @@ render_cached() {
         mv "$cached.part" "$cached"
     fi
     touch "$cached"
-    ls -dt "$build"/review-cache/render-* | tail -n +5 | while read -r stale; do rm -rf "$stale"; done
+    ls -dt "$build"/review-cache/render-* | tail -n +7 | while read -r stale; do rm -rf "$stale"; done
     mkdir -p "$2"
     cp -R "$cached/." "$2/"
 }
