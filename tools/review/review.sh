@@ -81,7 +81,7 @@ fi
 work=$(mktemp -d "$build/review-work.XXXXXX")
 dumps=""
 # The dumps write into the work folder until they end.
-trap '[ -z "$dumps" ] || wait "$dumps" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'if [ -n "$dumps" ]; then wait "$dumps" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 
 # The library of a revision, built from a copy of the tree at that commit
 # (git archive: nothing is checked out or registered in the repository).
