@@ -19,7 +19,7 @@ root=$(cd "$here/../.." && pwd)
 py=${QORRCJA_PYTHON:-/usr/bin/python3}
 
 usage() {
-    sed -n '4,5p' "$0" | sed 's/^# \{0,1\}/usage: /' >&2
+    sed -n '4,5p' "$0" | sed 's/^# *\(.*\)/usage: tools\/review\/\1/' >&2
     exit 2
 }
 fail() {
