@@ -1,73 +1,82 @@
-// Writes the fill map (components/fill_map.h) as JSON, for the release
+// Writes the fill map (components/fill_map_data.h) as JSON for the release
 // review: which of the library's strings, column headings and pictures the
-// suite's components put into which control of which template.
+// suite's components put into which control of which template. Built for
+// the build machine with the map's data, like the fill guide's generator:
 //
-//   review_fill_map.exe OUT.json
-//
-// The map is data compiled into the components, so this reads no library.
-#include "components/fill_map.h"
+//   review_fill_map OUT.json
+#include "components/fill_map_data.h"
 
-#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+using namespace qorrcja::fill_data;
+
 namespace {
 
-const char* FormName(qorrcja::FillForm form)
+const char* FormName(Form form)
 {
     switch (form) {
-    case qorrcja::FillForm::ComboItems: return "combo-box items";
-    case qorrcja::FillForm::ListBoxItems: return "list-box items";
-    case qorrcja::FillForm::ListViewItems: return "list-view items";
-    case qorrcja::FillForm::TreeItems: return "tree items";
-    case qorrcja::FillForm::Text: return "value text";
+    case Form::ComboItems: return "combo-box items";
+    case Form::ListBoxItems: return "list-box items";
+    case Form::ListViewItems: return "list-view items";
+    case Form::TreeItems: return "tree items";
+    case Form::Text: return "value text";
     }
     return "unknown";
 }
 
-std::string Numbers(const std::vector<UINT>& numbers)
+std::string Numbers(const std::vector<Run>& runs)
 {
     std::string s = "[";
-    for (size_t i = 0; i < numbers.size(); ++i)
-        s += (i ? "," : "") + std::to_string(numbers[i]);
+    const char* comma = "";
+    for (const Run& run : runs) {
+        for (unsigned n : run.Numbers()) {
+            s += comma + std::to_string(n);
+            comma = ",";
+        }
+    }
     return s + "]";
 }
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv)
+int main(int argc, char** argv)
 {
     if (argc != 2) {
-        fprintf(stderr, "usage: review_fill_map.exe OUT.json\n");
+        std::cerr << "usage: review_fill_map OUT.json\n";
         return 2;
     }
-    std::string out = "{\"entries\":[";
-    bool first = true;
-    for (const qorrcja::FillEntry& e : qorrcja::FillMap()) {
-        out += std::string(first ? "\n" : ",\n") + "{\"dialog\":" + std::to_string(e.dialog) +
-               ",\"control\":" + std::to_string(e.control) + ",\"form\":\"" + FormName(e.form) +
-               "\",\"strings\":" + Numbers(e.strings) + ",\"details\":" + Numbers(e.details) + "}";
-        first = false;
+    std::ostringstream out;
+    const char* comma = "\n";
+    out << "{\"entries\":[";
+    for (const Entry& e : Entries()) {
+        out << comma << "{\"dialog\":" << e.dialog.number << ",\"control\":" << e.control.number << ",\"form\":\""
+            << FormName(e.form) << "\",\"strings\":" << Numbers(e.strings) << ",\"details\":" << Numbers(e.details)
+            << "}";
+        comma = ",\n";
     }
-    out += "],\n\"headings\":[";
-    first = true;
-    for (const qorrcja::FillHeadings& h : qorrcja::FillHeadingsMap()) {
-        out += std::string(first ? "\n" : ",\n") + "{\"dialog\":" + std::to_string(h.dialog) +
-               ",\"control\":" + std::to_string(h.control) + ",\"strings\":" + Numbers(h.strings) + "}";
-        first = false;
+    out << "],\n\"headings\":[";
+    comma = "\n";
+    for (const Headings& h : HeadingsList()) {
+        out << comma << "{\"dialog\":" << h.dialog.number << ",\"control\":" << h.control.number
+            << ",\"strings\":" << Numbers(h.strings) << "}";
+        comma = ",\n";
     }
-    out += "],\n\"pictures\":[";
-    first = true;
-    for (const qorrcja::FillPicture& p : qorrcja::FillPictures()) {
-        out += std::string(first ? "\n" : ",\n") + "{\"dialog\":" + std::to_string(p.dialog) +
-               ",\"control\":" + std::to_string(p.control) + ",\"type\":\"" +
-               (p.type == IMAGE_ICON ? "icon" : "bitmap") + "\",\"image\":" + std::to_string(p.image) + "}";
-        first = false;
+    out << "],\n\"pictures\":[";
+    comma = "\n";
+    for (const Picture& p : Pictures()) {
+        out << comma << "{\"dialog\":" << p.dialog.number << ",\"control\":" << p.control.number << ",\"type\":\""
+            << (p.type == PictureType::Icon ? "icon" : "bitmap") << "\",\"image\":" << p.image.number << "}";
+        comma = ",\n";
     }
-    out += "]}\n";
-    FILE* f = _wfopen(argv[1], L"wb");
-    if (f == nullptr || fwrite(out.data(), 1, out.size(), f) != out.size() || fclose(f) != 0) {
-        fprintf(stderr, "review_fill_map.exe: cannot write the map\n");
+    out << "]}\n";
+    std::ofstream file(argv[1], std::ios::binary);
+    file << out.str();
+    if (!file.flush()) {
+        std::cerr << "review_fill_map: cannot write " << argv[1] << "\n";
         return 1;
     }
     return 0;

@@ -8,7 +8,7 @@ the top of the new build's catalogue page, with its pictures, and as text.
 
 OUTDIR holds the new build's catalogue as tools/preview/render.sh writes it,
 and OUTDIR/old the old build's; the dumps are tools/dump.sh's and FILL_MAP is
-what review_fill_map.exe writes. The section goes to OUTDIR/changes/section.html,
+what review_fill_map writes. The section goes to OUTDIR/changes/section.html,
 the pictures marking changed pixels beside it, the text to OUTDIR/changes.txt.
 Which resources changed, and which of their fields, is the dumps' comparison
 (tools/dump/compare.py); the pictures and the findings are the two

@@ -142,18 +142,9 @@ write_page_with_changes() {
     "$py" "$root/tools/preview/catalogue.py" "$1" --changes "$2"
 }
 
-# The fill map, as JSON, from the build's components, in the preview's
-# prefix (the renders are done with it by then).
+# The fill map, as JSON, from the build's copy of its data.
 write_fill_map() {
-    (
-        qorrcja_root=$root
-        qorrcja_build=$build
-        . "$root/tools/preview/preview-env.sh"
-        status=0
-        wine "$build/tools/review_fill_map.exe" "$(winepath -w "$1")" </dev/null 2>>"$preview_log" || status=$?
-        wineserver -k >>"$preview_log" 2>&1 </dev/null || true
-        exit $status
-    ) || fail "could not write the fill map (see $build/wine/preview.log)"
+    "$build/tools/review_fill_map" "$1" || fail "could not write the fill map"
 }
 
 rm -rf "$out"
