@@ -3,7 +3,7 @@
 #include "text/code_page.h"
 #include "reader/dialog_template.h"
 #include "support/library.h"
-#include "support/windows_ui.h"
+#include "components/hosting.h"
 
 #include <commctrl.h>
 

@@ -5,11 +5,15 @@
 // answering every message box with its first button. A second component
 // (suite_component.exe) shows every page and dialog of the fill map, filled
 // as the components fill them, and the test reads every filled control back.
-#include "reader/dialog_template.h"
+#include "components/control_reader.h"
 #include "components/fill_map.h"
 #include "components/hosting.h"
+#include "components/message_box.h"
+#include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
+
+#include "zetdisplaycomres.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +28,6 @@
 
 namespace {
 
-struct SeenBox {
-    std::wstring caption;
-    std::wstring text;
-    std::vector<std::wstring> buttons;
-    bool hasIcon = false;
-    HWND owner = nullptr;
-};
-
 // The component's property sheet as it stood when its first box appeared.
 struct SeenSheet {
     HWND window = nullptr;
@@ -44,28 +40,9 @@ struct ComponentRun {
     DWORD exitCode = 0;
     bool finished = false;
     std::string transcript;
-    std::vector<SeenBox> boxes;
+    std::vector<qorrcja::MessageBoxContents> boxes;
     std::optional<SeenSheet> sheet;
 };
-
-// Window text through WM_GETTEXT, which Windows carries across processes.
-std::wstring TextOf(HWND hwnd)
-{
-    DWORD_PTR length = 0;
-    SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
-    std::vector<wchar_t> text(length + 2, L'\0');
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                        5000, &ignored);
-    return text.data();
-}
-
-LRESULT Ask(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
-{
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(hwnd, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result);
-    return static_cast<LRESULT>(result);
-}
 
 struct Search {
     DWORD pid;
@@ -89,38 +66,15 @@ std::vector<HWND> TopLevelWindowsOf(DWORD pid)
     return search.found;
 }
 
-std::vector<HWND> ChildrenOf(HWND parent)
-{
-    std::vector<HWND> children;
-    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-        children.push_back(child);
-    return children;
-}
-
 bool IsMessageBox(HWND hwnd)
 {
     HWND text = GetDlgItem(hwnd, 0xFFFF);
     return qorrcja::ClassOf(hwnd) == L"#32770" && text != nullptr && lstrcmpiW(qorrcja::ClassOf(text).c_str(), L"Static") == 0;
 }
 
-SeenBox ReadBox(HWND box)
-{
-    SeenBox seen;
-    seen.caption = TextOf(box);
-    seen.text = TextOf(GetDlgItem(box, 0xFFFF));
-    seen.owner = GetWindow(box, GW_OWNER);
-    for (HWND child : ChildrenOf(box)) {
-        std::wstring cls = qorrcja::ClassOf(child);
-        if (lstrcmpiW(cls.c_str(), L"Button") == 0)
-            seen.buttons.push_back(TextOf(child));
-        else if (lstrcmpiW(cls.c_str(), L"Static") == 0 &&
-                 (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
-            seen.hasIcon = seen.hasIcon || Ask(child, STM_GETICON) != 0;
-    }
-    return seen;
-}
-
-std::optional<SeenSheet> ReadSheet(HWND sheet)
+// The component's windows are another process's: they are read through
+// a RemoteReader of its process.
+std::optional<SeenSheet> ReadSheet(const qorrcja::RemoteReader& remote, HWND sheet)
 {
     HWND tab = FindWindowExW(sheet, nullptr, L"SysTabControl32", nullptr);
     if (qorrcja::ClassOf(sheet) != L"#32770" || tab == nullptr)
@@ -131,14 +85,10 @@ std::optional<SeenSheet> ReadSheet(HWND sheet)
     seen.hasPage = page != nullptr;
     if (page == nullptr)
         return seen;
-    HWND combo = GetDlgItem(page, 1148);
-    int count = combo != nullptr ? static_cast<int>(Ask(combo, CB_GETCOUNT)) : 0;
-    for (int i = 0; i < count; ++i) {
-        std::vector<wchar_t> item(Ask(combo, CB_GETLBTEXTLEN, i) + 2, L'\0');
-        Ask(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-        seen.outputModes.push_back(item.data());
-    }
-    seen.hasPicture = Ask(GetDlgItem(page, 1121), STM_GETIMAGE, IMAGE_BITMAP) != 0;
+    HWND combo = GetDlgItem(page, IDC_OUTPUT_MODE);
+    if (combo != nullptr)
+        seen.outputModes = qorrcja::ShownItems(remote, combo);
+    seen.hasPicture = remote.Send(GetDlgItem(page, IDC_PAGE_PICTURE), STM_GETIMAGE, IMAGE_BITMAP) != 0;
     return seen;
 }
 
@@ -203,34 +153,36 @@ ComponentRun RunComponent(const std::wstring& arguments)
     if (!launched.started)
         return run;
     PROCESS_INFORMATION& process = launched.process;
-
     std::set<HWND> answered;
     std::optional<SeenSheet> lastSheet;
     DWORD deadline = GetTickCount() + 60000;
-    while (WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
-        if (static_cast<LONG>(GetTickCount() - deadline) > 0) {
-            ADD_FAILURE() << "the component did not finish";
-            TerminateProcess(process.hProcess, 99);
-            WaitForSingleObject(process.hProcess, 5000);
-            break;
-        }
-        std::vector<HWND> windows = TopLevelWindowsOf(process.dwProcessId);
-        // The sheet first, so that the page behind a box is read as it was
-        // filled before the question.
-        for (HWND hwnd : windows) {
-            if (IsWindowVisible(hwnd) && !IsMessageBox(hwnd)) {
-                if (auto sheet = ReadSheet(hwnd))
-                    lastSheet = sheet;
+    {
+        qorrcja::RemoteReader remote(process.hProcess);
+        while (WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
+            if (static_cast<LONG>(GetTickCount() - deadline) > 0) {
+                ADD_FAILURE() << "the component did not finish";
+                TerminateProcess(process.hProcess, 99);
+                WaitForSingleObject(process.hProcess, 5000);
+                break;
             }
-        }
-        for (HWND hwnd : windows) {
-            if (answered.count(hwnd) || !IsWindowVisible(hwnd) || !IsMessageBox(hwnd))
-                continue;
-            if (!run.sheet)
-                run.sheet = lastSheet;
-            run.boxes.push_back(ReadBox(hwnd));
-            answered.insert(hwnd);
-            PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            std::vector<HWND> windows = TopLevelWindowsOf(process.dwProcessId);
+            // The sheet first, so that the page behind a box is read as it was
+            // filled before the question.
+            for (HWND hwnd : windows) {
+                if (IsWindowVisible(hwnd) && !IsMessageBox(hwnd)) {
+                    if (auto sheet = ReadSheet(remote, hwnd))
+                        lastSheet = sheet;
+                }
+            }
+            for (HWND hwnd : windows) {
+                if (answered.count(hwnd) || !IsWindowVisible(hwnd) || !IsMessageBox(hwnd))
+                    continue;
+                if (!run.sheet)
+                    run.sheet = lastSheet;
+                run.boxes.push_back(qorrcja::ReadMessageBox(remote, hwnd));
+                answered.insert(hwnd);
+                PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            }
         }
     }
     if (!run.sheet)
@@ -276,7 +228,7 @@ TEST(Component, ShowsTheLcdPageAndAsksWithItsTabLabel)
     // One question, owned by the sheet: string 4001 with the tab label, which
     // is the template's caption, in place of the token.
     ASSERT_EQ(run.boxes.size(), 1u);
-    const SeenBox& box = run.boxes[0];
+    const qorrcja::MessageBoxContents& box = run.boxes[0];
     std::wstring label = qorrcja::LibraryDialog(164).caption;
     std::wstring question = Replace(Stored(4001), L"{" + Stored(30010) + L"}", label);
     EXPECT_EQ(qorrcja::Utf8(box.text), qorrcja::Utf8(question));
@@ -302,7 +254,7 @@ TEST(Component, ReportsAnotherTagAndShowsNoPage)
     // Texts 101 and 102 of the library, the library's path, the found tag
     // before the requested one, and the component's path.
     ASSERT_EQ(run.boxes.size(), 1u);
-    const SeenBox& box = run.boxes[0];
+    const qorrcja::MessageBoxContents& box = run.boxes[0];
     std::wstring line = Replace(Replace(Stored(102), L"%s", L"Base3.2Res1"), L"%s", L"Base3.1Res9");
     std::wstring expected = Stored(101) + L"\n" + qorrcja::BuildPath(L"qorrcja_.dll") + L"\n\n" + line + L"\n" +
                             qorrcja::BuildPath(L"lcd_component.exe");
@@ -314,163 +266,7 @@ TEST(Component, ReportsAnotherTagAndShowsNoPage)
 }
 
 // The suite's pages and dialogs as suite_component fills them, read from
-// outside while it shows them. Common controls take the addresses of their
-// structures in the caller's process, so those messages go through a buffer
-// in the component's.
-class RemoteBuffer {
-public:
-    static constexpr size_t kTextOffset = 256;
-    static constexpr int kTextChars = 1024;
-
-    explicit RemoteBuffer(HANDLE process) : process_(process)
-    {
-        at_ = static_cast<char*>(VirtualAllocEx(process, nullptr, kTextOffset + kTextChars * sizeof(wchar_t),
-                                                MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-    }
-    ~RemoteBuffer()
-    {
-        if (at_ != nullptr)
-            VirtualFreeEx(process_, at_, 0, MEM_RELEASE);
-    }
-    RemoteBuffer(const RemoteBuffer&) = delete;
-    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
-
-    bool Valid() const { return at_ != nullptr; }
-    // The structure's and the text's addresses in the component's process.
-    LPARAM Item() const { return reinterpret_cast<LPARAM>(at_); }
-    wchar_t* Text() const { return reinterpret_cast<wchar_t*>(at_ + kTextOffset); }
-
-    // Puts a structure into the buffer, its text pointing at the buffer's text.
-    template <class T>
-    void Put(const T& item)
-    {
-        wchar_t empty = L'\0';
-        WriteProcessMemory(process_, at_, &item, sizeof item, nullptr);
-        WriteProcessMemory(process_, Text(), &empty, sizeof empty, nullptr);
-    }
-    template <class T>
-    T Get() const
-    {
-        T item{};
-        ReadProcessMemory(process_, at_, &item, sizeof item, nullptr);
-        return item;
-    }
-    std::wstring TextRead() const
-    {
-        std::vector<wchar_t> text(kTextChars + 1, L'\0');
-        ReadProcessMemory(process_, Text(), text.data(), kTextChars * sizeof(wchar_t), nullptr);
-        return text.data();
-    }
-
-private:
-    HANDLE process_;
-    char* at_ = nullptr;
-};
-
-std::wstring ComboText(HWND combo, int index)
-{
-    std::vector<wchar_t> item(Ask(combo, CB_GETLBTEXTLEN, index) + 2, L'\0');
-    Ask(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()));
-    return item.data();
-}
-
-// The items of a control as Windows holds them, in the order shown; of a
-// list view, the texts of one column.
-std::vector<std::wstring> ShownItems(RemoteBuffer& remote, HWND control, qorrcja::FillForm form, int column = 0)
-{
-    std::vector<std::wstring> items;
-    switch (form) {
-    case qorrcja::FillForm::ComboItems:
-        if (qorrcja::ClassOf(control) == WC_COMBOBOXEXW) {
-            for (int i = 0;; ++i) {
-                COMBOBOXEXITEMW item{};
-                item.mask = CBEIF_TEXT;
-                item.iItem = i;
-                item.pszText = remote.Text();
-                item.cchTextMax = RemoteBuffer::kTextChars;
-                remote.Put(item);
-                if (!Ask(control, CBEM_GETITEMW, 0, remote.Item()))
-                    break;
-                items.push_back(remote.TextRead());
-            }
-        } else {
-            int count = static_cast<int>(Ask(control, CB_GETCOUNT));
-            for (int i = 0; i < count; ++i)
-                items.push_back(ComboText(control, i));
-        }
-        break;
-    case qorrcja::FillForm::ListBoxItems: {
-        int count = static_cast<int>(Ask(control, LB_GETCOUNT));
-        for (int i = 0; i < count; ++i) {
-            std::vector<wchar_t> item(Ask(control, LB_GETTEXTLEN, i) + 2, L'\0');
-            Ask(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-            items.push_back(item.data());
-        }
-        break;
-    }
-    case qorrcja::FillForm::ListViewItems: {
-        int count = static_cast<int>(Ask(control, LVM_GETITEMCOUNT));
-        for (int i = 0; i < count; ++i) {
-            LVITEMW item{};
-            item.iSubItem = column;
-            item.pszText = remote.Text();
-            item.cchTextMax = RemoteBuffer::kTextChars;
-            remote.Put(item);
-            Ask(control, LVM_GETITEMTEXTW, i, remote.Item());
-            items.push_back(remote.TextRead());
-        }
-        break;
-    }
-    case qorrcja::FillForm::TreeItems:
-        for (auto node = Ask(control, TVM_GETNEXTITEM, TVGN_ROOT, 0); node != 0;
-             node = Ask(control, TVM_GETNEXTITEM, TVGN_NEXT, node)) {
-            TVITEMW item{};
-            item.mask = TVIF_TEXT;
-            item.hItem = reinterpret_cast<HTREEITEM>(node);
-            item.pszText = remote.Text();
-            item.cchTextMax = RemoteBuffer::kTextChars;
-            remote.Put(item);
-            Ask(control, TVM_GETITEMW, 0, remote.Item());
-            items.push_back(remote.TextRead());
-        }
-        break;
-    case qorrcja::FillForm::Text:
-        items.push_back(TextOf(control));
-        break;
-    }
-    return items;
-}
-
-// The column headings of a report view or the tab labels of a tab control.
-std::vector<std::wstring> ShownHeadings(RemoteBuffer& remote, HWND control)
-{
-    std::vector<std::wstring> headings;
-    if (qorrcja::ClassOf(control) == WC_TABCONTROLW) {
-        int count = static_cast<int>(Ask(control, TCM_GETITEMCOUNT));
-        for (int i = 0; i < count; ++i) {
-            TCITEMW tab{};
-            tab.mask = TCIF_TEXT;
-            tab.pszText = remote.Text();
-            tab.cchTextMax = RemoteBuffer::kTextChars;
-            remote.Put(tab);
-            Ask(control, TCM_GETITEMW, i, remote.Item());
-            headings.push_back(remote.TextRead());
-        }
-        return headings;
-    }
-    HWND header = reinterpret_cast<HWND>(Ask(control, LVM_GETHEADER));
-    int count = header != nullptr ? static_cast<int>(Ask(header, HDM_GETITEMCOUNT)) : 0;
-    for (int i = 0; i < count; ++i) {
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT;
-        column.pszText = remote.Text();
-        column.cchTextMax = RemoteBuffer::kTextChars;
-        remote.Put(column);
-        Ask(control, LVM_GETCOLUMNW, i, remote.Item());
-        headings.push_back(remote.TextRead());
-    }
-    return headings;
-}
+// outside while it shows them.
 
 const wchar_t kTemplateProperty[] = L"qorrcja.template";
 
@@ -547,11 +343,11 @@ SuiteRun RunSuiteComponent()
         run.windows = found.windows;
         for (const auto& [id, window] : run.windows)
             run.inSheet[id] = GetAncestor(window, GA_PARENT) == sheet;
-        RemoteBuffer remote(process);
+        qorrcja::RemoteReader remote(process);
         EXPECT_TRUE(remote.Valid());
-        HWND tab = reinterpret_cast<HWND>(Ask(sheet, PSM_GETTABCONTROL));
+        HWND tab = reinterpret_cast<HWND>(remote.Send(sheet, PSM_GETTABCONTROL));
         if (tab != nullptr && remote.Valid())
-            run.tabs = ShownHeadings(remote, tab);
+            run.tabs = qorrcja::TabLabels(remote, tab);
         auto control = [&run](WORD dialog, int id) -> HWND {
             auto window = run.windows.find(dialog);
             return window != run.windows.end() ? GetDlgItem(window->second, id) : nullptr;
@@ -559,22 +355,23 @@ SuiteRun RunSuiteComponent()
         for (size_t i = 0; i < qorrcja::FillMap().size() && remote.Valid(); ++i) {
             const qorrcja::FillEntry& entry = qorrcja::FillMap()[i];
             if (HWND h = control(entry.dialog, entry.control)) {
-                run.items[i] = ShownItems(remote, h, entry.form);
+                run.items[i] = qorrcja::ShownItems(remote, h);
                 run.sorted[i] = Sorts(h, entry.form);
                 if (entry.form == qorrcja::FillForm::ListViewItems)
-                    run.details[i] = ShownItems(remote, h, entry.form, 1);
+                    run.details[i] = qorrcja::ShownItems(remote, h, 1);
             }
         }
         for (size_t i = 0; i < qorrcja::FillHeadingsMap().size() && remote.Valid(); ++i) {
             const qorrcja::FillHeadings& headings = qorrcja::FillHeadingsMap()[i];
             if (HWND h = control(headings.dialog, headings.control))
-                run.headings[i] = ShownHeadings(remote, h);
+                run.headings[i] = qorrcja::ClassOf(h) == WC_TABCONTROLW ? qorrcja::TabLabels(remote, h)
+                                                                        : qorrcja::ColumnHeadings(remote, h);
         }
         for (size_t i = 0; i < qorrcja::FillPictures().size(); ++i) {
             const qorrcja::FillPicture& picture = qorrcja::FillPictures()[i];
             if (HWND h = control(picture.dialog, picture.control)) {
                 UINT get = qorrcja::ClassOf(h) == WC_BUTTONW ? BM_GETIMAGE : STM_GETIMAGE;
-                run.pictures[i] = Ask(h, get, picture.type) != 0;
+                run.pictures[i] = remote.Send(h, get, picture.type) != 0;
             }
         }
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
@@ -621,7 +418,7 @@ TEST_F(SuiteComponent, ShowsEveryPageInOneSheetAndEveryDialogOverIt)
     std::vector<std::wstring> captions;
     for (const auto& [id, inSheet] : run_->inSheet) {
         SCOPED_TRACE(testing::Message() << "dialog " << id);
-        bool page = (qorrcja::LibraryDialog(id).style & WS_CHILD) != 0;
+        bool page = qorrcja::IsPage(qorrcja::LibraryDialog(id));
         EXPECT_EQ(page, inSheet);
         if (page)
             captions.push_back(qorrcja::LibraryDialog(id).caption);

@@ -7,7 +7,7 @@
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
-#include "support/windows_ui.h"
+#include "components/hosting.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>

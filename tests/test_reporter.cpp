@@ -9,7 +9,8 @@
 #include "support/expected_string.h"
 #include "support/import_patch.h"
 #include "support/library.h"
-#include "support/windows_ui.h"
+#include "components/hosting.h"
+#include "support/message_box_catcher.h"
 
 #include "zetdisplaycomres.h"
 
@@ -737,7 +738,7 @@ TEST_F(ReporterTest, RealBoxHasNoOwnerOneOkButtonAndNoIcon)
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(lib(), path, MAX_PATH);
     EXPECT_EQ(box.text, qorrcja::ExpectedString(lib(), 100) + L"\n" + path);
-    EXPECT_FALSE(box.hasOwner);
+    EXPECT_EQ(nullptr, box.owner);
     EXPECT_FALSE(box.hasIcon);
     ASSERT_EQ(box.buttons.size(), 1u);
     EXPECT_EQ(box.buttons[0], L"OK");
@@ -781,7 +782,7 @@ TEST_F(ReporterTest, ThreadsReportAtOnceEachWithItsOwnBoxes)
         for (const auto& box : r.boxes) {
             EXPECT_EQ(box.caption, L"thread " + std::to_wstring(r.index));
             EXPECT_NE(box.text.find(L"'found-" + std::to_wstring(r.index) + L"'"), std::wstring::npos);
-            EXPECT_FALSE(box.hasOwner);
+            EXPECT_EQ(nullptr, box.owner);
         }
     }
 }

@@ -4,7 +4,7 @@
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
-#include "support/windows_ui.h"
+#include "components/hosting.h"
 #include "zetdisplaycomres.h"
 
 #include <gtest/gtest.h>
