@@ -17,6 +17,11 @@ static bool IsClass(const ControlTemplate& c, const wchar_t* name)
     return lstrcmpiW(ClassName(c.windowClass).c_str(), name) == 0;
 }
 
+static bool IsCombo(const ControlTemplate& c)
+{
+    return IsClass(c, L"ComboBox") || IsClass(c, WC_COMBOBOXEXW);
+}
+
 static bool IsImageStatic(const ControlTemplate& c)
 {
     DWORD type = c.style & SS_TYPEMASK;
@@ -28,14 +33,18 @@ CreatedStyles StylesWhenCreated(const ControlTemplate& c)
     CreatedStyles s{c.style, c.exStyle};
     // The dialog manager creates every control WS_EX_NOPARENTNOTIFY.
     s.exStyle |= WS_EX_NOPARENTNOTIFY;
-    // Edit and list view controls trade a border for a client edge.
-    if ((IsClass(c, L"Edit") || IsClass(c, WC_LISTVIEWW)) && (s.style & WS_BORDER)) {
+    // Edit, list view and tree view controls trade a border for a client edge.
+    if ((IsClass(c, L"Edit") || IsClass(c, WC_LISTVIEWW) || IsClass(c, WC_TREEVIEWW)) && (s.style & WS_BORDER)) {
         s.style &= ~WS_BORDER;
         s.exStyle |= WS_EX_CLIENTEDGE;
     }
-    // A combo box hands its scroll bars on to its drop-down list.
-    if (IsClass(c, L"ComboBox"))
+    // A combo box, an extended one too, hands its scroll bars on to its
+    // drop-down list.
+    if (IsCombo(c))
         s.style &= ~(WS_VSCROLL | WS_HSCROLL);
+    // A tab control clips its siblings.
+    if (IsClass(c, WC_TABCONTROLW))
+        s.style |= WS_CLIPSIBLINGS;
     // A sunken static gains a static edge.
     if (IsClass(c, L"Static") && (s.style & SS_SUNKEN))
         s.exStyle |= WS_EX_STATICEDGE;
@@ -104,7 +113,7 @@ std::vector<std::string> TemplateDifferences(HWND dialog, const DialogTemplate& 
         differ("extended style", Hex(static_cast<DWORD>(GetWindowLongW(h, GWL_EXSTYLE))), Hex(expected.exStyle));
         // A combo box shows its selection, not the template's text; a picture
         // names its image by number.
-        bool combo = IsClass(c, L"ComboBox");
+        bool combo = IsCombo(c);
         if (!combo && !c.text.isOrdinal)
             differ("text", "\"" + Utf8(TextOf(h)) + "\"", "\"" + Utf8(c.text.text) + "\"");
         // The dialog manager maps position and size separately. An icon or

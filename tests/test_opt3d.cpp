@@ -6,6 +6,7 @@
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
+#include "components/compare_dialog.h"
 #include "components/hosting.h"
 
 #include <gtest/gtest.h>
@@ -361,11 +362,6 @@ const ExpectedControl kPageControls[] = {
 
 constexpr DWORD kMinusOne = 0xFFFFFFFFu;
 
-// Bits Windows keeps when it creates a control: the class's own low word and
-// the dialog-manager bits. Others it may trade (an edit's or tree's WS_BORDER
-// becomes WS_EX_CLIENTEDGE, a tab control gains WS_CLIPSIBLINGS).
-constexpr DWORD kKeptBits = 0xFFFFu | WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | WS_GROUP;
-
 const ExpectedControl kNewProfileControls[] = {
     {IDC_OPT3D_NEW_PROFILE_ICON, qorrcja::kStatic, nullptr, kChild | SS_ICON, 0},
     {kMinusOne, qorrcja::kStatic, nullptr, kChild | SS_LEFT | SS_SUNKEN, 0},
@@ -451,16 +447,13 @@ TEST(Opt3dPage, CreatedInAPropertySheetWithItsControlsEnabledAndVisible)
         expectedOrder.push_back(static_cast<int>(e.id));
     EXPECT_EQ(order, expectedOrder);
 
+    // Every control as the template gives it, allowing for what the dialog
+    // manager changes; all of them shown and enabled.
+    EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(page, qorrcja::LibraryDialog(IDD_OPT3D_PAGE)));
     for (const auto& e : kPageControls) {
         SCOPED_TRACE("control " + std::to_string(e.id));
-        const auto c = qorrcja::Control(page, static_cast<int>(e.id));
-        ASSERT_TRUE(c.exists);
-        const std::wstring cls = e.name != nullptr ? e.name : e.classOrdinal == qorrcja::kStatic ? L"Static" : L"Button";
-        EXPECT_EQ(lstrcmpiW(c.className.c_str(), cls.c_str()), 0) << Utf8(c.className);
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, static_cast<int>(e.id))));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, static_cast<int>(e.id))));
-        EXPECT_EQ(c.style & kKeptBits, e.style & kKeptBits) << std::hex << c.style;
-        EXPECT_EQ(c.exStyle & e.exStyle, e.exStyle) << std::hex << c.exStyle;
     }
     EXPECT_EQ(qorrcja::Control(page, IDC_OPT3D_ADVANCED).text, Text(IDS_OPT3D_ADVANCED_OPEN));
 
@@ -524,18 +517,8 @@ TEST(Opt3dNewProfile, CreatedAsAToolWindowWithEmptyFields)
     ASSERT_NE(hwnd, nullptr) << "error " << dialog.Error();
     EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     EXPECT_EQ(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD, 0);
-    ASSERT_EQ(qorrcja::Children(hwnd).size(), std::size(kNewProfileControls));
-    for (const auto& e : kNewProfileControls) {
-        if (e.id == kMinusOne)
-            continue;
-        SCOPED_TRACE("control " + std::to_string(e.id));
-        const auto c = qorrcja::Control(hwnd, static_cast<int>(e.id));
-        ASSERT_TRUE(c.exists);
-        const wchar_t* cls = e.classOrdinal == qorrcja::kStatic ? L"Static" : e.classOrdinal == qorrcja::kEdit ? L"Edit" : L"Button";
-        EXPECT_EQ(lstrcmpiW(c.className.c_str(), cls), 0) << Utf8(c.className);
-        EXPECT_EQ(c.style & kKeptBits, e.style & kKeptBits) << std::hex << c.style;
-        EXPECT_EQ(c.exStyle & e.exStyle, e.exStyle) << std::hex << c.exStyle;
-    }
+    EXPECT_EQ(std::vector<std::string>{},
+              qorrcja::TemplateDifferences(hwnd, qorrcja::LibraryDialog(IDD_OPT3D_NEW_PROFILE)));
     EXPECT_TRUE(qorrcja::Control(hwnd, IDC_OPT3D_PROFILE_NAME).text.empty());
     EXPECT_TRUE(qorrcja::Control(hwnd, IDC_OPT3D_EXECUTABLE).text.empty());
     // OK is the default button.
