@@ -3,6 +3,7 @@
 #include "text/code_page.h"
 #include "reader/dialog_template.h"
 #include "support/library.h"
+#include "support/printers.h"
 #include "components/hosting.h"
 
 #include <commctrl.h>
@@ -89,14 +90,14 @@ TEST(LocaleDialog, TemplateIsStandardWithItsOddities)
     ASSERT_EQ(t.controls.size(), 37u);
     // Common controls keep the case of their class names; predefined classes
     // are ordinals.
-    EXPECT_TRUE(t.Control(1001)->windowClass == L"SysListView32");
-    EXPECT_TRUE(t.Control(1003)->windowClass == L"SysTabControl32");
-    EXPECT_TRUE(t.Control(1005)->windowClass.IsOrdinal(qorrcja::kStatic));
-    EXPECT_TRUE(t.Control(1013)->windowClass.IsOrdinal(qorrcja::kComboBox));
+    EXPECT_EQ(qorrcja::Named(L"SysListView32"), t.Control(1001)->windowClass);
+    EXPECT_EQ(qorrcja::Named(L"SysTabControl32"), t.Control(1003)->windowClass);
+    EXPECT_EQ(qorrcja::Ordinal(qorrcja::kStatic), t.Control(1005)->windowClass);
+    EXPECT_EQ(qorrcja::Ordinal(qorrcja::kComboBox), t.Control(1013)->windowClass);
     // The bitmap control names bitmap 149 by number; the library has none.
     const auto* bitmap = t.Control(1033);
     ASSERT_NE(bitmap, nullptr);
-    EXPECT_TRUE(bitmap->text.IsOrdinal(149));
+    EXPECT_EQ(qorrcja::Ordinal(149), bitmap->text);
     EXPECT_EQ(bitmap->style & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
     EXPECT_FALSE(qorrcja::RawResource(qorrcja::Library(), RT_BITMAP, 149));
     // Extended styles on a standard template are kept.

@@ -7,6 +7,7 @@
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
+#include "support/printers.h"
 #include "components/hosting.h"
 
 #include <commctrl.h>
@@ -161,9 +162,9 @@ TEST(DisplayTemplates, StyleWordsOfEachKindOfControl)
         const auto* control = t.Control(c.id);
         ASSERT_NE(control, nullptr);
         if (c.classOrdinal != 0)
-            EXPECT_TRUE(control->windowClass.IsOrdinal(c.classOrdinal));
+            EXPECT_EQ(qorrcja::Ordinal(c.classOrdinal), control->windowClass);
         else
-            EXPECT_TRUE(control->windowClass == std::wstring(L"msctls_trackbar32"));
+            EXPECT_EQ(qorrcja::Named(L"msctls_trackbar32"), control->windowClass);
         EXPECT_EQ(control->style, c.style) << std::hex << "differs by " << (control->style ^ c.style);
         EXPECT_EQ(control->exStyle, 0u);
     }
@@ -212,7 +213,7 @@ TEST(DisplayTemplates, IconsAndBitmapsAreNamedByNumber)
         SCOPED_TRACE("dialog " + std::to_string(c.dialog) + ", control " + std::to_string(c.control));
         const auto* control = qorrcja::LibraryDialog(c.dialog).Control(c.control);
         ASSERT_NE(control, nullptr);
-        EXPECT_TRUE(control->text.IsOrdinal(c.image)) << qorrcja::Utf8(control->text.text);
+        EXPECT_EQ(qorrcja::Ordinal(c.image), control->text) << qorrcja::Utf8(control->text.text);
     }
     // The page's picture names no image: the component assigns one.
     const auto* picture = qorrcja::LibraryDialog(IDD_SCREEN_PAGE).Control(IDC_PAGE_PICTURE);
@@ -226,7 +227,7 @@ TEST(DisplayTemplates, BothResetScopeTemplatesAreTheSameBytes)
     auto second = qorrcja::RawResource(qorrcja::Library(), RT_DIALOG, IDD_RESET_SCOPE_AGAIN, qorrcja::kJapanese);
     ASSERT_TRUE(first && second);
     EXPECT_FALSE(first->empty());
-    EXPECT_TRUE(*first == *second);
+    EXPECT_EQ(*first, *second);
 }
 
 // --- Dialogs as Windows creates them --------------------------------------

@@ -3,6 +3,7 @@
 #include "reader/dib.h"
 #include "reader/icon_group.h"
 #include "support/library.h"
+#include "support/printers.h"
 
 #include <gtest/gtest.h>
 
@@ -196,7 +197,7 @@ TEST(Bitmaps, TestDiscsRowByRow)
                 expected.insert({x, 109 - i});
             }
         EXPECT_EQ(lit.size(), c.count);
-        EXPECT_TRUE(lit == expected);
+        EXPECT_EQ(expected, lit);
     }
 }
 
@@ -207,7 +208,7 @@ TEST(Bitmaps, TriangleOf8101)
     for (int row = 20; row <= 79; ++row)
         for (int x = 20; x <= 99 - row; ++x)
             expected.insert({x, row});
-    EXPECT_TRUE(lit == expected);
+    EXPECT_EQ(expected, lit);
     EXPECT_EQ(lit.size(), 1830u);
 }
 

@@ -6,6 +6,7 @@
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
+#include "support/printers.h"
 #include "components/compare_dialog.h"
 #include "components/hosting.h"
 
@@ -385,9 +386,9 @@ void ExpectRawControls(const qorrcja::DialogTemplate& t, const ExpectedControl (
         SCOPED_TRACE("control " + std::to_string(i) + " id " + std::to_string(static_cast<int>(e.id)));
         EXPECT_EQ(c.id, e.id);
         if (e.name != nullptr)
-            EXPECT_TRUE(c.windowClass == e.name) << Utf8(c.windowClass.text);
+            EXPECT_EQ(qorrcja::Named(e.name), c.windowClass);
         else
-            EXPECT_TRUE(c.windowClass.IsOrdinal(e.classOrdinal));
+            EXPECT_EQ(qorrcja::Ordinal(e.classOrdinal), c.windowClass);
         EXPECT_EQ(c.style, e.style) << std::hex << c.style << " expected " << e.style;
         EXPECT_EQ(c.exStyle, e.exStyle) << std::hex << c.exStyle;
         EXPECT_EQ(c.helpId, 0u);
@@ -420,8 +421,8 @@ TEST(Opt3dPage, TemplateIsAnExtendedPageThatIsNotDisabled)
     // Texts the component relies on: the toggle's template label is 5004, the
     // reset label is 5703, the explanation begins with 5502; the three buttons
     // the component labels itself are empty.
-    EXPECT_TRUE(t.Control(IDC_OPT3D_ADVANCED)->text == Text(IDS_OPT3D_ADVANCED_OPEN));
-    EXPECT_TRUE(t.Control(IDC_OPT3D_RESET)->text == Text(IDS_OPT3D_PRESET_RESET));
+    EXPECT_EQ(qorrcja::Named(Text(IDS_OPT3D_ADVANCED_OPEN)), t.Control(IDC_OPT3D_ADVANCED)->text);
+    EXPECT_EQ(qorrcja::Named(Text(IDS_OPT3D_PRESET_RESET)), t.Control(IDC_OPT3D_RESET)->text);
     const std::wstring intro = t.Control(IDC_OPT3D_INTRO)->text.text;
     const std::wstring first = Text(IDS_OPT3D_INTRO_SHORT);
     EXPECT_GT(intro.size(), first.size());
@@ -467,7 +468,7 @@ TEST(Opt3dPage, CreatedInAPropertySheetWithItsControlsEnabledAndVisible)
     EXPECT_EQ(overToggle.top, toggle.top);
     EXPECT_EQ(overToggle.bottom, toggle.bottom);
     EXPECT_GT(overToggle.right, toggle.right);
-    EXPECT_TRUE(EqualRect(&overReset, &reset));
+    EXPECT_EQ(reset, overReset);
     // The picture button sits flush against the right edge of the profile list.
     const RECT list = qorrcja::Control(page, IDC_OPT3D_PROFILE_LIST).rect;
     const RECT picture = qorrcja::Control(page, IDC_OPT3D_PICTURE_BUTTON).rect;
@@ -505,7 +506,7 @@ TEST(Opt3dNewProfile, TemplateIsAnExtendedToolWindowDialog)
               std::vector<WORD>{qorrcja::kJapanese});
     ExpectRawControls(t, kNewProfileControls);
     // The icon is a reference by number; the edit fields start empty.
-    EXPECT_TRUE(t.Control(IDC_OPT3D_NEW_PROFILE_ICON)->text.IsOrdinal(IDI_APPLICATION_WINDOW));
+    EXPECT_EQ(qorrcja::Ordinal(IDI_APPLICATION_WINDOW), t.Control(IDC_OPT3D_NEW_PROFILE_ICON)->text);
     EXPECT_TRUE(t.Control(IDC_OPT3D_PROFILE_NAME)->text.Empty());
     EXPECT_TRUE(t.Control(IDC_OPT3D_EXECUTABLE)->text.Empty());
 }

@@ -4,6 +4,7 @@
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
+#include "support/printers.h"
 #include "components/hosting.h"
 #include "zetdisplaycomres.h"
 
@@ -144,7 +145,7 @@ TEST(MigrationDialog, TemplateAsTheSetUpProgramLoadsIt)
         EXPECT_EQ(control.id, cases[i].id) << i;
         EXPECT_EQ(control.style, WS_CHILD | WS_VISIBLE | cases[i].style) << i << std::hex << " " << control.style;
         EXPECT_EQ(control.exStyle, 0u) << i;
-        EXPECT_TRUE(control.windowClass.IsOrdinal(cases[i].windowClass)) << i;
+        EXPECT_EQ(qorrcja::Ordinal(cases[i].windowClass), control.windowClass) << i;
     }
     // Two line feeds in a row before the second paragraph, none elsewhere.
     EXPECT_EQ(Count(t.controls[3].text.text, L"\n"), 2u);

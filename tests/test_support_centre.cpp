@@ -6,6 +6,7 @@
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
+#include "support/printers.h"
 #include "components/hosting.h"
 #include "zetdisplaycomres.h"
 
@@ -133,8 +134,8 @@ TEST(SupportTemplates, UnaddressedControlsAreMinusOneAndBitmapsAreOrdinals)
         SCOPED_TRACE("dialog " + std::to_string(p.dialog));
         auto t = qorrcja::LibraryDialog(p.dialog);
         const auto& control = t.controls.at(p.index);
-        EXPECT_TRUE(control.windowClass.IsOrdinal(qorrcja::kStatic));
-        EXPECT_TRUE(control.text.IsOrdinal(IDB_HOURGLASS));
+        EXPECT_EQ(qorrcja::Ordinal(qorrcja::kStatic), control.windowClass);
+        EXPECT_EQ(qorrcja::Ordinal(IDB_HOURGLASS), control.text);
         EXPECT_EQ(control.style & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
         EXPECT_EQ(control.style & kSizing, p.sizing);
         EXPECT_EQ(control.id, 0xFFFFu);
@@ -238,11 +239,11 @@ TEST(SupportSheet, PagesOpenInAPropertySheetUnderTheirCaptions)
         EXPECT_TRUE(f.text.empty());
         footer[i] = f.rect;
         RECT expected = qorrcja::DialogUnitsToPixels(sheet.Page(), 13, 206, 234, 8);
-        EXPECT_TRUE(EqualRect(&f.rect, &expected));
+        EXPECT_EQ(expected, f.rect);
     }
     // One footer, in one place, on all three pages.
-    EXPECT_TRUE(EqualRect(&footer[0], &footer[1]));
-    EXPECT_TRUE(EqualRect(&footer[0], &footer[2]));
+    EXPECT_EQ(footer[0], footer[1]);
+    EXPECT_EQ(footer[0], footer[2]);
 }
 
 // ---------------------------------------------------------------------------

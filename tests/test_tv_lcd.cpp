@@ -6,6 +6,7 @@
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
+#include "support/printers.h"
 #include "components/hosting.h"
 
 #include "zetdisplaycomres.h"
@@ -228,9 +229,9 @@ TEST(TvLcdTemplates, ControlsOfUnusualKinds)
         DialogTemplate t = qorrcja::LibraryDialog(c.dialog);
         const auto& ctl = Ctl(t, c.id);
         if (c.classOrdinal != 0)
-            EXPECT_TRUE(ctl.windowClass.IsOrdinal(c.classOrdinal));
+            EXPECT_EQ(qorrcja::Ordinal(c.classOrdinal), ctl.windowClass);
         else
-            EXPECT_TRUE(ctl.windowClass == c.className) << qorrcja::Utf8(ctl.windowClass.text);
+            EXPECT_EQ(qorrcja::Named(c.className), ctl.windowClass);
         EXPECT_EQ(ctl.style, c.style) << std::hex << ctl.style;
         EXPECT_FALSE(ctl.text.isOrdinal);
     }
