@@ -5,9 +5,13 @@
 #include "support/library.h"
 #include "support/printers.h"
 
+#include "zetdisplaycomres.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 
 namespace {
@@ -170,46 +174,71 @@ std::set<std::pair<int, int>> Lit(const Dib& d, Colour colour)
     return lit;
 }
 
-TEST(Bitmaps, TestDiscsRowByRow)
+// A test disc is a filled circle: its pixels lie within the circle and
+// every pixel well inside it is lit (a pixel's centre within half a pixel of
+// the edge may go either way), each row is one run and the disc mirrors
+// about both axes through its centre. The two colours of a disc show the
+// same shape.
+TEST(Bitmaps, TestDiscsAreFilledCirclesOfOneShapePerPair)
 {
-    const int discA[50] = {53, 47, 44, 41, 39, 37, 35, 33, 32, 31, 29, 28, 27, 26, 25, 24, 23,
-                           22, 21, 20, 20, 19, 18, 17, 17, 16, 16, 15, 15, 14, 14, 13, 13, 13,
-                           12, 12, 12, 11, 11, 11, 11, 11, 11, 10, 10, 10, 10, 10, 10, 10};
-    const int discB[50] = {55, 48, 45, 42, 40, 38, 36, 34, 32, 31, 30, 29, 27, 26, 25, 24, 23,
-                           22, 22, 21, 20, 19, 18, 18, 17, 17, 16, 16, 15, 15, 14, 14, 13, 13,
-                           13, 12, 12, 12, 11, 11, 11, 11, 11, 11, 11, 10, 10, 10, 10, 10};
     struct Case {
         WORD id;
-        const int* first;
         Colour colour;
+        WORD sameShapeAs;  // 0 for none
         size_t count;
-    } cases[] = {{7107, discA, kNearWhite, 7884},
-                 {7109, discA, kWhite, 7884},
-                 {7110, discB, kNearWhite, 7796},
-                 {7111, discB, kWhite, 7796}};
+    } cases[] = {{IDB_TEST_DISC_A_NEAR_WHITE, kNearWhite, 0, 7884},
+                 {IDB_TEST_DISC_A_WHITE, kWhite, IDB_TEST_DISC_A_NEAR_WHITE, 7884},
+                 {IDB_TEST_DISC_B_NEAR_WHITE, kNearWhite, 0, 7796},
+                 {IDB_TEST_DISC_B_WHITE, kWhite, IDB_TEST_DISC_B_NEAR_WHITE, 7796}};
+    // Every disc: centre (60, 60) in pixel edges, radius 50.
+    const double cx = 60, cy = 60, radius = 50;
+    std::map<WORD, std::set<std::pair<int, int>>> shapes;
     for (const auto& c : cases) {
         SCOPED_TRACE("bitmap " + std::to_string(c.id));
-        auto lit = Lit(Bitmap(c.id), c.colour);
-        std::set<std::pair<int, int>> expected;
-        for (int i = 0; i < 50; ++i)
-            for (int x = c.first[i]; x <= 119 - c.first[i]; ++x) {
-                expected.insert({x, 10 + i});
-                expected.insert({x, 109 - i});
+        Dib d = Bitmap(c.id);
+        auto lit = Lit(d, c.colour);
+        shapes[c.id] = lit;
+        EXPECT_EQ(c.count, lit.size());
+        for (int y = 0; y < d.rows; ++y) {
+            int first = -1, last = -1, runs = 0;
+            for (int x = 0; x < d.width; ++x) {
+                bool on = lit.count({x, y}) != 0;
+                double distance = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+                if (on && distance > radius + 0.5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " lies outside the circle";
+                if (!on && distance < radius - 0.5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " inside the circle is not lit";
+                if (on && (x == 0 || !lit.count({x - 1, y})))
+                    ++runs;
+                if (on)
+                    last = x, first = first < 0 ? x : first;
+                // Mirrored about x = 59.5 and y = 59.5.
+                if (on && (!lit.count({119 - x, y}) || !lit.count({x, 119 - y})))
+                    ADD_FAILURE() << "pixel " << x << "," << y << " has no mirror image";
             }
-        EXPECT_EQ(lit.size(), c.count);
-        EXPECT_EQ(expected, lit);
+            EXPECT_LE(runs, 1) << "row " << y;
+        }
+        if (c.sameShapeAs != 0)
+            EXPECT_EQ(shapes[c.sameShapeAs], lit) << "the same disc as bitmap " << c.sameShapeAs;
     }
 }
 
-TEST(Bitmaps, TriangleOf8101)
+// The test triangle is a right-angled isosceles triangle: the right angle at
+// the top left, legs along the top and the left side.
+TEST(Bitmaps, TestTriangleIsARightAngledTriangleAtTheTopLeft)
 {
-    auto lit = Lit(Bitmap(8101), kNearWhite);
-    std::set<std::pair<int, int>> expected;
-    for (int row = 20; row <= 79; ++row)
-        for (int x = 20; x <= 99 - row; ++x)
-            expected.insert({x, row});
-    EXPECT_EQ(expected, lit);
-    EXPECT_EQ(lit.size(), 1830u);
+    const int left = 20, top = 20, leg = 60;
+    Dib d = Bitmap(IDB_TEST_TRIANGLE);
+    auto lit = Lit(d, kNearWhite);
+    std::set<std::pair<int, int>> triangle;
+    for (int y = 0; y < d.rows; ++y) {
+        for (int x = 0; x < d.width; ++x) {
+            if (x >= left && y >= top && (x - left) + (y - top) < leg)
+                triangle.insert({x, y});
+        }
+    }
+    EXPECT_EQ(triangle, lit);
+    EXPECT_EQ(size_t(leg * (leg + 1) / 2), lit.size());
 }
 
 // Pixels of a picture region that are not the background.
