@@ -11,6 +11,7 @@
 #include "components/message_box.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
+#include "support/strings.h"
 #include "support/library.h"
 
 #include "zetdisplaycomres.h"
@@ -27,6 +28,9 @@
 #include <vector>
 
 namespace {
+
+using qorrcja::Text;
+using qorrcja::ReplaceFirst;
 
 // The component's property sheet as it stood when its first box appeared.
 struct SeenSheet {
@@ -194,19 +198,6 @@ ComponentRun RunComponent(const std::wstring& arguments)
     return run;
 }
 
-std::wstring Stored(UINT id)
-{
-    return qorrcja::ExpectedString(id);
-}
-
-std::wstring Replace(std::wstring text, const std::wstring& from, const std::wstring& to)
-{
-    size_t at = text.find(from);
-    if (at != std::wstring::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 TEST(Component, ShowsTheLcdPageAndAsksWithItsTabLabel)
 {
     ASSERT_NE(qorrcja::Library(), nullptr);
@@ -218,7 +209,7 @@ TEST(Component, ShowsTheLcdPageAndAsksWithItsTabLabel)
     // The page as filled: the four output modes (the box sorts them) and a picture.
     ASSERT_TRUE(run.sheet.has_value()) << "no property sheet was shown";
     EXPECT_TRUE(run.sheet->hasPage);
-    std::vector<std::wstring> expected{Stored(1100), Stored(1101), Stored(1102), Stored(1103)};
+    std::vector<std::wstring> expected{Text(1100), Text(1101), Text(1102), Text(1103)};
     std::vector<std::wstring> shown = run.sheet->outputModes;
     std::sort(expected.begin(), expected.end());
     std::sort(shown.begin(), shown.end());
@@ -230,11 +221,11 @@ TEST(Component, ShowsTheLcdPageAndAsksWithItsTabLabel)
     ASSERT_EQ(run.boxes.size(), 1u);
     const qorrcja::MessageBoxContents& box = run.boxes[0];
     std::wstring label = qorrcja::LibraryDialog(164).caption;
-    std::wstring question = Replace(Stored(4001), L"{" + Stored(30010) + L"}", label);
+    std::wstring question = ReplaceFirst(Text(4001), L"{" + Text(30010) + L"}", label);
     EXPECT_EQ(qorrcja::Utf8(box.text), qorrcja::Utf8(question));
     EXPECT_EQ(box.text.find(L'{'), std::wstring::npos);
     EXPECT_EQ(box.text.rfind(qorrcja::Wide(u8"LCD ﾍﾟｰｼﾞが変更されましたが、"), 0), 0u) << qorrcja::Utf8(box.text);
-    EXPECT_EQ(box.caption, Stored(500));
+    EXPECT_EQ(box.caption, Text(500));
     EXPECT_EQ(box.owner, run.sheet->window);
     EXPECT_EQ(box.buttons.size(), 2u);
     EXPECT_TRUE(box.hasIcon);
@@ -255,8 +246,8 @@ TEST(Component, ReportsAnotherTagAndShowsNoPage)
     // before the requested one, and the component's path.
     ASSERT_EQ(run.boxes.size(), 1u);
     const qorrcja::MessageBoxContents& box = run.boxes[0];
-    std::wstring line = Replace(Replace(Stored(102), L"%s", L"Base3.2Res1"), L"%s", L"Base3.1Res9");
-    std::wstring expected = Stored(101) + L"\n" + qorrcja::BuildPath(L"qorrcja_.dll") + L"\n\n" + line + L"\n" +
+    std::wstring line = ReplaceFirst(ReplaceFirst(Text(102), L"%s", L"Base3.2Res1"), L"%s", L"Base3.1Res9");
+    std::wstring expected = Text(101) + L"\n" + qorrcja::BuildPath(L"qorrcja_.dll") + L"\n\n" + line + L"\n" +
                             qorrcja::BuildPath(L"lcd_component.exe");
     EXPECT_EQ(qorrcja::Utf8(box.text), qorrcja::Utf8(expected));
     EXPECT_EQ(box.caption, L"Kestrix Tools");

@@ -5,6 +5,7 @@
 #include "text/code_page.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
+#include "support/strings.h"
 #include "support/library.h"
 #include "support/printers.h"
 #include "components/compare_dialog.h"
@@ -21,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+using qorrcja::Text;
 
 using qorrcja::Utf8;
 
@@ -45,11 +48,6 @@ std::set<UINT> PresentIds()
     add(5700, 5709);
     ids.insert(5999);
     return ids;
-}
-
-std::wstring Text(UINT id)
-{
-    return qorrcja::ExpectedString(id);
 }
 
 std::vector<UINT> SwitchEntries()

@@ -3,6 +3,7 @@
 #include "text/code_page.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
+#include "support/strings.h"
 #include "support/library.h"
 #include "support/printers.h"
 #include "components/hosting.h"
@@ -15,18 +16,8 @@
 
 namespace {
 
-std::wstring Text(UINT id)
-{
-    return qorrcja::ExpectedString(id);
-}
-
-size_t Count(const std::wstring& s, const std::wstring& part)
-{
-    size_t n = 0;
-    for (size_t at = s.find(part); at != std::wstring::npos; at = s.find(part, at + part.size()))
-        ++n;
-    return n;
-}
+using qorrcja::Text;
+using qorrcja::Count;
 
 // A string as an ANSI program reads it and formats it with one text.
 std::string FormatA(UINT id, const char* arg)

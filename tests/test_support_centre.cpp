@@ -5,6 +5,7 @@
 #include "components/compare_dialog.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
+#include "support/strings.h"
 #include "support/library.h"
 #include "support/printers.h"
 #include "components/hosting.h"
@@ -21,23 +22,9 @@
 
 namespace {
 
-std::wstring Text(UINT id)
-{
-    return qorrcja::ExpectedString(id);
-}
-
-bool EndsWith(const std::wstring& s, const std::wstring& tail)
-{
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-size_t Count(const std::wstring& s, const std::wstring& part)
-{
-    size_t n = 0;
-    for (size_t at = s.find(part); at != std::wstring::npos; at = s.find(part, at + part.size()))
-        ++n;
-    return n;
-}
+using qorrcja::Text;
+using qorrcja::EndsWith;
+using qorrcja::Count;
 
 // Identifiers of this area's strings.
 std::set<UINT> SupportStrings()

@@ -5,6 +5,7 @@
 #include "components/compare_dialog.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
+#include "support/strings.h"
 #include "support/library.h"
 #include "support/printers.h"
 #include "components/hosting.h"
@@ -25,6 +26,9 @@
 
 namespace {
 
+using qorrcja::Text;
+using qorrcja::ReplaceAll;
+
 using qorrcja::DialogTemplate;
 
 constexpr DWORD kPageStyle = WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT;
@@ -33,18 +37,6 @@ constexpr DWORD kAbsent = 0xFFFFFFFFu;  // -1 as an extended template stores it
 
 const WORD kDialogs[] = {IDD_TV_PAGE, IDD_TV_STANDARD_DETAILS, IDD_VIDEO_PAGE, IDD_LCD_PAGE};
 const WORD kPages[] = {IDD_TV_PAGE, IDD_VIDEO_PAGE, IDD_LCD_PAGE};
-
-std::wstring Str(UINT id)
-{
-    return qorrcja::ExpectedString(id);
-}
-
-std::wstring Replace(std::wstring text, const std::wstring& from, const std::wstring& to)
-{
-    for (size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 const qorrcja::ControlTemplate& Ctl(const DialogTemplate& t, DWORD id)
 {
@@ -425,7 +417,7 @@ TEST(TvLcdPages, CreatedInAPropertySheetWithEveryControl)
         EXPECT_TRUE(IsWindowEnabled(sheet.Page()));
         DialogTemplate t = qorrcja::LibraryDialog(id);
         EXPECT_EQ(qorrcja::Utf8(sheet.TabLabel()), qorrcja::Utf8(t.caption));
-        EXPECT_EQ(qorrcja::Utf8(sheet.TabLabel()), qorrcja::Utf8(Str(tabNames.at(id))));
+        EXPECT_EQ(qorrcja::Utf8(sheet.TabLabel()), qorrcja::Utf8(Text(tabNames.at(id))));
         // Every control of the template, in its order, with its class, styles,
         // text and place.
         EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(sheet.Page(), t));
@@ -488,9 +480,9 @@ TEST(TvLcdPages, ComboBoxesSortTheirItems)
         HWND combo = GetDlgItem(dialog, id);
         ASSERT_NE(combo, nullptr);
         for (UINT s = IDS_STANDARD_NTSC_J; s >= IDS_STANDARD_PAL; --s)
-            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Str(s).c_str()));
-        EXPECT_EQ(qorrcja::Utf8(Str(IDS_STANDARD_NTSC)), qorrcja::Utf8(qorrcja::ComboItem(combo, 0)));
-        EXPECT_EQ(qorrcja::Utf8(Str(IDS_STANDARD_NTSC_J)), qorrcja::Utf8(qorrcja::ComboItem(combo, 1)));
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text(s).c_str()));
+        EXPECT_EQ(qorrcja::Utf8(Text(IDS_STANDARD_NTSC)), qorrcja::Utf8(qorrcja::ComboItem(combo, 0)));
+        EXPECT_EQ(qorrcja::Utf8(Text(IDS_STANDARD_NTSC_J)), qorrcja::Utf8(qorrcja::ComboItem(combo, 1)));
     };
     for (WORD page : kPages) {
         qorrcja::PropertySheetPage sheet(qorrcja::Library(), page);
@@ -614,7 +606,7 @@ TEST(TvLcdStrings, TextsConversionCanDamage)
         {3411, L"NTSC M"},
     };
     for (const auto& [id, text] : cases) {
-        EXPECT_EQ(qorrcja::Utf8(Str(id)), qorrcja::Utf8(text)) << id;
+        EXPECT_EQ(qorrcja::Utf8(Text(id)), qorrcja::Utf8(text)) << id;
         EXPECT_EQ(qorrcja::Utf8(qorrcja::LoadText(qorrcja::Library(), id)), qorrcja::Utf8(text)) << id;
     }
     // Control texts: the line feed of the error text, the arrows of the
@@ -641,8 +633,8 @@ TEST(TvLcdStrings, DoubledAmpersandDrawsAsOne)
         DrawTextW(dc, s.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | flags);
         return r.right - r.left;
     };
-    std::wstring text = Str(IDS_TV_AND_VIDEO);
-    EXPECT_EQ(width(text, 0), width(Replace(text, L"&&", L"&"), DT_NOPREFIX));
+    std::wstring text = Text(IDS_TV_AND_VIDEO);
+    EXPECT_EQ(width(text, 0), width(ReplaceAll(text, L"&&", L"&"), DT_NOPREFIX));
     EXPECT_GT(width(text, DT_NOPREFIX), width(text, 0));
     SelectObject(dc, old);
     DeleteDC(dc);
@@ -655,7 +647,7 @@ TEST(TvLcdStrings, EveryTextRoundTripsThroughCodePage932)
     ASSERT_EQ(GetACP(), 932u);
     std::vector<std::pair<std::string, std::wstring>> texts;
     for (UINT id : PresentIds())
-        texts.emplace_back("string " + std::to_string(id), Str(id));
+        texts.emplace_back("string " + std::to_string(id), Text(id));
     for (WORD dialog : kDialogs) {
         DialogTemplate t = qorrcja::LibraryDialog(dialog);
         texts.emplace_back("caption " + std::to_string(dialog), t.caption);
@@ -669,7 +661,7 @@ TEST(TvLcdStrings, EveryTextRoundTripsThroughCodePage932)
         char narrow[512] = {};
         int n = LoadStringA(qorrcja::Library(), id, narrow, sizeof narrow);
         ASSERT_GT(n, 0) << id;
-        EXPECT_EQ(qorrcja::Utf8(qorrcja::FromCodePage932(narrow, n)), qorrcja::Utf8(Str(id))) << id;
+        EXPECT_EQ(qorrcja::Utf8(qorrcja::FromCodePage932(narrow, n)), qorrcja::Utf8(Text(id))) << id;
     }
 }
 
@@ -684,13 +676,13 @@ TEST(TvLcdStrings, ResolutionLimitsFormatWithWsprintfA)
         char formatted[512] = {};
         int n = wsprintfA(formatted, format, 1024, 768);
         std::wstring wide = qorrcja::FromCodePage932(formatted, n).value_or(L"");
-        EXPECT_EQ(qorrcja::Utf8(wide), qorrcja::Utf8(Replace(Str(id), L"%dx%d", L"1024x768")));
+        EXPECT_EQ(qorrcja::Utf8(wide), qorrcja::Utf8(ReplaceAll(Text(id), L"%dx%d", L"1024x768")));
         EXPECT_NE(wide.find(L"解像度を1024x768以下に"), std::wstring::npos);
     }
     // No other text of the area takes arguments.
     for (UINT id : PresentIds())
         if (id != IDS_TV_RESOLUTION_LIMIT && id != IDS_LCD_RESOLUTION_LIMIT)
-            EXPECT_EQ(Str(id).find(L'%'), std::wstring::npos) << id;
+            EXPECT_EQ(Text(id).find(L'%'), std::wstring::npos) << id;
 }
 
 // Braces occur only in tokens whose names the library stores (30001 to 30010),
@@ -699,10 +691,10 @@ TEST(TvLcdStrings, TokensAreStoredTokenNames)
 {
     std::set<std::wstring> names;
     for (UINT id = 30001; id <= 30010; ++id)
-        names.insert(Str(id));
+        names.insert(Text(id));
     std::map<UINT, std::vector<std::wstring>> found;
     for (UINT id : PresentIds()) {
-        const std::wstring s = Str(id);
+        const std::wstring s = Text(id);
         for (size_t open = s.find(L'{'); open != std::wstring::npos; open = s.find(L'{', open + 1)) {
             size_t close = s.find(L'}', open);
             ASSERT_NE(close, std::wstring::npos) << id;
@@ -714,17 +706,17 @@ TEST(TvLcdStrings, TokensAreStoredTokenNames)
         EXPECT_EQ(opens, closes) << id;
     }
     const std::map<UINT, std::vector<std::wstring>> expected = {
-        {IDS_GAMMA_PAL, {Str(30004)}},       {IDS_GAMMA_NTSC, {Str(30004)}},     {IDS_SUB_TYPE, {Str(30007)}},
-        {IDS_LCD_UNAPPLIED, {Str(30010)}}, {IDS_LCD_APPLY_FIRST, {Str(30010)}},
+        {IDS_GAMMA_PAL, {Text(30004)}},       {IDS_GAMMA_NTSC, {Text(30004)}},     {IDS_SUB_TYPE, {Text(30007)}},
+        {IDS_LCD_UNAPPLIED, {Text(30010)}}, {IDS_LCD_APPLY_FIRST, {Text(30010)}},
     };
     EXPECT_EQ(found, expected);
 
     // A component replaces the tab-name token with the page's tab label: 4001
     // keeps a blank after it, 4002 none; 4001 holds one line feed, 4002 two.
-    const std::wstring token = L"{" + Str(30010) + L"}";
+    const std::wstring token = L"{" + Text(30010) + L"}";
     const std::wstring tab = qorrcja::LibraryDialog(IDD_LCD_PAGE).caption;
-    std::wstring unapplied = Replace(Str(IDS_LCD_UNAPPLIED), token, tab);
-    std::wstring applyFirst = Replace(Str(IDS_LCD_APPLY_FIRST), token, tab);
+    std::wstring unapplied = ReplaceAll(Text(IDS_LCD_UNAPPLIED), token, tab);
+    std::wstring applyFirst = ReplaceAll(Text(IDS_LCD_APPLY_FIRST), token, tab);
     EXPECT_EQ(unapplied.find(tab + L" ﾍﾟｰｼﾞ"), 0u);
     EXPECT_NE(applyFirst.find(L"\n" + tab + L"ﾍﾟｰｼﾞ"), std::wstring::npos);
     EXPECT_EQ(std::count(unapplied.begin(), unapplied.end(), L'\n'), 1);
@@ -748,11 +740,11 @@ TEST(TvLcdStrings, TwinsAndRepeatedTexts)
         bool tvFirst = a >= 3000;
         const std::wstring& from = tvFirst ? L"TV" : L"LCD";
         const std::wstring& to = tvFirst ? L"LCD" : L"TV";
-        EXPECT_EQ(qorrcja::Utf8(Replace(Str(a), from, to)), qorrcja::Utf8(Str(b))) << a << " / " << b;
+        EXPECT_EQ(qorrcja::Utf8(ReplaceAll(Text(a), from, to)), qorrcja::Utf8(Text(b))) << a << " / " << b;
     }
     // The refusals write out the suite's name.
     for (UINT id : {3010u, 3011u, 3012u, 3013u, 3014u, 4015u, 4016u, 4017u, 4018u, 4019u})
-        EXPECT_EQ(Str(id).find(Str(500)), 0u) << id;
+        EXPECT_EQ(Text(id).find(Text(500)), 0u) << id;
 
     const std::pair<UINT, UINT> equal[] = {
         {IDS_TV_PICTURE_CONTROL, IDS_TV_PICTURE_CONTROL_2}, {IDS_SWITCH_OFF, IDS_LEVEL_OFF},
@@ -761,10 +753,10 @@ TEST(TvLcdStrings, TwinsAndRepeatedTexts)
         {IDS_STANDARD_PAL_M, IDS_STANDARD2_PAL_M}, {IDS_STANDARD_PAL_N, IDS_STANDARD2_PAL_N},
     };
     for (auto [a, b] : equal)
-        EXPECT_EQ(qorrcja::Utf8(Str(a)), qorrcja::Utf8(Str(b))) << a << " / " << b;
+        EXPECT_EQ(qorrcja::Utf8(Text(a)), qorrcja::Utf8(Text(b))) << a << " / " << b;
     // The first list joins the NTSC letter with an underscore, the second with a blank.
-    EXPECT_EQ(qorrcja::Utf8(Replace(Str(IDS_STANDARD_NTSC_M), L"_", L" ")), qorrcja::Utf8(Str(IDS_STANDARD2_NTSC_M)));
-    EXPECT_EQ(qorrcja::Utf8(Replace(Str(IDS_STANDARD_NTSC_J), L"_", L" ")), qorrcja::Utf8(Str(IDS_STANDARD2_NTSC_J)));
+    EXPECT_EQ(qorrcja::Utf8(ReplaceAll(Text(IDS_STANDARD_NTSC_M), L"_", L" ")), qorrcja::Utf8(Text(IDS_STANDARD2_NTSC_M)));
+    EXPECT_EQ(qorrcja::Utf8(ReplaceAll(Text(IDS_STANDARD_NTSC_J), L"_", L" ")), qorrcja::Utf8(Text(IDS_STANDARD2_NTSC_J)));
 
     DialogTemplate tv = qorrcja::LibraryDialog(IDD_TV_PAGE);
     DialogTemplate video = qorrcja::LibraryDialog(IDD_VIDEO_PAGE);
@@ -781,14 +773,14 @@ TEST(TvLcdStrings, TwinsAndRepeatedTexts)
         {IDS_LABEL_SCAN_MODE, Ctl(tv, IDC_TV_SCAN_LABEL).text.text},
         {IDS_LABEL_VIDEO_STANDARD, Ctl(video, IDC_METHOD_LABEL).text.text},
         {IDS_LABEL_OUTPUT_MODE, Ctl(tv, IDC_OUTPUT_GROUP).text.text + L":"},
-        {IDS_ATTR_GAMMA + 0u, Replace(Ctl(lcd, IDC_GAMMA_GROUP).text.text, L"(&G)", L"")},
+        {IDS_ATTR_GAMMA + 0u, ReplaceAll(Ctl(lcd, IDC_GAMMA_GROUP).text.text, L"(&G)", L"")},
         // The details captions: the standard's label without its colon, then "details".
         {IDS_VIDEO_STANDARD_DETAILS,
-         Replace(details.caption, Replace(Str(IDS_LABEL_TV_STANDARD), L":", L""),
-                 Replace(Str(IDS_LABEL_VIDEO_STANDARD), L":", L""))},
+         ReplaceAll(details.caption, ReplaceAll(Text(IDS_LABEL_TV_STANDARD), L":", L""),
+                 ReplaceAll(Text(IDS_LABEL_VIDEO_STANDARD), L":", L""))},
     };
     for (const auto& [id, text] : repeated)
-        EXPECT_EQ(qorrcja::Utf8(Str(id)), qorrcja::Utf8(text)) << id;
+        EXPECT_EQ(qorrcja::Utf8(Text(id)), qorrcja::Utf8(text)) << id;
 }
 
 bool HalfWidthKatakana(wchar_t c)
@@ -817,7 +809,7 @@ TEST(TvLcdStrings, CountryNamesKeepTheirScriptAndPunctuation)
         EXPECT_NE(name->back(), L' ');
         EXPECT_EQ(name->find(L"  "), std::wstring::npos);
         EXPECT_EQ(name->find(L" ("), std::wstring::npos);
-        std::wstring rest = Replace(*name, wa, L"");
+        std::wstring rest = ReplaceAll(*name, wa, L"");
         for (wchar_t c : rest) {
             EXPECT_FALSE(c >= 0x3040 && c <= 0x309F) << "hiragana outside および";
             EXPECT_TRUE(c >= 0x20 && c != 0x3000 && c != L'&' && c != L'%' && c != L'{' && c != L'（' && c != L'）');
