@@ -6,6 +6,8 @@
 #include "support/printers.h"
 #include "components/hosting.h"
 
+#include "zetdisplaycomres.h"
+
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
@@ -14,7 +16,7 @@
 
 namespace {
 
-TEST(CommonStrings, LoadErrorTextsAreJapaneseAnd104IsAbsent)
+TEST(CommonStrings, LoadErrorTextsAreJapaneseAndEndInAColonAroundOneGap)
 {
     HMODULE lib = qorrcja::Library();
     for (UINT id : {100u, 101u, 102u, 103u, 105u}) {
@@ -67,8 +69,8 @@ TEST(CommonStrings, TokenNamesAndTheCountdownShareOneBlock)
 TEST(CommonStrings, SuiteNameAndGenericError)
 {
     HMODULE lib = qorrcja::Library();
-    EXPECT_EQ(qorrcja::Utf8(qorrcja::StoredString(lib, 500)), "Kestrix Tools");
-    auto generic = qorrcja::StoredString(lib, 1999);
+    EXPECT_EQ(qorrcja::Utf8(qorrcja::StoredString(lib, IDS_SUITE_NAME)), "Kestrix Tools");
+    auto generic = qorrcja::StoredString(lib, IDS_UNEXPECTED_ERROR);
     ASSERT_TRUE(generic);
     EXPECT_EQ(generic->find(L'%'), std::wstring::npos);
     EXPECT_EQ(generic->back(), L'。');
@@ -76,7 +78,7 @@ TEST(CommonStrings, SuiteNameAndGenericError)
 
 TEST(LocaleDialog, TemplateIsStandardWithItsOddities)
 {
-    auto t = qorrcja::LibraryDialog(9989);
+    auto t = qorrcja::LibraryDialog(IDD_LOCALE);
     EXPECT_FALSE(t.extended);
     EXPECT_EQ(t.style, static_cast<DWORD>(WS_POPUP | WS_VISIBLE | WS_SYSMENU | WS_THICKFRAME | WS_CAPTION |
                                           WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT));
@@ -90,19 +92,19 @@ TEST(LocaleDialog, TemplateIsStandardWithItsOddities)
     ASSERT_EQ(t.controls.size(), 37u);
     // Common controls keep the case of their class names; predefined classes
     // are ordinals.
-    EXPECT_EQ(qorrcja::Named(L"SysListView32"), t.Control(1001)->windowClass);
-    EXPECT_EQ(qorrcja::Named(L"SysTabControl32"), t.Control(1003)->windowClass);
-    EXPECT_EQ(qorrcja::Ordinal(qorrcja::kStatic), t.Control(1005)->windowClass);
-    EXPECT_EQ(qorrcja::Ordinal(qorrcja::kComboBox), t.Control(1013)->windowClass);
+    EXPECT_EQ(qorrcja::Named(L"SysListView32"), t.Control(IDC_LOCALE_1001)->windowClass);
+    EXPECT_EQ(qorrcja::Named(L"SysTabControl32"), t.Control(IDC_LOCALE_1003)->windowClass);
+    EXPECT_EQ(qorrcja::Ordinal(qorrcja::kStatic), t.Control(IDC_LOCALE_1005)->windowClass);
+    EXPECT_EQ(qorrcja::Ordinal(qorrcja::kComboBox), t.Control(IDC_LOCALE_1013)->windowClass);
     // The bitmap control names bitmap 149 by number; the library has none.
-    const auto* bitmap = t.Control(1033);
+    const auto* bitmap = t.Control(IDC_LOCALE_1033);
     ASSERT_NE(bitmap, nullptr);
-    EXPECT_EQ(qorrcja::Ordinal(149), bitmap->text);
+    EXPECT_EQ(qorrcja::Ordinal(IDB_LOCALE_MISSING), bitmap->text);
     EXPECT_EQ(bitmap->style & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
     EXPECT_FALSE(qorrcja::RawResource(qorrcja::Library(), RT_BITMAP, 149));
     // Extended styles on a standard template are kept.
-    EXPECT_EQ(t.Control(1004)->exStyle, static_cast<DWORD>(WS_EX_TRANSPARENT));
-    EXPECT_EQ(t.Control(1022)->exStyle, static_cast<DWORD>(WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE));
+    EXPECT_EQ(t.Control(IDC_LOCALE_1004)->exStyle, static_cast<DWORD>(WS_EX_TRANSPARENT));
+    EXPECT_EQ(t.Control(IDC_LOCALE_1022)->exStyle, static_cast<DWORD>(WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE));
     // Style words that keyword defaults could spoil.
     struct {
         DWORD id;

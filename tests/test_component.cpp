@@ -209,23 +209,23 @@ TEST(Component, ShowsTheLcdPageAndAsksWithItsTabLabel)
     // The page as filled: the four output modes (the box sorts them) and a picture.
     ASSERT_TRUE(run.sheet.has_value()) << "no property sheet was shown";
     EXPECT_TRUE(run.sheet->hasPage);
-    std::vector<std::wstring> expected{Text(1100), Text(1101), Text(1102), Text(1103)};
+    std::vector<std::wstring> expected{Text(IDS_LCD_OUTPUT_LCD_OFF), Text(IDS_LCD_OUTPUT_DUPLICATED), Text(IDS_LCD_OUTPUT_SEPARATE), Text(IDS_LCD_OUTPUT_LCD_ONLY)};
     std::vector<std::wstring> shown = run.sheet->outputModes;
     std::sort(expected.begin(), expected.end());
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, expected);
     EXPECT_TRUE(run.sheet->hasPicture);
 
-    // One question, owned by the sheet: string 4001 with the tab label, which
-    // is the template's caption, in place of the token.
+    // One question, owned by the sheet: the unapplied-changes string with the
+    // tab label, which is the template's caption, in place of the token.
     ASSERT_EQ(run.boxes.size(), 1u);
     const qorrcja::MessageBoxContents& box = run.boxes[0];
-    std::wstring label = qorrcja::LibraryDialog(164).caption;
-    std::wstring question = ReplaceFirst(Text(4001), L"{" + Text(30010) + L"}", label);
+    std::wstring label = qorrcja::LibraryDialog(IDD_LCD_PAGE).caption;
+    std::wstring question = ReplaceFirst(Text(IDS_LCD_UNAPPLIED), L"{" + Text(IDS_TOKEN_KXLCD_TAB) + L"}", label);
     EXPECT_EQ(qorrcja::Utf8(box.text), qorrcja::Utf8(question));
     EXPECT_EQ(box.text.find(L'{'), std::wstring::npos);
     EXPECT_EQ(box.text.rfind(qorrcja::Wide(u8"LCD ﾍﾟｰｼﾞが変更されましたが、"), 0), 0u) << qorrcja::Utf8(box.text);
-    EXPECT_EQ(box.caption, Text(500));
+    EXPECT_EQ(box.caption, Text(IDS_SUITE_NAME));
     EXPECT_EQ(box.owner, run.sheet->window);
     EXPECT_EQ(box.buttons.size(), 2u);
     EXPECT_TRUE(box.hasIcon);
@@ -246,8 +246,8 @@ TEST(Component, ReportsAnotherTagAndShowsNoPage)
     // before the requested one, and the component's path.
     ASSERT_EQ(run.boxes.size(), 1u);
     const qorrcja::MessageBoxContents& box = run.boxes[0];
-    std::wstring line = ReplaceFirst(ReplaceFirst(Text(102), L"%s", L"Base3.2Res1"), L"%s", L"Base3.1Res9");
-    std::wstring expected = Text(101) + L"\n" + qorrcja::BuildPath(L"qorrcja_.dll") + L"\n\n" + line + L"\n" +
+    std::wstring line = ReplaceFirst(ReplaceFirst(Text(IDS_LOADERR_VERSION_LINE), L"%s", qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG)), L"%s", L"Base3.1Res9");
+    std::wstring expected = Text(IDS_LOADERR_BAD_VERSION) + L"\n" + qorrcja::BuildPath(L"qorrcja_.dll") + L"\n\n" + line + L"\n" +
                             qorrcja::BuildPath(L"lcd_component.exe");
     EXPECT_EQ(qorrcja::Utf8(box.text), qorrcja::Utf8(expected));
     EXPECT_EQ(box.caption, L"Kestrix Tools");

@@ -330,7 +330,7 @@ TEST(Bitmaps, ColourMarksAndTheListGlyphsThatRepeatThem)
     EXPECT_EQ(Normalised(cells[6]), Normalised(red));
 }
 
-TEST(Bitmaps, SignGlyphsHaveBarsTwoThickAndEightLong)
+TEST(Bitmaps, SignGlyphsAreAMinusAndAPlusOfEqualBars)
 {
     std::set<std::pair<int, int>> minus, plus;
     for (int x = 0; x < 8; ++x)

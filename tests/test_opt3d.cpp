@@ -75,7 +75,7 @@ std::wstring Label(const std::wstring& entry)
 
 // ---------------------------------------------------------------- strings
 
-TEST(Opt3dStrings, ExactlyTheCatalogueIdsOf5000To5999ArePresent)
+TEST(Opt3dStrings, ExactlyTheCatalogueIdsOfTheAreaArePresent)
 {
     const std::set<UINT> present = PresentIds();
     ASSERT_EQ(present.size(), 86u);
@@ -113,7 +113,7 @@ TEST(Opt3dStrings, OneBlankStringsKeepTheirBlank)
     }
 }
 
-TEST(Opt3dStrings, ExecutableFilterKeepsAllFiveBarsAndAlternatesDescriptionAndPattern)
+TEST(Opt3dStrings, ExecutableFilterKeepsAllItsBarsAndAlternatesDescriptionAndPattern)
 {
     const std::wstring filter = Text(IDS_OPT3D_EXE_FILTER);
     EXPECT_EQ(filter.size(), 72u) << Utf8(filter);
@@ -524,11 +524,12 @@ TEST(Opt3dNewProfile, CreatedAsAToolWindowWithEmptyFields)
     EXPECT_EQ(LOWORD(SendMessageW(hwnd, DM_GETDEFID, 0, 0)), IDOK);
 }
 
-// The icon control shows icon 189 of this library (the images area holds it).
-TEST(Opt3dNewProfile, ShowsIcon189)
+// The icon control shows the library's application-window icon (the images
+// area holds it).
+TEST(Opt3dNewProfile, IconControlShowsTheApplicationWindowIcon)
 {
     EXPECT_TRUE(qorrcja::RawResource(qorrcja::Library(), RT_GROUP_ICON, IDI_APPLICATION_WINDOW).has_value())
-        << "icon group 189 is absent";
+        << "icon group " << IDI_APPLICATION_WINDOW << " is absent";
     qorrcja::CreatedDialog dialog(qorrcja::Library(), IDD_OPT3D_NEW_PROFILE);
     ASSERT_NE(dialog.Window(), nullptr) << "error " << dialog.Error();
     HWND icon = GetDlgItem(dialog.Window(), IDC_OPT3D_NEW_PROFILE_ICON);

@@ -334,19 +334,19 @@ TEST_F(ReporterTest, EachKindShowsItsTexts)
     EXPECT_NE(LoadA(lib(), 101), kEnBadVersion);
 }
 
-TEST_F(ReporterTest, KindZeroDoesNothingAtAll)
+TEST_F(ReporterTest, NothingToReportDoesNothingAtAll)
 {
     SetRegistry(Reg::Zero);
     Rec().calls.clear();
-    Report()(lib(), requester_, "Caption", 0, "a", "b");
+    Report()(lib(), requester_, "Caption", ComResErrNone, "a", "b");
     EXPECT_TRUE(Rec().calls.empty()) << "first call: " << Rec().calls.front().function;
 }
 
-TEST_F(ReporterTest, KindThreeIgnoresHandlesAndTags)
+TEST_F(ReporterTest, LoadFailureIgnoresHandlesAndTags)
 {
     HMODULE bogus = reinterpret_cast<HMODULE>(0x12340000);
     for (HMODULE module : {lib(), static_cast<HMODULE>(nullptr), bogus}) {
-        auto box = ReportOnce(module, bogus, nullptr, 3, nullptr, nullptr);
+        auto box = ReportOnce(module, bogus, nullptr, ComResErrLoadFailed, nullptr, nullptr);
         ASSERT_TRUE(box);
         EXPECT_EQ(box->text, std::string(kEnLoadFailed) + "\nZETRCJA_.DLL");
         EXPECT_EQ(box->caption, "");

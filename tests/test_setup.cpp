@@ -116,7 +116,7 @@ TEST(MigrationDialog, TemplateAsTheSetUpProgramLoadsIt)
     EXPECT_FALSE(t.extended);
     EXPECT_EQ(t.style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
     EXPECT_EQ(t.exStyle, 0u);
-    EXPECT_EQ(t.caption, Text(500));  // the suite's name
+    EXPECT_EQ(t.caption, Text(IDS_SUITE_NAME));  // the suite's name
     EXPECT_EQ(t.pointSize, 9);
     EXPECT_EQ(t.face, L"ＭＳ Ｐゴシック");
     ASSERT_EQ(t.controls.size(), 5u);

@@ -493,7 +493,7 @@ TEST(SupportStrings, TokensAreStoredNamesAndNoStringFormats)
     }
     EXPECT_EQ(line, L"ﾊﾞｰｼﾞｮﾝ 4.12");
     std::wstring date = Text(IDS_SUPINFO_RELEASE_DATE);
-    EXPECT_TRUE(EndsWith(date, L"{" + Text(30005) + L"}"));
+    EXPECT_TRUE(EndsWith(date, L"{" + Text(IDS_TOKEN_RELEASE_DATE) + L"}"));
 }
 
 }  // namespace

@@ -706,14 +706,14 @@ TEST(TvLcdStrings, TokensAreStoredTokenNames)
         EXPECT_EQ(opens, closes) << id;
     }
     const std::map<UINT, std::vector<std::wstring>> expected = {
-        {IDS_GAMMA_PAL, {Text(30004)}},       {IDS_GAMMA_NTSC, {Text(30004)}},     {IDS_SUB_TYPE, {Text(30007)}},
-        {IDS_LCD_UNAPPLIED, {Text(30010)}}, {IDS_LCD_APPLY_FIRST, {Text(30010)}},
+        {IDS_GAMMA_PAL, {Text(IDS_TOKEN_GAMMAVALUE)}},       {IDS_GAMMA_NTSC, {Text(IDS_TOKEN_GAMMAVALUE)}},     {IDS_SUB_TYPE, {Text(IDS_TOKEN_SUB_TYPE)}},
+        {IDS_LCD_UNAPPLIED, {Text(IDS_TOKEN_KXLCD_TAB)}}, {IDS_LCD_APPLY_FIRST, {Text(IDS_TOKEN_KXLCD_TAB)}},
     };
     EXPECT_EQ(found, expected);
 
     // A component replaces the tab-name token with the page's tab label: 4001
     // keeps a blank after it, 4002 none; 4001 holds one line feed, 4002 two.
-    const std::wstring token = L"{" + Text(30010) + L"}";
+    const std::wstring token = L"{" + Text(IDS_TOKEN_KXLCD_TAB) + L"}";
     const std::wstring tab = qorrcja::LibraryDialog(IDD_LCD_PAGE).caption;
     std::wstring unapplied = ReplaceAll(Text(IDS_LCD_UNAPPLIED), token, tab);
     std::wstring applyFirst = ReplaceAll(Text(IDS_LCD_APPLY_FIRST), token, tab);
@@ -744,7 +744,7 @@ TEST(TvLcdStrings, TwinsAndRepeatedTexts)
     }
     // The refusals write out the suite's name.
     for (UINT id : {3010u, 3011u, 3012u, 3013u, 3014u, 4015u, 4016u, 4017u, 4018u, 4019u})
-        EXPECT_EQ(Text(id).find(Text(500)), 0u) << id;
+        EXPECT_EQ(Text(id).find(Text(IDS_SUITE_NAME)), 0u) << id;
 
     const std::pair<UINT, UINT> equal[] = {
         {IDS_TV_PICTURE_CONTROL, IDS_TV_PICTURE_CONTROL_2}, {IDS_SWITCH_OFF, IDS_LEVEL_OFF},
