@@ -84,8 +84,9 @@ PropertySheetPage::PropertySheetPage(HMODULE module, WORD id, const Hosting& how
     WORD failed = 0;
     sheet_ = OpenPropertySheet(module, {{id, how.proc, 0}}, how.sheetCaption, how.parent, &failed);
     if (sheet_ == nullptr)
-        throw std::runtime_error((failed != 0 ? "CreatePropertySheetPage failed for " : "PropertySheet failed for page ") +
-                                 std::to_string(id));
+        throw std::runtime_error(
+            (failed != 0 ? "CreatePropertySheetPage failed for " : "PropertySheet failed for page ") +
+            std::to_string(id));
     page_ = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
     PumpMessages();
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-TEST(CommonStrings, LoadErrorTextsAreJapaneseAndEndInAColonAroundOneGap)
+TEST(CommonStrings, LoadErrorTextsAreJapaneseEndInAColonAndLeaveOneGap)
 {
     HMODULE lib = qorrcja::Library();
     for (UINT id : {100u, 101u, 102u, 103u, 105u}) {

@@ -209,7 +209,8 @@ TEST(Component, ShowsTheLcdPageAndAsksWithItsTabLabel)
     // The page as filled: the four output modes (the box sorts them) and a picture.
     ASSERT_TRUE(run.sheet.has_value()) << "no property sheet was shown";
     EXPECT_TRUE(run.sheet->hasPage);
-    std::vector<std::wstring> expected{Text(IDS_LCD_OUTPUT_LCD_OFF), Text(IDS_LCD_OUTPUT_DUPLICATED), Text(IDS_LCD_OUTPUT_SEPARATE), Text(IDS_LCD_OUTPUT_LCD_ONLY)};
+    std::vector<std::wstring> expected{Text(IDS_LCD_OUTPUT_LCD_OFF), Text(IDS_LCD_OUTPUT_DUPLICATED),
+                                       Text(IDS_LCD_OUTPUT_SEPARATE), Text(IDS_LCD_OUTPUT_LCD_ONLY)};
     std::vector<std::wstring> shown = run.sheet->outputModes;
     std::sort(expected.begin(), expected.end());
     std::sort(shown.begin(), shown.end());
@@ -246,8 +247,10 @@ TEST(Component, ReportsAnotherTagAndShowsNoPage)
     // before the requested one, and the component's path.
     ASSERT_EQ(run.boxes.size(), 1u);
     const qorrcja::MessageBoxContents& box = run.boxes[0];
-    std::wstring line = ReplaceFirst(ReplaceFirst(Text(IDS_LOADERR_VERSION_LINE), L"%s", qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG)), L"%s", L"Base3.1Res9");
-    std::wstring expected = Text(IDS_LOADERR_BAD_VERSION) + L"\n" + qorrcja::BuildPath(L"qorrcja_.dll") + L"\n\n" + line + L"\n" +
+    std::wstring line = ReplaceFirst(Text(IDS_LOADERR_VERSION_LINE), L"%s", qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG));
+    line = ReplaceFirst(line, L"%s", L"Base3.1Res9");
+    std::wstring expected = Text(IDS_LOADERR_BAD_VERSION) + L"\n" + qorrcja::BuildPath(L"qorrcja_.dll") + L"\n\n" +
+                            line + L"\n" +
                             qorrcja::BuildPath(L"lcd_component.exe");
     EXPECT_EQ(qorrcja::Utf8(box.text), qorrcja::Utf8(expected));
     EXPECT_EQ(box.caption, L"Kestrix Tools");

@@ -59,7 +59,8 @@ TEST(Identity, TagIsItsStringInUsEnglishOnlyAloneInItsBlock)
     ASSERT_TRUE(us);
     // ... a lookup that accepts only Japanese does not.
     EXPECT_FALSE(qorrcja::RawResource(lib, RT_STRING, IDS_RESOURCE_VERSION / 16 + 1, qorrcja::kJapanese));
-    EXPECT_EQ(qorrcja::ResourceLanguages(lib, RT_STRING, IDS_RESOURCE_VERSION / 16 + 1), std::vector<WORD>{qorrcja::kEnglishUs});
+    EXPECT_EQ(qorrcja::ResourceLanguages(lib, RT_STRING, IDS_RESOURCE_VERSION / 16 + 1),
+              std::vector<WORD>{qorrcja::kEnglishUs});
     // The tag is alone in its block: fifteen empty entries, then the tag.
     std::vector<uint8_t> expected(15 * 2, 0);
     uint16_t count = static_cast<uint16_t>(kTag.size());

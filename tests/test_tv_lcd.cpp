@@ -706,7 +706,9 @@ TEST(TvLcdStrings, TokensAreStoredTokenNames)
         EXPECT_EQ(opens, closes) << id;
     }
     const std::map<UINT, std::vector<std::wstring>> expected = {
-        {IDS_GAMMA_PAL, {Text(IDS_TOKEN_GAMMAVALUE)}},       {IDS_GAMMA_NTSC, {Text(IDS_TOKEN_GAMMAVALUE)}},     {IDS_SUB_TYPE, {Text(IDS_TOKEN_SUB_TYPE)}},
+        {IDS_GAMMA_PAL, {Text(IDS_TOKEN_GAMMAVALUE)}},
+        {IDS_GAMMA_NTSC, {Text(IDS_TOKEN_GAMMAVALUE)}},
+        {IDS_SUB_TYPE, {Text(IDS_TOKEN_SUB_TYPE)}},
         {IDS_LCD_UNAPPLIED, {Text(IDS_TOKEN_KXLCD_TAB)}}, {IDS_LCD_APPLY_FIRST, {Text(IDS_TOKEN_KXLCD_TAB)}},
     };
     EXPECT_EQ(found, expected);
@@ -755,8 +757,10 @@ TEST(TvLcdStrings, TwinsAndRepeatedTexts)
     for (auto [a, b] : equal)
         EXPECT_EQ(qorrcja::Utf8(Text(a)), qorrcja::Utf8(Text(b))) << a << " / " << b;
     // The first list joins the NTSC letter with an underscore, the second with a blank.
-    EXPECT_EQ(qorrcja::Utf8(ReplaceAll(Text(IDS_STANDARD_NTSC_M), L"_", L" ")), qorrcja::Utf8(Text(IDS_STANDARD2_NTSC_M)));
-    EXPECT_EQ(qorrcja::Utf8(ReplaceAll(Text(IDS_STANDARD_NTSC_J), L"_", L" ")), qorrcja::Utf8(Text(IDS_STANDARD2_NTSC_J)));
+    EXPECT_EQ(qorrcja::Utf8(ReplaceAll(Text(IDS_STANDARD_NTSC_M), L"_", L" ")),
+              qorrcja::Utf8(Text(IDS_STANDARD2_NTSC_M)));
+    EXPECT_EQ(qorrcja::Utf8(ReplaceAll(Text(IDS_STANDARD_NTSC_J), L"_", L" ")),
+              qorrcja::Utf8(Text(IDS_STANDARD2_NTSC_J)));
 
     DialogTemplate tv = qorrcja::LibraryDialog(IDD_TV_PAGE);
     DialogTemplate video = qorrcja::LibraryDialog(IDD_VIDEO_PAGE);

@@ -26,5 +26,6 @@ template <class T>
 void qorrcja::InShownOrder(HWND control, std::vector<std::pair<std::wstring, T>>& items)
 {
     if (SortsItems(control))
-        std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return ShownBefore(a.first, b.first); });
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto& a, const auto& b) { return ShownBefore(a.first, b.first); });
 }
