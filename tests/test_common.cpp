@@ -78,17 +78,8 @@ TEST(CommonStrings, SuiteNameAndGenericError)
 
 TEST(LocaleDialog, TemplateIsStandardWithItsOddities)
 {
+    // Its form, styles, size and font stand in tests/test_templates.cpp.
     auto t = qorrcja::LibraryDialog(IDD_LOCALE);
-    EXPECT_FALSE(t.extended);
-    EXPECT_EQ(t.style, static_cast<DWORD>(WS_POPUP | WS_VISIBLE | WS_SYSMENU | WS_THICKFRAME | WS_CAPTION |
-                                          WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT));
-    EXPECT_EQ(t.exStyle, static_cast<DWORD>(WS_EX_APPWINDOW));
-    EXPECT_EQ(t.cx, 225);
-    EXPECT_EQ(t.cy, 79);
-    EXPECT_TRUE(t.menu.Empty());
-    EXPECT_TRUE(t.windowClass.Empty());
-    EXPECT_EQ(t.pointSize, 9);
-    EXPECT_EQ(t.face, L"ＭＳ Ｐゴシック");
     ASSERT_EQ(t.controls.size(), 37u);
     // Common controls keep the case of their class names; predefined classes
     // are ordinals.

@@ -29,8 +29,6 @@ const WORD kDialogs[] = {IDD_CLOCK_WARNING, IDD_CLOCK_APPLY, IDD_CLOCK_SAVE, IDD
 const std::wstring kGothic = L"ＭＳ Ｐゴシック";
 const std::wstring kUiGothic = L"MS UI Gothic";
 
-constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-constexpr DWORD kPage = WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT;
 constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
 
 bool IsButtonType(const qorrcja::ControlTemplate& c, DWORD type)
@@ -44,51 +42,6 @@ bool IsStaticType(const qorrcja::ControlTemplate& c, DWORD type)
 }
 
 // --- Templates as stored ------------------------------------------------
-
-TEST(DisplayTemplates, FormStyleFontAndControlCount)
-{
-    struct Case {
-        WORD id;
-        bool extended;
-        DWORD style, exStyle;
-        WORD points;
-        const std::wstring& face;
-        size_t controls;
-    };
-    const Case cases[] = {
-        {IDD_CLOCK_WARNING, false, kModal, 0, 9, kGothic, 4},
-        {IDD_CLOCK_APPLY, false, kModal, 0, 9, kGothic, 7},
-        {IDD_CLOCK_SAVE, false, kModal, 0, 9, kGothic, 5},
-        {IDD_SCREEN_PAGE, false, kPage, 0, 9, kGothic, 34},
-        {IDD_REFRESH_SAVE, false, kModal, 0, 9, kGothic, 3},
-        {IDD_RESET_SCOPE, false, kModal, 0, 9, kGothic, 4},
-        {IDD_RESET_SCOPE_AGAIN, false, kModal, 0, 9, kGothic, 4},
-        {IDD_RESET_ITEMS, false, kModal, 0, 9, kGothic, 6},
-        {IDD_TINTWISE_REMOVED, false, kModal, 0, 9, kGothic, 4},
-        {IDD_COLOUR_CONTROLS, true, kModal | WS_VISIBLE, WS_EX_APPWINDOW, 9, kGothic, 25},
-        {IDD_AGP, false, kModal, 0, 10, kUiGothic, 10},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("dialog " + std::to_string(c.id));
-        auto t = qorrcja::LibraryDialog(c.id);
-        EXPECT_EQ(t.extended, c.extended);
-        EXPECT_EQ(t.style, c.style) << std::hex << (t.style ^ c.style);
-        EXPECT_EQ(t.exStyle, c.exStyle);
-        EXPECT_EQ(t.pointSize, c.points);
-        EXPECT_EQ(t.face, c.face) << qorrcja::Utf8(t.face);
-        EXPECT_EQ(t.controls.size(), c.controls);
-        EXPECT_TRUE(t.menu.Empty());
-        EXPECT_TRUE(t.windowClass.Empty());
-        EXPECT_FALSE(t.caption.empty());
-        if (t.extended) {
-            // The extended font record: weight 0, no italics, character set 1.
-            EXPECT_EQ(t.weight, 0);
-            EXPECT_EQ(t.italic, 0);
-            EXPECT_EQ(t.charset, 1);
-        }
-        EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_DIALOG, c.id), std::vector<WORD>{qorrcja::kJapanese});
-    }
-}
 
 TEST(DisplayTemplates, IdentifiersAreUniqueAndMinusOneMarksUnaddressedStatics)
 {

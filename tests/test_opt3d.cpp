@@ -394,25 +394,11 @@ void ExpectRawControls(const qorrcja::DialogTemplate& t, const ExpectedControl (
     }
 }
 
-void ExpectPageFont(const qorrcja::DialogTemplate& t)
+TEST(Opt3dPage, TemplateHoldsItsCaptionControlsAndTheTextsTheComponentUses)
 {
-    EXPECT_TRUE(t.extended);
-    EXPECT_EQ(t.pointSize, 9);
-    EXPECT_EQ(t.weight, 0);
-    EXPECT_EQ(t.italic, 0);
-    EXPECT_EQ(t.charset, 1);
-    EXPECT_EQ(t.face, L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF");  // full-width "MS P" and "gothic"
-    EXPECT_TRUE(t.menu.Empty());
-    EXPECT_TRUE(t.windowClass.Empty());
-}
-
-TEST(Opt3dPage, TemplateIsAnExtendedPageThatIsNotDisabled)
-{
+    // Its form, styles (no WS_DISABLED), size and font stand in
+    // tests/test_templates.cpp.
     const auto t = qorrcja::LibraryDialog(IDD_OPT3D_PAGE);
-    ExpectPageFont(t);
-    EXPECT_EQ(t.style, static_cast<DWORD>(WS_CHILD | WS_CAPTION | DS_SETFONT)) << std::hex << t.style;
-    EXPECT_EQ(t.exStyle, 0u);
-    EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_DIALOG, IDD_OPT3D_PAGE), std::vector<WORD>{qorrcja::kJapanese});
     EXPECT_EQ(t.caption, Text(IDS_OPT3D_TITLE));
     ExpectRawControls(t, kPageControls);
 
@@ -493,15 +479,10 @@ TEST(Opt3dPage, AdvancedToggleIsThePagesOnlyRadioAndStaysPressedWhenClicked)
     EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
-TEST(Opt3dNewProfile, TemplateIsAnExtendedToolWindowDialog)
+TEST(Opt3dNewProfile, TemplateHoldsItsControlsWithTheIconByNumber)
 {
+    // Its form, styles, size and font stand in tests/test_templates.cpp.
     const auto t = qorrcja::LibraryDialog(IDD_OPT3D_NEW_PROFILE);
-    ExpectPageFont(t);
-    EXPECT_EQ(t.style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT))
-        << std::hex << t.style;
-    EXPECT_EQ(t.exStyle, static_cast<DWORD>(WS_EX_TOOLWINDOW));
-    EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_DIALOG, IDD_OPT3D_NEW_PROFILE),
-              std::vector<WORD>{qorrcja::kJapanese});
     ExpectRawControls(t, kNewProfileControls);
     // The icon is a reference by number; the edit fields start empty.
     EXPECT_EQ(qorrcja::Ordinal(IDI_APPLICATION_WINDOW), t.Control(IDC_OPT3D_NEW_PROFILE_ICON)->text);

@@ -112,13 +112,9 @@ TEST(SetupStrings, RemovalShortcutIsTheRemovalTitlePlusASuffix)
 
 TEST(MigrationDialog, TemplateAsTheSetUpProgramLoadsIt)
 {
+    // Its form, styles, size and font stand in tests/test_templates.cpp.
     auto t = qorrcja::LibraryDialog(IDD_MIGRATION);
-    EXPECT_FALSE(t.extended);
-    EXPECT_EQ(t.style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
-    EXPECT_EQ(t.exStyle, 0u);
     EXPECT_EQ(t.caption, Text(IDS_SUITE_NAME));  // the suite's name
-    EXPECT_EQ(t.pointSize, 9);
-    EXPECT_EQ(t.face, L"ＭＳ Ｐゴシック");
     ASSERT_EQ(t.controls.size(), 5u);
     struct Case {
         DWORD id;

@@ -46,55 +46,6 @@ const WORD kPages[] = {IDD_SUPINFO_VERSION, IDD_SUPINFO_CONTACTS, IDD_SUPINFO_AD
 // ---------------------------------------------------------------------------
 // Raw templates
 
-TEST(SupportTemplates, FormFontAndWindowStyles)
-{
-    constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    struct Case {
-        WORD id;
-        bool extended;
-        DWORD style, exStyle;
-        short cx, cy;
-        size_t controls;
-    } cases[] = {
-        {IDD_SUPINFO_VERSION, true, kModal, WS_EX_CONTEXTHELP, 260, 215, 7},
-        {IDD_SUPINFO_CONTACTS, true, kModal, WS_EX_CONTEXTHELP, 260, 215, 6},
-        {IDD_SUPINFO_ADVANCED, true, kModal, WS_EX_CONTEXTHELP, 260, 215, 6},
-        {IDD_INTEGRITY_SEARCHING, false, WS_POPUP | WS_VISIBLE | DS_MODALFRAME | DS_3DLOOK | DS_CENTER | DS_SETFONT, 0,
-         184, 70, 2},
-        {IDD_INTEGRITY_ABOUT, false, kModal | DS_3DLOOK | DS_CENTER, 0, 201, 87, 5},
-        {IDD_INTEGRITY_RESULTS, true, kModal | WS_VISIBLE | WS_MINIMIZEBOX | DS_3DLOOK | DS_CENTER, WS_EX_APPWINDOW,
-         421, 277, 17},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("dialog " + std::to_string(c.id));
-        auto raw = qorrcja::RawResource(qorrcja::Library(), RT_DIALOG, c.id, qorrcja::kJapanese);
-        ASSERT_TRUE(raw.has_value());
-        auto t = qorrcja::ParseDialog(*raw);
-        EXPECT_EQ(t.extended, c.extended);
-        EXPECT_EQ(t.style, c.style) << std::hex << t.style;
-        EXPECT_EQ(t.exStyle, c.exStyle) << std::hex << t.exStyle;
-        EXPECT_EQ(t.x, 0);
-        EXPECT_EQ(t.y, 0);
-        EXPECT_EQ(t.cx, c.cx);
-        EXPECT_EQ(t.cy, c.cy);
-        EXPECT_EQ(t.controls.size(), c.controls);
-        EXPECT_TRUE(t.menu.Empty());
-        EXPECT_TRUE(t.windowClass.Empty());
-        EXPECT_EQ(t.pointSize, 9);
-        EXPECT_EQ(t.face, L"ＭＳ Ｐゴシック");  // full-width Latin letters
-        if (t.extended) {
-            EXPECT_EQ(t.weight, 0);
-            EXPECT_EQ(t.italic, 0);
-            EXPECT_EQ(t.charset, 1);
-        }
-        EXPECT_EQ(t.bytesParsed, raw->size());
-        for (const auto& control : t.controls) {
-            EXPECT_EQ(control.helpId, 0u);
-            EXPECT_EQ(control.extraBytes, 0);
-        }
-    }
-}
-
 TEST(SupportTemplates, UnaddressedControlsAreMinusOneAndBitmapsAreOrdinals)
 {
     struct Case {
