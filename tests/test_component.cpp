@@ -12,7 +12,9 @@
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/strings.h"
+#include "support/filled_lists.h"
 #include "support/library.h"
+#include "support/shown_order.h"
 
 #include "zetdisplaycomres.h"
 
@@ -29,7 +31,9 @@
 
 namespace {
 
+using qorrcja::Named;
 using qorrcja::Text;
+using qorrcja::Utf8;
 using qorrcja::ReplaceFirst;
 
 // The component's property sheet as it stood when its first box appeared.
@@ -276,25 +280,6 @@ BOOL CALLBACK NoteTemplate(HWND hwnd, LPARAM param)
     return TRUE;
 }
 
-// The order a control shows the texts in: a sorted list box or combo box
-// orders its items as Windows compares strings, without regard to case. An
-// extended combo box ignores CBS_SORT and keeps the order of insertion.
-bool Sorts(HWND control, qorrcja::FillForm form)
-{
-    DWORD style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
-    std::wstring cls = qorrcja::ClassOf(control);
-    if (form == qorrcja::FillForm::ComboItems)
-        return lstrcmpiW(cls.c_str(), L"ComboBox") == 0 && (style & CBS_SORT) != 0;
-    if (form == qorrcja::FillForm::ListBoxItems)
-        return (style & LBS_SORT) != 0;
-    return false;
-}
-
-bool ComesBefore(const std::wstring& a, const std::wstring& b)
-{
-    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
-}
-
 // Everything the test reads from the running component.
 struct SuiteRun {
     bool ready = false;
@@ -350,7 +335,7 @@ SuiteRun RunSuiteComponent()
             const qorrcja::FillEntry& entry = qorrcja::FillMap()[i];
             if (HWND h = control(entry.dialog, entry.control)) {
                 run.items[i] = qorrcja::ShownItems(remote, h);
-                run.sorted[i] = Sorts(h, entry.form);
+                run.sorted[i] = qorrcja::SortsItems(h);
                 if (entry.form == qorrcja::FillForm::ListViewItems)
                     run.details[i] = qorrcja::ShownItems(remote, h, 1);
             }
@@ -398,11 +383,6 @@ protected:
 };
 SuiteRun* SuiteComponent::run_ = nullptr;
 
-std::string Named(WORD dialog, int control)
-{
-    return "dialog " + std::to_string(dialog) + ", control " + std::to_string(control);
-}
-
 TEST_F(SuiteComponent, ShowsEveryPageInOneSheetAndEveryDialogOverIt)
 {
     SCOPED_TRACE(run_->transcript);
@@ -426,9 +406,12 @@ TEST_F(SuiteComponent, ShowsEveryPageInOneSheetAndEveryDialogOverIt)
     EXPECT_EQ(captions, tabs);
 }
 
-// Every string of the map arrives in its control, in the order the control
-// shows it: a sorted box as Windows sorts, anything else as added.
-TEST_F(SuiteComponent, EveryMappedStringArrivesInItsControl)
+// Every list the components fill shows, read from outside, the strings the
+// library's structure gives it (tests/support/filled_lists.h) in the order
+// the control shows them: a sorted box as Windows sorts, anything else as
+// added. Every value text shows its strings with the samples in place of
+// every placeholder.
+TEST_F(SuiteComponent, EveryFilledListAndValueArrivesInItsControl)
 {
     ASSERT_TRUE(run_->ready) << run_->transcript;
     for (size_t i = 0; i < qorrcja::FillMap().size(); ++i) {
@@ -436,36 +419,29 @@ TEST_F(SuiteComponent, EveryMappedStringArrivesInItsControl)
         SCOPED_TRACE(Named(entry.dialog, entry.control));
         auto shown = run_->items.find(i);
         ASSERT_NE(shown, run_->items.end()) << "the control is missing";
-
-        // Each string with the text it shows, in the order the component adds them.
-        std::vector<std::pair<std::wstring, UINT>> expected;
-        std::vector<std::wstring> texts = qorrcja::FilledTexts(qorrcja::Library(), entry);
         for (UINT id : entry.strings)
             EXPECT_TRUE(qorrcja::StoredString(qorrcja::Library(), id).has_value()) << "string " << id << " is absent";
+
+        std::vector<std::wstring> expected;
         if (entry.form == qorrcja::FillForm::Text) {
-            ASSERT_EQ(1u, texts.size());
-            expected.emplace_back(texts[0], entry.strings.front());
-            EXPECT_EQ(std::wstring::npos, texts[0].find(L'{')) << qorrcja::Utf8(texts[0]);
-            EXPECT_EQ(std::wstring::npos, texts[0].find(L"%s")) << qorrcja::Utf8(texts[0]);
-            EXPECT_EQ(std::wstring::npos, texts[0].find(L"%d")) << qorrcja::Utf8(texts[0]);
+            expected = qorrcja::FilledTexts(qorrcja::Library(), entry);
+            ASSERT_EQ(1u, expected.size());
+            for (const wchar_t* placeholder : {L"{", L"%s", L"%d"})
+                EXPECT_EQ(std::wstring::npos, expected[0].find(placeholder)) << qorrcja::Utf8(expected[0]);
         } else {
-            ASSERT_EQ(entry.strings.size(), texts.size());
-            for (size_t k = 0; k < texts.size(); ++k)
-                expected.emplace_back(texts[k], entry.strings[k]);
+            const qorrcja::ListCase* list = qorrcja::FilledList(entry.dialog, entry.control);
+            ASSERT_NE(nullptr, list) << "no expectation for this list";
+            expected = qorrcja::ExpectedItems(*list);
+            if (run_->sorted[i])
+                std::stable_sort(expected.begin(), expected.end(), qorrcja::ShownBefore);
         }
-        if (run_->sorted[i]) {
-            std::stable_sort(expected.begin(), expected.end(),
-                             [](const auto& a, const auto& b) { return ComesBefore(a.first, b.first); });
-        }
-        EXPECT_EQ(expected.size(), shown->second.size());
-        for (size_t k = 0; k < expected.size() && k < shown->second.size(); ++k) {
-            SCOPED_TRACE(testing::Message() << "item " << k << ", string " << expected[k].second);
-            EXPECT_EQ(qorrcja::Utf8(expected[k].first), qorrcja::Utf8(shown->second[k]));
-        }
+        EXPECT_EQ(Utf8(expected), Utf8(shown->second));
     }
 }
 
-TEST_F(SuiteComponent, ListViewItemsShowTheirSecondColumn)
+// The second column of a list view: each row's value, from the same row of
+// the library's tables as its label; a list without values shows none.
+TEST_F(SuiteComponent, ListViewRowsShowTheValueOfTheirLabel)
 {
     ASSERT_TRUE(run_->ready) << run_->transcript;
     for (size_t i = 0; i < qorrcja::FillMap().size(); ++i) {
@@ -473,16 +449,14 @@ TEST_F(SuiteComponent, ListViewItemsShowTheirSecondColumn)
         if (entry.form != qorrcja::FillForm::ListViewItems)
             continue;
         SCOPED_TRACE(Named(entry.dialog, entry.control));
-        std::vector<std::wstring> expected = qorrcja::FilledDetails(qorrcja::Library(), entry);
         const std::vector<std::wstring>& shown = run_->details[i];
-        ASSERT_EQ(expected.size(), shown.size());
-        for (size_t k = 0; k < expected.size(); ++k) {
-            UINT id = k < entry.details.size() ? entry.details[k] : 0;
-            SCOPED_TRACE(testing::Message() << "item " << k << ", string " << id);
-            if (id != 0)
-                EXPECT_FALSE(expected[k].empty()) << "string " << id << " is absent";
-            EXPECT_EQ(qorrcja::Utf8(expected[k]), qorrcja::Utf8(shown[k]));
+        std::vector<std::wstring> expected(run_->items[i].size());
+        if (const qorrcja::RowsCase* rows = qorrcja::FilledRow(entry.dialog, entry.control)) {
+            expected.clear();
+            for (UINT id : rows->values)
+                expected.push_back(qorrcja::ExpectedString(id));
         }
+        EXPECT_EQ(Utf8(expected), Utf8(shown));
     }
 }
 
@@ -492,13 +466,10 @@ TEST_F(SuiteComponent, HeadingsAndTabsArriveInTheirControls)
     for (size_t i = 0; i < qorrcja::FillHeadingsMap().size(); ++i) {
         const qorrcja::FillHeadings& headings = qorrcja::FillHeadingsMap()[i];
         SCOPED_TRACE(Named(headings.dialog, headings.control));
-        std::vector<std::string> expected;
+        std::vector<std::wstring> expected;
         for (UINT id : headings.strings)
-            expected.push_back(qorrcja::Utf8(qorrcja::ExpectedString(id)));
-        std::vector<std::string> shown;
-        for (const std::wstring& text : run_->headings[i])
-            shown.push_back(qorrcja::Utf8(text));
-        EXPECT_EQ(expected, shown);
+            expected.push_back(qorrcja::ExpectedString(id));
+        EXPECT_EQ(Utf8(expected), Utf8(run_->headings[i]));
     }
 }
 

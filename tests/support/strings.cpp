@@ -1,6 +1,21 @@
 #include "support/strings.h"
 
+#include "reader/resources.h"
+
 namespace qorrcja {
+
+std::string Named(WORD dialog, int control)
+{
+    return "dialog " + std::to_string(dialog) + ", control " + std::to_string(control);
+}
+
+std::vector<std::string> Utf8(const std::vector<std::wstring>& texts)
+{
+    std::vector<std::string> out;
+    for (const std::wstring& text : texts)
+        out.push_back(Utf8(text));
+    return out;
+}
 
 size_t Count(const std::wstring& text, const std::wstring& part)
 {

@@ -4,12 +4,19 @@
 #include "support/expected_string.h"
 
 #include <string>
+#include <vector>
 
 namespace qorrcja {
 
 // A string of the library under test that the test needs present (see
 // ExpectedString).
 inline std::wstring Text(UINT id) { return ExpectedString(id); }
+
+// "dialog D, control C", naming a case in a trace.
+std::string Named(WORD dialog, int control);
+
+// Texts as UTF-8, so that a failed comparison shows them readably.
+std::vector<std::string> Utf8(const std::vector<std::wstring>& texts);
 
 // How often `part` occurs in `text`, counting occurrences that do not overlap.
 size_t Count(const std::wstring& text, const std::wstring& part);
