@@ -170,12 +170,11 @@ int ShowLcdPage(HMODULE lib)
     Say(L"page " + std::to_wstring(IDD_LCD_PAGE) + L": tab \"" + label + L"\"");
 
     HWND combo = GetDlgItem(pageWindow, IDC_OUTPUT_MODE);
-    int count = combo != nullptr ? static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0)) : 0;
-    for (int i = 0; i < count; ++i) {
-        std::vector<wchar_t> item(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0) + 1, L'\0');
-        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-        Say(L"output mode " + std::to_wstring(i + 1) + L": \"" + item.data() + L"\"");
-    }
+    std::vector<std::wstring> modes;
+    if (combo != nullptr)
+        modes = qorrcja::ShownItems(qorrcja::InProcess(), combo);
+    for (size_t i = 0; i < modes.size(); ++i)
+        Say(L"output mode " + std::to_wstring(i + 1) + L": \"" + modes[i] + L"\"");
 
     // The user changes a setting and then leaves the page.
     SendMessageW(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(pageWindow), 0);
