@@ -10,8 +10,8 @@
 
 namespace {
 
-// The tag the public header names.
-const std::wstring kTag = qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG);
+// The tag the suite's components ask for, as they were built.
+const std::wstring kTag = L"Base3.2Res1";
 
 std::vector<uint8_t> VersionBlock() { return qorrcja::ModuleVersionBlock(qorrcja::Library()); }
 
@@ -70,7 +70,9 @@ TEST(Identity, TagIsItsStringInUsEnglishOnlyAloneInItsBlock)
     EXPECT_EQ(*us, expected);
     char ansi[32] = {};
     EXPECT_EQ(LoadStringA(lib, IDS_RESOURCE_VERSION, ansi, sizeof ansi), static_cast<int>(kTag.size()));
-    EXPECT_STREQ(ZETDISPLAYCOMRES_VERSION_TAG, ansi);
+    EXPECT_EQ(qorrcja::Utf8(kTag), ansi);
+    // The public header names the same tag.
+    EXPECT_EQ(kTag, qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG));
 }
 
 TEST(Identity, VersionResourceIsOneUsEnglishBlockOfItsSize)
