@@ -1,3 +1,4 @@
+// The filled lists' expectations from the library's structure.
 #include "support/filled_lists.h"
 
 #include "support/library.h"

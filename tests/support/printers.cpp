@@ -1,3 +1,4 @@
+// How failed comparisons print the readers' and Windows' types.
 #include "support/printers.h"
 
 #include "reader/resources.h"

@@ -1,6 +1,9 @@
+// The order a list control shows texts in.
 #include "support/shown_order.h"
 
 #include "components/control_reader.h"
+
+#include <algorithm>
 
 namespace qorrcja {
 

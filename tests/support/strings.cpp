@@ -1,3 +1,4 @@
+// The tests' shared text helpers.
 #include "support/strings.h"
 
 #include "reader/resources.h"
