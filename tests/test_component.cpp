@@ -251,7 +251,8 @@ TEST(Component, ReportsAnotherTagAndShowsNoPage)
     // before the requested one, and the component's path.
     ASSERT_EQ(run.boxes.size(), 1u);
     const qorrcja::MessageBoxContents& box = run.boxes[0];
-    std::wstring line = ReplaceFirst(Text(IDS_LOADERR_VERSION_LINE), L"%s", qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG));
+    std::wstring line =
+        ReplaceFirst(Text(IDS_LOADERR_VERSION_LINE), L"%s", qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG));
     line = ReplaceFirst(line, L"%s", L"Base3.1Res9");
     std::wstring expected = Text(IDS_LOADERR_BAD_VERSION) + L"\n" + qorrcja::BuildPath(L"qorrcja_.dll") + L"\n\n" +
                             line + L"\n" +
