@@ -101,14 +101,14 @@ TEST(LocaleDialog, TemplateIsStandardWithItsOddities)
         DWORD id;
         DWORD style;
     } const words[] = {
-        {1005, WS_CHILD | WS_VISIBLE | SS_BLACKFRAME | SS_NOTIFY},
-        {1006, WS_CHILD | WS_VISIBLE | SS_USERITEM | SS_NOTIFY},
-        {1014, WS_CHILD | BS_PUSHBUTTON | WS_TABSTOP},
-        {1016, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP},
-        {1017, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON},
-        {1021, WS_CHILD | BS_GROUPBOX},
-        {1026, WS_CHILD | SS_LEFT | SS_CENTERIMAGE | WS_GROUP},
-        {1033, WS_CHILD | WS_VISIBLE | SS_BITMAP},
+        {IDC_LOCALE_1005, WS_CHILD | WS_VISIBLE | SS_BLACKFRAME | SS_NOTIFY},
+        {IDC_LOCALE_1006, WS_CHILD | WS_VISIBLE | SS_USERITEM | SS_NOTIFY},
+        {IDC_LOCALE_1014, WS_CHILD | BS_PUSHBUTTON | WS_TABSTOP},
+        {IDC_LOCALE_1016, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP},
+        {IDC_LOCALE_1017, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON},
+        {IDC_LOCALE_1021, WS_CHILD | BS_GROUPBOX},
+        {IDC_LOCALE_1026, WS_CHILD | SS_LEFT | SS_CENTERIMAGE | WS_GROUP},
+        {IDC_LOCALE_1033, WS_CHILD | WS_VISIBLE | SS_BITMAP},
         {1, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP},
     };
     for (const auto& w : words)
@@ -125,18 +125,18 @@ TEST(LocaleDialog, TemplateIsStandardWithItsOddities)
 
 TEST(LocaleDialog, CreatesUnderWineDespiteTheMissingBitmap)
 {
-    qorrcja::CreatedDialog dialog(qorrcja::Library(), 9989);
+    qorrcja::CreatedDialog dialog(qorrcja::Library(), IDD_LOCALE);
     ASSERT_NE(dialog.Window(), nullptr) << "error " << dialog.Error();
-    auto list = qorrcja::Control(dialog.Window(), 1001);
+    auto list = qorrcja::Control(dialog.Window(), IDC_LOCALE_1001);
     EXPECT_TRUE(list.exists);
     EXPECT_EQ(list.className, L"SysListView32");
     EXPECT_EQ(list.style & LVS_TYPEMASK, static_cast<DWORD>(LVS_REPORT));
-    auto hidden = qorrcja::Control(dialog.Window(), 1014);
+    auto hidden = qorrcja::Control(dialog.Window(), IDC_LOCALE_1014);
     EXPECT_TRUE(hidden.exists);
     EXPECT_FALSE(hidden.style & WS_VISIBLE);
-    auto bitmap = qorrcja::Control(dialog.Window(), 1033);
+    auto bitmap = qorrcja::Control(dialog.Window(), IDC_LOCALE_1033);
     EXPECT_TRUE(bitmap.exists);
-    EXPECT_EQ(SendMessageW(GetDlgItem(dialog.Window(), 1033), STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog.Window(), IDC_LOCALE_1033), STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
 }
 
 }  // namespace

@@ -155,7 +155,9 @@ TEST(Opt3dStrings, ExecutableFilterKeepsAllItsBarsAndAlternatesDescriptionAndPat
 // holds a printf directive or a placeholder token.
 TEST(Opt3dStrings, OnlyTheFormatTextsCarryOnePercentS)
 {
-    const std::set<UINT> formats{5016, 5017, 5018, 5033, 5049, 5500, 5501};
+    const std::set<UINT> formats{IDS_OPT3D_CONFIRM_RESET,  IDS_OPT3D_EXE_HAS_PROFILE, IDS_OPT3D_NAME_EXISTS,
+                                 IDS_OPT3D_CONFIRM_DELETE, IDS_OPT3D_HKLM_KEY_FORMAT, IDS_OPT3D_HKLM_LASTAPP_FORMAT,
+                                 IDS_OPT3D_CONFIRM_CREATE};
     for (UINT id : PresentIds()) {
         const std::wstring s = Text(id);
         size_t percent = s.find(L'%');
@@ -220,14 +222,16 @@ TEST(Opt3dStrings, RegistryPathsHoldSingleBackslashesWhereTheyBelong)
     const std::wstring root = L"HKEY_LOCAL_MACHINE\\";
     for (UINT id : PresentIds())
         EXPECT_EQ(Text(id).find(L"\\\\"), std::wstring::npos) << id << " holds a doubled backslash";
-    for (UINT id : {5006u, 5007u, 5009u, 5010u, 5025u, 5027u}) {
+    for (UINT id : {UINT(IDS_OPT3D_GAME_SETTINGS), UINT(IDS_OPT3D_GAME_SETTINGS_DEFAULT), UINT(IDS_OPT3D_APP_PROFILES),
+                    UINT(IDS_OPT3D_APP_PROFILES_DEFAULT), UINT(IDS_OPT3D_LAYOUT_KEY), UINT(IDS_OPT3D_GLOBAL_KEY)}) {
         const std::wstring s = Text(id);
         ASSERT_GE(s.size(), 2u) << id;
         EXPECT_EQ(s.front(), L'\\') << id;
         EXPECT_NE(s.back(), L'\\') << id;
         EXPECT_EQ(s.find(L"HKEY_"), std::wstring::npos) << id;
     }
-    for (UINT id : {5019u, 5021u, 5049u, 5500u})
+    for (UINT id : {UINT(IDS_OPT3D_HAL_KEY), UINT(IDS_OPT3D_STRICT_LOCKS_KEY), UINT(IDS_OPT3D_HKLM_KEY_FORMAT),
+                    UINT(IDS_OPT3D_HKLM_LASTAPP_FORMAT)})
         EXPECT_EQ(Text(id).compare(0, root.size(), root), 0) << id;
     EXPECT_EQ(Text(IDS_OPT3D_HKLM_KEY_FORMAT).back(), L'\\');
     // Profile keys and their "Default" subkeys.
@@ -237,7 +241,7 @@ TEST(Opt3dStrings, RegistryPathsHoldSingleBackslashesWhereTheyBelong)
     const std::wstring locks = Text(IDS_OPT3D_STRICT_LOCKS_KEY);
     EXPECT_EQ(locks.substr(locks.rfind(L'\\') + 1), Text(IDS_OPT3D_STRICT_LOCKS_VALUE));
     // Value names are plain words.
-    for (UINT id : {5020u, 5022u, 5024u})
+    for (UINT id : {UINT(IDS_OPT3D_HAL_VALUE), UINT(IDS_OPT3D_STRICT_LOCKS_VALUE), UINT(IDS_OPT3D_DISABLE_VALUE)})
         EXPECT_EQ(Text(id).find_first_of(L"\\ "), std::wstring::npos) << id;
 }
 
@@ -288,8 +292,9 @@ TEST(Opt3dStrings, SwitchLabelsFollowTheBracketPattern)
         EXPECT_EQ(std::count(std::begin(verbs), std::end(verbs), verb), 1) << id << ": " << Utf8(verb);
         ++verbCount[verb];
     }
-    EXPECT_EQ(bang, (std::set<UINT>{5067, 5358}));
-    EXPECT_EQ(unbracketed, (std::set<UINT>{5052, 5066, 5067, 5603}));
+    EXPECT_EQ(bang, (std::set<UINT>{IDS_OPT3D_D3D_DISABLEENTNL, IDS_OPT3D_OGL_ENABLEVSYNC}));
+    EXPECT_EQ(unbracketed, (std::set<UINT>{IDS_OPT3D_D3D_NORENDERSTILLFLIP, IDS_OPT3D_D3D_DISABLEXSSYSS,
+                                           IDS_OPT3D_D3D_DISABLEENTNL, IDS_OPT3D_AA_DISABLEXSSYSS}));
     EXPECT_EQ(verbCount[verbs[0]], 14);
     EXPECT_EQ(verbCount[verbs[1]], 9);
     EXPECT_EQ(verbCount[verbs[2]], 2);
@@ -307,12 +312,19 @@ TEST(Opt3dStrings, RepeatedTextsAreStoredUnderEachIdentifier)
     struct Same {
         UINT a, b;
     };
-    for (const auto& p : {Same{5063, 5600}, Same{5066, 5603}, Same{5043, 5047}, Same{5044, 5048}}) {
+    for (const auto& p : {Same{IDS_OPT3D_D3D_ENABLEXSSYSS, IDS_OPT3D_AA_ENABLEXSSYSS},
+                          Same{IDS_OPT3D_D3D_DISABLEXSSYSS, IDS_OPT3D_AA_DISABLEXSSYSS},
+                          Same{IDS_OPT3D_API_MINIGL, IDS_OPT3D_API_MINIGL_SHORT},
+                          Same{IDS_OPT3D_API_OPENGL, IDS_OPT3D_API_OPENGL_SHORT}}) {
         EXPECT_FALSE(Text(p.a).empty()) << p.a;
         EXPECT_EQ(Text(p.a), Text(p.b)) << p.a << " and " << p.b;
     }
     // Same label under another value name.
-    for (const auto& p : {Same{5064, 5601}, Same{5065, 5602}, Same{5060, 5360}, Same{5062, 5362}, Same{5054, 5353}}) {
+    for (const auto& p : {Same{IDS_OPT3D_D3D_ENABLEYSS, IDS_OPT3D_AA_DISABLEXSS},
+                          Same{IDS_OPT3D_D3D_ENABLEXSS, IDS_OPT3D_AA_DISABLEYSS},
+                          Same{IDS_OPT3D_D3D_ZSTORE, IDS_OPT3D_OGL_UIDUMMYSTORING},
+                          Same{IDS_OPT3D_D3D_FORCELARGETEXTODXT1, IDS_OPT3D_OGL_UIDUMMYTEXTURECOMPRESSION},
+                          Same{IDS_OPT3D_D3D_UIDUMMYSSCONTROL, IDS_OPT3D_OGL_UIDUMMYFULLSCENEANTIALIAS}}) {
         EXPECT_EQ(Label(Text(p.a)), Label(Text(p.b))) << p.a << " and " << p.b;
         EXPECT_NE(ValueName(Text(p.a)), ValueName(Text(p.b))) << p.a << " and " << p.b;
     }

@@ -5,6 +5,7 @@
 #include "components/compare_dialog.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
+#include "support/filled_lists.h"
 #include "support/strings.h"
 #include "support/library.h"
 #include "support/printers.h"
@@ -352,20 +353,21 @@ TEST(SupportStrings, ContactValuesFollowTheRegionRule)
     std::set<std::wstring> mailboxes;
     for (UINT r = 0; r < 3; ++r) {
         SCOPED_TRACE("region " + std::to_string(r));
-        // label L, region r -> 2530 + 10 * (L - 2500) + r
-        auto value = [r](UINT label) { return Text(2530 + 10 * (label - 2500) + r); };
+        auto value = [r](UINT label) { return Text(qorrcja::ContactValue(label, r)); };
         EXPECT_EQ(value(IDS_CONTACT_LABEL_WEB), home + L"/");
         std::wstring mail = value(IDS_CONTACT_LABEL_MAIL);
         EXPECT_EQ(Count(mail, L"@"), 1u) << qorrcja::Utf8(mail);
         mailboxes.insert(mail);
-        EXPECT_EQ(Text(2530 + 10 * (IDS_CONTACT_LABEL_MAIL - 2500) + r + 5),
+        // The mail link of a region is its e-mail identifier + 5.
+        EXPECT_EQ(Text(qorrcja::ContactValue(IDS_CONTACT_LABEL_MAIL, r) + 5),
                   L"mailto:" + mail + L"?Subject=Kestrix Support Request");
         for (UINT label : {IDS_CONTACT_LABEL_PHONE, IDS_CONTACT_LABEL_FAX}) {
             std::wstring number = value(label);
             EXPECT_TRUE(std::regex_match(number, phone)) << label << ": " << qorrcja::Utf8(number);
         }
-        for (UINT label : {2501, IDS_CONTACT_LABEL_BBS, IDS_CONTACT_LABEL_BBS_ISDN})
-            EXPECT_FALSE(qorrcja::StoredString(qorrcja::Library(), 2530 + 10 * (label - 2500) + r).has_value()) << label;
+        // The number between the web and mail labels has no label.
+        for (UINT label : {IDS_CONTACT_LABEL_WEB + 1, IDS_CONTACT_LABEL_BBS, IDS_CONTACT_LABEL_BBS_ISDN})
+            EXPECT_FALSE(qorrcja::StoredString(qorrcja::Library(), qorrcja::ContactValue(label, r))) << label;
     }
     EXPECT_EQ(mailboxes.size(), 3u);  // one mailbox per region
     EXPECT_EQ(Text(IDS_CONTACT_FAX_0), Text(IDS_CONTACT_FAX_1));

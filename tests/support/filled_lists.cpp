@@ -9,13 +9,6 @@ namespace qorrcja {
 
 namespace {
 
-// The value of contact label `label` for region `region`, as the library
-// numbers its contact strings (zetdisplaycomres/ids_support.h).
-UINT ContactValue(UINT label, UINT region)
-{
-    return 2530 + 10 * (label - IDS_CONTACT_LABEL_WEB) + region;
-}
-
 std::vector<ListCase> BuildLists()
 {
     return {
@@ -111,6 +104,11 @@ const RowsCase* FilledRow(WORD dialog, int control)
             return &rows;
     }
     return nullptr;
+}
+
+UINT ContactValue(UINT label, UINT region)
+{
+    return IDS_CONTACT_WEB_0 + 10 * (label - IDS_CONTACT_LABEL_WEB) + region;
 }
 
 std::wstring SwitchLabel(const std::wstring& stored)

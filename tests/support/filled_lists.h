@@ -40,6 +40,11 @@ struct RowsCase {
 const std::vector<RowsCase>& FilledRows();
 const RowsCase* FilledRow(WORD dialog, int control);
 
+// The value of contact label `label` for region `region`, as the library
+// numbers its contact strings: label L, region r -> 2530 + 10 * (L - 2500) + r
+// (zetdisplaycomres/ids_support.h).
+UINT ContactValue(UINT label, UINT region);
+
 // A switch string stores "ValueName\label"; the tree shows the label.
 std::wstring SwitchLabel(const std::wstring& stored);
 
