@@ -1,4 +1,5 @@
-// Hosting templates as the components do, and reading created controls.
+// Hosting templates as the components do: property sheets, created dialogs,
+// the message pump; and created controls as Windows reports them.
 #include "components/hosting.h"
 
 #include "reader/dialog_template.h"
