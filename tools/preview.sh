@@ -10,8 +10,16 @@
 #     --only IDS   renders only these dialogs
 #     --changed    renders only the dialogs that differ from the accepted record
 #                  (tests/snapshot/) or that the fill map fills with a string that does
+# With --against OLD (a DLL file or a git revision), writes the catalogue with
+# what changed since OLD at its top into BUILD_DIR/review/ (tools/review/):
+#   tools/preview.sh --against OLD [BUILD_DIR]
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
+if [ "$1" = --against ]; then
+    shift
+    [ $# -ge 1 ] || { echo "usage: tools/preview.sh --against OLD [BUILD_DIR]" >&2; exit 2; }
+    exec "$root/tools/review/review.sh" "$@"
+fi
 
 usage() {
     sed -n '5,12p' "$0" | sed 's/^# \{0,1\}//' >&2
