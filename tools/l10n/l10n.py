@@ -201,14 +201,7 @@ def cmd_pseudo(args):
     if args.no_preview:
         return 0
     preview = os.path.join(out, "preview")
-    # The preview program of the repository's own build tree renders it.
-    main_build = os.path.join(args.root, "build")
-    subprocess.run(["cmake", "-S", args.root, "-B", main_build,
-                    "-DCMAKE_TOOLCHAIN_FILE=%s" % os.path.join(args.root, "cmake", "i686-w64-mingw32.cmake")],
-                   check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", main_build, "-j8", "--target", "preview"], check=True,
-                   stdout=subprocess.DEVNULL)
-    subprocess.run([os.path.join(args.root, "tools", "preview", "render.sh"), main_build, dll, preview], check=True,
+    subprocess.run([os.path.join(args.root, "tools", "preview.sh"), "--dll", dll, "--out", preview], check=True,
                    stdout=subprocess.DEVNULL)
     report, page, counts = pseudo.room_report(cat.manifest_path, os.path.join(preview, "manifest.json"), preview)
     write_atomic(os.path.join(out, "room-report.txt"), report)

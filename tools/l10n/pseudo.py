@@ -42,7 +42,7 @@ def room_report(base_manifest, pseudo_manifest, out_dir):
     by kind). Findings the Japanese library has too are marked."""
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "preview"))
     import catalogue
-    kinds = (catalogue.FIT, catalogue.OVERLAP, catalogue.BEYOND, catalogue.COMBO_ITEM, catalogue.VALUE_TEXT,
+    kinds = (catalogue.NOT_CREATED, catalogue.FIT, catalogue.OVERLAP, catalogue.BEYOND, catalogue.COMBO_ITEM, catalogue.VALUE_TEXT,
              catalogue.ITEM_CUT)
 
     def findings(path):
