@@ -30,7 +30,7 @@ def entries(root):
     its sources' digest, so that it is built once for each version of the
     map."""
     sources = [os.path.join(root, "components", "fill_map_data.cpp"),
-               os.path.join(root, "tools", "review", "fill_map_json.cpp"),
+               os.path.join(os.path.dirname(os.path.dirname(HERE)), "tools", "review", "fill_map_json.cpp"),
                os.path.join(root, "components", "fill_map_data.h")]
     sources += sorted(glob.glob(os.path.join(root, "include", "**", "*.h"), recursive=True))
     digest = hashlib.sha256()
