@@ -3,7 +3,8 @@
 # field (tools/dump/dump_text.cpp), and what compares and accepts it:
 #   tools/dump.sh DLL [OUT]             writes DLL's dump to OUT (default: standard output)
 #   tools/dump.sh --diff A.dll B.dll    prints what changed from A to B, resource by resource
-#   tools/dump.sh --accept [BUILD_DIR]  rewrites tests/snapshot/qorrcja_.dump.txt from BUILD_DIR's library
+#   tools/dump.sh --accept [BUILD_DIR]  rewrites the whole accepted record, tests/snapshot/, from
+#                                       BUILD_DIR's library (tools/record.sh --accept)
 #   tools/dump.sh --check BUILD_DIR     compares BUILD_DIR's library with the snapshot (the
 #                                       library_snapshot test)
 # The dump is a native program, built in BUILD_DIR/native (default build;
@@ -22,36 +23,35 @@ usage() {
 }
 
 mode=dump
+# The snapshot is one part of the record, which is accepted as a whole.
+[ "${1:-}" = --accept ] && { shift; exec "$root/tools/record.sh" --accept "$@"; }
 case "${1:-}" in
 --diff) mode=diff; [ $# = 3 ] || usage; shift ;;
---accept) mode=accept; [ $# -le 2 ] || usage; shift ;;
 --check) mode=check; [ $# = 2 ] || usage; shift ;;
 -*|'') usage ;;
 *) [ $# -le 2 ] || usage ;;
 esac
 
 case $mode in
-accept|check) build=${1:-$root/build} ;;
+check) build=${1:-$root/build} ;;
 *) build=${QORRCJA_BUILD:-$root/build} ;;
 esac
 
 . "$root/tools/require-packages.sh"
 case $mode in
-accept)
-    # The library itself comes from the main build, which builds the
-    # native dump on the way.
-    require_packages build
-    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
-    cmake --build "$build" -j"$(nproc)" --target qorrcja_ native >/dev/null
-    ;;
 dump|diff)
     require_packages "$qorrcja_native_packages"
     mkdir -p "$build"
-    if [ ! -f "$build/native/CMakeCache.txt" ]; then
-        cmake -S "$root/native" -B "$build/native" -G "Unix Makefiles" \
-            -DCMAKE_CXX_COMPILER="$(command -v clang++-14 || command -v clang++)" >/dev/null
-    fi
-    cmake --build "$build/native" -j"$(nproc)" --target qorrcja-dump >/dev/null
+    # Several dumps may start at once (the review dumps two libraries): one
+    # at a time brings the native build up to date.
+    (
+        flock 9
+        if [ ! -f "$build/native/CMakeCache.txt" ]; then
+            cmake -S "$root/native" -B "$build/native" -G "Unix Makefiles" \
+                -DCMAKE_CXX_COMPILER="$(command -v clang++-14 || command -v clang++)" >/dev/null
+        fi
+        cmake --build "$build/native" -j"$(nproc)" --target qorrcja-dump >/dev/null
+    ) 9>"$build/native.lock"
     ;;
 esac
 build=$(cd "$build" && pwd)
@@ -80,18 +80,6 @@ diff)
     [ $status = 0 ] && echo "no difference"
     exit 0
     ;;
-accept)
-    mkdir -p "$(dirname "$snapshot")"
-    dump "$build/qorrcja_.dll" "$work/dump.txt"
-    if cmp -s "$work/dump.txt" "$snapshot"; then
-        echo "snapshot unchanged: $snapshot"
-    else
-        [ -f "$snapshot" ] && python3 "$root/tools/dump/compare.py" "$snapshot" "$work/dump.txt" \
-            snapshot "$build/qorrcja_.dll" | sed -n '/^$/q;p'
-        cp "$work/dump.txt" "$snapshot"
-        echo "snapshot rewritten: $snapshot"
-    fi
-    ;;
 check)
     dump "$build/qorrcja_.dll" "$work/dump.txt"
     if python3 "$root/tools/dump/compare.py" "$snapshot" "$work/dump.txt" \
@@ -100,8 +88,8 @@ check)
     else
         echo
         echo "The library differs from its snapshot. If the change is intended, accept it with"
-        echo "  tools/dump.sh --accept $build"
-        echo "and commit the snapshot with the change."
+        echo "  tools/record.sh --accept $build"
+        echo "and commit tests/snapshot/ with the change."
         exit 1
     fi
     ;;

@@ -8,19 +8,31 @@ qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w
 # and fuzzer runtimes, and libcrypto for SHA-256.
 qorrcja_native_packages="cmake make clang libclang-rt-14-dev libssl-dev python3"
 # The catalogue preview: Wine on a virtual X display, Wine's own fonts, a
-# Japanese font and picture conversion. Its tests also open the catalogue page
+# Japanese font and picture conversion (python3-pil). Its tests also open the catalogue page
 # in a browser.
-qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic imagemagick python3"
+qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic python3 python3-pil"
+# The release review (tools/preview.sh --against) also checks the DLL it is given with pefile,
+# compares pictures with PIL and builds an old revision from git.
+qorrcja_review_packages="$qorrcja_preview_packages python3-pefile python3-pil git"
 # The catalogue test and the binary's checks read the library with pefile; the consumers are built
 # for the MSVC ABI with clang and lld-link (lld-16).
-qorrcja_test_packages="$qorrcja_preview_packages googletest chromium python3-pefile"
+# The localisation kit reads and writes XLIFF with lxml and estimates text
+# widths with PIL in the preview's font, and reads the fill map with the
+# review's program built with g++; its tests run translate-toolkit.
+qorrcja_l10n_packages="python3 python3-lxml python3-pil fonts-ipafont-gothic g++"
+qorrcja_test_packages="$qorrcja_review_packages googletest chromium $qorrcja_l10n_packages translate-toolkit"
 
 qorrcja_missing() {
+    # One query for all of them: each start of dpkg-query takes a moment. A
+    # package of several architectures is listed with its own (name:arch).
+    installed=" $(dpkg-query -W -f='${binary:Package} ${db:Status-Status}\n' "$@" 2>/dev/null |
+        sed -n 's/ installed$//p' | tr '\n' ' ') "
     missing=""
     for pkg in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-            missing="$missing $pkg"
-        fi
+        case "$installed" in
+        *" $pkg "* | *" $pkg:"*) ;;
+        *) missing="$missing $pkg" ;;
+        esac
     done
     echo "$missing"
 }
@@ -30,6 +42,7 @@ require_packages() {
         build) wanted=$qorrcja_build_packages ;;
         test) wanted=$qorrcja_test_packages ;;
         preview) wanted=$qorrcja_preview_packages ;;
+        review) wanted=$qorrcja_review_packages ;;
         *) wanted=$1 ;;
     esac
     missing=$(qorrcja_missing $wanted)

@@ -3,16 +3,20 @@
 access-key and filled-text findings (findings.txt) and one static page
 (index.html) that needs no server.
 
-    catalogue.py OUTDIR
+    catalogue.py OUTDIR [--changes SECTION.html]
+
+With --changes, the page opens with that section, a release review's list of
+what changed since an older build (tools/review/).
 """
+import concurrent.futures
 import html
 import json
 import os
-import subprocess
 import sys
 import unicodedata
 
-CONVERT = "/usr/bin/convert"
+from PIL import Image
+
 
 # Overlaps that the templates mean: controls laid on top of others for the
 # component to pick from at run time.
@@ -71,11 +75,11 @@ def label(c):
 
 # The kinds of findings, in the order the page counts them; the last three
 # are those of the texts the components fill in at run time.
-FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT = (
-    "text does not fit", "reaches beyond the dialog", "overlap", "shared access key",
+NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT = (
+    "dialog not created", "text does not fit", "reaches beyond the dialog", "overlap", "shared access key",
     "more than one access-key mark", "access-key mark with nothing to mark",
     "combo-box item wider than its list", "value text does not fit", "list item cut off")
-KINDS = (FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT)
+KINDS = (NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT)
 SS_NOPREFIX = 0x80
 
 
@@ -230,7 +234,13 @@ def findings_text(manifest):
     of the manifest gets the list the page shows, {"kind", "text"} each."""
     lines = []
     notes = []
-    for d in manifest["dialogs"]:
+    # A template the dialog manager could not create has that one finding.
+    for d in manifest.get("failed", []):
+        d["findings"] = [{"kind": NOT_CREATED, "text": "not created: " + d["error"]}]
+    for d in sorted(manifest["dialogs"] + manifest.get("failed", []), key=lambda d: d["id"]):
+        if "error" in d:
+            lines.append("dialog %d: %s" % (d["id"], d["findings"][0]["text"]))
+            continue
         items = dialog_findings_by_kind(d)
         d["findings"] = [] if d["id"] in NOT_SHOWN else [{"kind": k, "text": t} for k, t in items]
         if d["id"] in NOT_SHOWN:
@@ -247,10 +257,13 @@ def findings_text(manifest):
 
 
 def convert(out, source, target):
+    """One picture as a PNG with an alpha channel (Debian's python3-pil): a
+    captured or stored BMP, or the one image of an ICO or CUR file, whose mask
+    becomes the alpha."""
     if not os.path.exists(os.path.join(out, source)) and os.path.exists(os.path.join(out, target)):
         return  # converted by an earlier run
-    subprocess.run([CONVERT, os.path.join(out, source) + "[0]", "PNG32:" + os.path.join(out, target)],
-                   check=True)
+    with Image.open(os.path.join(out, source)) as picture:
+        picture.convert("RGBA").save(os.path.join(out, target))
 
 
 def dialog_pictures(d):
@@ -265,12 +278,13 @@ def dialog_pictures(d):
 
 
 def convert_all(out, manifest):
-    for d in manifest["dialogs"]:
-        for png in dialog_pictures(d):
-            convert(out, png[:-4] + ".bmp", png)
+    pairs = [(png[:-4] + ".bmp", png) for d in manifest["dialogs"] for png in dialog_pictures(d)]
     for kind, ext in (("bitmaps", ".bmp"), ("icons", ".ico"), ("cursors", ".cur")):
-        for image in manifest[kind]:
-            convert(out, image["file"][:-4] + ext, image["file"])
+        pairs.extend((image["file"][:-4] + ext, image["file"]) for image in manifest[kind])
+    # PNG compression lets other threads run.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+        for done in pool.map(lambda pair: convert(out, *pair), pairs):
+            pass
     for f in os.listdir(out):
         if f.endswith((".bmp", ".ico", ".cur")):
             os.remove(os.path.join(out, f))
@@ -306,6 +320,7 @@ pre.findings { background: #f6f6f6; padding: 0.5em; white-space: pre-wrap; }
 <body>
 <h1>qorrcja_.dll catalogue</h1>
 <nav><a href="#dialogs">Dialogs</a><a href="#strings">Strings</a><a href="#images">Images</a><a href="#findings">Findings</a></nav>
+@CHANGES@
 <h2 id="dialogs">Dialogs (<span id="dialog-count"></span>)</h2>
 <div id="dialog-list"></div>
 <h2 id="strings">Strings (<span id="string-count"></span>)</h2>
@@ -410,7 +425,8 @@ const kinds = document.getElementById("finding-kinds");
 let findings = 0;
 for (const kind of data.findingKinds) {
   let n = 0;
-  for (const d of data.dialogs) n += (d.findings || []).filter(f => f.kind === kind).length;
+  for (const d of data.dialogs.concat(data.failed || []))
+    n += (d.findings || []).filter(f => f.kind === kind).length;
   findings += n;
   kinds.append(el("tr", {"class": "finding-kind", "data-kind-name": kind},
     el("td", {}, kind), el("td", {"class": "count"}, String(n))));
@@ -424,7 +440,8 @@ function images(list, kind, title) {
     const what = kind === "bitmap" ? "Bitmap " + i.id
       : (kind === "icon" ? "Icon " + i.group + ", image " + i.id : "Cursor " + i.group + ", image " + i.id);
     const extra = i.hotSpot ? ", hot spot " + i.hotSpot[0] + "," + i.hotSpot[1] : "";
-    box.append(el("figure", {"class": "image", "data-kind": kind, "data-id": i.id},
+    const anchor = kind + "-" + (kind === "bitmap" ? i.id : i.group + "-" + i.id);
+    box.append(el("figure", {"class": "image", "data-kind": kind, "data-id": i.id, "id": anchor},
       el("img", {"src": i.file, "width": i.width, "height": i.height, "alt": what}),
       el("img", {"src": i.file, "class": "big", "width": i.width * scale, "height": i.height * scale,
                  "alt": what + " enlarged"}),
@@ -442,23 +459,27 @@ document.body.setAttribute("data-ready", "yes");
 """
 
 
-def write_page(out, manifest, findings):
+def write_page(out, manifest, findings, changes=""):
     # The data sits in a script element: "</" must not end it early.
     data = json.dumps(dict(manifest, findingKinds=KINDS), ensure_ascii=False).replace("</", "<\\/")
-    page = PAGE.replace("@FINDINGS@", html.escape(findings)).replace("@DATA@", data)
+    page = PAGE.replace("@FINDINGS@", html.escape(findings)).replace("@CHANGES@", changes).replace("@DATA@", data)
     with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
         f.write(page)
 
 
 def main():
     out = sys.argv[1]
+    changes = ""
+    if sys.argv[2:3] == ["--changes"]:
+        with open(sys.argv[3], encoding="utf-8") as f:
+            changes = f.read()
     with open(os.path.join(out, "manifest.json"), encoding="utf-8") as f:
         manifest = json.load(f)
     convert_all(out, manifest)
     findings = findings_text(manifest)
     with open(os.path.join(out, "findings.txt"), "w", encoding="utf-8") as f:
         f.write(findings)
-    write_page(out, manifest, findings)
+    write_page(out, manifest, findings, changes)
 
 
 if __name__ == "__main__":
