@@ -63,7 +63,7 @@ Catalogue Survey(HMODULE lib)
         c.strings.push_back(s.id);
     for (WORD id : qorrcja::ResourceIds(lib, RT_DIALOG)) {
         auto bytes = qorrcja::RawResource(lib, RT_DIALOG, id);
-        c.dialogs.push_back({id, bytes && (qorrcja::ParseDialog(*bytes).style & WS_CHILD) != 0});
+        c.dialogs.push_back({id, bytes && qorrcja::IsPage(qorrcja::ParseDialog(*bytes))});
     }
     c.bitmaps = qorrcja::ResourceIds(lib, RT_BITMAP);
     for (WORD group : qorrcja::ResourceIds(lib, RT_GROUP_ICON)) {
