@@ -33,6 +33,15 @@ void PumpMessages()
     }
 }
 
+void PumpUntilIdle(DWORD quietMs, DWORD limitMs)
+{
+    const DWORD start = GetTickCount();
+    do
+        PumpMessages();
+    while (MsgWaitForMultipleObjects(0, nullptr, FALSE, quietMs, QS_ALLINPUT) != WAIT_TIMEOUT &&
+           GetTickCount() - start < limitMs);
+}
+
 INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM)
 {
     return message == WM_INITDIALOG ? TRUE : FALSE;

@@ -1,9 +1,9 @@
 // Hosting the library's templates the way the suite's components do: a page
 // (a template with WS_CHILD) in a modeless property sheet, every other
-// template created modelessly from its raw bytes; the message pump; and the
-// created controls as Windows reports them (reading them in this process or
-// another is components/control_reader.h). Tests, tools and the stand-in
-// components share it.
+// template created modelessly from its raw bytes; the message pump, at once
+// or until idle; and the created controls as Windows reports them (reading
+// them in this process or another is components/control_reader.h). Tests,
+// tools and the stand-in components share it.
 #pragma once
 
 #include "components/control_reader.h"
@@ -23,6 +23,11 @@ void InitCommonControlsOnce();
 
 // Lets queued messages of this thread run.
 void PumpMessages();
+
+// Lets queued messages run, and those they bring, until none has come for
+// `quietMs` milliseconds (or `limitMs` have gone by): the windows shown have
+// painted then, and Wine, idle, has handed their pixels to the display.
+void PumpUntilIdle(DWORD quietMs = 10, DWORD limitMs = 1000);
 
 // A template is a page when it makes a child window, as a property sheet
 // takes it.

@@ -86,34 +86,18 @@ std::vector<uint8_t> Raw(HMODULE module, LPCWSTR type, WORD id, WORD lang)
     return qorrcja::RawResource(module, type, id, lang).value_or(std::vector<uint8_t>());
 }
 
-// Handles the messages waiting and those they bring, until none has come for
-// a few milliseconds (or a second has gone by): the windows have painted
-// then, and Wine, idle, has handed their pixels to the display.
-void Pump()
-{
-    const DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT) != WAIT_TIMEOUT &&
-             GetTickCount() - start < 1000);
-}
-
 // Brings a window to the front at the capture place and lets it paint.
 void Settle(HWND window)
 {
     SetWindowPos(window, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     SetForegroundWindow(window);
     SetActiveWindow(window);
-    Pump();
+    qorrcja::PumpUntilIdle();
     // Drawn as the active window, as a dialog is when it opens.
     SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump();
+    qorrcja::PumpUntilIdle();
 }
 
 // The pixels of a rectangle of the screen, bottom-up, 24 bits per pixel.
@@ -155,7 +139,7 @@ void CaptureScreen(const RECT& r, const std::wstring& path)
     BITMAPINFOHEADER header;
     std::vector<uint8_t> pixels = ScreenPixels(r, header);
     for (int tries = 0; tries < 50; ++tries) {
-        Pump();
+        qorrcja::PumpUntilIdle();
         std::vector<uint8_t> again = ScreenPixels(r, header);
         bool same = again == pixels;
         pixels.swap(again);
@@ -406,7 +390,7 @@ bool DropsDown(HWND combo)
 void Drop(HWND combo, bool open)
 {
     SendMessageW(combo, CB_SHOWDROPDOWN, open, 0);
-    Pump();
+    qorrcja::PumpUntilIdle();
 }
 
 // The list of a combo box: its own window, a popup for a drop-down list.
