@@ -95,22 +95,4 @@ bool Dib::Transparent(int x, int y) const
     return (bytes[row + x / 8] >> (7 - x % 8)) & 1;
 }
 
-std::vector<uint8_t> BitmapFile(const Dib& dib)
-{
-    // BITMAPFILEHEADER: "BM", the file's size, two reserved words and where
-    // the rows start.
-    constexpr size_t kFileHeader = 14;
-    std::vector<uint8_t> file(kFileHeader);
-    const uint32_t size = static_cast<uint32_t>(kFileHeader + dib.bytes.size());
-    const uint32_t rows = static_cast<uint32_t>(kFileHeader + dib.pixels);
-    file[0] = 'B';
-    file[1] = 'M';
-    for (int i = 0; i < 4; ++i) {
-        file[2 + i] = static_cast<uint8_t>(size >> 8 * i);
-        file[10 + i] = static_cast<uint8_t>(rows >> 8 * i);
-    }
-    file.insert(file.end(), dib.bytes.begin(), dib.bytes.end());
-    return file;
-}
-
 }  // namespace qorrcja

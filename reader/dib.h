@@ -43,7 +43,4 @@ inline uint64_t MaskRowBytes(uint64_t width) { return (width + 31) / 32 * 4; }
 std::optional<Dib> ParseDib(const std::vector<uint8_t>& bytes, bool withMask, ParseError* error = nullptr,
                             uint64_t base = 0);
 
-// A parsed bitmap as a .bmp file: the file header, then the packed bytes.
-std::vector<uint8_t> BitmapFile(const Dib& dib);
-
 }  // namespace qorrcja

@@ -1,4 +1,8 @@
+// Drawn pictures as packed bitmaps, palettes made and colours matched, in
+// the BMP, ICO and CUR files of image_files.h.
 #include "formats.h"
+
+#include "image_files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,17 +17,8 @@ namespace art {
     std::exit(1);
 }
 
-static void Put16(Bytes& b, uint32_t v)
-{
-    b.push_back(v & 0xFF);
-    b.push_back((v >> 8) & 0xFF);
-}
-
-static void Put32(Bytes& b, uint32_t v)
-{
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
+using qorrcja::PutLe16;
+using qorrcja::PutLe32;
 
 std::vector<Rgb> StandardPalette()
 {
@@ -204,17 +199,17 @@ static void PutMask(Bytes& b, const Canvas& cv)
 
 static void PutInfoHeader(Bytes& b, int w, int h, int bpp, uint32_t imageBytes, uint32_t colours)
 {
-    Put32(b, 40);
-    Put32(b, w);
-    Put32(b, h);
-    Put16(b, 1);
-    Put16(b, bpp);
-    Put32(b, 0);   // BI_RGB
-    Put32(b, imageBytes);
-    Put32(b, 0);
-    Put32(b, 0);
-    Put32(b, colours);
-    Put32(b, 0);
+    PutLe32(b, 40);
+    PutLe32(b, w);
+    PutLe32(b, h);
+    PutLe16(b, 1);
+    PutLe16(b, bpp);
+    PutLe32(b, 0);   // BI_RGB
+    PutLe32(b, imageBytes);
+    PutLe32(b, 0);
+    PutLe32(b, 0);
+    PutLe32(b, colours);
+    PutLe32(b, 0);
 }
 
 static void PutPalette(Bytes& b, const std::vector<Rgb>& palette)
@@ -235,17 +230,12 @@ Bytes BitmapFile(const Canvas& cv, const BitmapFormat& format, const char* what)
     if (format.bpp != 24)
         idx = Indices(cv, format.palette, format.exact, what);
     uint32_t pixels = RowBytes(cv.w, format.bpp) * cv.h;
-    uint32_t offBits = 14 + 40 + 4 * static_cast<uint32_t>(format.palette.size());
     Bytes b;
-    b.push_back('B');
-    b.push_back('M');
-    Put32(b, offBits + pixels);
-    Put32(b, 0);
-    Put32(b, offBits);
     PutInfoHeader(b, cv.w, cv.h, format.bpp, pixels, format.storedColours);
     PutPalette(b, format.palette);
+    const uint32_t rowsAt = static_cast<uint32_t>(b.size());
     PutRows(b, cv, format.bpp, idx);
-    return b;
+    return qorrcja::BitmapFile(b, rowsAt);
 }
 
 static Bytes IconImageBytes(const IconImage& im, const char* what)
@@ -270,28 +260,10 @@ static Bytes IconImageBytes(const IconImage& im, const char* what)
 
 Bytes IconFile(const std::vector<IconImage>& images, const char* what)
 {
-    std::vector<Bytes> data;
+    std::vector<qorrcja::DirectoryImage> entries;
     for (auto& im : images)
-        data.push_back(IconImageBytes(im, what));
-    Bytes b;
-    Put16(b, 0);
-    Put16(b, 1);
-    Put16(b, images.size());
-    uint32_t offset = 6 + 16 * images.size();
-    for (size_t i = 0; i < images.size(); ++i) {
-        b.push_back(images[i].picture.w);
-        b.push_back(images[i].picture.h);
-        b.push_back(images[i].bpp == 4 ? 16 : 0);
-        b.push_back(0);
-        Put16(b, 1);
-        Put16(b, images[i].bpp);
-        Put32(b, data[i].size());
-        Put32(b, offset);
-        offset += data[i].size();
-    }
-    for (auto& d : data)
-        b.insert(b.end(), d.begin(), d.end());
-    return b;
+        entries.push_back({im.picture.w, im.picture.h, im.bpp, 0, 0, IconImageBytes(im, what)});
+    return qorrcja::IconFile(entries);
 }
 
 Bytes CursorFile(const Canvas& cv, int hotX, int hotY, const char* what)
@@ -306,20 +278,7 @@ Bytes CursorFile(const Canvas& cv, int hotX, int hotY, const char* what)
     PutPalette(img, palette);
     PutRows(img, cv, 1, idx);
     PutMask(img, cv);
-    Bytes b;
-    Put16(b, 0);
-    Put16(b, 2);
-    Put16(b, 1);
-    b.push_back(cv.w);
-    b.push_back(cv.h);
-    b.push_back(0);
-    b.push_back(0);
-    Put16(b, hotX);   // a cursor file keeps the hot spot where an icon keeps planes and depth
-    Put16(b, hotY);
-    Put32(b, img.size());
-    Put32(b, 6 + 16);
-    b.insert(b.end(), img.begin(), img.end());
-    return b;
+    return qorrcja::CursorFile({{cv.w, cv.h, 1, uint16_t(hotX), uint16_t(hotY), img}});
 }
 
 }  // namespace art

@@ -1,5 +1,6 @@
-// File formats the resource compiler takes: BMP (a file header before the
-// packed bitmap the library stores), ICO and CUR.
+// Drawn pictures in the files the resource compiler takes: BMP (a file
+// header before the packed bitmap the library stores), ICO and CUR, written
+// by image_files.h.
 #pragma once
 
 #include "canvas.h"

@@ -22,6 +22,7 @@
 #include "components/hosting.h"
 #include "reader/icon_group.h"
 #include "components/module_resources.h"
+#include "tools/artwork/image_files.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -153,7 +154,7 @@ void CaptureScreen(const RECT& r, const std::wstring& path)
     std::optional<qorrcja::Dib> dib = qorrcja::ParseDib(packed, false);
     if (!dib)
         throw std::runtime_error("the capture of " + Utf8(path) + " is no bitmap");
-    std::vector<uint8_t> file = qorrcja::BitmapFile(*dib);
+    std::vector<uint8_t> file = qorrcja::BitmapFile(dib->bytes, uint32_t(dib->pixels));
     WriteBytes(path, file.data(), file.size());
 }
 
@@ -695,7 +696,7 @@ void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
             fprintf(stderr, "bitmap %u: not a bitmap this preview reads\n", r.id);
             continue;
         }
-        std::vector<uint8_t> file = qorrcja::BitmapFile(*dib);
+        std::vector<uint8_t> file = qorrcja::BitmapFile(dib->bytes, uint32_t(dib->pixels));
         std::string name = "bitmap-" + std::to_string(r.id);
         WriteBytes(dir + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp", file.data(), file.size());
         out << (first ? "" : ",") << "\n  {\"id\":" << r.id << ",\"width\":" << dib->width
@@ -705,14 +706,6 @@ void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
     }
     out << "]";
 }
-
-#pragma pack(push, 2)
-struct FileEntry {
-    BYTE width, height, colours, reserved;
-    WORD planesOrHotX, bitsOrHotY;
-    DWORD bytes, offset;
-};
-#pragma pack(pop)
 
 // Icon images by group, then the cursor images by group, each written as a
 // one-image .ico or .cur file.
@@ -736,19 +729,9 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
         const size_t skip = cursors ? 4 : 0;
         const WORD hotX = cursor ? cursor->hotX : 0, hotY = cursor ? cursor->hotY : 0;
         int height = image->rows;  // without the mask
-        WORD header[3] = {0, WORD(cursors ? 2 : 1), 1};
-        FileEntry e{};
-        e.width = BYTE(image->width);
-        e.height = BYTE(height);
-        e.colours = image->bpp < 8 ? BYTE(1u << image->bpp) : 0;
-        e.planesOrHotX = cursors ? hotX : 1;
-        e.bitsOrHotY = cursors ? hotY : image->bpp;
-        e.bytes = DWORD(data.size() - skip);
-        e.offset = sizeof header + sizeof e;
-        std::vector<uint8_t> file(sizeof header + sizeof e);
-        memcpy(file.data(), header, sizeof header);
-        memcpy(file.data() + sizeof header, &e, sizeof e);
-        file.insert(file.end(), data.begin() + skip, data.end());
+        qorrcja::DirectoryImage entry{image->width, height, image->bpp, hotX, hotY,
+                                      std::vector<uint8_t>(data.begin() + skip, data.end())};
+        std::vector<uint8_t> file = cursors ? qorrcja::CursorFile({entry}) : qorrcja::IconFile({entry});
         std::string name = std::string(cursors ? "cursor-" : "icon-") + std::to_string(group) + "-" +
                            std::to_string(imageId);
         WriteBytes(dir + L"\\" + std::wstring(name.begin(), name.end()) + (cursors ? L".cur" : L".ico"),
