@@ -2,7 +2,7 @@
 // truncated copy of a real group directory, version block, string block,
 // icon image and image file is rejected, and the whole one is read as the
 // library stores it. The code page 932 conversion refuses what it cannot
-// carry.
+// carry; quoted text shows what would break or hide in a line.
 #include "reader/dib.h"
 #include "reader/icon_group.h"
 #include "reader/pe_image.h"
@@ -11,6 +11,7 @@
 #include "reader/version_tree.h"
 #include "support/library.h"
 #include "text/code_page.h"
+#include "text/utf.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,27 @@ TEST(CodePage932, RefusesWhatItCannotCarryAndRoundTripsTheRest)
     for (const auto& c : invalid) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(qorrcja::Utf8(c.text), qorrcja::Utf8(qorrcja::FromCodePage932(c.bytes)));
+    }
+}
+
+TEST(QuotedText, EscapesWhatWouldBreakOrHideInALine)
+{
+    struct Case {
+        const char* what;
+        std::wstring text;
+        const char* quoted;
+    } cases[] = {
+        {"empty", L"", "\"\""},
+        {"Japanese as UTF-8", L"\uFF8C\uFF9F\uFF9B\u65E5", "\"\xEF\xBE\x8C\xEF\xBE\x9F\xEF\xBE\x9B\xE6\x97\xA5\""},
+        {"backslash and quote", L"a\\b\"c", "\"a\\\\b\\\"c\""},
+        {"line breaks and tab", L"1\r\n2\t3", "\"1\\r\\n2\\t3\""},
+        {"other controls, DEL and C1", L"\x01\x1F\x7F\x85", "\"\\u0001\\u001F\\u007F\\u0085\""},
+        {"a surrogate pair as one character", L"\xD83D\xDE00", "\"\xF0\x9F\x98\x80\""},
+        {"lone surrogates", L"\xD800" L"a" L"\xDC00", "\"\\uD800a\\uDC00\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(std::string(c.quoted), qorrcja::Quoted(c.text));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "text/utf.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace qorrcja {
 
@@ -91,6 +92,39 @@ std::wstring Wide(const std::string& utf8)
         i += extra + 1;
     }
     return out;
+}
+
+std::string Quoted(const std::wstring& text)
+{
+    std::string out = "\"";
+    std::wstring run;
+    auto flush = [&] {
+        out += Utf8(run);
+        run.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        wchar_t c = text[i];
+        const char* named = c == L'\\' ? "\\\\" : c == L'"' ? "\\\"" : c == L'\n' ? "\\n" : c == L'\r' ? "\\r"
+                          : c == L'\t' ? "\\t" : nullptr;
+        bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+        bool paired = surrogate && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        if (named) {
+            flush();
+            out += named;
+        } else if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || (surrogate && !paired)) {
+            flush();
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+            out += escape;
+        } else if (paired) {
+            run += c;
+            run += text[++i];
+        } else {
+            run += c;
+        }
+    }
+    flush();
+    return out + "\"";
 }
 
 }  // namespace qorrcja

@@ -15,6 +15,13 @@ std::string Utf8(const wchar_t* text);
 // A string that may be absent: its text, or "(absent)".
 std::string Utf8(const std::optional<std::wstring>& text);
 
+// A text in double quotes as UTF-8, for a line that a person or a JSON
+// reader takes: backslash and quote escaped, and the characters that would
+// break a line or hide in it (controls, DEL, C1 controls, lone surrogates)
+// as \n, \r, \t or \uXXXX. The escapes are JSON's: the result is a JSON
+// string.
+std::string Quoted(const std::wstring& text);
+
 // UTF-8 (a source literal, a file's text) to UTF-16; a malformed sequence
 // becomes U+FFFD.
 std::wstring Wide(const std::string& utf8);

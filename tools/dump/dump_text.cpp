@@ -33,39 +33,6 @@ std::string Hex(uint32_t v, int digits)
 
 std::string Lang(uint16_t lang) { return Hex(lang, 4); }
 
-// Text in double quotes: backslash, quote and control characters escaped,
-// everything else as UTF-8.
-std::string Quoted(const std::wstring& text)
-{
-    std::string out = "\"";
-    std::wstring run;
-    auto flush = [&] {
-        out += Utf8(run);
-        run.clear();
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        wchar_t c = text[i];
-        const char* named = c == L'\\' ? "\\\\" : c == L'"' ? "\\\"" : c == L'\n' ? "\\n" : c == L'\r' ? "\\r"
-                          : c == L'\t' ? "\\t" : nullptr;
-        bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-        bool paired = surrogate && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-        if (named) {
-            flush();
-            out += named;
-        } else if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || (surrogate && !paired)) {
-            flush();
-            out += "\\u" + Hex(c, 4);
-        } else if (paired) {
-            run += c;
-            run += text[++i];
-        } else {
-            run += c;
-        }
-    }
-    flush();
-    return out + "\"";
-}
-
 // A name as it stands in a line's key: as UTF-8, or quoted when it holds a
 // character that would break the line (only damaged files have them).
 std::string Bare(const std::wstring& text)

@@ -49,27 +49,12 @@ constexpr int kTop = 16;
 
 using qorrcja::Utf8;
 
+// A text as a JSON string, a lone surrogate replaced first as the system's
+// conversion replaces it: the catalogue's reader would take "\uD800" but
+// could not write it into the UTF-8 page.
 std::string Json(const std::wstring& w)
 {
-    std::string s = Utf8(w), out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += char(c);
-            }
-        }
-    }
-    return out + "\"";
+    return qorrcja::Quoted(qorrcja::Wide(Utf8(w)));
 }
 
 void WriteBytes(const std::wstring& path, const void* data, size_t size)
