@@ -347,8 +347,25 @@ function el(tag, attrs, ...children) {
 }
 function hex(n) { return "0x" + (n >>> 0).toString(16).toUpperCase().padStart(4, "0"); }
 
+// A dialog's findings, as listed under its pictures.
+function findingList(d) {
+  const list = el("ul", {"class": "findings"});
+  for (const f of d.findings) list.append(el("li", {"class": "finding", "data-kind-name": f.kind}, f.text));
+  return list;
+}
+
+// Every template in number order; one the dialog manager could not create
+// has its place with that finding and no picture.
 const dialogs = document.getElementById("dialog-list");
-for (const d of data.dialogs) {
+const allDialogs = data.dialogs.concat(data.failed || []).sort((a, b) => a.id - b.id);
+for (const d of allDialogs) {
+  if (d.error !== undefined) {
+    const box = el("section", {"class": "dialog", "id": "dialog-" + d.id, "data-id": d.id},
+      el("h3", {}, "Dialog " + d.id + ": not created"));
+    box.append(findingList(d));
+    dialogs.append(box);
+    continue;
+  }
   const meta = (d.kind === "page" ? "property-sheet page, tab \\u201c" + d.tabLabel + "\\u201d; " : "")
     + d.du[2] + " x " + d.du[3] + " dialog units = " + d.client[0] + " x " + d.client[1] + " px; "
     + d.font + " " + d.points + " pt; " + (d.extended ? "extended" : "standard") + " template";
@@ -375,11 +392,7 @@ for (const d of data.dialogs) {
   } else {
     box.append(empty);
   }
-  if (d.findings && d.findings.length) {
-    const list = el("ul", {"class": "findings"});
-    for (const f of d.findings) list.append(el("li", {"class": "finding", "data-kind-name": f.kind}, f.text));
-    box.append(list);
-  }
+  if (d.findings && d.findings.length) box.append(findingList(d));
   if (d.pictureAll) {
     box.append(el("div", {"class": "meta"}, "With every hidden control shown:"),
       el("img", {"src": d.pictureAll, "alt": "dialog " + d.id + " with hidden controls shown",
@@ -387,7 +400,7 @@ for (const d of data.dialogs) {
   }
   dialogs.append(box);
 }
-document.getElementById("dialog-count").textContent = data.dialogs.length;
+document.getElementById("dialog-count").textContent = allDialogs.length;
 
 const strings = document.getElementById("string-list");
 for (const s of data.strings) {
@@ -425,7 +438,7 @@ const kinds = document.getElementById("finding-kinds");
 let findings = 0;
 for (const kind of data.findingKinds) {
   let n = 0;
-  for (const d of data.dialogs.concat(data.failed || []))
+  for (const d of allDialogs)
     n += (d.findings || []).filter(f => f.kind === kind).length;
   findings += n;
   kinds.append(el("tr", {"class": "finding-kind", "data-kind-name": kind},

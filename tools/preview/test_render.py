@@ -5,7 +5,9 @@ pixels for the font, Japanese glyphs were drawn (not the empty boxes of a
 missing font), hidden controls are hidden in the first picture and shown in
 the second, the templates the fill map names are drawn filled, a drop-down
 list open, and the findings are the fixture's faults only: two of layout and
-one of each kind a filled text gives (combo-box item, value text, tree item).
+one of each kind a filled text gives (combo-box item, value text, tree item);
+the page lists every template in number order, the one that cannot be created
+in its place with that finding.
 
     test_render.py BUILD_DIR FIXTURE_DLL     (run on an X display)
 """
@@ -14,8 +16,13 @@ import os
 import subprocess
 import sys
 import unittest
+import urllib.parse
 
 from PIL import Image
+
+import catalogue
+from page_text import PageText
+from test_catalogue import chromium_dump
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -168,6 +175,19 @@ class Rendering(unittest.TestCase):
         self.assertIn("dialog %d " % SWITCHES, lines[5])
         self.assertIn("control 1176 (SysTreeView32), string 5067 ", lines[5])
         self.assertIn("cut off where the control cannot scroll to it", lines[5])
+
+    def test_page_lists_the_template_not_created_in_its_place(self):
+        page = PageText(chromium_dump("file://" + urllib.parse.quote(os.path.join(self.font, "index.html"))))
+        self.assertTrue(page.ready)
+        listed = sorted(list(self.manifest[self.font]) + [UNCREATABLE])
+        self.assertEqual(listed, page.items["dialog"])
+        self.assertEqual(str(len(listed)), page.by_id["dialog-count"])
+        self.assertTrue(page.by_id["dialog-%d" % UNCREATABLE].startswith("Dialog %d: not created" % UNCREATABLE),
+                        page.by_id["dialog-%d" % UNCREATABLE])
+        (finding,) = [f for f in page.findings if f[0] == UNCREATABLE]
+        self.assertEqual(catalogue.NOT_CREATED, finding[1])
+        self.assertTrue(finding[2].startswith("not created: the dialog manager refuses the template"), finding[2])
+        self.assertEqual(1, page.kind_counts[catalogue.NOT_CREATED])
 
 
 if __name__ == "__main__":
