@@ -25,6 +25,12 @@ std::map<UINT, std::wstring> AllStrings()
     return strings;
 }
 
+// "1 resource", "2 resources", as the record counts.
+std::string Counted(size_t n, const char* noun)
+{
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 TEST(Catalogue, HoldsExactlyTheEightTypesAllByNumber)
 {
     const std::vector<ULONG_PTR> expected{1, 2, 3, 5, 6, 12, 14, 16};
@@ -57,7 +63,7 @@ TEST(Catalogue, CountAndBytesOfEachTypeAreTheRecords)
         for (WORD id : ids)
             bytes += qorrcja::FindView(lib, c.type, id).value_or(qorrcja::ResourceView{}).size;
         EXPECT_EQ(qorrcja::RecordValue("catalogue.txt", c.name),
-                  std::to_string(ids.size()) + " resources, " + std::to_string(bytes) + " bytes");
+                  Counted(ids.size(), "resource") + ", " + Counted(bytes, "byte"));
     }
     SCOPED_TRACE(std::string("strings in catalogue.txt; ") + qorrcja::kRecordAdvice);
     EXPECT_EQ(qorrcja::RecordValue("catalogue.txt", "strings"), std::to_string(AllStrings().size()));

@@ -36,6 +36,11 @@ def ranges(ids):
     return runs
 
 
+def counted(n, noun):
+    """"1 resource", "2 resources"."""
+    return "%d %s%s" % (n, noun, "" if n == 1 else "s")
+
+
 def catalogue(path):
     import pefile  # Debian's python3-pefile; only this form needs it
 
@@ -57,7 +62,7 @@ def catalogue(path):
             if kind.id == RT_STRING:
                 strings.update(i for i, text in res.directory.strings.items())
         name = TYPE_NAMES.get(kind.id, "type %d" % kind.id)
-        lines.append("%s: %d resources, %d bytes" % (name, count, size))
+        lines.append("%s: %s, %s" % (name, counted(count, "resource"), counted(size, "byte")))
     lines.append("strings: %d" % len(strings))
     lines.extend("strings present: %d-%d" % (a, b) for a, b in ranges(strings))
     return "\n".join(lines) + "\n"
