@@ -5,9 +5,14 @@
 #
 #   cmake --install BUILD --prefix DIR     bin/qorrcja_.dll, include/...,
 #                                          lib/libqorrcja_.dll.a, lib/qorrcja_.lib,
-#                                          lib/cmake/qorrcja/...
+#                                          lib/cmake/qorrcja/...,
+#                                          share/doc/qorrcja/fill-guide.html
 #   cmake --build BUILD --target package   BUILD/qorrcja-VERSION.zip: the same
 #                                          tree plus SHA256SUMS
+#
+# Target qorrcja_package_files builds everything the install takes from the
+# build tree (tools/build.sh builds it); the package target builds it and
+# nothing else, not the tests.
 
 # Import libraries. The link's .def names the export by its plain name and
 # maps it to the stdcall symbol (NAME = NAME@N); an import library needs the
@@ -47,10 +52,69 @@ add_custom_command(OUTPUT ${QORRCJA_LIB_DIR}/qorrcja_.lib
 add_custom_target(qorrcja_import_libraries ALL
   DEPENDS ${QORRCJA_LIB_DIR}/libqorrcja_.dll.a ${QORRCJA_LIB_DIR}/qorrcja_.lib)
 
-# The install tree.
+# The fill guide, the component authors' reference of what goes into the
+# templates: generated from the fill map's data by a program built for the
+# build machine, which also reads the public headers (names) and the
+# resource scripts (control classes).
+set(QORRCJA_FILL_GUIDE_PROGRAM ${CMAKE_BINARY_DIR}/tools/fill_guide)
+set(QORRCJA_FILL_GUIDE ${CMAKE_BINARY_DIR}/doc/fill-guide.html)
+set(qorrcja_fill_guide_sources
+  ${CMAKE_SOURCE_DIR}/components/fill_map_data.cpp ${CMAKE_SOURCE_DIR}/tools/fill_guide/fill_guide.cpp)
+file(GLOB_RECURSE qorrcja_public_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/*.h)
+file(GLOB_RECURSE qorrcja_resource_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
+add_custom_command(OUTPUT ${QORRCJA_FILL_GUIDE_PROGRAM}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
+  COMMAND ${QORRCJA_HOST_CXX} -std=c++17 -O2 -Wall -Wextra -Werror -I${CMAKE_SOURCE_DIR}
+    -I${CMAKE_SOURCE_DIR}/include ${qorrcja_fill_guide_sources} -o ${QORRCJA_FILL_GUIDE_PROGRAM}
+  DEPENDS ${qorrcja_fill_guide_sources} ${CMAKE_SOURCE_DIR}/components/fill_map_data.h ${qorrcja_public_headers}
+  COMMENT "Building the fill guide's generator for the build machine")
+add_custom_command(OUTPUT ${QORRCJA_FILL_GUIDE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+  COMMAND ${QORRCJA_FILL_GUIDE_PROGRAM} ${QORRCJA_FILL_GUIDE} ${CMAKE_SOURCE_DIR}/include
+    ${CMAKE_SOURCE_DIR}/resources ${PROJECT_VERSION}
+  DEPENDS ${QORRCJA_FILL_GUIDE_PROGRAM} ${qorrcja_public_headers} ${qorrcja_resource_scripts}
+  COMMENT "Writing the fill guide")
+add_custom_target(qorrcja_fill_guide ALL DEPENDS ${QORRCJA_FILL_GUIDE})
+
+# Everything the install takes from the build tree.
+add_custom_target(qorrcja_package_files ALL)
+add_dependencies(qorrcja_package_files qorrcja_ qorrcja_import_libraries qorrcja_fill_guide)
+
+# The install tree. The first step writes nothing: it stops an install whose
+# build-tree files are missing, naming them and the target that builds them,
+# before any file is copied. A packaging run (cpack, which sets
+# QORRCJA_RELEASE_SUMS) builds that target first, so that the package target
+# (and the install target, which it runs first) need not build everything.
+set(CMAKE_SKIP_PACKAGE_ALL_DEPENDENCY ON)
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+install(CODE "set(qorrcja_build_files \"$<TARGET_FILE:qorrcja_>;${QORRCJA_LIB_DIR}/libqorrcja_.dll.a;${QORRCJA_LIB_DIR}/qorrcja_.lib;${QORRCJA_FILL_GUIDE}\")
+  set(qorrcja_build_dir \"${CMAKE_BINARY_DIR}\")")
+install(CODE [[
+  if(QORRCJA_RELEASE_SUMS)
+    execute_process(COMMAND "${CMAKE_COMMAND}" --build "${qorrcja_build_dir}" --target qorrcja_package_files
+      RESULT_VARIABLE built)
+    if(NOT built EQUAL 0)
+      message(FATAL_ERROR "building qorrcja_package_files for the archive failed")
+    endif()
+  endif()
+  set(missing "")
+  foreach(file IN LISTS qorrcja_build_files)
+    if(NOT EXISTS "${file}")
+      string(APPEND missing "
+  ${file}")
+    endif()
+  endforeach()
+  if(missing)
+    message(FATAL_ERROR "nothing installed: the build tree lacks${missing}
+"
+      "Build them first: cmake --build ${qorrcja_build_dir} --target qorrcja_package_files "
+      "(tools/build.sh does).")
+  endif()
+]])
 install(FILES $<TARGET_FILE:qorrcja_> DESTINATION bin)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/ DESTINATION include)
 install(FILES ${QORRCJA_LIB_DIR}/libqorrcja_.dll.a ${QORRCJA_LIB_DIR}/qorrcja_.lib DESTINATION lib)
+install(FILES ${QORRCJA_FILL_GUIDE} DESTINATION share/doc/qorrcja)
 
 include(CMakePackageConfigHelpers)
 # The package is for 32-bit x86 callers only: the version file turns away a

@@ -6,26 +6,41 @@
 #
 # qorrcja::qorrcja is the DLL (bin/qorrcja_.dll) with its import library and
 # the public headers (include/). MinGW toolchains link the GNU import library
-# lib/libqorrcja_.dll.a; MSVC and clang-cl link lib/qorrcja_.lib. Both resolve
-# the stdcall symbol _ZetDisplayComResLoadError@24 to the export's plain name.
-# The tree is relocatable: every path is taken from this file's location.
+# lib/libqorrcja_.dll.a; toolchains of the MSVC ABI (MSVC, clang-cl, clang
+# for *-windows-msvc) link lib/qorrcja_.lib. Both resolve the stdcall symbol
+# _ZetDisplayComResLoadError@24 to the export's plain name. The tree is
+# relocatable: every path is taken from this file's location. A tree that
+# lacks one of its files is reported as not found, naming the file.
 
 get_filename_component(_qorrcja_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
 
-if(NOT TARGET qorrcja::qorrcja)
-  add_library(qorrcja::qorrcja SHARED IMPORTED)
-  if(MSVC)
-    set(_qorrcja_implib "${_qorrcja_prefix}/lib/qorrcja_.lib")
-  else()
-    set(_qorrcja_implib "${_qorrcja_prefix}/lib/libqorrcja_.dll.a")
-  endif()
-  set_target_properties(qorrcja::qorrcja PROPERTIES
-    IMPORTED_LOCATION "${_qorrcja_prefix}/bin/qorrcja_.dll"
-    IMPORTED_IMPLIB "${_qorrcja_implib}"
-    INTERFACE_INCLUDE_DIRECTORIES "${_qorrcja_prefix}/include")
-  unset(_qorrcja_implib)
+if(MSVC OR CMAKE_C_SIMULATE_ID STREQUAL "MSVC" OR CMAKE_CXX_SIMULATE_ID STREQUAL "MSVC")
+  set(_qorrcja_implib "${_qorrcja_prefix}/lib/qorrcja_.lib")
+else()
+  set(_qorrcja_implib "${_qorrcja_prefix}/lib/libqorrcja_.dll.a")
 endif()
 
-set(qorrcja_INCLUDE_DIR "${_qorrcja_prefix}/include")
-set(qorrcja_DLL "${_qorrcja_prefix}/bin/qorrcja_.dll")
+foreach(_qorrcja_file "${_qorrcja_prefix}/bin/qorrcja_.dll" "${_qorrcja_implib}"
+        "${_qorrcja_prefix}/include/zetdisplaycomres.h")
+  if(NOT EXISTS "${_qorrcja_file}")
+    set(qorrcja_FOUND FALSE)
+    set(qorrcja_NOT_FOUND_MESSAGE "the installed tree lacks ${_qorrcja_file}")
+  endif()
+endforeach()
+unset(_qorrcja_file)
+
+if(NOT DEFINED qorrcja_FOUND OR qorrcja_FOUND)
+  if(NOT TARGET qorrcja::qorrcja)
+    add_library(qorrcja::qorrcja SHARED IMPORTED)
+    set_target_properties(qorrcja::qorrcja PROPERTIES
+      IMPORTED_LOCATION "${_qorrcja_prefix}/bin/qorrcja_.dll"
+      IMPORTED_IMPLIB "${_qorrcja_implib}"
+      INTERFACE_INCLUDE_DIRECTORIES "${_qorrcja_prefix}/include")
+  endif()
+  set(qorrcja_INCLUDE_DIR "${_qorrcja_prefix}/include")
+  set(qorrcja_DLL "${_qorrcja_prefix}/bin/qorrcja_.dll")
+  # The fill guide: what a component puts into each template.
+  set(qorrcja_FILL_GUIDE "${_qorrcja_prefix}/share/doc/qorrcja/fill-guide.html")
+endif()
+unset(_qorrcja_implib)
 unset(_qorrcja_prefix)

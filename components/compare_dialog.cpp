@@ -5,19 +5,27 @@
 #include "components/hosting.h"
 #include "reader/resources.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 
 namespace qorrcja {
 
-static bool IsClass(const ControlTemplate& c, WORD ordinal, const wchar_t* name)
+// A predefined class stored by ordinal or by name, or a named class.
+static bool IsClass(const ControlTemplate& c, const wchar_t* name)
 {
-    return c.windowClass.IsOrdinal(ordinal) || lstrcmpiW(ClassName(c.windowClass).c_str(), name) == 0;
+    return lstrcmpiW(ClassName(c.windowClass).c_str(), name) == 0;
+}
+
+static bool IsCombo(const ControlTemplate& c)
+{
+    return IsClass(c, L"ComboBox") || IsClass(c, WC_COMBOBOXEXW);
 }
 
 static bool IsImageStatic(const ControlTemplate& c)
 {
     DWORD type = c.style & SS_TYPEMASK;
-    return IsClass(c, kStatic, L"Static") && (type == SS_ICON || type == SS_BITMAP);
+    return IsClass(c, L"Static") && (type == SS_ICON || type == SS_BITMAP);
 }
 
 CreatedStyles StylesWhenCreated(const ControlTemplate& c)
@@ -25,16 +33,20 @@ CreatedStyles StylesWhenCreated(const ControlTemplate& c)
     CreatedStyles s{c.style, c.exStyle};
     // The dialog manager creates every control WS_EX_NOPARENTNOTIFY.
     s.exStyle |= WS_EX_NOPARENTNOTIFY;
-    // Edit and list view controls trade a border for a client edge.
-    if ((IsClass(c, kEdit, L"Edit") || IsClass(c, 0, L"SysListView32")) && (s.style & WS_BORDER)) {
+    // Edit, list view and tree view controls trade a border for a client edge.
+    if ((IsClass(c, L"Edit") || IsClass(c, WC_LISTVIEWW) || IsClass(c, WC_TREEVIEWW)) && (s.style & WS_BORDER)) {
         s.style &= ~WS_BORDER;
         s.exStyle |= WS_EX_CLIENTEDGE;
     }
-    // A combo box hands its scroll bars on to its drop-down list.
-    if (IsClass(c, kComboBox, L"ComboBox"))
+    // A combo box, an extended one too, hands its scroll bars on to its
+    // drop-down list.
+    if (IsCombo(c))
         s.style &= ~(WS_VSCROLL | WS_HSCROLL);
+    // A tab control clips its siblings.
+    if (IsClass(c, WC_TABCONTROLW))
+        s.style |= WS_CLIPSIBLINGS;
     // A sunken static gains a static edge.
-    if (IsClass(c, kStatic, L"Static") && (s.style & SS_SUNKEN))
+    if (IsClass(c, L"Static") && (s.style & SS_SUNKEN))
         s.exStyle |= WS_EX_STATICEDGE;
     return s;
 }
@@ -101,7 +113,7 @@ std::vector<std::string> TemplateDifferences(HWND dialog, const DialogTemplate& 
         differ("extended style", Hex(static_cast<DWORD>(GetWindowLongW(h, GWL_EXSTYLE))), Hex(expected.exStyle));
         // A combo box shows its selection, not the template's text; a picture
         // names its image by number.
-        bool combo = IsClass(c, kComboBox, L"ComboBox");
+        bool combo = IsCombo(c);
         if (!combo && !c.text.isOrdinal)
             differ("text", "\"" + Utf8(TextOf(h)) + "\"", "\"" + Utf8(c.text.text) + "\"");
         // The dialog manager maps position and size separately. An icon or

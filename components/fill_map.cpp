@@ -1,5 +1,6 @@
-// The fill map as data, and filling a created template from it the way the
-// suite's components fill their pages and dialogs at run time.
+// Filling a created template from the fill map (the data is in
+// fill_map_data.cpp) the way the suite's components fill their pages and
+// dialogs at run time.
 #include "components/fill_map.h"
 
 #include "reader/dib.h"
@@ -9,7 +10,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <utility>
@@ -19,137 +19,32 @@
 namespace qorrcja {
 namespace {
 
-// The identifiers first..last in order, without those in `absent`.
-std::vector<UINT> Run(UINT first, UINT last, std::initializer_list<UINT> absent = {})
+std::vector<UINT> Numbers(const std::vector<fill_data::Run>& runs)
 {
     std::vector<UINT> ids;
-    for (UINT id = first; id <= last; ++id) {
-        if (std::find(absent.begin(), absent.end(), id) == absent.end())
-            ids.push_back(id);
+    for (const fill_data::Run& run : runs) {
+        for (unsigned n : run.Numbers())
+            ids.push_back(n);
     }
     return ids;
 }
 
-FillEntry Items(WORD dialog, int control, FillForm form, std::vector<UINT> strings)
-{
-    FillEntry entry;
-    entry.dialog = dialog;
-    entry.control = control;
-    entry.form = form;
-    entry.strings = std::move(strings);
-    return entry;
-}
-
-FillEntry Value(WORD dialog, int control, std::vector<UINT> strings, std::vector<std::wstring> samples)
-{
-    FillEntry entry = Items(dialog, control, FillForm::Text, std::move(strings));
-    entry.samples = std::move(samples);
-    return entry;
-}
-
-FillEntry Details(FillEntry entry, std::vector<UINT> details)
-{
-    entry.details = std::move(details);
-    return entry;
-}
-
-// The map. Where the components' choice is not fixed by the library (which
-// list goes into which box, sample values), the choice is said beside it.
-// Sample values are ASCII, values the components take from the system.
+// The map in the form FillDialog and its users take, from the data of
+// fill_map_data.cpp, in dialog then control order.
 std::vector<FillEntry> BuildMap()
 {
-    std::vector<FillEntry> map{
-        // Clock-speed save question: the note beside the buttons counts down
-        // the seconds until the previous speed returns (15, as the applying
-        // dialog says).
-        Value(IDD_CLOCK_SAVE, IDC_CLOCK_SAVE_NOTE, {IDS_COUNTDOWN}, {L"15"}),
-
-        // Screen page: the current display mode. The samples are a mode
-        // the page commonly shows. The refresh rate is followed by the
-        // driver's parenthetical, which names the rate the display driver
-        // reports where it differs from the one set.
-        Value(IDD_SCREEN_PAGE, IDC_SCREEN_RESOLUTION, {IDS_RESOLUTION_VALUE}, {L"1024", L"768"}),
-        Value(IDD_SCREEN_PAGE, IDC_SCREEN_REFRESH, {IDS_REFRESH_RATE_HZ, IDS_DRIVER_SUFFIX}, {L"75", L"72 Hz"}),
-        Value(IDD_SCREEN_PAGE, IDC_SCREEN_DEPTH, {IDS_DEPTH_32BIT}, {}),
-
-        // TV page. Output modes and scan modes each have a list of their
-        // own; of the two lists of TV standards the page takes the first,
-        // the list that stands among its option labels. The picture list
-        // names the attributes the slider sets, the flicker filter last,
-        // each with its value as first shown: the default, and for the
-        // flicker filter a level.
-        Details(Items(IDD_TV_PAGE, IDC_PICTURE_LIST, FillForm::ListViewItems,
-                      {IDS_ATTR_GAMMA, IDS_ATTR_BRIGHTNESS, IDS_ATTR_CONTRAST, IDS_ATTR_SATURATION, IDS_ATTR_HUE,
-                       IDS_ATTR_SHARPNESS, IDS_FLICKER_FILTER}),
-                {IDS_TV_DEFAULT, IDS_TV_DEFAULT, IDS_TV_DEFAULT, IDS_TV_DEFAULT, IDS_TV_DEFAULT, IDS_TV_DEFAULT,
-                 IDS_LEVEL_LOW}),
-        Items(IDD_TV_PAGE, IDC_OUTPUT_MODE, FillForm::ComboItems,
-              Run(IDS_TV_OUTPUT_MONITOR_ONLY, IDS_TV_OUTPUT_ALL_OFF)),
-        Items(IDD_TV_PAGE, IDC_TV_SCAN_MODE, FillForm::ComboItems, Run(IDS_SCAN_OVERSCAN, IDS_SCAN_UNDERSCAN)),
-        Items(IDD_TV_PAGE, IDC_TV_STANDARD, FillForm::ComboItems, Run(IDS_STANDARD_PAL, IDS_STANDARD_NTSC_J)),
-
-        // TV standard details: the same standards as the TV page's box of
-        // the same number, every country name (the four gaps in the range
-        // have no name), and beside the standard its sub-type.
-        Value(IDD_TV_STANDARD_DETAILS, IDC_STANDARD_NOTE, {IDS_SUB_TYPE}, {L"M"}),
-        Items(IDD_TV_STANDARD_DETAILS, IDC_TV_STANDARD, FillForm::ComboItems,
-              Run(IDS_STANDARD_PAL, IDS_STANDARD_NTSC_J)),
-        Items(IDD_TV_STANDARD_DETAILS, IDC_STANDARD_COUNTRY, FillForm::ComboItems,
-              Run(IDS_COUNTRY_FIRST, IDS_COUNTRY_LAST, {3556, 3582, 3583, 3671})),
-
-        // Support information, contacts: the three regions in their index
-        // order (the box does not sort), and for the first region the
-        // contact labels, the two without values included (their value
-        // column says that there is no information). The footer of every
-        // support page carries the copyright line.
-        Items(IDD_SUPINFO_CONTACTS, IDC_SUPINFO_FOOTER, FillForm::Text, {IDS_SUPINFO_COPYRIGHT}),
-        Items(IDD_SUPINFO_CONTACTS, IDC_REGION_LIST, FillForm::ComboItems, Run(IDS_REGION_0, IDS_REGION_2)),
-        Details(Items(IDD_SUPINFO_CONTACTS, IDC_CONTACT_LIST, FillForm::ListViewItems,
-                      {IDS_CONTACT_LABEL_WEB, IDS_CONTACT_LABEL_MAIL, IDS_CONTACT_LABEL_PHONE,
-                       IDS_CONTACT_LABEL_BBS, IDS_CONTACT_LABEL_FAX, IDS_CONTACT_LABEL_BBS_ISDN}),
-                {IDS_CONTACT_WEB_0, IDS_CONTACT_MAIL_0, IDS_CONTACT_PHONE_0, IDS_SUPINFO_NO_INFORMATION,
-                 IDS_CONTACT_FAX_0, IDS_SUPINFO_NO_INFORMATION}),
-
-        // Support information, advanced settings: the file list's rows are
-        // the suite's files, which the library does not name; only the
-        // footer is the library's.
-        Items(IDD_SUPINFO_ADVANCED, IDC_SUPINFO_FOOTER, FillForm::Text, {IDS_SUPINFO_COPYRIGHT}),
-
-        // Support information, version: the suite's name and version, and
-        // the release date, as samples.
-        Value(IDD_SUPINFO_VERSION, IDC_VERSION_LINE1, {IDS_SUPINFO_VERSION_LINE}, {L"Kestrix Tools", L"3.2.1"}),
-        Value(IDD_SUPINFO_VERSION, IDC_VERSION_LINE2, {IDS_SUPINFO_RELEASE_DATE}, {L"2001/10/05"}),
-        Items(IDD_SUPINFO_VERSION, IDC_SUPINFO_FOOTER, FillForm::Text, {IDS_SUPINFO_COPYRIGHT}),
-
-        // Video page: the second list of TV standards is the video display
-        // standard's, and the signal types have a list of their own. The
-        // picture list names the attributes the slider sets, at their defaults.
-        Details(Items(IDD_VIDEO_PAGE, IDC_PICTURE_LIST, FillForm::ListViewItems,
-                      Run(IDS_ATTR_GAMMA, IDS_ATTR_SHARPNESS)),
-                std::vector<UINT>(6, IDS_TV_DEFAULT)),
-        Items(IDD_VIDEO_PAGE, IDC_VIDEO_SIGNAL, FillForm::ComboItems, Run(IDS_SIGNAL_COMPOSITE, IDS_SIGNAL_SVIDEO)),
-        Items(IDD_VIDEO_PAGE, IDC_VIDEO_STANDARD, FillForm::ComboItems,
-              Run(IDS_STANDARD2_PAL_B, IDS_STANDARD2_NTSC_J)),
-
-        // LCD page: the four LCD output modes.
-        Items(IDD_LCD_PAGE, IDC_OUTPUT_MODE, FillForm::ComboItems,
-              Run(IDS_LCD_OUTPUT_LCD_OFF, IDS_LCD_OUTPUT_LCD_ONLY)),
-
-        // 3D optimisation page: the profile list holds the global profile
-        // (the others are the user's applications); the tree holds the
-        // Direct3D switches, the page's first tab, each shown by its label
-        // exactly as stored after the value name (a leading "!" included).
-        // The OpenGL switches are left to the OpenGL optimisation button,
-        // whose dialog the library does not hold.
-        Items(IDD_OPT3D_PAGE, IDC_OPT3D_PROFILE_LIST, FillForm::ComboItems, {IDS_OPT3D_GLOBAL_NAME}),
-        Items(IDD_OPT3D_PAGE, IDC_OPT3D_SWITCH_TREE, FillForm::TreeItems,
-              Run(IDS_OPT3D_D3D_SWITCH_FIRST, IDS_OPT3D_D3D_SWITCH_LAST)),
-
-        // Integrity check results: the result list holds the findings that
-        // stand as sentences of their own (the others lead in a file name).
-        Items(IDD_INTEGRITY_RESULTS, IDC_RESULT_INFO_LIST, FillForm::ListViewItems,
-              {IDS_INTEGRITY_IRREGULAR_BUILDS, IDS_INTEGRITY_SEVERAL_FOUND, IDS_INTEGRITY_ESSENTIAL_MISSING}),
-    };
+    std::vector<FillEntry> map;
+    for (const fill_data::Entry& data : fill_data::Entries()) {
+        FillEntry entry;
+        entry.dialog = static_cast<WORD>(data.dialog.number);
+        entry.control = static_cast<int>(data.control.number);
+        entry.form = data.form;
+        entry.strings = Numbers(data.strings);
+        for (const char* sample : data.samples)
+            entry.samples.push_back(std::wstring(sample, sample + std::char_traits<char>::length(sample)));
+        entry.details = Numbers(data.details);
+        map.push_back(std::move(entry));
+    }
     std::stable_sort(map.begin(), map.end(), [](const FillEntry& a, const FillEntry& b) {
         return a.dialog != b.dialog ? a.dialog < b.dialog : a.control < b.control;
     });
@@ -158,37 +53,21 @@ std::vector<FillEntry> BuildMap()
 
 std::vector<FillHeadings> BuildHeadings()
 {
-    return {
-        {IDD_TV_PAGE, IDC_PICTURE_LIST, {IDS_COLUMN_SETTING, IDS_COLUMN_VALUE}},
-        {IDD_SUPINFO_CONTACTS, IDC_CONTACT_LIST, {IDS_SUPINFO_METHOD, IDS_SUPINFO_DETAILS}},
-        {IDD_SUPINFO_ADVANCED, IDC_FILE_VERSION_LIST, {IDS_SUPINFO_FILE, IDS_SUPINFO_VERSION}},
-        {IDD_VIDEO_PAGE, IDC_PICTURE_LIST, {IDS_COLUMN_SETTING, IDS_COLUMN_VALUE}},
-        // The Direct3D tab, whose switches the tree shows.
-        {IDD_OPT3D_PAGE, IDC_OPT3D_TABS, {IDS_OPT3D_API_DIRECT3D}},
-        {IDD_INTEGRITY_RESULTS, IDC_DRIVER_FILE_LIST,
-         {IDS_INTEGRITY_FILE, IDS_INTEGRITY_PATH, IDS_INTEGRITY_FILE_VERSION, IDS_INTEGRITY_NOTES}},
-        {IDD_INTEGRITY_RESULTS, IDC_ELSEWHERE_LIST,
-         {IDS_INTEGRITY_FILE, IDS_INTEGRITY_PATH, IDS_INTEGRITY_FILE_VERSION, IDS_INTEGRITY_NOTES}},
-        {IDD_INTEGRITY_RESULTS, IDC_RESULT_INFO_LIST, {IDS_INTEGRITY_NOTES}},
-    };
+    std::vector<FillHeadings> headings;
+    for (const fill_data::Headings& data : fill_data::HeadingsList())
+        headings.push_back({static_cast<WORD>(data.dialog.number), static_cast<int>(data.control.number),
+                            Numbers(data.strings)});
+    return headings;
 }
 
-// The display pages show the arrangement their first output mode makes, the
-// video page the video input it takes; the support pages the maker's logo
-// and the graphics card; the 3D page's button beside the profile list a
-// pointer, the new-profile dialog's browse button the folder search.
 std::vector<FillPicture> BuildPictures()
 {
-    return {
-        {IDD_TV_PAGE, IDC_PAGE_PICTURE, IMAGE_BITMAP, IDB_MON_DESKTOP_TV_DESKTOP},
-        {IDD_SUPINFO_CONTACTS, IDC_CONTACT_PICTURE, IMAGE_BITMAP, IDB_MAKER_LOGO},
-        {IDD_SUPINFO_ADVANCED, IDC_PRODUCT_ICON, IMAGE_ICON, IDI_GRAPHICS_CARD},
-        {IDD_SCREEN_PAGE, IDC_PAGE_PICTURE, IMAGE_BITMAP, IDB_MON_DESKTOP},
-        {IDD_VIDEO_PAGE, IDC_PAGE_PICTURE, IMAGE_BITMAP, IDB_MON_VIDEO_PLAYER_CAMCORDER},
-        {IDD_LCD_PAGE, IDC_PAGE_PICTURE, IMAGE_BITMAP, IDB_MON_DESKTOP_PANEL_DESKTOP},
-        {IDD_OPT3D_PAGE, IDC_OPT3D_PICTURE_BUTTON, IMAGE_BITMAP, IDB_POINTER_TRIANGLE},
-        {IDD_OPT3D_NEW_PROFILE, IDC_OPT3D_BROWSE, IMAGE_ICON, IDI_FOLDER_SEARCH},
-    };
+    std::vector<FillPicture> pictures;
+    for (const fill_data::Picture& data : fill_data::Pictures())
+        pictures.push_back({static_cast<WORD>(data.dialog.number), static_cast<int>(data.control.number),
+                            data.type == fill_data::PictureType::Icon ? UINT(IMAGE_ICON) : UINT(IMAGE_BITMAP),
+                            static_cast<WORD>(data.image.number)});
+    return pictures;
 }
 
 // Replaces each placeholder of `text`, a token "{NAME}" or a printf

@@ -1,10 +1,12 @@
 // The fill map: which of the library's strings the suite's components put
 // into which control of which page or dialog at run time, and in what form,
-// written once as data (fill_map.cpp). The end-to-end component, its test
+// written once as data (fill_map_data.cpp). The end-to-end component, its test
 // and the preview all fill the templates through FillDialog.
 #pragma once
 
 #include <windows.h>
+
+#include "components/fill_map_data.h"
 
 #include <string>
 #include <vector>
@@ -12,13 +14,7 @@
 namespace qorrcja {
 
 // How a component puts a list of the library's strings into a control.
-enum class FillForm {
-    ComboItems,      // CB_ADDSTRING (or CB_INSERTSTRING) per string
-    ListBoxItems,    // LB_ADDSTRING per string
-    ListViewItems,   // LVM_INSERTITEM per string (first column)
-    TreeItems,       // TVM_INSERTITEM per string (labels as the component shows them)
-    Text,            // SetWindowText of one composed value text
-};
+using FillForm = fill_data::Form;
 
 struct FillEntry {
     WORD dialog = 0;                 // template identifier

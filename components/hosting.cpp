@@ -1,4 +1,5 @@
-// Hosting templates as the components do, and reading created controls.
+// Hosting templates as the components do: property sheets, created dialogs,
+// the message pump; and created controls as Windows reports them.
 #include "components/hosting.h"
 
 #include "reader/dialog_template.h"
@@ -37,30 +38,56 @@ INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM)
     return message == WM_INITDIALOG ? TRUE : FALSE;
 }
 
-PropertySheetPage::PropertySheetPage(HMODULE module, WORD id, const Hosting& how)
+HWND OpenPropertySheet(HMODULE module, const std::vector<SheetPage>& pages, const wchar_t* caption, HWND parent,
+                       WORD* failedPage)
 {
     InitCommonControlsOnce();
-    PROPSHEETPAGEW page{};
-    page.dwSize = sizeof page;
-    page.dwFlags = PSP_DEFAULT;
-    page.hInstance = module;
-    page.pszTemplate = MAKEINTRESOURCEW(id);
-    page.pfnDlgProc = how.proc;
-    HPROPSHEETPAGE pages[] = {CreatePropertySheetPageW(&page)};
-    if (pages[0] == nullptr)
-        throw std::runtime_error("CreatePropertySheetPage failed for " + std::to_string(id));
-
+    *failedPage = 0;
+    std::vector<HPROPSHEETPAGE> handles;
+    for (const SheetPage& page : pages) {
+        PROPSHEETPAGEW sheetPage{};
+        sheetPage.dwSize = sizeof sheetPage;
+        sheetPage.dwFlags = PSP_DEFAULT;
+        sheetPage.hInstance = module;
+        sheetPage.pszTemplate = MAKEINTRESOURCEW(page.id);
+        sheetPage.pfnDlgProc = page.proc;
+        sheetPage.lParam = page.lParam;
+        HPROPSHEETPAGE handle = CreatePropertySheetPageW(&sheetPage);
+        if (handle == nullptr) {
+            for (HPROPSHEETPAGE made : handles)
+                DestroyPropertySheetPage(made);
+            *failedPage = page.id;
+            return nullptr;
+        }
+        handles.push_back(handle);
+    }
     PROPSHEETHEADERW header{};
     header.dwSize = sizeof header;
     header.dwFlags = PSH_MODELESS | PSH_NOAPPLYNOW;
-    header.hwndParent = how.parent;
+    header.hwndParent = parent;
     header.hInstance = module;
-    header.pszCaption = how.sheetCaption;
-    header.nPages = 1;
-    header.phpage = pages;
-    sheet_ = reinterpret_cast<HWND>(PropertySheetW(&header));
-    if (sheet_ == nullptr || sheet_ == reinterpret_cast<HWND>(-1))
-        throw std::runtime_error("PropertySheet failed for page " + std::to_string(id));
+    header.pszCaption = caption;
+    header.nPages = static_cast<UINT>(handles.size());
+    header.phpage = handles.data();
+    HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+    return sheet == reinterpret_cast<HWND>(-1) ? nullptr : sheet;
+}
+
+std::wstring TabLabel(HWND sheet, int index)
+{
+    HWND tab = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+    std::vector<std::wstring> labels = tab != nullptr ? TabLabels(InProcess(), tab) : std::vector<std::wstring>();
+    return index >= 0 && size_t(index) < labels.size() ? labels[index] : std::wstring();
+}
+
+PropertySheetPage::PropertySheetPage(HMODULE module, WORD id, const Hosting& how)
+{
+    WORD failed = 0;
+    sheet_ = OpenPropertySheet(module, {{id, how.proc, 0}}, how.sheetCaption, how.parent, &failed);
+    if (sheet_ == nullptr)
+        throw std::runtime_error(
+            (failed != 0 ? "CreatePropertySheetPage failed for " : "PropertySheet failed for page ") +
+            std::to_string(id));
     page_ = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
     PumpMessages();
 }
@@ -74,14 +101,7 @@ PropertySheetPage::~PropertySheetPage()
 
 std::wstring PropertySheetPage::TabLabel() const
 {
-    HWND tab = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETTABCONTROL, 0, 0));
-    wchar_t label[256] = {};
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = label;
-    item.cchTextMax = 255;
-    SendMessageW(tab, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    return label;
+    return qorrcja::TabLabel(sheet_);
 }
 
 CreatedDialog::CreatedDialog(HMODULE module, WORD id, const Hosting& how)
@@ -109,7 +129,7 @@ HostedDialog::HostedDialog(HMODULE module, WORD id, const Hosting& how)
     auto found = RawResource(module, RT_DIALOG, id);
     if (!found)
         throw std::runtime_error("dialog " + std::to_string(id) + " is absent");
-    if (ParseDialog(*found).style & WS_CHILD)
+    if (IsPage(ParseDialog(*found)))
         sheet_ = std::make_unique<PropertySheetPage>(module, id, how);
     else
         dialog_ = std::make_unique<CreatedDialog>(module, id, how);
@@ -125,83 +145,6 @@ HWND HostedDialog::Window() const
 HWND HostedDialog::Top() const
 {
     return sheet_ ? sheet_->Sheet() : dialog_->Window();
-}
-
-std::wstring ClassOf(HWND window)
-{
-    wchar_t name[256] = {};
-    GetClassNameW(window, name, 255);
-    return name;
-}
-
-std::wstring TextOf(HWND window)
-{
-    int n = GetWindowTextLengthW(window);
-    std::vector<wchar_t> text(n + 2, L'\0');
-    GetWindowTextW(window, text.data(), n + 1);
-    return text.data();
-}
-
-// An item of a combo box; an extended combo box keeps its texts itself (its
-// inner combo box draws them).
-std::wstring ComboItem(HWND combo, int i)
-{
-    if (qorrcja::ClassOf(combo) == WC_COMBOBOXEXW) {
-        wchar_t buffer[1024] = L"";
-        COMBOBOXEXITEMW item{};
-        item.mask = CBEIF_TEXT;
-        item.iItem = i;
-        item.pszText = buffer;
-        item.cchTextMax = int(sizeof buffer / sizeof buffer[0]);
-        SendMessageW(combo, CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        return buffer;
-    }
-    LRESULT n = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
-    if (n == CB_ERR)
-        return std::wstring();
-    std::wstring text(size_t(n) + 1, L'\0');
-    SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(wcslen(text.c_str()));
-    return text;
-}
-
-std::wstring ListBoxItem(HWND list, int i)
-{
-    LRESULT n = SendMessageW(list, LB_GETTEXTLEN, i, 0);
-    if (n == LB_ERR)
-        return std::wstring();
-    std::wstring text(size_t(n) + 1, L'\0');
-    SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(wcslen(text.c_str()));
-    return text;
-}
-
-std::wstring ListViewItem(HWND view, int i, int column)
-{
-    wchar_t buffer[1024] = L"";
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = buffer;
-    item.cchTextMax = int(sizeof buffer / sizeof buffer[0]);
-    SendMessageW(view, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
-    return buffer;
-}
-
-std::wstring TreeItem(HWND tree, HTREEITEM h)
-{
-    wchar_t buffer[1024] = L"";
-    TVITEMW item{};
-    item.mask = TVIF_TEXT;
-    item.hItem = h;
-    item.pszText = buffer;
-    item.cchTextMax = int(sizeof buffer / sizeof buffer[0]);
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    return buffer;
-}
-
-HTREEITEM NextItem(HWND tree, HTREEITEM from, UINT how)
-{
-    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(from)));
 }
 
 RECT RectIn(HWND dialog, HWND window)
@@ -225,23 +168,6 @@ ControlInfo Control(HWND dialog, int id)
     info.text = TextOf(hwnd);
     info.rect = RectIn(dialog, hwnd);
     return info;
-}
-
-static BOOL CALLBACK CollectChild(HWND hwnd, LPARAM param)
-{
-    reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
-    return TRUE;
-}
-
-std::vector<HWND> Children(HWND dialog)
-{
-    std::vector<HWND> all;
-    EnumChildWindows(dialog, CollectChild, reinterpret_cast<LPARAM>(&all));
-    std::vector<HWND> direct;
-    for (HWND h : all)
-        if (GetParent(h) == dialog)
-            direct.push_back(h);
-    return direct;
 }
 
 RECT DialogUnitsToPixels(HWND dialog, int x, int y, int cx, int cy)

@@ -1,8 +1,13 @@
 // Hosting the library's templates the way the suite's components do: a page
-// (a template with WS_CHILD) in a modeless property sheet of its own, every
-// other template created modelessly from its raw bytes; and reading the
-// created controls back as Windows reports them. Tests and tools share it.
+// (a template with WS_CHILD) in a modeless property sheet, every other
+// template created modelessly from its raw bytes; the message pump; and the
+// created controls as Windows reports them (reading them in this process or
+// another is components/control_reader.h). Tests, tools and the stand-in
+// components share it.
 #pragma once
+
+#include "components/control_reader.h"
+#include "reader/dialog_template.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -18,6 +23,29 @@ void InitCommonControlsOnce();
 
 // Lets queued messages of this thread run.
 void PumpMessages();
+
+// A template is a page when it makes a child window, as a property sheet
+// takes it.
+inline bool IsPage(const DialogTemplate& t) { return (t.style & WS_CHILD) != 0; }
+
+// One page of a sheet: template `id`, its dialog procedure and the lParam of
+// its PROPSHEETPAGE (the procedure finds the PROPSHEETPAGE in the lParam of
+// its WM_INITDIALOG).
+struct SheetPage {
+    WORD id = 0;
+    DLGPROC proc = nullptr;
+    LPARAM lParam = 0;
+};
+// A property sheet opened as the components open theirs: PSH_MODELESS |
+// PSH_NOAPPLYNOW, every page by number from `module`, the first one
+// current. Either the sheet, or nullptr with the template of the page that
+// could not be made in *failedPage (0 when the sheet itself failed).
+HWND OpenPropertySheet(HMODULE module, const std::vector<SheetPage>& pages, const wchar_t* caption, HWND parent,
+                       WORD* failedPage);
+
+// The label of a sheet's tab `index`, which is its page's caption; empty
+// when there is no such tab.
+std::wstring TabLabel(HWND sheet, int index = 0);
 
 // The dialog procedure hosted templates get unless told otherwise: it takes
 // every default and lets WM_INITDIALOG set the focus.
@@ -103,23 +131,6 @@ struct ControlInfo {
     RECT rect{};  // in the dialog's client coordinates
 };
 ControlInfo Control(HWND dialog, int id);
-
-// Child windows in creation (z) order.
-std::vector<HWND> Children(HWND dialog);
-
-// A window's class name and text.
-std::wstring ClassOf(HWND window);
-std::wstring TextOf(HWND window);
-
-// The items of a created list control as it shows them, read in-process: an
-// item of a combo box (of an extended one too), of a list box, of a list
-// view (column 0 or a sub-item), of a tree; and the tree's neighbours of an
-// item (TVGN_ROOT, TVGN_NEXT, TVGN_CHILD, ...).
-std::wstring ComboItem(HWND combo, int i);
-std::wstring ListBoxItem(HWND list, int i);
-std::wstring ListViewItem(HWND view, int i, int column = 0);
-std::wstring TreeItem(HWND tree, HTREEITEM item);
-HTREEITEM NextItem(HWND tree, HTREEITEM from, UINT how);
 
 // A window's rectangle in the client coordinates of `dialog`.
 RECT RectIn(HWND dialog, HWND window);

@@ -30,36 +30,34 @@
 #include <vector>
 
 #include "components/fill_map.h"
+#include "components/hosting.h"
+#include "reader/resources.h"
+#include "text/code_page.h"
 #include "zetdisplaycomres.h"
 
 namespace {
 
 void Say(const std::wstring& line)
 {
-    std::wstring text = line + L"\n";
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    std::string out = qorrcja::Utf8(line + L"\n");
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
 }
 
+// A tag as the ANSI functions give it (the components run with code page
+// 932), shown as text; bytes that are no code page 932 text show as "?".
 std::wstring Widen(const std::string& s)
 {
-    int n = MultiByteToWideChar(CP_ACP, 0, s.c_str(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring out(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, s.c_str(), static_cast<int>(s.size()), out.data(), n);
-    return out;
+    return qorrcja::FromCodePage932(s).value_or(L"?");
 }
 
-// A string of the library, or nothing when it is absent (or empty).
+// A string of the library, or nothing when it is absent.
 bool Text(HMODULE lib, UINT id, std::wstring* out)
 {
-    const wchar_t* p = nullptr;
-    int n = LoadStringW(lib, id, reinterpret_cast<LPWSTR>(&p), 0);
-    if (n <= 0 || p == nullptr)
+    auto text = qorrcja::LoadText(lib, id);
+    if (!text)
         return false;
-    out->assign(p, n);
+    *out = *text;
     return true;
 }
 
@@ -150,76 +148,33 @@ INT_PTR CALLBACK LcdPageProc(HWND page, UINT message, WPARAM, LPARAM lParam)
     return TRUE;
 }
 
-void PumpMessages()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-std::wstring TabLabel(HWND sheet)
-{
-    HWND tab = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
-    wchar_t label[256] = {};
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = label;
-    item.cchTextMax = 255;
-    if (tab == nullptr || !SendMessageW(tab, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)))
-        return L"";
-    return label;
-}
-
 int ShowLcdPage(HMODULE lib)
 {
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&icc);
-
     Page state;
     state.lib = lib;
-    PROPSHEETPAGEW page{};
-    page.dwSize = sizeof page;
-    page.dwFlags = PSP_DEFAULT;
-    page.hInstance = lib;
-    page.pszTemplate = MAKEINTRESOURCEW(IDD_LCD_PAGE);
-    page.pfnDlgProc = LcdPageProc;
-    page.lParam = reinterpret_cast<LPARAM>(&state);
-    HPROPSHEETPAGE pages[] = {nullptr};
-    if (FindResourceW(lib, MAKEINTRESOURCEW(IDD_LCD_PAGE), RT_DIALOG) != nullptr)
-        pages[0] = CreatePropertySheetPageW(&page);
-    if (pages[0] == nullptr) {
-        Say(L"page " + std::to_wstring(IDD_LCD_PAGE) + L": missing");
-        return 4;
-    }
-
     std::wstring suite;
     bool haveSuite = Text(lib, IDS_SUITE_NAME, &suite);
-    PROPSHEETHEADERW header{};
-    header.dwSize = sizeof header;
-    header.dwFlags = PSH_MODELESS | PSH_NOAPPLYNOW;
-    header.hInstance = lib;
-    header.pszCaption = haveSuite ? suite.c_str() : L"";
-    header.nPages = 1;
-    header.phpage = pages;
-    HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
-    if (sheet == nullptr || sheet == reinterpret_cast<HWND>(-1)) {
-        Say(L"page " + std::to_wstring(IDD_LCD_PAGE) + L": not created");
+    const wchar_t* caption = haveSuite ? suite.c_str() : L"";
+    HWND sheet = nullptr;
+    WORD failed = IDD_LCD_PAGE;
+    if (FindResourceW(lib, MAKEINTRESOURCEW(IDD_LCD_PAGE), RT_DIALOG) != nullptr)
+        sheet = qorrcja::OpenPropertySheet(lib, {{IDD_LCD_PAGE, LcdPageProc, reinterpret_cast<LPARAM>(&state)}},
+                                           caption, nullptr, &failed);
+    if (sheet == nullptr) {
+        Say(L"page " + std::to_wstring(IDD_LCD_PAGE) + (failed != 0 ? L": missing" : L": not created"));
         return 4;
     }
-    PumpMessages();
+    qorrcja::PumpMessages();
     HWND pageWindow = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-    std::wstring label = TabLabel(sheet);
+    std::wstring label = qorrcja::TabLabel(sheet);
     Say(L"page " + std::to_wstring(IDD_LCD_PAGE) + L": tab \"" + label + L"\"");
 
     HWND combo = GetDlgItem(pageWindow, IDC_OUTPUT_MODE);
-    int count = combo != nullptr ? static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0)) : 0;
-    for (int i = 0; i < count; ++i) {
-        std::vector<wchar_t> item(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0) + 1, L'\0');
-        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-        Say(L"output mode " + std::to_wstring(i + 1) + L": \"" + item.data() + L"\"");
-    }
+    std::vector<std::wstring> modes;
+    if (combo != nullptr)
+        modes = qorrcja::ShownItems(qorrcja::InProcess(), combo);
+    for (size_t i = 0; i < modes.size(); ++i)
+        Say(L"output mode " + std::to_wstring(i + 1) + L": \"" + modes[i] + L"\"");
 
     // The user changes a setting and then leaves the page.
     SendMessageW(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(pageWindow), 0);
@@ -231,14 +186,14 @@ int ShowLcdPage(HMODULE lib)
     if (haveName && havePrompt) {
         std::wstring question = ReplaceToken(prompt, name, label);
         Say(L"question " + std::to_wstring(IDS_LCD_UNAPPLIED) + L": \"" + question + L"\"");
-        int answer = MessageBoxW(sheet, question.c_str(), header.pszCaption, MB_OKCANCEL | MB_ICONQUESTION);
+        int answer = MessageBoxW(sheet, question.c_str(), caption, MB_OKCANCEL | MB_ICONQUESTION);
         Say(std::wstring(L"answer: ") + (answer == IDOK ? L"OK" : answer == IDCANCEL ? L"Cancel" : L"none"));
     } else {
         Say(L"question " + std::to_wstring(IDS_LCD_UNAPPLIED) + L": missing");
         status = 5;
     }
     DestroyWindow(sheet);
-    PumpMessages();
+    qorrcja::PumpMessages();
     return status;
 }
 
@@ -253,10 +208,9 @@ int wmain(int argc, wchar_t** argv)
         if (option == L"--library") {
             file = argv[i + 1];
         } else if (option == L"--expect-tag") {
-            int n = WideCharToMultiByte(CP_ACP, 0, argv[i + 1], -1, nullptr, 0, nullptr, nullptr);
-            std::string tag(n > 0 ? n - 1 : 0, '\0');
-            WideCharToMultiByte(CP_ACP, 0, argv[i + 1], -1, tag.data(), n, nullptr, nullptr);
-            expected = tag;
+            // The tag as the ANSI functions compare it; a tag that code page
+            // 932 cannot hold matches none.
+            expected = qorrcja::ToCodePage932(argv[i + 1]).value_or("?");
         } else {
             Say(L"usage: lcd_component [--library FILE] [--expect-tag TAG]");
             return 64;

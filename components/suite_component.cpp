@@ -9,7 +9,7 @@
 // page template of the fill map, in the map's order, and creates every other
 // template of the map modelessly over the sheet, all by number through the
 // library's instance handle; each is filled in its WM_INITDIALOG with the
-// library's strings and pictures (FillDialog, the one fill of the map). Each
+// library's strings and pictures (FillDialog). Each
 // page is made current once, so that every page window exists. Every filled
 // window carries the window property "qorrcja.template", its template
 // number, and the sheet carries "qorrcja.ready" once everything is filled,
@@ -27,8 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "reader/dialog_template.h"
 #include "components/fill_map.h"
+#include "components/hosting.h"
+#include "reader/dialog_template.h"
 #include "reader/resources.h"
 #include "zetdisplaycomres.h"
 
@@ -67,12 +68,10 @@ std::vector<WORD> FilledTemplates()
     return ids;
 }
 
-// A template is a page when it makes a child window, as a property sheet
-// takes it.
 bool IsPage(WORD id)
 {
     auto bytes = qorrcja::RawResource(g_library, RT_DIALOG, id);
-    return bytes && (qorrcja::ParseDialog(*bytes).style & WS_CHILD) != 0;
+    return bytes && qorrcja::IsPage(qorrcja::ParseDialog(*bytes));
 }
 
 void Filled(HWND window, WORD id)
@@ -100,15 +99,6 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM, LPARAM lParam)
     return message == WM_COMMAND || message == WM_CLOSE;
 }
 
-void PumpMessages()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
 int ShowAll(DWORD seconds)
 {
     std::vector<WORD> pages, dialogs;
@@ -117,43 +107,25 @@ int ShowAll(DWORD seconds)
             (IsPage(id) ? pages : dialogs).push_back(id);
     }
 
-    std::vector<HPROPSHEETPAGE> handles;
-    for (WORD id : pages) {
-        PROPSHEETPAGEW page{};
-        page.dwSize = sizeof page;
-        page.hInstance = g_library;
-        page.pszTemplate = MAKEINTRESOURCEW(id);
-        page.pfnDlgProc = PageProc;
-        page.lParam = id;
-        HPROPSHEETPAGE handle = CreatePropertySheetPageW(&page);
-        if (handle == nullptr) {
-            Say(L"page " + std::to_wstring(id) + L": not created");
-            return 4;
-        }
-        handles.push_back(handle);
-    }
     HWND sheet = nullptr;
-    if (!handles.empty()) {
+    if (!pages.empty()) {
+        std::vector<qorrcja::SheetPage> sheetPages;
+        for (WORD id : pages)
+            sheetPages.push_back({id, PageProc, id});
         std::wstring suite;
         if (auto name = qorrcja::LoadText(g_library, IDS_SUITE_NAME))
             suite = *name;
-        PROPSHEETHEADERW header{};
-        header.dwSize = sizeof header;
-        header.dwFlags = PSH_MODELESS | PSH_NOAPPLYNOW;
-        header.hInstance = g_library;
-        header.pszCaption = suite.c_str();
-        header.nPages = static_cast<UINT>(handles.size());
-        header.phpage = handles.data();
-        sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
-        if (sheet == nullptr || sheet == reinterpret_cast<HWND>(-1)) {
-            Say(L"sheet: not created");
+        WORD failed = 0;
+        sheet = qorrcja::OpenPropertySheet(g_library, sheetPages, suite.c_str(), nullptr, &failed);
+        if (sheet == nullptr) {
+            Say(failed != 0 ? L"page " + std::to_wstring(failed) + L": not created" : L"sheet: not created");
             return 4;
         }
     }
     // A sheet creates a page when it first becomes current.
     for (size_t i = pages.size(); i-- > 0;) {
         SendMessageW(sheet, PSM_SETCURSEL, i, 0);
-        PumpMessages();
+        qorrcja::PumpMessages();
         HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_INDEXTOHWND, i, 0));
         Say(L"page " + std::to_wstring(pages[i]) + (page != nullptr ? L": shown" : L": not created"));
         if (page == nullptr)
@@ -172,7 +144,7 @@ int ShowAll(DWORD seconds)
         ShowWindow(dialog, SW_SHOWNOACTIVATE);
         shown.push_back(dialog);
     }
-    PumpMessages();
+    qorrcja::PumpMessages();
     if (sheet != nullptr)
         SetPropW(sheet, kReadyProperty, reinterpret_cast<HANDLE>(1));
     Say(L"ready");
@@ -182,7 +154,7 @@ int ShowAll(DWORD seconds)
     while ((sheet == nullptr || SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0) != 0) &&
            static_cast<LONG>(GetTickCount() - deadline) < 0) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        PumpMessages();
+        qorrcja::PumpMessages();
     }
     Say(L"closed");
     for (HWND dialog : shown)
@@ -191,7 +163,7 @@ int ShowAll(DWORD seconds)
         RemovePropW(sheet, kReadyProperty);
         DestroyWindow(sheet);
     }
-    PumpMessages();
+    qorrcja::PumpMessages();
     return status;
 }
 

@@ -20,6 +20,10 @@
 #define IDS_RESOURCE_VERSION 9999
 #define IDV_VERSION_INFO     1
 
+/* Beside each dialog (IDD_) stands how the suite shows it: page (a
+   property-sheet page, CreatePropertySheetPage), modal (DialogBoxParam) or
+   modeless (CreateDialogParam). share/doc/qorrcja/fill-guide.html says what
+   goes into each. */
 #include "zetdisplaycomres/ids_common.h"    /* shared controls and strings, locale dialog */
 #include "zetdisplaycomres/ids_display.h"   /* screen page and its dialogs */
 #include "zetdisplaycomres/ids_tv_lcd.h"    /* TV, video and LCD pages, country names */
@@ -46,13 +50,23 @@ typedef enum ComResErrorKind {
     ComResErrUnexpected = 4  /* unexpected failure while loading */
 } ComResErrorKind;
 
-/* Shows a message box (no owner, MB_OK) that tells the user a resource
-   library cannot be used, unless the per-user registry value NoLoadErrors
-   under HKEY_CURRENT_USER\"Software/Tessaril/Resources/Options" switches it
-   off. Texts come from resourceModule's string table, with English built-ins
-   where resourceModule is null or lacks a text. requestingModule,
-   requestedVersion and foundVersion are used by ComResErrBadVersion only.
-   Null strings are taken as empty. Blocks until the box is closed. */
+/* Shows a message box (no owner, MB_OK, MessageBoxA) that tells the user a
+   resource library cannot be used, unless switched off by the per-user
+   registry value NoLoadErrors under the one key
+   HKEY_CURRENT_USER\"Software/Tessaril/Resources/Options" (forward slashes
+   in its name): messages stay on only where that value is absent or
+   unreadable or its data is exactly the text "0"; any other data, an empty
+   text or a numeric (REG_DWORD) 0 or 1 alike, switches them off.
+   Kinds 1, 2 and the unexpected kinds take their texts (Japanese) from
+   resourceModule's string table, with built-in English texts where
+   resourceModule is null or lacks a text, and name resourceModule's file
+   (the executable's where it is null). Kind 3 always shows the built-in
+   English text "Error - could not load resource DLL:" and the file name
+   "ZETRCJA_.DLL", whatever handles and strings are passed.
+   requestingModule, requestedVersion and foundVersion are used by
+   ComResErrBadVersion only, whose text names the found tag first. Null
+   strings are taken as empty. The texts are ANSI: the Japanese ones show
+   only where the ANSI code page is 932. Blocks until the box is closed. */
 #ifndef QORRCJA_BUILDING
 __declspec(dllimport)
 #endif
@@ -62,6 +76,53 @@ void WINAPI ZetDisplayComResLoadError(HMODULE resourceModule,
                                       int kind,
                                       LPCSTR requestedVersion,
                                       LPCSTR foundVersion);
+
+#ifndef QORRCJA_BUILDING
+
+#if defined(__cplusplus) || (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
+#define ZETDISPLAYCOMRES_INLINE inline
+#elif defined(_MSC_VER)
+#define ZETDISPLAYCOMRES_INLINE __inline
+#elif defined(__GNUC__)
+#define ZETDISPLAYCOMRES_INLINE __inline__
+#else
+#define ZETDISPLAYCOMRES_INLINE
+#endif
+
+/* What every component does before it takes a resource from the library:
+   loads it by file name (LoadLibraryA), checks its tag, string
+   IDS_RESOURCE_VERSION, against requestedVersion (pass
+   ZETDISPLAYCOMRES_VERSION_TAG, the tag the component is built for), and
+   returns its handle. When the library does not load, or holds no tag, or
+   another one, it reports through ZetDisplayComResLoadError (kind 3, 1 or 2;
+   kind 2 with requestingModule, the component's own module, and both tags),
+   frees the library and returns NULL. caption is the message box's title.
+   Free the handle with FreeLibrary. */
+static ZETDISPLAYCOMRES_INLINE HMODULE ZetDisplayComResLoadLibrary(LPCSTR fileName,
+                                                                   LPCSTR requestedVersion,
+                                                                   HMODULE requestingModule,
+                                                                   LPCSTR caption)
+{
+    char found[256];
+    HMODULE library = LoadLibraryA(fileName);
+    if (library == NULL) {
+        ZetDisplayComResLoadError(NULL, requestingModule, caption, ComResErrLoadFailed, requestedVersion, NULL);
+        return NULL;
+    }
+    if (LoadStringA(library, IDS_RESOURCE_VERSION, found, (int)sizeof found) <= 0) {
+        ZetDisplayComResLoadError(library, requestingModule, caption, ComResErrNoVersion, requestedVersion, NULL);
+        FreeLibrary(library);
+        return NULL;
+    }
+    if (requestedVersion == NULL || lstrcmpA(found, requestedVersion) != 0) {
+        ZetDisplayComResLoadError(library, requestingModule, caption, ComResErrBadVersion, requestedVersion, found);
+        FreeLibrary(library);
+        return NULL;
+    }
+    return library;
+}
+
+#endif /* QORRCJA_BUILDING */
 
 #ifdef __cplusplus
 }

@@ -3,7 +3,10 @@
 #include "text/code_page.h"
 #include "reader/dialog_template.h"
 #include "support/library.h"
-#include "support/windows_ui.h"
+#include "support/printers.h"
+#include "components/hosting.h"
+
+#include "zetdisplaycomres.h"
 
 #include <commctrl.h>
 
@@ -13,7 +16,7 @@
 
 namespace {
 
-TEST(CommonStrings, LoadErrorTextsAreJapaneseAnd104IsAbsent)
+TEST(CommonStrings, LoadErrorTextsAreJapaneseEndInAColonAndLeaveOneGap)
 {
     HMODULE lib = qorrcja::Library();
     for (UINT id : {100u, 101u, 102u, 103u, 105u}) {
@@ -66,8 +69,8 @@ TEST(CommonStrings, TokenNamesAndTheCountdownShareOneBlock)
 TEST(CommonStrings, SuiteNameAndGenericError)
 {
     HMODULE lib = qorrcja::Library();
-    EXPECT_EQ(qorrcja::Utf8(qorrcja::StoredString(lib, 500)), "Kestrix Tools");
-    auto generic = qorrcja::StoredString(lib, 1999);
+    EXPECT_EQ(qorrcja::Utf8(qorrcja::StoredString(lib, IDS_SUITE_NAME)), "Kestrix Tools");
+    auto generic = qorrcja::StoredString(lib, IDS_UNEXPECTED_ERROR);
     ASSERT_TRUE(generic);
     EXPECT_EQ(generic->find(L'%'), std::wstring::npos);
     EXPECT_EQ(generic->back(), L'。');
@@ -75,46 +78,37 @@ TEST(CommonStrings, SuiteNameAndGenericError)
 
 TEST(LocaleDialog, TemplateIsStandardWithItsOddities)
 {
-    auto t = qorrcja::LibraryDialog(9989);
-    EXPECT_FALSE(t.extended);
-    EXPECT_EQ(t.style, static_cast<DWORD>(WS_POPUP | WS_VISIBLE | WS_SYSMENU | WS_THICKFRAME | WS_CAPTION |
-                                          WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT));
-    EXPECT_EQ(t.exStyle, static_cast<DWORD>(WS_EX_APPWINDOW));
-    EXPECT_EQ(t.cx, 225);
-    EXPECT_EQ(t.cy, 79);
-    EXPECT_TRUE(t.menu.Empty());
-    EXPECT_TRUE(t.windowClass.Empty());
-    EXPECT_EQ(t.pointSize, 9);
-    EXPECT_EQ(t.face, L"ＭＳ Ｐゴシック");
+    // Its form, styles, size and font stand in tests/test_templates.cpp.
+    auto t = qorrcja::LibraryDialog(IDD_LOCALE);
     ASSERT_EQ(t.controls.size(), 37u);
     // Common controls keep the case of their class names; predefined classes
     // are ordinals.
-    EXPECT_TRUE(t.Control(1001)->windowClass == L"SysListView32");
-    EXPECT_TRUE(t.Control(1003)->windowClass == L"SysTabControl32");
-    EXPECT_TRUE(t.Control(1005)->windowClass.IsOrdinal(qorrcja::kStatic));
-    EXPECT_TRUE(t.Control(1013)->windowClass.IsOrdinal(qorrcja::kComboBox));
+    EXPECT_EQ(qorrcja::Named(L"SysListView32"), t.Control(IDC_LOCALE_1001)->windowClass);
+    EXPECT_EQ(qorrcja::Named(L"SysTabControl32"), t.Control(IDC_LOCALE_1003)->windowClass);
+    EXPECT_EQ(qorrcja::Ordinal(qorrcja::kStatic), t.Control(IDC_LOCALE_1005)->windowClass);
+    EXPECT_EQ(qorrcja::Ordinal(qorrcja::kComboBox), t.Control(IDC_LOCALE_1013)->windowClass);
     // The bitmap control names bitmap 149 by number; the library has none.
-    const auto* bitmap = t.Control(1033);
+    const auto* bitmap = t.Control(IDC_LOCALE_1033);
     ASSERT_NE(bitmap, nullptr);
-    EXPECT_TRUE(bitmap->text.IsOrdinal(149));
+    EXPECT_EQ(qorrcja::Ordinal(IDB_LOCALE_MISSING), bitmap->text);
     EXPECT_EQ(bitmap->style & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
     EXPECT_FALSE(qorrcja::RawResource(qorrcja::Library(), RT_BITMAP, 149));
     // Extended styles on a standard template are kept.
-    EXPECT_EQ(t.Control(1004)->exStyle, static_cast<DWORD>(WS_EX_TRANSPARENT));
-    EXPECT_EQ(t.Control(1022)->exStyle, static_cast<DWORD>(WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE));
+    EXPECT_EQ(t.Control(IDC_LOCALE_1004)->exStyle, static_cast<DWORD>(WS_EX_TRANSPARENT));
+    EXPECT_EQ(t.Control(IDC_LOCALE_1022)->exStyle, static_cast<DWORD>(WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE));
     // Style words that keyword defaults could spoil.
     struct {
         DWORD id;
         DWORD style;
     } const words[] = {
-        {1005, WS_CHILD | WS_VISIBLE | SS_BLACKFRAME | SS_NOTIFY},
-        {1006, WS_CHILD | WS_VISIBLE | SS_USERITEM | SS_NOTIFY},
-        {1014, WS_CHILD | BS_PUSHBUTTON | WS_TABSTOP},
-        {1016, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP},
-        {1017, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON},
-        {1021, WS_CHILD | BS_GROUPBOX},
-        {1026, WS_CHILD | SS_LEFT | SS_CENTERIMAGE | WS_GROUP},
-        {1033, WS_CHILD | WS_VISIBLE | SS_BITMAP},
+        {IDC_LOCALE_1005, WS_CHILD | WS_VISIBLE | SS_BLACKFRAME | SS_NOTIFY},
+        {IDC_LOCALE_1006, WS_CHILD | WS_VISIBLE | SS_USERITEM | SS_NOTIFY},
+        {IDC_LOCALE_1014, WS_CHILD | BS_PUSHBUTTON | WS_TABSTOP},
+        {IDC_LOCALE_1016, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP},
+        {IDC_LOCALE_1017, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON},
+        {IDC_LOCALE_1021, WS_CHILD | BS_GROUPBOX},
+        {IDC_LOCALE_1026, WS_CHILD | SS_LEFT | SS_CENTERIMAGE | WS_GROUP},
+        {IDC_LOCALE_1033, WS_CHILD | WS_VISIBLE | SS_BITMAP},
         {1, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP},
     };
     for (const auto& w : words)
@@ -131,18 +125,18 @@ TEST(LocaleDialog, TemplateIsStandardWithItsOddities)
 
 TEST(LocaleDialog, CreatesUnderWineDespiteTheMissingBitmap)
 {
-    qorrcja::CreatedDialog dialog(qorrcja::Library(), 9989);
+    qorrcja::CreatedDialog dialog(qorrcja::Library(), IDD_LOCALE);
     ASSERT_NE(dialog.Window(), nullptr) << "error " << dialog.Error();
-    auto list = qorrcja::Control(dialog.Window(), 1001);
+    auto list = qorrcja::Control(dialog.Window(), IDC_LOCALE_1001);
     EXPECT_TRUE(list.exists);
     EXPECT_EQ(list.className, L"SysListView32");
     EXPECT_EQ(list.style & LVS_TYPEMASK, static_cast<DWORD>(LVS_REPORT));
-    auto hidden = qorrcja::Control(dialog.Window(), 1014);
+    auto hidden = qorrcja::Control(dialog.Window(), IDC_LOCALE_1014);
     EXPECT_TRUE(hidden.exists);
     EXPECT_FALSE(hidden.style & WS_VISIBLE);
-    auto bitmap = qorrcja::Control(dialog.Window(), 1033);
+    auto bitmap = qorrcja::Control(dialog.Window(), IDC_LOCALE_1033);
     EXPECT_TRUE(bitmap.exists);
-    EXPECT_EQ(SendMessageW(GetDlgItem(dialog.Window(), 1033), STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog.Window(), IDC_LOCALE_1033), STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
 }
 
 }  // namespace

@@ -5,11 +5,18 @@
 // answering every message box with its first button. A second component
 // (suite_component.exe) shows every page and dialog of the fill map, filled
 // as the components fill them, and the test reads every filled control back.
-#include "reader/dialog_template.h"
+#include "components/control_reader.h"
 #include "components/fill_map.h"
 #include "components/hosting.h"
+#include "components/message_box.h"
+#include "reader/dialog_template.h"
 #include "support/expected_string.h"
+#include "support/strings.h"
+#include "support/filled_lists.h"
 #include "support/library.h"
+#include "support/shown_order.h"
+
+#include "zetdisplaycomres.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +31,10 @@
 
 namespace {
 
-struct SeenBox {
-    std::wstring caption;
-    std::wstring text;
-    std::vector<std::wstring> buttons;
-    bool hasIcon = false;
-    HWND owner = nullptr;
-};
+using qorrcja::Named;
+using qorrcja::Text;
+using qorrcja::Utf8;
+using qorrcja::ReplaceFirst;
 
 // The component's property sheet as it stood when its first box appeared.
 struct SeenSheet {
@@ -44,28 +48,9 @@ struct ComponentRun {
     DWORD exitCode = 0;
     bool finished = false;
     std::string transcript;
-    std::vector<SeenBox> boxes;
+    std::vector<qorrcja::MessageBoxContents> boxes;
     std::optional<SeenSheet> sheet;
 };
-
-// Window text through WM_GETTEXT, which Windows carries across processes.
-std::wstring TextOf(HWND hwnd)
-{
-    DWORD_PTR length = 0;
-    SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
-    std::vector<wchar_t> text(length + 2, L'\0');
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                        5000, &ignored);
-    return text.data();
-}
-
-LRESULT Ask(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
-{
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(hwnd, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result);
-    return static_cast<LRESULT>(result);
-}
 
 struct Search {
     DWORD pid;
@@ -89,38 +74,15 @@ std::vector<HWND> TopLevelWindowsOf(DWORD pid)
     return search.found;
 }
 
-std::vector<HWND> ChildrenOf(HWND parent)
-{
-    std::vector<HWND> children;
-    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-        children.push_back(child);
-    return children;
-}
-
 bool IsMessageBox(HWND hwnd)
 {
     HWND text = GetDlgItem(hwnd, 0xFFFF);
     return qorrcja::ClassOf(hwnd) == L"#32770" && text != nullptr && lstrcmpiW(qorrcja::ClassOf(text).c_str(), L"Static") == 0;
 }
 
-SeenBox ReadBox(HWND box)
-{
-    SeenBox seen;
-    seen.caption = TextOf(box);
-    seen.text = TextOf(GetDlgItem(box, 0xFFFF));
-    seen.owner = GetWindow(box, GW_OWNER);
-    for (HWND child : ChildrenOf(box)) {
-        std::wstring cls = qorrcja::ClassOf(child);
-        if (lstrcmpiW(cls.c_str(), L"Button") == 0)
-            seen.buttons.push_back(TextOf(child));
-        else if (lstrcmpiW(cls.c_str(), L"Static") == 0 &&
-                 (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
-            seen.hasIcon = seen.hasIcon || Ask(child, STM_GETICON) != 0;
-    }
-    return seen;
-}
-
-std::optional<SeenSheet> ReadSheet(HWND sheet)
+// The component's windows are another process's: they are read through
+// a RemoteReader of its process.
+std::optional<SeenSheet> ReadSheet(const qorrcja::RemoteReader& remote, HWND sheet)
 {
     HWND tab = FindWindowExW(sheet, nullptr, L"SysTabControl32", nullptr);
     if (qorrcja::ClassOf(sheet) != L"#32770" || tab == nullptr)
@@ -131,14 +93,10 @@ std::optional<SeenSheet> ReadSheet(HWND sheet)
     seen.hasPage = page != nullptr;
     if (page == nullptr)
         return seen;
-    HWND combo = GetDlgItem(page, 1148);
-    int count = combo != nullptr ? static_cast<int>(Ask(combo, CB_GETCOUNT)) : 0;
-    for (int i = 0; i < count; ++i) {
-        std::vector<wchar_t> item(Ask(combo, CB_GETLBTEXTLEN, i) + 2, L'\0');
-        Ask(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-        seen.outputModes.push_back(item.data());
-    }
-    seen.hasPicture = Ask(GetDlgItem(page, 1121), STM_GETIMAGE, IMAGE_BITMAP) != 0;
+    HWND combo = GetDlgItem(page, IDC_OUTPUT_MODE);
+    if (combo != nullptr)
+        seen.outputModes = qorrcja::ShownItems(remote, combo);
+    seen.hasPicture = remote.Send(GetDlgItem(page, IDC_PAGE_PICTURE), STM_GETIMAGE, IMAGE_BITMAP) != 0;
     return seen;
 }
 
@@ -203,34 +161,36 @@ ComponentRun RunComponent(const std::wstring& arguments)
     if (!launched.started)
         return run;
     PROCESS_INFORMATION& process = launched.process;
-
     std::set<HWND> answered;
     std::optional<SeenSheet> lastSheet;
     DWORD deadline = GetTickCount() + 60000;
-    while (WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
-        if (static_cast<LONG>(GetTickCount() - deadline) > 0) {
-            ADD_FAILURE() << "the component did not finish";
-            TerminateProcess(process.hProcess, 99);
-            WaitForSingleObject(process.hProcess, 5000);
-            break;
-        }
-        std::vector<HWND> windows = TopLevelWindowsOf(process.dwProcessId);
-        // The sheet first, so that the page behind a box is read as it was
-        // filled before the question.
-        for (HWND hwnd : windows) {
-            if (IsWindowVisible(hwnd) && !IsMessageBox(hwnd)) {
-                if (auto sheet = ReadSheet(hwnd))
-                    lastSheet = sheet;
+    {
+        qorrcja::RemoteReader remote(process.hProcess);
+        while (WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
+            if (static_cast<LONG>(GetTickCount() - deadline) > 0) {
+                ADD_FAILURE() << "the component did not finish";
+                TerminateProcess(process.hProcess, 99);
+                WaitForSingleObject(process.hProcess, 5000);
+                break;
             }
-        }
-        for (HWND hwnd : windows) {
-            if (answered.count(hwnd) || !IsWindowVisible(hwnd) || !IsMessageBox(hwnd))
-                continue;
-            if (!run.sheet)
-                run.sheet = lastSheet;
-            run.boxes.push_back(ReadBox(hwnd));
-            answered.insert(hwnd);
-            PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            std::vector<HWND> windows = TopLevelWindowsOf(process.dwProcessId);
+            // The sheet first, so that the page behind a box is read as it was
+            // filled before the question.
+            for (HWND hwnd : windows) {
+                if (IsWindowVisible(hwnd) && !IsMessageBox(hwnd)) {
+                    if (auto sheet = ReadSheet(remote, hwnd))
+                        lastSheet = sheet;
+                }
+            }
+            for (HWND hwnd : windows) {
+                if (answered.count(hwnd) || !IsWindowVisible(hwnd) || !IsMessageBox(hwnd))
+                    continue;
+                if (!run.sheet)
+                    run.sheet = lastSheet;
+                run.boxes.push_back(qorrcja::ReadMessageBox(remote, hwnd));
+                answered.insert(hwnd);
+                PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            }
         }
     }
     if (!run.sheet)
@@ -240,19 +200,6 @@ ComponentRun RunComponent(const std::wstring& arguments)
     CloseHandle(process.hProcess);
     run.transcript = Transcript(launched.log);
     return run;
-}
-
-std::wstring Stored(UINT id)
-{
-    return qorrcja::ExpectedString(id);
-}
-
-std::wstring Replace(std::wstring text, const std::wstring& from, const std::wstring& to)
-{
-    size_t at = text.find(from);
-    if (at != std::wstring::npos)
-        text.replace(at, from.size(), to);
-    return text;
 }
 
 TEST(Component, ShowsTheLcdPageAndAsksWithItsTabLabel)
@@ -266,23 +213,24 @@ TEST(Component, ShowsTheLcdPageAndAsksWithItsTabLabel)
     // The page as filled: the four output modes (the box sorts them) and a picture.
     ASSERT_TRUE(run.sheet.has_value()) << "no property sheet was shown";
     EXPECT_TRUE(run.sheet->hasPage);
-    std::vector<std::wstring> expected{Stored(1100), Stored(1101), Stored(1102), Stored(1103)};
+    std::vector<std::wstring> expected{Text(IDS_LCD_OUTPUT_LCD_OFF), Text(IDS_LCD_OUTPUT_DUPLICATED),
+                                       Text(IDS_LCD_OUTPUT_SEPARATE), Text(IDS_LCD_OUTPUT_LCD_ONLY)};
     std::vector<std::wstring> shown = run.sheet->outputModes;
     std::sort(expected.begin(), expected.end());
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, expected);
     EXPECT_TRUE(run.sheet->hasPicture);
 
-    // One question, owned by the sheet: string 4001 with the tab label, which
-    // is the template's caption, in place of the token.
+    // One question, owned by the sheet: the unapplied-changes string with the
+    // tab label, which is the template's caption, in place of the token.
     ASSERT_EQ(run.boxes.size(), 1u);
-    const SeenBox& box = run.boxes[0];
-    std::wstring label = qorrcja::LibraryDialog(164).caption;
-    std::wstring question = Replace(Stored(4001), L"{" + Stored(30010) + L"}", label);
+    const qorrcja::MessageBoxContents& box = run.boxes[0];
+    std::wstring label = qorrcja::LibraryDialog(IDD_LCD_PAGE).caption;
+    std::wstring question = ReplaceFirst(Text(IDS_LCD_UNAPPLIED), L"{" + Text(IDS_TOKEN_KXLCD_TAB) + L"}", label);
     EXPECT_EQ(qorrcja::Utf8(box.text), qorrcja::Utf8(question));
     EXPECT_EQ(box.text.find(L'{'), std::wstring::npos);
     EXPECT_EQ(box.text.rfind(qorrcja::Wide(u8"LCD ﾍﾟｰｼﾞが変更されましたが、"), 0), 0u) << qorrcja::Utf8(box.text);
-    EXPECT_EQ(box.caption, Stored(500));
+    EXPECT_EQ(box.caption, Text(IDS_SUITE_NAME));
     EXPECT_EQ(box.owner, run.sheet->window);
     EXPECT_EQ(box.buttons.size(), 2u);
     EXPECT_TRUE(box.hasIcon);
@@ -302,9 +250,12 @@ TEST(Component, ReportsAnotherTagAndShowsNoPage)
     // Texts 101 and 102 of the library, the library's path, the found tag
     // before the requested one, and the component's path.
     ASSERT_EQ(run.boxes.size(), 1u);
-    const SeenBox& box = run.boxes[0];
-    std::wstring line = Replace(Replace(Stored(102), L"%s", L"Base3.2Res1"), L"%s", L"Base3.1Res9");
-    std::wstring expected = Stored(101) + L"\n" + qorrcja::BuildPath(L"qorrcja_.dll") + L"\n\n" + line + L"\n" +
+    const qorrcja::MessageBoxContents& box = run.boxes[0];
+    std::wstring line =
+        ReplaceFirst(Text(IDS_LOADERR_VERSION_LINE), L"%s", qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG));
+    line = ReplaceFirst(line, L"%s", L"Base3.1Res9");
+    std::wstring expected = Text(IDS_LOADERR_BAD_VERSION) + L"\n" + qorrcja::BuildPath(L"qorrcja_.dll") + L"\n\n" +
+                            line + L"\n" +
                             qorrcja::BuildPath(L"lcd_component.exe");
     EXPECT_EQ(qorrcja::Utf8(box.text), qorrcja::Utf8(expected));
     EXPECT_EQ(box.caption, L"Kestrix Tools");
@@ -314,163 +265,7 @@ TEST(Component, ReportsAnotherTagAndShowsNoPage)
 }
 
 // The suite's pages and dialogs as suite_component fills them, read from
-// outside while it shows them. Common controls take the addresses of their
-// structures in the caller's process, so those messages go through a buffer
-// in the component's.
-class RemoteBuffer {
-public:
-    static constexpr size_t kTextOffset = 256;
-    static constexpr int kTextChars = 1024;
-
-    explicit RemoteBuffer(HANDLE process) : process_(process)
-    {
-        at_ = static_cast<char*>(VirtualAllocEx(process, nullptr, kTextOffset + kTextChars * sizeof(wchar_t),
-                                                MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-    }
-    ~RemoteBuffer()
-    {
-        if (at_ != nullptr)
-            VirtualFreeEx(process_, at_, 0, MEM_RELEASE);
-    }
-    RemoteBuffer(const RemoteBuffer&) = delete;
-    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
-
-    bool Valid() const { return at_ != nullptr; }
-    // The structure's and the text's addresses in the component's process.
-    LPARAM Item() const { return reinterpret_cast<LPARAM>(at_); }
-    wchar_t* Text() const { return reinterpret_cast<wchar_t*>(at_ + kTextOffset); }
-
-    // Puts a structure into the buffer, its text pointing at the buffer's text.
-    template <class T>
-    void Put(const T& item)
-    {
-        wchar_t empty = L'\0';
-        WriteProcessMemory(process_, at_, &item, sizeof item, nullptr);
-        WriteProcessMemory(process_, Text(), &empty, sizeof empty, nullptr);
-    }
-    template <class T>
-    T Get() const
-    {
-        T item{};
-        ReadProcessMemory(process_, at_, &item, sizeof item, nullptr);
-        return item;
-    }
-    std::wstring TextRead() const
-    {
-        std::vector<wchar_t> text(kTextChars + 1, L'\0');
-        ReadProcessMemory(process_, Text(), text.data(), kTextChars * sizeof(wchar_t), nullptr);
-        return text.data();
-    }
-
-private:
-    HANDLE process_;
-    char* at_ = nullptr;
-};
-
-std::wstring ComboText(HWND combo, int index)
-{
-    std::vector<wchar_t> item(Ask(combo, CB_GETLBTEXTLEN, index) + 2, L'\0');
-    Ask(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()));
-    return item.data();
-}
-
-// The items of a control as Windows holds them, in the order shown; of a
-// list view, the texts of one column.
-std::vector<std::wstring> ShownItems(RemoteBuffer& remote, HWND control, qorrcja::FillForm form, int column = 0)
-{
-    std::vector<std::wstring> items;
-    switch (form) {
-    case qorrcja::FillForm::ComboItems:
-        if (qorrcja::ClassOf(control) == WC_COMBOBOXEXW) {
-            for (int i = 0;; ++i) {
-                COMBOBOXEXITEMW item{};
-                item.mask = CBEIF_TEXT;
-                item.iItem = i;
-                item.pszText = remote.Text();
-                item.cchTextMax = RemoteBuffer::kTextChars;
-                remote.Put(item);
-                if (!Ask(control, CBEM_GETITEMW, 0, remote.Item()))
-                    break;
-                items.push_back(remote.TextRead());
-            }
-        } else {
-            int count = static_cast<int>(Ask(control, CB_GETCOUNT));
-            for (int i = 0; i < count; ++i)
-                items.push_back(ComboText(control, i));
-        }
-        break;
-    case qorrcja::FillForm::ListBoxItems: {
-        int count = static_cast<int>(Ask(control, LB_GETCOUNT));
-        for (int i = 0; i < count; ++i) {
-            std::vector<wchar_t> item(Ask(control, LB_GETTEXTLEN, i) + 2, L'\0');
-            Ask(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-            items.push_back(item.data());
-        }
-        break;
-    }
-    case qorrcja::FillForm::ListViewItems: {
-        int count = static_cast<int>(Ask(control, LVM_GETITEMCOUNT));
-        for (int i = 0; i < count; ++i) {
-            LVITEMW item{};
-            item.iSubItem = column;
-            item.pszText = remote.Text();
-            item.cchTextMax = RemoteBuffer::kTextChars;
-            remote.Put(item);
-            Ask(control, LVM_GETITEMTEXTW, i, remote.Item());
-            items.push_back(remote.TextRead());
-        }
-        break;
-    }
-    case qorrcja::FillForm::TreeItems:
-        for (auto node = Ask(control, TVM_GETNEXTITEM, TVGN_ROOT, 0); node != 0;
-             node = Ask(control, TVM_GETNEXTITEM, TVGN_NEXT, node)) {
-            TVITEMW item{};
-            item.mask = TVIF_TEXT;
-            item.hItem = reinterpret_cast<HTREEITEM>(node);
-            item.pszText = remote.Text();
-            item.cchTextMax = RemoteBuffer::kTextChars;
-            remote.Put(item);
-            Ask(control, TVM_GETITEMW, 0, remote.Item());
-            items.push_back(remote.TextRead());
-        }
-        break;
-    case qorrcja::FillForm::Text:
-        items.push_back(TextOf(control));
-        break;
-    }
-    return items;
-}
-
-// The column headings of a report view or the tab labels of a tab control.
-std::vector<std::wstring> ShownHeadings(RemoteBuffer& remote, HWND control)
-{
-    std::vector<std::wstring> headings;
-    if (qorrcja::ClassOf(control) == WC_TABCONTROLW) {
-        int count = static_cast<int>(Ask(control, TCM_GETITEMCOUNT));
-        for (int i = 0; i < count; ++i) {
-            TCITEMW tab{};
-            tab.mask = TCIF_TEXT;
-            tab.pszText = remote.Text();
-            tab.cchTextMax = RemoteBuffer::kTextChars;
-            remote.Put(tab);
-            Ask(control, TCM_GETITEMW, i, remote.Item());
-            headings.push_back(remote.TextRead());
-        }
-        return headings;
-    }
-    HWND header = reinterpret_cast<HWND>(Ask(control, LVM_GETHEADER));
-    int count = header != nullptr ? static_cast<int>(Ask(header, HDM_GETITEMCOUNT)) : 0;
-    for (int i = 0; i < count; ++i) {
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT;
-        column.pszText = remote.Text();
-        column.cchTextMax = RemoteBuffer::kTextChars;
-        remote.Put(column);
-        Ask(control, LVM_GETCOLUMNW, i, remote.Item());
-        headings.push_back(remote.TextRead());
-    }
-    return headings;
-}
+// outside while it shows them.
 
 const wchar_t kTemplateProperty[] = L"qorrcja.template";
 
@@ -484,25 +279,6 @@ BOOL CALLBACK NoteTemplate(HWND hwnd, LPARAM param)
     if (id != 0)
         reinterpret_cast<FindTemplates*>(param)->windows[static_cast<WORD>(id)] = hwnd;
     return TRUE;
-}
-
-// The order a control shows the texts in: a sorted list box or combo box
-// orders its items as Windows compares strings, without regard to case. An
-// extended combo box ignores CBS_SORT and keeps the order of insertion.
-bool Sorts(HWND control, qorrcja::FillForm form)
-{
-    DWORD style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
-    std::wstring cls = qorrcja::ClassOf(control);
-    if (form == qorrcja::FillForm::ComboItems)
-        return lstrcmpiW(cls.c_str(), L"ComboBox") == 0 && (style & CBS_SORT) != 0;
-    if (form == qorrcja::FillForm::ListBoxItems)
-        return (style & LBS_SORT) != 0;
-    return false;
-}
-
-bool ComesBefore(const std::wstring& a, const std::wstring& b)
-{
-    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
 }
 
 // Everything the test reads from the running component.
@@ -547,11 +323,11 @@ SuiteRun RunSuiteComponent()
         run.windows = found.windows;
         for (const auto& [id, window] : run.windows)
             run.inSheet[id] = GetAncestor(window, GA_PARENT) == sheet;
-        RemoteBuffer remote(process);
+        qorrcja::RemoteReader remote(process);
         EXPECT_TRUE(remote.Valid());
-        HWND tab = reinterpret_cast<HWND>(Ask(sheet, PSM_GETTABCONTROL));
+        HWND tab = reinterpret_cast<HWND>(remote.Send(sheet, PSM_GETTABCONTROL));
         if (tab != nullptr && remote.Valid())
-            run.tabs = ShownHeadings(remote, tab);
+            run.tabs = qorrcja::TabLabels(remote, tab);
         auto control = [&run](WORD dialog, int id) -> HWND {
             auto window = run.windows.find(dialog);
             return window != run.windows.end() ? GetDlgItem(window->second, id) : nullptr;
@@ -559,22 +335,23 @@ SuiteRun RunSuiteComponent()
         for (size_t i = 0; i < qorrcja::FillMap().size() && remote.Valid(); ++i) {
             const qorrcja::FillEntry& entry = qorrcja::FillMap()[i];
             if (HWND h = control(entry.dialog, entry.control)) {
-                run.items[i] = ShownItems(remote, h, entry.form);
-                run.sorted[i] = Sorts(h, entry.form);
+                run.items[i] = qorrcja::ShownItems(remote, h);
+                run.sorted[i] = qorrcja::SortsItems(h);
                 if (entry.form == qorrcja::FillForm::ListViewItems)
-                    run.details[i] = ShownItems(remote, h, entry.form, 1);
+                    run.details[i] = qorrcja::ShownItems(remote, h, 1);
             }
         }
         for (size_t i = 0; i < qorrcja::FillHeadingsMap().size() && remote.Valid(); ++i) {
             const qorrcja::FillHeadings& headings = qorrcja::FillHeadingsMap()[i];
             if (HWND h = control(headings.dialog, headings.control))
-                run.headings[i] = ShownHeadings(remote, h);
+                run.headings[i] = qorrcja::ClassOf(h) == WC_TABCONTROLW ? qorrcja::TabLabels(remote, h)
+                                                                        : qorrcja::ColumnHeadings(remote, h);
         }
         for (size_t i = 0; i < qorrcja::FillPictures().size(); ++i) {
             const qorrcja::FillPicture& picture = qorrcja::FillPictures()[i];
             if (HWND h = control(picture.dialog, picture.control)) {
                 UINT get = qorrcja::ClassOf(h) == WC_BUTTONW ? BM_GETIMAGE : STM_GETIMAGE;
-                run.pictures[i] = Ask(h, get, picture.type) != 0;
+                run.pictures[i] = remote.Send(h, get, picture.type) != 0;
             }
         }
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
@@ -607,11 +384,6 @@ protected:
 };
 SuiteRun* SuiteComponent::run_ = nullptr;
 
-std::string Named(WORD dialog, int control)
-{
-    return "dialog " + std::to_string(dialog) + ", control " + std::to_string(control);
-}
-
 TEST_F(SuiteComponent, ShowsEveryPageInOneSheetAndEveryDialogOverIt)
 {
     SCOPED_TRACE(run_->transcript);
@@ -621,7 +393,7 @@ TEST_F(SuiteComponent, ShowsEveryPageInOneSheetAndEveryDialogOverIt)
     std::vector<std::wstring> captions;
     for (const auto& [id, inSheet] : run_->inSheet) {
         SCOPED_TRACE(testing::Message() << "dialog " << id);
-        bool page = (qorrcja::LibraryDialog(id).style & WS_CHILD) != 0;
+        bool page = qorrcja::IsPage(qorrcja::LibraryDialog(id));
         EXPECT_EQ(page, inSheet);
         if (page)
             captions.push_back(qorrcja::LibraryDialog(id).caption);
@@ -635,9 +407,12 @@ TEST_F(SuiteComponent, ShowsEveryPageInOneSheetAndEveryDialogOverIt)
     EXPECT_EQ(captions, tabs);
 }
 
-// Every string of the map arrives in its control, in the order the control
-// shows it: a sorted box as Windows sorts, anything else as added.
-TEST_F(SuiteComponent, EveryMappedStringArrivesInItsControl)
+// Every list the components fill shows, read from outside, the strings the
+// library's structure gives it (tests/support/filled_lists.h) in the order
+// the control shows them: a sorted box as Windows sorts, anything else as
+// added. Every value text shows its strings with the samples in place of
+// every placeholder.
+TEST_F(SuiteComponent, EveryFilledListAndValueArrivesInItsControl)
 {
     ASSERT_TRUE(run_->ready) << run_->transcript;
     for (size_t i = 0; i < qorrcja::FillMap().size(); ++i) {
@@ -645,36 +420,29 @@ TEST_F(SuiteComponent, EveryMappedStringArrivesInItsControl)
         SCOPED_TRACE(Named(entry.dialog, entry.control));
         auto shown = run_->items.find(i);
         ASSERT_NE(shown, run_->items.end()) << "the control is missing";
-
-        // Each string with the text it shows, in the order the component adds them.
-        std::vector<std::pair<std::wstring, UINT>> expected;
-        std::vector<std::wstring> texts = qorrcja::FilledTexts(qorrcja::Library(), entry);
         for (UINT id : entry.strings)
             EXPECT_TRUE(qorrcja::StoredString(qorrcja::Library(), id).has_value()) << "string " << id << " is absent";
+
+        std::vector<std::wstring> expected;
         if (entry.form == qorrcja::FillForm::Text) {
-            ASSERT_EQ(1u, texts.size());
-            expected.emplace_back(texts[0], entry.strings.front());
-            EXPECT_EQ(std::wstring::npos, texts[0].find(L'{')) << qorrcja::Utf8(texts[0]);
-            EXPECT_EQ(std::wstring::npos, texts[0].find(L"%s")) << qorrcja::Utf8(texts[0]);
-            EXPECT_EQ(std::wstring::npos, texts[0].find(L"%d")) << qorrcja::Utf8(texts[0]);
+            expected = qorrcja::FilledTexts(qorrcja::Library(), entry);
+            ASSERT_EQ(1u, expected.size());
+            for (const wchar_t* placeholder : {L"{", L"%s", L"%d"})
+                EXPECT_EQ(std::wstring::npos, expected[0].find(placeholder)) << qorrcja::Utf8(expected[0]);
         } else {
-            ASSERT_EQ(entry.strings.size(), texts.size());
-            for (size_t k = 0; k < texts.size(); ++k)
-                expected.emplace_back(texts[k], entry.strings[k]);
+            const qorrcja::ListCase* list = qorrcja::FilledList(entry.dialog, entry.control);
+            ASSERT_NE(nullptr, list) << "no expectation for this list";
+            expected = qorrcja::ExpectedItems(*list);
+            if (run_->sorted[i])
+                std::stable_sort(expected.begin(), expected.end(), qorrcja::ShownBefore);
         }
-        if (run_->sorted[i]) {
-            std::stable_sort(expected.begin(), expected.end(),
-                             [](const auto& a, const auto& b) { return ComesBefore(a.first, b.first); });
-        }
-        EXPECT_EQ(expected.size(), shown->second.size());
-        for (size_t k = 0; k < expected.size() && k < shown->second.size(); ++k) {
-            SCOPED_TRACE(testing::Message() << "item " << k << ", string " << expected[k].second);
-            EXPECT_EQ(qorrcja::Utf8(expected[k].first), qorrcja::Utf8(shown->second[k]));
-        }
+        EXPECT_EQ(Utf8(expected), Utf8(shown->second));
     }
 }
 
-TEST_F(SuiteComponent, ListViewItemsShowTheirSecondColumn)
+// The second column of a list view: each row's value, from the same row of
+// the library's tables as its label; a list without values shows none.
+TEST_F(SuiteComponent, ListViewRowsShowTheValueOfTheirLabel)
 {
     ASSERT_TRUE(run_->ready) << run_->transcript;
     for (size_t i = 0; i < qorrcja::FillMap().size(); ++i) {
@@ -682,16 +450,14 @@ TEST_F(SuiteComponent, ListViewItemsShowTheirSecondColumn)
         if (entry.form != qorrcja::FillForm::ListViewItems)
             continue;
         SCOPED_TRACE(Named(entry.dialog, entry.control));
-        std::vector<std::wstring> expected = qorrcja::FilledDetails(qorrcja::Library(), entry);
         const std::vector<std::wstring>& shown = run_->details[i];
-        ASSERT_EQ(expected.size(), shown.size());
-        for (size_t k = 0; k < expected.size(); ++k) {
-            UINT id = k < entry.details.size() ? entry.details[k] : 0;
-            SCOPED_TRACE(testing::Message() << "item " << k << ", string " << id);
-            if (id != 0)
-                EXPECT_FALSE(expected[k].empty()) << "string " << id << " is absent";
-            EXPECT_EQ(qorrcja::Utf8(expected[k]), qorrcja::Utf8(shown[k]));
+        std::vector<std::wstring> expected(run_->items[i].size());
+        if (const qorrcja::RowsCase* rows = qorrcja::FilledRow(entry.dialog, entry.control)) {
+            expected.clear();
+            for (UINT id : rows->values)
+                expected.push_back(qorrcja::ExpectedString(id));
         }
+        EXPECT_EQ(Utf8(expected), Utf8(shown));
     }
 }
 
@@ -701,13 +467,10 @@ TEST_F(SuiteComponent, HeadingsAndTabsArriveInTheirControls)
     for (size_t i = 0; i < qorrcja::FillHeadingsMap().size(); ++i) {
         const qorrcja::FillHeadings& headings = qorrcja::FillHeadingsMap()[i];
         SCOPED_TRACE(Named(headings.dialog, headings.control));
-        std::vector<std::string> expected;
+        std::vector<std::wstring> expected;
         for (UINT id : headings.strings)
-            expected.push_back(qorrcja::Utf8(qorrcja::ExpectedString(id)));
-        std::vector<std::string> shown;
-        for (const std::wstring& text : run_->headings[i])
-            shown.push_back(qorrcja::Utf8(text));
-        EXPECT_EQ(expected, shown);
+            expected.push_back(qorrcja::ExpectedString(id));
+        EXPECT_EQ(Utf8(expected), Utf8(run_->headings[i]));
     }
 }
 

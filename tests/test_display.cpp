@@ -7,7 +7,8 @@
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
-#include "support/windows_ui.h"
+#include "support/printers.h"
+#include "components/hosting.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -28,8 +29,6 @@ const WORD kDialogs[] = {IDD_CLOCK_WARNING, IDD_CLOCK_APPLY, IDD_CLOCK_SAVE, IDD
 const std::wstring kGothic = L"ＭＳ Ｐゴシック";
 const std::wstring kUiGothic = L"MS UI Gothic";
 
-constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-constexpr DWORD kPage = WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT;
 constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
 
 bool IsButtonType(const qorrcja::ControlTemplate& c, DWORD type)
@@ -43,51 +42,6 @@ bool IsStaticType(const qorrcja::ControlTemplate& c, DWORD type)
 }
 
 // --- Templates as stored ------------------------------------------------
-
-TEST(DisplayTemplates, FormStyleFontAndControlCount)
-{
-    struct Case {
-        WORD id;
-        bool extended;
-        DWORD style, exStyle;
-        WORD points;
-        const std::wstring& face;
-        size_t controls;
-    };
-    const Case cases[] = {
-        {IDD_CLOCK_WARNING, false, kModal, 0, 9, kGothic, 4},
-        {IDD_CLOCK_APPLY, false, kModal, 0, 9, kGothic, 7},
-        {IDD_CLOCK_SAVE, false, kModal, 0, 9, kGothic, 5},
-        {IDD_SCREEN_PAGE, false, kPage, 0, 9, kGothic, 34},
-        {IDD_REFRESH_SAVE, false, kModal, 0, 9, kGothic, 3},
-        {IDD_RESET_SCOPE, false, kModal, 0, 9, kGothic, 4},
-        {IDD_RESET_SCOPE_AGAIN, false, kModal, 0, 9, kGothic, 4},
-        {IDD_RESET_ITEMS, false, kModal, 0, 9, kGothic, 6},
-        {IDD_TINTWISE_REMOVED, false, kModal, 0, 9, kGothic, 4},
-        {IDD_COLOUR_CONTROLS, true, kModal | WS_VISIBLE, WS_EX_APPWINDOW, 9, kGothic, 25},
-        {IDD_AGP, false, kModal, 0, 10, kUiGothic, 10},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("dialog " + std::to_string(c.id));
-        auto t = qorrcja::LibraryDialog(c.id);
-        EXPECT_EQ(t.extended, c.extended);
-        EXPECT_EQ(t.style, c.style) << std::hex << (t.style ^ c.style);
-        EXPECT_EQ(t.exStyle, c.exStyle);
-        EXPECT_EQ(t.pointSize, c.points);
-        EXPECT_EQ(t.face, c.face) << qorrcja::Utf8(t.face);
-        EXPECT_EQ(t.controls.size(), c.controls);
-        EXPECT_TRUE(t.menu.Empty());
-        EXPECT_TRUE(t.windowClass.Empty());
-        EXPECT_FALSE(t.caption.empty());
-        if (t.extended) {
-            // The extended font record: weight 0, no italics, character set 1.
-            EXPECT_EQ(t.weight, 0);
-            EXPECT_EQ(t.italic, 0);
-            EXPECT_EQ(t.charset, 1);
-        }
-        EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_DIALOG, c.id), std::vector<WORD>{qorrcja::kJapanese});
-    }
-}
 
 TEST(DisplayTemplates, IdentifiersAreUniqueAndMinusOneMarksUnaddressedStatics)
 {
@@ -161,9 +115,9 @@ TEST(DisplayTemplates, StyleWordsOfEachKindOfControl)
         const auto* control = t.Control(c.id);
         ASSERT_NE(control, nullptr);
         if (c.classOrdinal != 0)
-            EXPECT_TRUE(control->windowClass.IsOrdinal(c.classOrdinal));
+            EXPECT_EQ(qorrcja::Ordinal(c.classOrdinal), control->windowClass);
         else
-            EXPECT_TRUE(control->windowClass == std::wstring(L"msctls_trackbar32"));
+            EXPECT_EQ(qorrcja::Named(L"msctls_trackbar32"), control->windowClass);
         EXPECT_EQ(control->style, c.style) << std::hex << "differs by " << (control->style ^ c.style);
         EXPECT_EQ(control->exStyle, 0u);
     }
@@ -202,17 +156,17 @@ TEST(DisplayTemplates, IconsAndBitmapsAreNamedByNumber)
     const Case cases[] = {
         {IDD_CLOCK_APPLY, IDC_CLOCK_APPLY_ICON, 202},
         {IDD_CLOCK_SAVE, IDC_CLOCK_SAVE_ICON, 32514},
-        {IDD_COLOUR_CONTROLS, IDC_COLOUR_RED_MARK, 8104},
-        {IDD_COLOUR_CONTROLS, IDC_COLOUR_GREEN_MARK, 8105},
-        {IDD_COLOUR_CONTROLS, IDC_COLOUR_BLUE_MARK, 8106},
-        {IDD_COLOUR_CONTROLS, IDC_COLOUR_CONTRAST_MARK, 8103},
-        {IDD_COLOUR_CONTROLS, IDC_COLOUR_BRIGHTNESS_MARK, 8102},
+        {IDD_COLOUR_CONTROLS, IDC_COLOUR_RED_MARK, IDB_COLOUR_MARK_RED},
+        {IDD_COLOUR_CONTROLS, IDC_COLOUR_GREEN_MARK, IDB_COLOUR_MARK_GREEN},
+        {IDD_COLOUR_CONTROLS, IDC_COLOUR_BLUE_MARK, IDB_COLOUR_MARK_BLUE},
+        {IDD_COLOUR_CONTROLS, IDC_COLOUR_CONTRAST_MARK, IDB_COLOUR_MARK_CONTRAST},
+        {IDD_COLOUR_CONTROLS, IDC_COLOUR_BRIGHTNESS_MARK, IDB_COLOUR_MARK_BRIGHTNESS},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.dialog) + ", control " + std::to_string(c.control));
         const auto* control = qorrcja::LibraryDialog(c.dialog).Control(c.control);
         ASSERT_NE(control, nullptr);
-        EXPECT_TRUE(control->text.IsOrdinal(c.image)) << qorrcja::Utf8(control->text.text);
+        EXPECT_EQ(qorrcja::Ordinal(c.image), control->text) << qorrcja::Utf8(control->text.text);
     }
     // The page's picture names no image: the component assigns one.
     const auto* picture = qorrcja::LibraryDialog(IDD_SCREEN_PAGE).Control(IDC_PAGE_PICTURE);
@@ -226,7 +180,7 @@ TEST(DisplayTemplates, BothResetScopeTemplatesAreTheSameBytes)
     auto second = qorrcja::RawResource(qorrcja::Library(), RT_DIALOG, IDD_RESET_SCOPE_AGAIN, qorrcja::kJapanese);
     ASSERT_TRUE(first && second);
     EXPECT_FALSE(first->empty());
-    EXPECT_TRUE(*first == *second);
+    EXPECT_EQ(*first, *second);
 }
 
 // --- Dialogs as Windows creates them --------------------------------------

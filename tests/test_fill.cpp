@@ -1,17 +1,99 @@
-// The pictures a component puts on its pages, as the shared fill gives them:
-// the magenta background of the page pictures shows as the page's face
-// colour, and a picture drawn on a colour of its own keeps it.
+// What the shared fill (components/fill_map.h) puts into the library's pages
+// and dialogs, held against the library's own structure rather than against
+// the map (tests/support/filled_lists.h): a list shows its range of strings
+// in order (as the control sorts, where it sorts), a row shows a label with
+// the value that belongs to it, a switch shows the label its stored text
+// carries; and the pictures show their page's face colour where they were
+// drawn on magenta.
+#include "components/control_reader.h"
 #include "components/fill_map.h"
 #include "components/hosting.h"
+#include "support/expected_string.h"
+#include "support/filled_lists.h"
 #include "support/library.h"
+#include "support/shown_order.h"
+#include "support/strings.h"
 
 #include "zetdisplaycomres.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
+
+using qorrcja::Named;
+using qorrcja::Utf8;
+
+// A template hosted as its component shows it and filled by the shared fill.
+struct Filled {
+    explicit Filled(WORD dialog) : hosted(qorrcja::Library(), dialog)
+    {
+        qorrcja::FillDialog(hosted.Window(), qorrcja::Library(), dialog);
+    }
+    HWND Control(int id) const { return GetDlgItem(hosted.Window(), id); }
+    qorrcja::HostedDialog hosted;
+};
+
+TEST(FilledLists, ShowTheirRangeOfStringsInOrder)
+{
+    for (const qorrcja::ListCase& c : qorrcja::FilledLists()) {
+        SCOPED_TRACE(Named(c.dialog, c.control));
+        Filled filled(c.dialog);
+        HWND control = filled.Control(c.control);
+        ASSERT_NE(nullptr, control);
+        EXPECT_EQ(Utf8(qorrcja::InShownOrder(control, qorrcja::ExpectedItems(c))),
+                  Utf8(qorrcja::ShownItems(qorrcja::InProcess(), control)));
+    }
+}
+
+// Every list the map fills has its expectation, so that none goes unchecked.
+TEST(FilledLists, EveryFilledListHasItsRange)
+{
+    for (const qorrcja::FillEntry& entry : qorrcja::FillMap()) {
+        if (entry.form != qorrcja::FillForm::Text)
+            EXPECT_NE(nullptr, qorrcja::FilledList(entry.dialog, entry.control)) << Named(entry.dialog, entry.control);
+        if (!entry.details.empty())
+            EXPECT_NE(nullptr, qorrcja::FilledRow(entry.dialog, entry.control)) << Named(entry.dialog, entry.control);
+    }
+}
+
+TEST(FilledLists, SwitchesShowTheirLabelWithoutTheValueName)
+{
+    Filled filled(IDD_OPT3D_PAGE);
+    HWND tree = filled.Control(IDC_OPT3D_SWITCH_TREE);
+    ASSERT_NE(nullptr, tree);
+    std::vector<std::wstring> shown = qorrcja::ShownItems(qorrcja::InProcess(), tree);
+    ASSERT_FALSE(shown.empty());
+    for (const std::wstring& label : shown) {
+        SCOPED_TRACE(qorrcja::Utf8(label));
+        EXPECT_EQ(std::wstring::npos, label.find(L'\\'));
+        EXPECT_FALSE(label.empty());
+    }
+}
+
+// The second column of a list: each row's value, from the same row of the
+// library's tables as the row's label.
+TEST(FilledLists, EachRowShowsTheValueOfItsOwnLabel)
+{
+    for (const qorrcja::RowsCase& c : qorrcja::FilledRows()) {
+        SCOPED_TRACE(Named(c.dialog, c.control));
+        Filled filled(c.dialog);
+        HWND list = filled.Control(c.control);
+        ASSERT_NE(nullptr, list);
+        std::vector<std::wstring> labels = qorrcja::ShownItems(qorrcja::InProcess(), list, 0);
+        std::vector<std::wstring> values = qorrcja::ShownItems(qorrcja::InProcess(), list, 1);
+        ASSERT_EQ(c.labels.size(), labels.size());
+        ASSERT_EQ(c.labels.size(), values.size());
+        for (size_t row = 0; row < c.labels.size(); ++row) {
+            SCOPED_TRACE("row " + std::to_string(row) + ", label " + std::to_string(c.labels[row]));
+            EXPECT_EQ(qorrcja::Utf8(qorrcja::ExpectedString(c.labels[row])), qorrcja::Utf8(labels[row]));
+            EXPECT_EQ(qorrcja::Utf8(qorrcja::ExpectedString(c.values[row])), qorrcja::Utf8(values[row]));
+        }
+    }
+}
 
 // The colour of the top-left pixel of the bitmap a picture control shows.
 COLORREF TopLeftOfShownBitmap(HWND control)
@@ -44,10 +126,9 @@ TEST(FilledPictures, MagentaBackgroundShowsAsTheFaceColour)
         {IDD_SUPINFO_CONTACTS, IDC_CONTACT_PICTURE, RGB(255, 255, 255)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("dialog " + std::to_string(c.dialog) + ", control " + std::to_string(c.control));
-        qorrcja::HostedDialog hosted(qorrcja::Library(), c.dialog);
-        qorrcja::FillDialog(hosted.Window(), qorrcja::Library(), c.dialog);
-        HWND control = GetDlgItem(hosted.Window(), c.control);
+        SCOPED_TRACE(Named(c.dialog, c.control));
+        Filled filled(c.dialog);
+        HWND control = filled.Control(c.control);
         ASSERT_NE(nullptr, control);
         EXPECT_EQ(c.expected, TopLeftOfShownBitmap(control));
     }

@@ -1,12 +1,17 @@
-// The library's identity: the resource version tag as string 9999 and as
+// The library's identity: the resource version tag as string IDS_RESOURCE_VERSION and as
 // ResourceVersion of the version block, and the block's layout.
 #include "reader/version_tree.h"
 #include "support/library.h"
+
+#include "zetdisplaycomres.h"
 
 #include <gtest/gtest.h>
 
 
 namespace {
+
+// The tag the suite's components ask for, as they were built.
+const std::wstring kTag = L"Base3.2Res1";
 
 std::vector<uint8_t> VersionBlock() { return qorrcja::ModuleVersionBlock(qorrcja::Library()); }
 
@@ -45,29 +50,32 @@ const Translation kTranslations[] = {
     {0x0404, 950, L"040403B6"},  {0x0412, 949, L"041203B5"},
 };
 
-TEST(Identity, TagIsString9999InUsEnglishOnly)
+TEST(Identity, TagIsItsStringInUsEnglishOnlyAloneInItsBlock)
 {
     HMODULE lib = qorrcja::Library();
     // No language preference, and United States English, find it ...
-    EXPECT_EQ(qorrcja::LoadText(lib, 9999), L"Base3.2Res1");
-    auto us = qorrcja::RawResource(lib, RT_STRING, 9999 / 16 + 1, qorrcja::kEnglishUs);
+    EXPECT_EQ(qorrcja::LoadText(lib, IDS_RESOURCE_VERSION), kTag);
+    auto us = qorrcja::RawResource(lib, RT_STRING, IDS_RESOURCE_VERSION / 16 + 1, qorrcja::kEnglishUs);
     ASSERT_TRUE(us);
     // ... a lookup that accepts only Japanese does not.
-    EXPECT_FALSE(qorrcja::RawResource(lib, RT_STRING, 9999 / 16 + 1, qorrcja::kJapanese));
-    EXPECT_EQ(qorrcja::ResourceLanguages(lib, RT_STRING, 9999 / 16 + 1), std::vector<WORD>{qorrcja::kEnglishUs});
+    EXPECT_FALSE(qorrcja::RawResource(lib, RT_STRING, IDS_RESOURCE_VERSION / 16 + 1, qorrcja::kJapanese));
+    EXPECT_EQ(qorrcja::ResourceLanguages(lib, RT_STRING, IDS_RESOURCE_VERSION / 16 + 1),
+              std::vector<WORD>{qorrcja::kEnglishUs});
     // The tag is alone in its block: fifteen empty entries, then the tag.
     std::vector<uint8_t> expected(15 * 2, 0);
-    const wchar_t tag[] = L"Base3.2Res1";
-    uint16_t count = 11;
+    uint16_t count = static_cast<uint16_t>(kTag.size());
     expected.insert(expected.end(), reinterpret_cast<uint8_t*>(&count), reinterpret_cast<uint8_t*>(&count) + 2);
-    expected.insert(expected.end(), reinterpret_cast<const uint8_t*>(tag), reinterpret_cast<const uint8_t*>(tag) + 22);
+    expected.insert(expected.end(), reinterpret_cast<const uint8_t*>(kTag.data()),
+                    reinterpret_cast<const uint8_t*>(kTag.data() + kTag.size()));
     EXPECT_EQ(*us, expected);
     char ansi[32] = {};
-    EXPECT_EQ(LoadStringA(lib, 9999, ansi, sizeof ansi), 11);
-    EXPECT_STREQ(ansi, "Base3.2Res1");
+    EXPECT_EQ(LoadStringA(lib, IDS_RESOURCE_VERSION, ansi, sizeof ansi), static_cast<int>(kTag.size()));
+    EXPECT_EQ(qorrcja::Utf8(kTag), ansi);
+    // The public header names the same tag.
+    EXPECT_EQ(kTag, qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG));
 }
 
-TEST(Identity, VersionResourceIsOneUsEnglishBlockOf9198Bytes)
+TEST(Identity, VersionResourceIsOneUsEnglishBlockOfItsSize)
 {
     HMODULE lib = qorrcja::Library();
     EXPECT_EQ(qorrcja::ResourceIds(lib, RT_VERSION), std::vector<WORD>{1});
@@ -100,7 +108,7 @@ TEST(Identity, FixedPartHoldsTheBinaryVersions)
     EXPECT_EQ(fixed->dwFileDateLS, 0u);
 }
 
-TEST(Identity, EveryTranslationAnswersTheSameNineValues)
+TEST(Identity, EveryTranslationAnswersTheSameValues)
 {
     auto block = VersionBlock();
     ASSERT_FALSE(block.empty());
@@ -110,7 +118,7 @@ TEST(Identity, EveryTranslationAnswersTheSameNineValues)
         {L"FileVersion", L"6.13.10.6270-3.07.01.0002"},
         {L"InternalName", L"qorrcja_"},
         {L"OriginalFilename", L"qorrcja_.dll"},
-        {L"ResourceVersion", L"Base3.2Res1"},
+        {L"ResourceVersion", kTag.c_str()},
         {L"ProductName", L"Kestrix ZOLT"},
         {L"ProductVersion", L"1.06.16.0055"},
     };
@@ -125,10 +133,10 @@ TEST(Identity, EveryTranslationAnswersTheSameNineValues)
     }
     // VerQueryValue, which stops at the first StringFileInfo node, reaches
     // the first translation's table.
-    EXPECT_EQ(Query(block, L"\\StringFileInfo\\080904B0\\ResourceVersion").value_or(L""), L"Base3.2Res1");
+    EXPECT_EQ(Query(block, L"\\StringFileInfo\\080904B0\\ResourceVersion").value_or(L""), kTag);
 }
 
-TEST(Identity, TranslationsAreExactlyTheElevenPairsInOrder)
+TEST(Identity, TranslationsAreExactlyTheListedPairsInOrder)
 {
     auto block = VersionBlock();
     ASSERT_FALSE(block.empty());

@@ -3,10 +3,15 @@
 #include "reader/dib.h"
 #include "reader/icon_group.h"
 #include "support/library.h"
+#include "support/printers.h"
+
+#include "zetdisplaycomres.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 
 namespace {
@@ -50,29 +55,85 @@ struct BitmapCase {
 
 // Every bitmap of the library.
 const BitmapCase kBitmaps[] = {
-    {132, 110, 37, 8, 0, 256},  {133, 200, 41, 4, 0, 16},   {136, 66, 88, 24, 0, 0},
-    {143, 20, 10, 4, 0, 16},    {144, 100, 25, 4, 0, 16},   {145, 70, 14, 4, 0, 16},
-    {146, 100, 25, 4, 0, 16},   {147, 100, 25, 4, 0, 16},   {148, 100, 25, 4, 0, 16},
-    {150, 100, 50, 4, 0, 16},   {151, 100, 50, 4, 0, 16},   {152, 200, 25, 4, 0, 16},
-    {153, 200, 25, 4, 0, 16},   {158, 112, 86, 8, 0, 256},  {160, 112, 86, 8, 0, 256},
-    {161, 16, 16, 4, 16, 16},   {166, 353, 208, 8, 0, 256}, {167, 160, 40, 4, 0, 16},
-    {168, 160, 40, 4, 0, 16},   {169, 160, 40, 4, 0, 16},   {170, 160, 40, 4, 0, 16},
-    {172, 330, 110, 8, 144, 144}, {185, 20, 10, 4, 0, 16},  {187, 10, 13, 4, 0, 16},
-    {191, 48, 16, 4, 0, 16},    {192, 48, 16, 4, 0, 16},    {193, 48, 16, 4, 0, 16},
-    {201, 118, 258, 8, 0, 256}, {213, 112, 86, 8, 0, 256},  {300, 112, 86, 8, 0, 256},
-    {301, 112, 86, 8, 0, 256},  {302, 112, 86, 8, 0, 256},  {303, 112, 86, 8, 0, 256},
-    {304, 112, 86, 8, 0, 256},  {305, 112, 86, 8, 0, 256},  {306, 112, 86, 8, 0, 256},
-    {307, 112, 86, 8, 0, 256},  {308, 112, 86, 8, 0, 256},  {320, 112, 86, 8, 0, 256},
-    {321, 112, 86, 8, 0, 256},  {322, 112, 86, 8, 0, 256},  {323, 112, 86, 8, 0, 256},
-    {340, 112, 86, 8, 0, 256},  {341, 112, 86, 8, 0, 256},  {342, 112, 86, 8, 0, 256},
-    {7107, 320, 240, 24, 0, 0}, {7108, 333, 2, 4, 16, 16},  {7109, 320, 240, 24, 0, 0},
-    {7110, 320, 240, 24, 0, 0}, {7111, 320, 240, 24, 0, 0}, {8101, 320, 200, 24, 0, 0},
-    {8102, 9, 9, 4, 16, 16},    {8103, 9, 9, 4, 16, 16},    {8104, 9, 9, 4, 16, 16},
-    {8105, 9, 9, 4, 16, 16},    {8106, 9, 9, 4, 16, 16},
+    {IDB_MAKER_LOGO_SMALL, 110, 37, 8, 0, 256},
+    {IDB_MAKER_LOGO, 200, 41, 4, 0, 16},
+    {IDB_HOURGLASS, 66, 88, 24, 0, 0},
+    {IDB_SIGNS, 20, 10, 4, 0, 16},
+    {IDB_ARROWS_UP, 100, 25, 4, 0, 16},
+    {IDB_LIST_GLYPHS, 70, 14, 4, 0, 16},
+    {IDB_ARROWS_LEFT, 100, 25, 4, 0, 16},
+    {IDB_ARROWS_RIGHT, 100, 25, 4, 0, 16},
+    {IDB_ARROWS_DOWN, 100, 25, 4, 0, 16},
+    {IDB_ARROWS_OUT_VERTICAL, 100, 50, 4, 0, 16},
+    {IDB_ARROWS_IN_VERTICAL, 100, 50, 4, 0, 16},
+    {IDB_ARROWS_OUT_HORIZONTAL, 200, 25, 4, 0, 16},
+    {IDB_ARROWS_IN_HORIZONTAL, 200, 25, 4, 0, 16},
+    {IDB_MON_VIDEO_PLAYER_CAMCORDER, 112, 86, 8, 0, 256},
+    {IDB_MON_EMPTY_PLAYER_CAMCORDER, 112, 86, 8, 0, 256},
+    {IDB_SERIES_MARK_SMALL, 16, 16, 4, 16, 16},
+    {IDB_SUITE_BANNER, 353, 208, 8, 0, 256},
+    {IDB_LARGE_ARROWS_DOWN, 160, 40, 4, 0, 16},
+    {IDB_LARGE_ARROWS_UP, 160, 40, 4, 0, 16},
+    {IDB_LARGE_ARROWS_LEFT, 160, 40, 4, 0, 16},
+    {IDB_LARGE_ARROWS_RIGHT, 160, 40, 4, 0, 16},
+    {IDB_SERIES_BANNER, 330, 110, 8, 144, 144},
+    {IDB_SIGNS_GREYED, 20, 10, 4, 0, 16},
+    {IDB_POINTER_TRIANGLE, 10, 13, 4, 0, 16},
+    {IDB_CHECK_BOXES, 48, 16, 4, 0, 16},
+    {IDB_RADIO_BUTTONS, 48, 16, 4, 0, 16},
+    {IDB_WINDOW_GLYPHS, 48, 16, 4, 0, 16},
+    {IDB_SOFTWARE_PICTURE, 118, 258, 8, 0, 256},
+    {IDB_MON_DARK_PANEL_VIDEO, 112, 86, 8, 0, 256},
+    {IDB_MON_DESKTOP, 112, 86, 8, 0, 256},
+    {IDB_MON_DARK_MON_DESKTOP, 112, 86, 8, 0, 256},
+    {IDB_MON_DESKTOP_MON_DESKTOP, 112, 86, 8, 0, 256},
+    {IDB_MON_VIDEO_MON_DESKTOP, 112, 86, 8, 0, 256},
+    {IDB_MON_VIDEO_MON_DARK, 112, 86, 8, 0, 256},
+    {IDB_TV_SNOW_MON_DESKTOP, 112, 86, 8, 0, 256},
+    {IDB_TV_DESKTOP_MON_DESKTOP, 112, 86, 8, 0, 256},
+    {IDB_TV_VIDEO_MON_DESKTOP, 112, 86, 8, 0, 256},
+    {IDB_TV_VIDEO_MON_DARK, 112, 86, 8, 0, 256},
+    {IDB_MON_DESKTOP_TV_SNOW, 112, 86, 8, 0, 256},
+    {IDB_MON_DESKTOP_TV_DESKTOP, 112, 86, 8, 0, 256},
+    {IDB_MON_DESKTOP_TV_VIDEO, 112, 86, 8, 0, 256},
+    {IDB_MON_DARK_TV_VIDEO, 112, 86, 8, 0, 256},
+    {IDB_MON_DESKTOP_PANEL_DARK, 112, 86, 8, 0, 256},
+    {IDB_MON_DESKTOP_PANEL_DESKTOP, 112, 86, 8, 0, 256},
+    {IDB_MON_DESKTOP_PANEL_VIDEO, 112, 86, 8, 0, 256},
+    {IDB_TEST_DISC_A_NEAR_WHITE, 320, 240, 24, 0, 0},
+    {IDB_RULE, 333, 2, 4, 16, 16},
+    {IDB_TEST_DISC_A_WHITE, 320, 240, 24, 0, 0},
+    {IDB_TEST_DISC_B_NEAR_WHITE, 320, 240, 24, 0, 0},
+    {IDB_TEST_DISC_B_WHITE, 320, 240, 24, 0, 0},
+    {IDB_TEST_TRIANGLE, 320, 200, 24, 0, 0},
+    {IDB_COLOUR_MARK_BRIGHTNESS, 9, 9, 4, 16, 16},
+    {IDB_COLOUR_MARK_CONTRAST, 9, 9, 4, 16, 16},
+    {IDB_COLOUR_MARK_RED, 9, 9, 4, 16, 16},
+    {IDB_COLOUR_MARK_GREEN, 9, 9, 4, 16, 16},
+    {IDB_COLOUR_MARK_BLUE, 9, 9, 4, 16, 16},
 };
 
-const WORD kArrangements[] = {158, 160, 213, 300, 301, 302, 303, 304, 305, 306,
-                              307, 308, 320, 321, 322, 323, 340, 341, 342};
+const WORD kArrangements[] = {
+    IDB_MON_VIDEO_PLAYER_CAMCORDER,
+    IDB_MON_EMPTY_PLAYER_CAMCORDER,
+    IDB_MON_DARK_PANEL_VIDEO,
+    IDB_MON_DESKTOP,
+    IDB_MON_DARK_MON_DESKTOP,
+    IDB_MON_DESKTOP_MON_DESKTOP,
+    IDB_MON_VIDEO_MON_DESKTOP,
+    IDB_MON_VIDEO_MON_DARK,
+    IDB_TV_SNOW_MON_DESKTOP,
+    IDB_TV_DESKTOP_MON_DESKTOP,
+    IDB_TV_VIDEO_MON_DESKTOP,
+    IDB_TV_VIDEO_MON_DARK,
+    IDB_MON_DESKTOP_TV_SNOW,
+    IDB_MON_DESKTOP_TV_DESKTOP,
+    IDB_MON_DESKTOP_TV_VIDEO,
+    IDB_MON_DARK_TV_VIDEO,
+    IDB_MON_DESKTOP_PANEL_DARK,
+    IDB_MON_DESKTOP_PANEL_DESKTOP,
+    IDB_MON_DESKTOP_PANEL_VIDEO,
+};
 
 TEST(Bitmaps, AreUncompressedBottomUpDibsOfTheirSizeDepthAndPalette)
 {
@@ -142,10 +203,21 @@ TEST(Bitmaps, BackgroundColours)
         int x, y;
         Colour c;
     } cases[] = {
-        {132, 0, 0, kWhite},     {133, 0, 0, kWhite},     {161, 0, 0, kNavy},    {187, 0, 0, kLightGrey},
-        {201, 0, 0, kDarkCyan},  {143, 0, 0, kMagenta},   {185, 0, 0, kMagenta}, {145, 0, 0, kMagenta},
-        {191, 0, 0, kMagenta},   {192, 0, 0, kMagenta},   {193, 0, 0, kMagenta}, {144, 0, 0, kMagenta},
-        {167, 159, 39, kMagenta}, {8102, 0, 0, kWhite},   {8104, 8, 8, kWhite},
+        {IDB_MAKER_LOGO_SMALL, 0, 0, kWhite},
+        {IDB_MAKER_LOGO, 0, 0, kWhite},
+        {IDB_SERIES_MARK_SMALL, 0, 0, kNavy},
+        {IDB_POINTER_TRIANGLE, 0, 0, kLightGrey},
+        {IDB_SOFTWARE_PICTURE, 0, 0, kDarkCyan},
+        {IDB_SIGNS, 0, 0, kMagenta},
+        {IDB_SIGNS_GREYED, 0, 0, kMagenta},
+        {IDB_LIST_GLYPHS, 0, 0, kMagenta},
+        {IDB_CHECK_BOXES, 0, 0, kMagenta},
+        {IDB_RADIO_BUTTONS, 0, 0, kMagenta},
+        {IDB_WINDOW_GLYPHS, 0, 0, kMagenta},
+        {IDB_ARROWS_UP, 0, 0, kMagenta},
+        {IDB_LARGE_ARROWS_DOWN, 159, 39, kMagenta},
+        {IDB_COLOUR_MARK_BRIGHTNESS, 0, 0, kWhite},
+        {IDB_COLOUR_MARK_RED, 8, 8, kWhite},
     };
     for (const auto& c : cases) {
         Dib d = Bitmap(c.id);
@@ -169,46 +241,71 @@ std::set<std::pair<int, int>> Lit(const Dib& d, Colour colour)
     return lit;
 }
 
-TEST(Bitmaps, TestDiscsRowByRow)
+// A test disc is a filled circle: its pixels lie within the circle and
+// every pixel well inside it is lit (a pixel's centre within half a pixel of
+// the edge may go either way), each row is one run and the disc mirrors
+// about both axes through its centre. The two colours of a disc show the
+// same shape.
+TEST(Bitmaps, TestDiscsAreFilledCirclesOfOneShapePerPair)
 {
-    const int discA[50] = {53, 47, 44, 41, 39, 37, 35, 33, 32, 31, 29, 28, 27, 26, 25, 24, 23,
-                           22, 21, 20, 20, 19, 18, 17, 17, 16, 16, 15, 15, 14, 14, 13, 13, 13,
-                           12, 12, 12, 11, 11, 11, 11, 11, 11, 10, 10, 10, 10, 10, 10, 10};
-    const int discB[50] = {55, 48, 45, 42, 40, 38, 36, 34, 32, 31, 30, 29, 27, 26, 25, 24, 23,
-                           22, 22, 21, 20, 19, 18, 18, 17, 17, 16, 16, 15, 15, 14, 14, 13, 13,
-                           13, 12, 12, 12, 11, 11, 11, 11, 11, 11, 11, 10, 10, 10, 10, 10};
     struct Case {
         WORD id;
-        const int* first;
         Colour colour;
+        WORD sameShapeAs;  // 0 for none
         size_t count;
-    } cases[] = {{7107, discA, kNearWhite, 7884},
-                 {7109, discA, kWhite, 7884},
-                 {7110, discB, kNearWhite, 7796},
-                 {7111, discB, kWhite, 7796}};
+    } cases[] = {{IDB_TEST_DISC_A_NEAR_WHITE, kNearWhite, 0, 7884},
+                 {IDB_TEST_DISC_A_WHITE, kWhite, IDB_TEST_DISC_A_NEAR_WHITE, 7884},
+                 {IDB_TEST_DISC_B_NEAR_WHITE, kNearWhite, 0, 7796},
+                 {IDB_TEST_DISC_B_WHITE, kWhite, IDB_TEST_DISC_B_NEAR_WHITE, 7796}};
+    // Every disc: centre (60, 60) in pixel edges, radius 50.
+    const double cx = 60, cy = 60, radius = 50;
+    std::map<WORD, std::set<std::pair<int, int>>> shapes;
     for (const auto& c : cases) {
         SCOPED_TRACE("bitmap " + std::to_string(c.id));
-        auto lit = Lit(Bitmap(c.id), c.colour);
-        std::set<std::pair<int, int>> expected;
-        for (int i = 0; i < 50; ++i)
-            for (int x = c.first[i]; x <= 119 - c.first[i]; ++x) {
-                expected.insert({x, 10 + i});
-                expected.insert({x, 109 - i});
+        Dib d = Bitmap(c.id);
+        auto lit = Lit(d, c.colour);
+        shapes[c.id] = lit;
+        EXPECT_EQ(c.count, lit.size());
+        for (int y = 0; y < d.rows; ++y) {
+            int first = -1, last = -1, runs = 0;
+            for (int x = 0; x < d.width; ++x) {
+                bool on = lit.count({x, y}) != 0;
+                double distance = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+                if (on && distance > radius + 0.5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " lies outside the circle";
+                if (!on && distance < radius - 0.5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " inside the circle is not lit";
+                if (on && (x == 0 || !lit.count({x - 1, y})))
+                    ++runs;
+                if (on)
+                    last = x, first = first < 0 ? x : first;
+                // Mirrored about x = 59.5 and y = 59.5.
+                if (on && (!lit.count({119 - x, y}) || !lit.count({x, 119 - y})))
+                    ADD_FAILURE() << "pixel " << x << "," << y << " has no mirror image";
             }
-        EXPECT_EQ(lit.size(), c.count);
-        EXPECT_TRUE(lit == expected);
+            EXPECT_LE(runs, 1) << "row " << y;
+        }
+        if (c.sameShapeAs != 0)
+            EXPECT_EQ(shapes[c.sameShapeAs], lit) << "the same disc as bitmap " << c.sameShapeAs;
     }
 }
 
-TEST(Bitmaps, TriangleOf8101)
+// The test triangle is a right-angled isosceles triangle: the right angle at
+// the top left, legs along the top and the left side.
+TEST(Bitmaps, TestTriangleIsARightAngledTriangleAtTheTopLeft)
 {
-    auto lit = Lit(Bitmap(8101), kNearWhite);
-    std::set<std::pair<int, int>> expected;
-    for (int row = 20; row <= 79; ++row)
-        for (int x = 20; x <= 99 - row; ++x)
-            expected.insert({x, row});
-    EXPECT_TRUE(lit == expected);
-    EXPECT_EQ(lit.size(), 1830u);
+    const int left = 20, top = 20, leg = 60;
+    Dib d = Bitmap(IDB_TEST_TRIANGLE);
+    auto lit = Lit(d, kNearWhite);
+    std::set<std::pair<int, int>> triangle;
+    for (int y = 0; y < d.rows; ++y) {
+        for (int x = 0; x < d.width; ++x) {
+            if (x >= left && y >= top && (x - left) + (y - top) < leg)
+                triangle.insert({x, y});
+        }
+    }
+    EXPECT_EQ(triangle, lit);
+    EXPECT_EQ(size_t(leg * (leg + 1) / 2), lit.size());
 }
 
 // Pixels of a picture region that are not the background.
@@ -243,11 +340,11 @@ std::set<std::pair<int, int>> Normalised(const std::set<std::pair<int, int>>& s)
 
 TEST(Bitmaps, ColourMarksAndTheListGlyphsThatRepeatThem)
 {
-    auto sun = Shape(Bitmap(8102), 0, 0, 9, 9, kWhite, kBlack);
-    auto half = Shape(Bitmap(8103), 0, 0, 9, 9, kWhite, kBlack);
-    auto red = Shape(Bitmap(8104), 0, 0, 9, 9, kWhite, kRed);
-    EXPECT_EQ(Shape(Bitmap(8105), 0, 0, 9, 9, kWhite, kDarkGreen), red);
-    EXPECT_EQ(Shape(Bitmap(8106), 0, 0, 9, 9, kWhite, kBlue), red);
+    auto sun = Shape(Bitmap(IDB_COLOUR_MARK_BRIGHTNESS), 0, 0, 9, 9, kWhite, kBlack);
+    auto half = Shape(Bitmap(IDB_COLOUR_MARK_CONTRAST), 0, 0, 9, 9, kWhite, kBlack);
+    auto red = Shape(Bitmap(IDB_COLOUR_MARK_RED), 0, 0, 9, 9, kWhite, kRed);
+    EXPECT_EQ(Shape(Bitmap(IDB_COLOUR_MARK_GREEN), 0, 0, 9, 9, kWhite, kDarkGreen), red);
+    EXPECT_EQ(Shape(Bitmap(IDB_COLOUR_MARK_BLUE), 0, 0, 9, 9, kWhite, kBlue), red);
 
     // Sun: a ring 5 pixels across, empty inside, and twelve single rays.
     std::set<std::pair<int, int>> ring;
@@ -286,7 +383,7 @@ TEST(Bitmaps, ColourMarksAndTheListGlyphsThatRepeatThem)
 
     // List glyphs: seven dark green symbols at most 9 across in 10 x 14 cells;
     // 1, 2 and 7 are the sun, the contrast and the divided circle.
-    Dib glyphs = Bitmap(145);
+    Dib glyphs = Bitmap(IDB_LIST_GLYPHS);
     std::vector<std::set<std::pair<int, int>>> cells;
     for (int i = 0; i < 7; ++i) {
         cells.push_back(Shape(glyphs, 10 * i, 0, 10, 14, kMagenta, kDarkGreen));
@@ -300,7 +397,7 @@ TEST(Bitmaps, ColourMarksAndTheListGlyphsThatRepeatThem)
     EXPECT_EQ(Normalised(cells[6]), Normalised(red));
 }
 
-TEST(Bitmaps, SignGlyphsHaveBarsTwoThickAndEightLong)
+TEST(Bitmaps, SignGlyphsAreAMinusAndAPlusOfEqualBars)
 {
     std::set<std::pair<int, int>> minus, plus;
     for (int x = 0; x < 8; ++x)
@@ -312,7 +409,7 @@ TEST(Bitmaps, SignGlyphsHaveBarsTwoThickAndEightLong)
     struct Case {
         WORD id;
         Colour ink;
-    } cases[] = {{143, kBlack}, {185, kDarkGrey}};
+    } cases[] = {{IDB_SIGNS, kBlack}, {IDB_SIGNS_GREYED, kDarkGrey}};
     for (const auto& c : cases) {
         Dib d = Bitmap(c.id);
         EXPECT_EQ(Normalised(Shape(d, 0, 0, 10, 10, kMagenta, c.ink)), minus) << c.id;
@@ -331,12 +428,12 @@ bool SameRegion(const Dib& d, int xa, int xb, int w)
 
 TEST(Bitmaps, IdenticalFramesOfTheListControlGlyphs)
 {
-    for (WORD id : {191, 192}) {
+    for (WORD id : {IDB_CHECK_BOXES, IDB_RADIO_BUTTONS}) {
         Dib d = Bitmap(id);
         EXPECT_TRUE(SameRegion(d, 0, 32, 16)) << id;
         EXPECT_FALSE(SameRegion(d, 0, 16, 16)) << id << ": the middle frame is the unticked one";
     }
-    Dib windows = Bitmap(193);
+    Dib windows = Bitmap(IDB_WINDOW_GLYPHS);
     EXPECT_TRUE(SameRegion(windows, 0, 16, 16));
     EXPECT_TRUE(SameRegion(windows, 0, 32, 16));
 }
@@ -346,8 +443,20 @@ TEST(Bitmaps, ArrowStripFramesAdjoinAndDifferOnlyInTheirEdges)
     struct Case {
         WORD id;
         int fw, fh;
-    } cases[] = {{144, 25, 25}, {146, 25, 25}, {147, 25, 25}, {148, 25, 25}, {150, 25, 50}, {151, 25, 50},
-                 {152, 50, 25}, {153, 50, 25}, {167, 40, 40}, {168, 40, 40}, {169, 40, 40}, {170, 40, 40}};
+    } cases[] = {
+        {IDB_ARROWS_UP, 25, 25},
+        {IDB_ARROWS_LEFT, 25, 25},
+        {IDB_ARROWS_RIGHT, 25, 25},
+        {IDB_ARROWS_DOWN, 25, 25},
+        {IDB_ARROWS_OUT_VERTICAL, 25, 50},
+        {IDB_ARROWS_IN_VERTICAL, 25, 50},
+        {IDB_ARROWS_OUT_HORIZONTAL, 50, 25},
+        {IDB_ARROWS_IN_HORIZONTAL, 50, 25},
+        {IDB_LARGE_ARROWS_DOWN, 40, 40},
+        {IDB_LARGE_ARROWS_UP, 40, 40},
+        {IDB_LARGE_ARROWS_LEFT, 40, 40},
+        {IDB_LARGE_ARROWS_RIGHT, 40, 40},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE("bitmap " + std::to_string(c.id));
         Dib d = Bitmap(c.id);
@@ -390,12 +499,12 @@ TEST(Bitmaps, ArrowStripFramesAdjoinAndDifferOnlyInTheirEdges)
 
 TEST(Bitmaps, RuleAndBannerFrames)
 {
-    Dib rule = Bitmap(7108);
+    Dib rule = Bitmap(IDB_RULE);
     for (int x = 0; x < 333; ++x) {
         EXPECT_EQ(rule.At(x, 0), kLightGrey) << x;
         EXPECT_EQ(rule.At(x, 1), kBlack) << x;
     }
-    Dib banner = Bitmap(166);
+    Dib banner = Bitmap(IDB_SUITE_BANNER);
     for (int x = 0; x < banner.width; ++x) {
         EXPECT_EQ(banner.At(x, 0), kBlack) << x;
         EXPECT_EQ(banner.At(x, banner.rows - 1), kBlack) << x;
@@ -406,7 +515,7 @@ TEST(Bitmaps, RuleAndBannerFrames)
     }
     // Raised frame: white two pixels wide above and at the left, black below
     // and at the right.
-    Dib raised = Bitmap(172);
+    Dib raised = Bitmap(IDB_SERIES_BANNER);
     int w = raised.width, h = raised.rows;
     for (int x = 0; x < w - 2; ++x)
         for (int t = 0; t < 2; ++t)
@@ -453,14 +562,14 @@ struct GroupCase {
 };
 
 const GroupCase kGroups[] = {
-    {128, {{1, 32, 4}, {2, 16, 4}}},
-    {189, {{3, 32, 4}, {4, 16, 4}}},
-    {190, {{10, 32, 4}, {11, 16, 8}, {12, 16, 4}}},
-    {197, {{13, 32, 8}}},
-    {198, {{14, 32, 4}}},
-    {202, {{15, 32, 4}}},
-    {6003, {{5, 16, 4}, {6, 16, 8}, {7, 32, 4}, {8, 32, 8}, {9, 48, 8}}},
-    {32514, {{16, 32, 4}}},
+    {IDI_COLOUR_CURVES, {{1, 32, 4}, {2, 16, 4}}},
+    {IDI_APPLICATION_WINDOW, {{3, 32, 4}, {4, 16, 4}}},
+    {IDI_FOLDER_SEARCH, {{10, 32, 4}, {11, 16, 8}, {12, 16, 4}}},
+    {IDI_PYRAMID_MONITOR, {{13, 32, 8}}},
+    {IDI_GRAPHICS_CARD, {{14, 32, 4}}},
+    {IDI_INFORMATION_BALLOON, {{15, 32, 4}}},
+    {IDI_SERIES_MARK, {{5, 16, 4}, {6, 16, 8}, {7, 32, 4}, {8, 32, 8}, {9, 48, 8}}},
+    {IDI_QUESTION_BALLOON, {{16, 32, 4}}},
 };
 
 TEST(Icons, GroupsListTheirImagesInOrderAndImagesHaveTheFormatTheyClaim)

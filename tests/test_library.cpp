@@ -1,33 +1,41 @@
 // The library as a module: how it loads, what it exports and imports, and
 // which resource types it carries.
-#include "support/import_patch.h"
+#include "reader/pe_image.h"
 #include "support/library.h"
+
+#include "zetdisplaycomres.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace {
 
-const IMAGE_NT_HEADERS32* Headers(HMODULE module)
+// The library's file as the PE reader sees it.
+qorrcja::PeImage Image()
 {
-    auto* base = reinterpret_cast<const BYTE*>(module);
-    return reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    auto bytes = qorrcja::ReadFileBytes(qorrcja::BuildPath(L"qorrcja_.dll"));
+    auto image = bytes ? qorrcja::ParsePe(*bytes) : std::nullopt;
+    if (!image)
+        ADD_FAILURE() << "the library's file cannot be read as a PE image";
+    return image.value_or(qorrcja::PeImage{});
 }
 
 TEST(Module, LoadsAsA32BitDllThatOptsIntoAslrAndDep)
 {
     HMODULE lib = qorrcja::Library();
     ASSERT_NE(lib, nullptr) << "LoadLibrary failed: " << GetLastError();
-    const auto* nt = Headers(lib);
-    EXPECT_EQ(nt->FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
-    EXPECT_EQ(nt->OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
-    EXPECT_TRUE(nt->FileHeader.Characteristics & IMAGE_FILE_DLL);
-    EXPECT_TRUE(nt->OptionalHeader.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE);
-    EXPECT_TRUE(nt->OptionalHeader.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_NX_COMPAT);
+    const qorrcja::PeImage image = Image();
+    EXPECT_EQ(IMAGE_FILE_MACHINE_I386, image.machine);
+    EXPECT_EQ(IMAGE_NT_OPTIONAL_HDR32_MAGIC, image.magic);
+    EXPECT_TRUE(image.characteristics & IMAGE_FILE_DLL);
+    EXPECT_TRUE(image.dllCharacteristics & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE);
+    EXPECT_TRUE(image.dllCharacteristics & IMAGE_DLLCHARACTERISTICS_NX_COMPAT);
     // Relocations make the dynamic base usable.
-    EXPECT_NE(nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].Size, 0u);
+    ASSERT_GT(image.directories.size(), size_t(IMAGE_DIRECTORY_ENTRY_BASERELOC));
+    EXPECT_NE(0u, image.directories[IMAGE_DIRECTORY_ENTRY_BASERELOC].size);
 }
 
 DWORD WINAPI DoNothing(LPVOID)
@@ -59,23 +67,19 @@ TEST(Module, LoadsAsDataFileForResourcesOnly)
 {
     HMODULE h = LoadLibraryExW(qorrcja::BuildPath(L"qorrcja_.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(qorrcja::LoadText(h, 9999, 64), L"Base3.2Res1");
+    EXPECT_EQ(qorrcja::LoadText(h, IDS_RESOURCE_VERSION, 64), qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG));
     FreeLibrary(h);
 }
 
 TEST(Module, ExportsOnlyTheReporterByPlainNameAtOrdinalOne)
 {
     HMODULE lib = qorrcja::Library();
-    auto* base = reinterpret_cast<const BYTE*>(lib);
-    const auto& dir = Headers(lib)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    ASSERT_NE(dir.VirtualAddress, 0u);
-    auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
-    EXPECT_STREQ(reinterpret_cast<const char*>(base + exports->Name), "qorrcja_.dll");
-    EXPECT_EQ(exports->NumberOfFunctions, 1u);
-    EXPECT_EQ(exports->NumberOfNames, 1u);
-    EXPECT_EQ(exports->Base, 1u);
-    auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
-    EXPECT_STREQ(reinterpret_cast<const char*>(base + names[0]), "ZetDisplayComResLoadError");
+    const qorrcja::PeImage image = Image();
+    EXPECT_EQ("qorrcja_.dll", image.exportName);
+    ASSERT_EQ(1u, image.exports.size());
+    EXPECT_EQ(1u, image.exports[0].ordinal);
+    EXPECT_EQ("ZetDisplayComResLoadError", image.exports[0].name);
+    EXPECT_EQ("", image.exports[0].forwarder);
 
     FARPROC byName = GetProcAddress(lib, "ZetDisplayComResLoadError");
     FARPROC byOrdinal = GetProcAddress(lib, MAKEINTRESOURCEA(1));
@@ -90,11 +94,11 @@ TEST(Module, ImportsOnlyFromKernel32User32AndAdvapi32)
 {
     std::set<std::string> dlls;
     std::set<std::string> functions;
-    for (const auto& dll : qorrcja::Imports(qorrcja::Library())) {
-        std::string name = dll.name;
+    for (const qorrcja::PeImport& dll : Image().imports) {
+        std::string name = dll.dll;
         std::transform(name.begin(), name.end(), name.begin(), [](char c) { return static_cast<char>(toupper(c)); });
         dlls.insert(name);
-        functions.insert(dll.functions.begin(), dll.functions.end());
+        functions.insert(dll.names.begin(), dll.names.end());
     }
     EXPECT_EQ(dlls, (std::set<std::string>{"ADVAPI32.DLL", "KERNEL32.DLL", "USER32.DLL"}));
     // The reporter's platform calls, and the code page query for cutting texts.
@@ -106,10 +110,13 @@ TEST(Module, CarriesNoResourceTypeBeyondTheCatalogue)
 {
     const std::vector<ULONG_PTR> found = qorrcja::ResourceTypes(qorrcja::Library());
     const std::set<ULONG_PTR> types(found.begin(), found.end());
-    const std::set<ULONG_PTR> allowed{1, 2, 3, 5, 6, 12, 14, 16};
+    auto number = [](LPCWSTR type) { return reinterpret_cast<ULONG_PTR>(type); };
+    const std::set<ULONG_PTR> allowed{number(RT_CURSOR),       number(RT_BITMAP), number(RT_ICON),
+                                      number(RT_DIALOG),       number(RT_STRING), number(RT_GROUP_CURSOR),
+                                      number(RT_GROUP_ICON),   number(RT_VERSION)};
     for (ULONG_PTR t : types)
-        EXPECT_TRUE(allowed.count(t)) << "unexpected resource type " << t;
-    EXPECT_FALSE(types.count(24)) << "the library carries a manifest";
+        EXPECT_EQ(1u, allowed.count(t)) << "unexpected resource type " << t;
+    EXPECT_EQ(0u, types.count(number(RT_MANIFEST))) << "the library carries a manifest";
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include "text/code_page.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
+#include "support/strings.h"
 #include "support/library.h"
-#include "support/windows_ui.h"
+#include "support/printers.h"
+#include "components/compare_dialog.h"
+#include "components/hosting.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+using qorrcja::Text;
 
 using qorrcja::Utf8;
 
@@ -43,11 +48,6 @@ std::set<UINT> PresentIds()
     add(5700, 5709);
     ids.insert(5999);
     return ids;
-}
-
-std::wstring Text(UINT id)
-{
-    return qorrcja::ExpectedString(id);
 }
 
 std::vector<UINT> SwitchEntries()
@@ -75,7 +75,7 @@ std::wstring Label(const std::wstring& entry)
 
 // ---------------------------------------------------------------- strings
 
-TEST(Opt3dStrings, ExactlyTheCatalogueIdsOf5000To5999ArePresent)
+TEST(Opt3dStrings, ExactlyTheCatalogueIdsOfTheAreaArePresent)
 {
     const std::set<UINT> present = PresentIds();
     ASSERT_EQ(present.size(), 86u);
@@ -113,7 +113,7 @@ TEST(Opt3dStrings, OneBlankStringsKeepTheirBlank)
     }
 }
 
-TEST(Opt3dStrings, ExecutableFilterKeepsAllFiveBarsAndAlternatesDescriptionAndPattern)
+TEST(Opt3dStrings, ExecutableFilterKeepsAllItsBarsAndAlternatesDescriptionAndPattern)
 {
     const std::wstring filter = Text(IDS_OPT3D_EXE_FILTER);
     EXPECT_EQ(filter.size(), 72u) << Utf8(filter);
@@ -155,7 +155,9 @@ TEST(Opt3dStrings, ExecutableFilterKeepsAllFiveBarsAndAlternatesDescriptionAndPa
 // holds a printf directive or a placeholder token.
 TEST(Opt3dStrings, OnlyTheFormatTextsCarryOnePercentS)
 {
-    const std::set<UINT> formats{5016, 5017, 5018, 5033, 5049, 5500, 5501};
+    const std::set<UINT> formats{IDS_OPT3D_CONFIRM_RESET,  IDS_OPT3D_EXE_HAS_PROFILE, IDS_OPT3D_NAME_EXISTS,
+                                 IDS_OPT3D_CONFIRM_DELETE, IDS_OPT3D_HKLM_KEY_FORMAT, IDS_OPT3D_HKLM_LASTAPP_FORMAT,
+                                 IDS_OPT3D_CONFIRM_CREATE};
     for (UINT id : PresentIds()) {
         const std::wstring s = Text(id);
         size_t percent = s.find(L'%');
@@ -220,14 +222,16 @@ TEST(Opt3dStrings, RegistryPathsHoldSingleBackslashesWhereTheyBelong)
     const std::wstring root = L"HKEY_LOCAL_MACHINE\\";
     for (UINT id : PresentIds())
         EXPECT_EQ(Text(id).find(L"\\\\"), std::wstring::npos) << id << " holds a doubled backslash";
-    for (UINT id : {5006u, 5007u, 5009u, 5010u, 5025u, 5027u}) {
+    for (UINT id : {UINT(IDS_OPT3D_GAME_SETTINGS), UINT(IDS_OPT3D_GAME_SETTINGS_DEFAULT), UINT(IDS_OPT3D_APP_PROFILES),
+                    UINT(IDS_OPT3D_APP_PROFILES_DEFAULT), UINT(IDS_OPT3D_LAYOUT_KEY), UINT(IDS_OPT3D_GLOBAL_KEY)}) {
         const std::wstring s = Text(id);
         ASSERT_GE(s.size(), 2u) << id;
         EXPECT_EQ(s.front(), L'\\') << id;
         EXPECT_NE(s.back(), L'\\') << id;
         EXPECT_EQ(s.find(L"HKEY_"), std::wstring::npos) << id;
     }
-    for (UINT id : {5019u, 5021u, 5049u, 5500u})
+    for (UINT id : {UINT(IDS_OPT3D_HAL_KEY), UINT(IDS_OPT3D_STRICT_LOCKS_KEY), UINT(IDS_OPT3D_HKLM_KEY_FORMAT),
+                    UINT(IDS_OPT3D_HKLM_LASTAPP_FORMAT)})
         EXPECT_EQ(Text(id).compare(0, root.size(), root), 0) << id;
     EXPECT_EQ(Text(IDS_OPT3D_HKLM_KEY_FORMAT).back(), L'\\');
     // Profile keys and their "Default" subkeys.
@@ -237,7 +241,7 @@ TEST(Opt3dStrings, RegistryPathsHoldSingleBackslashesWhereTheyBelong)
     const std::wstring locks = Text(IDS_OPT3D_STRICT_LOCKS_KEY);
     EXPECT_EQ(locks.substr(locks.rfind(L'\\') + 1), Text(IDS_OPT3D_STRICT_LOCKS_VALUE));
     // Value names are plain words.
-    for (UINT id : {5020u, 5022u, 5024u})
+    for (UINT id : {UINT(IDS_OPT3D_HAL_VALUE), UINT(IDS_OPT3D_STRICT_LOCKS_VALUE), UINT(IDS_OPT3D_DISABLE_VALUE)})
         EXPECT_EQ(Text(id).find_first_of(L"\\ "), std::wstring::npos) << id;
 }
 
@@ -288,8 +292,9 @@ TEST(Opt3dStrings, SwitchLabelsFollowTheBracketPattern)
         EXPECT_EQ(std::count(std::begin(verbs), std::end(verbs), verb), 1) << id << ": " << Utf8(verb);
         ++verbCount[verb];
     }
-    EXPECT_EQ(bang, (std::set<UINT>{5067, 5358}));
-    EXPECT_EQ(unbracketed, (std::set<UINT>{5052, 5066, 5067, 5603}));
+    EXPECT_EQ(bang, (std::set<UINT>{IDS_OPT3D_D3D_DISABLEENTNL, IDS_OPT3D_OGL_ENABLEVSYNC}));
+    EXPECT_EQ(unbracketed, (std::set<UINT>{IDS_OPT3D_D3D_NORENDERSTILLFLIP, IDS_OPT3D_D3D_DISABLEXSSYSS,
+                                           IDS_OPT3D_D3D_DISABLEENTNL, IDS_OPT3D_AA_DISABLEXSSYSS}));
     EXPECT_EQ(verbCount[verbs[0]], 14);
     EXPECT_EQ(verbCount[verbs[1]], 9);
     EXPECT_EQ(verbCount[verbs[2]], 2);
@@ -307,12 +312,19 @@ TEST(Opt3dStrings, RepeatedTextsAreStoredUnderEachIdentifier)
     struct Same {
         UINT a, b;
     };
-    for (const auto& p : {Same{5063, 5600}, Same{5066, 5603}, Same{5043, 5047}, Same{5044, 5048}}) {
+    for (const auto& p : {Same{IDS_OPT3D_D3D_ENABLEXSSYSS, IDS_OPT3D_AA_ENABLEXSSYSS},
+                          Same{IDS_OPT3D_D3D_DISABLEXSSYSS, IDS_OPT3D_AA_DISABLEXSSYSS},
+                          Same{IDS_OPT3D_API_MINIGL, IDS_OPT3D_API_MINIGL_SHORT},
+                          Same{IDS_OPT3D_API_OPENGL, IDS_OPT3D_API_OPENGL_SHORT}}) {
         EXPECT_FALSE(Text(p.a).empty()) << p.a;
         EXPECT_EQ(Text(p.a), Text(p.b)) << p.a << " and " << p.b;
     }
     // Same label under another value name.
-    for (const auto& p : {Same{5064, 5601}, Same{5065, 5602}, Same{5060, 5360}, Same{5062, 5362}, Same{5054, 5353}}) {
+    for (const auto& p : {Same{IDS_OPT3D_D3D_ENABLEYSS, IDS_OPT3D_AA_DISABLEXSS},
+                          Same{IDS_OPT3D_D3D_ENABLEXSS, IDS_OPT3D_AA_DISABLEYSS},
+                          Same{IDS_OPT3D_D3D_ZSTORE, IDS_OPT3D_OGL_UIDUMMYSTORING},
+                          Same{IDS_OPT3D_D3D_FORCELARGETEXTODXT1, IDS_OPT3D_OGL_UIDUMMYTEXTURECOMPRESSION},
+                          Same{IDS_OPT3D_D3D_UIDUMMYSSCONTROL, IDS_OPT3D_OGL_UIDUMMYFULLSCENEANTIALIAS}}) {
         EXPECT_EQ(Label(Text(p.a)), Label(Text(p.b))) << p.a << " and " << p.b;
         EXPECT_NE(ValueName(Text(p.a)), ValueName(Text(p.b))) << p.a << " and " << p.b;
     }
@@ -361,11 +373,6 @@ const ExpectedControl kPageControls[] = {
 
 constexpr DWORD kMinusOne = 0xFFFFFFFFu;
 
-// Bits Windows keeps when it creates a control: the class's own low word and
-// the dialog-manager bits. Others it may trade (an edit's or tree's WS_BORDER
-// becomes WS_EX_CLIENTEDGE, a tab control gains WS_CLIPSIBLINGS).
-constexpr DWORD kKeptBits = 0xFFFFu | WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | WS_GROUP;
-
 const ExpectedControl kNewProfileControls[] = {
     {IDC_OPT3D_NEW_PROFILE_ICON, qorrcja::kStatic, nullptr, kChild | SS_ICON, 0},
     {kMinusOne, qorrcja::kStatic, nullptr, kChild | SS_LEFT | SS_SUNKEN, 0},
@@ -389,9 +396,9 @@ void ExpectRawControls(const qorrcja::DialogTemplate& t, const ExpectedControl (
         SCOPED_TRACE("control " + std::to_string(i) + " id " + std::to_string(static_cast<int>(e.id)));
         EXPECT_EQ(c.id, e.id);
         if (e.name != nullptr)
-            EXPECT_TRUE(c.windowClass == e.name) << Utf8(c.windowClass.text);
+            EXPECT_EQ(qorrcja::Named(e.name), c.windowClass);
         else
-            EXPECT_TRUE(c.windowClass.IsOrdinal(e.classOrdinal));
+            EXPECT_EQ(qorrcja::Ordinal(e.classOrdinal), c.windowClass);
         EXPECT_EQ(c.style, e.style) << std::hex << c.style << " expected " << e.style;
         EXPECT_EQ(c.exStyle, e.exStyle) << std::hex << c.exStyle;
         EXPECT_EQ(c.helpId, 0u);
@@ -399,33 +406,19 @@ void ExpectRawControls(const qorrcja::DialogTemplate& t, const ExpectedControl (
     }
 }
 
-void ExpectPageFont(const qorrcja::DialogTemplate& t)
+TEST(Opt3dPage, TemplateHoldsItsCaptionControlsAndTheTextsTheComponentUses)
 {
-    EXPECT_TRUE(t.extended);
-    EXPECT_EQ(t.pointSize, 9);
-    EXPECT_EQ(t.weight, 0);
-    EXPECT_EQ(t.italic, 0);
-    EXPECT_EQ(t.charset, 1);
-    EXPECT_EQ(t.face, L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF");  // full-width "MS P" and "gothic"
-    EXPECT_TRUE(t.menu.Empty());
-    EXPECT_TRUE(t.windowClass.Empty());
-}
-
-TEST(Opt3dPage, TemplateIsAnExtendedPageThatIsNotDisabled)
-{
+    // Its form, styles (no WS_DISABLED), size and font stand in
+    // tests/test_templates.cpp.
     const auto t = qorrcja::LibraryDialog(IDD_OPT3D_PAGE);
-    ExpectPageFont(t);
-    EXPECT_EQ(t.style, static_cast<DWORD>(WS_CHILD | WS_CAPTION | DS_SETFONT)) << std::hex << t.style;
-    EXPECT_EQ(t.exStyle, 0u);
-    EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_DIALOG, IDD_OPT3D_PAGE), std::vector<WORD>{qorrcja::kJapanese});
     EXPECT_EQ(t.caption, Text(IDS_OPT3D_TITLE));
     ExpectRawControls(t, kPageControls);
 
     // Texts the component relies on: the toggle's template label is 5004, the
     // reset label is 5703, the explanation begins with 5502; the three buttons
     // the component labels itself are empty.
-    EXPECT_TRUE(t.Control(IDC_OPT3D_ADVANCED)->text == Text(IDS_OPT3D_ADVANCED_OPEN));
-    EXPECT_TRUE(t.Control(IDC_OPT3D_RESET)->text == Text(IDS_OPT3D_PRESET_RESET));
+    EXPECT_EQ(qorrcja::Named(Text(IDS_OPT3D_ADVANCED_OPEN)), t.Control(IDC_OPT3D_ADVANCED)->text);
+    EXPECT_EQ(qorrcja::Named(Text(IDS_OPT3D_PRESET_RESET)), t.Control(IDC_OPT3D_RESET)->text);
     const std::wstring intro = t.Control(IDC_OPT3D_INTRO)->text.text;
     const std::wstring first = Text(IDS_OPT3D_INTRO_SHORT);
     EXPECT_GT(intro.size(), first.size());
@@ -451,16 +444,13 @@ TEST(Opt3dPage, CreatedInAPropertySheetWithItsControlsEnabledAndVisible)
         expectedOrder.push_back(static_cast<int>(e.id));
     EXPECT_EQ(order, expectedOrder);
 
+    // Every control as the template gives it, allowing for what the dialog
+    // manager changes; all of them shown and enabled.
+    EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(page, qorrcja::LibraryDialog(IDD_OPT3D_PAGE)));
     for (const auto& e : kPageControls) {
         SCOPED_TRACE("control " + std::to_string(e.id));
-        const auto c = qorrcja::Control(page, static_cast<int>(e.id));
-        ASSERT_TRUE(c.exists);
-        const std::wstring cls = e.name != nullptr ? e.name : e.classOrdinal == qorrcja::kStatic ? L"Static" : L"Button";
-        EXPECT_EQ(lstrcmpiW(c.className.c_str(), cls.c_str()), 0) << Utf8(c.className);
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, static_cast<int>(e.id))));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, static_cast<int>(e.id))));
-        EXPECT_EQ(c.style & kKeptBits, e.style & kKeptBits) << std::hex << c.style;
-        EXPECT_EQ(c.exStyle & e.exStyle, e.exStyle) << std::hex << c.exStyle;
     }
     EXPECT_EQ(qorrcja::Control(page, IDC_OPT3D_ADVANCED).text, Text(IDS_OPT3D_ADVANCED_OPEN));
 
@@ -474,7 +464,7 @@ TEST(Opt3dPage, CreatedInAPropertySheetWithItsControlsEnabledAndVisible)
     EXPECT_EQ(overToggle.top, toggle.top);
     EXPECT_EQ(overToggle.bottom, toggle.bottom);
     EXPECT_GT(overToggle.right, toggle.right);
-    EXPECT_TRUE(EqualRect(&overReset, &reset));
+    EXPECT_EQ(reset, overReset);
     // The picture button sits flush against the right edge of the profile list.
     const RECT list = qorrcja::Control(page, IDC_OPT3D_PROFILE_LIST).rect;
     const RECT picture = qorrcja::Control(page, IDC_OPT3D_PICTURE_BUTTON).rect;
@@ -501,18 +491,13 @@ TEST(Opt3dPage, AdvancedToggleIsThePagesOnlyRadioAndStaysPressedWhenClicked)
     EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
-TEST(Opt3dNewProfile, TemplateIsAnExtendedToolWindowDialog)
+TEST(Opt3dNewProfile, TemplateHoldsItsControlsWithTheIconByNumber)
 {
+    // Its form, styles, size and font stand in tests/test_templates.cpp.
     const auto t = qorrcja::LibraryDialog(IDD_OPT3D_NEW_PROFILE);
-    ExpectPageFont(t);
-    EXPECT_EQ(t.style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT))
-        << std::hex << t.style;
-    EXPECT_EQ(t.exStyle, static_cast<DWORD>(WS_EX_TOOLWINDOW));
-    EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_DIALOG, IDD_OPT3D_NEW_PROFILE),
-              std::vector<WORD>{qorrcja::kJapanese});
     ExpectRawControls(t, kNewProfileControls);
     // The icon is a reference by number; the edit fields start empty.
-    EXPECT_TRUE(t.Control(IDC_OPT3D_NEW_PROFILE_ICON)->text.IsOrdinal(IDI_APPLICATION_WINDOW));
+    EXPECT_EQ(qorrcja::Ordinal(IDI_APPLICATION_WINDOW), t.Control(IDC_OPT3D_NEW_PROFILE_ICON)->text);
     EXPECT_TRUE(t.Control(IDC_OPT3D_PROFILE_NAME)->text.Empty());
     EXPECT_TRUE(t.Control(IDC_OPT3D_EXECUTABLE)->text.Empty());
 }
@@ -524,29 +509,20 @@ TEST(Opt3dNewProfile, CreatedAsAToolWindowWithEmptyFields)
     ASSERT_NE(hwnd, nullptr) << "error " << dialog.Error();
     EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     EXPECT_EQ(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD, 0);
-    ASSERT_EQ(qorrcja::Children(hwnd).size(), std::size(kNewProfileControls));
-    for (const auto& e : kNewProfileControls) {
-        if (e.id == kMinusOne)
-            continue;
-        SCOPED_TRACE("control " + std::to_string(e.id));
-        const auto c = qorrcja::Control(hwnd, static_cast<int>(e.id));
-        ASSERT_TRUE(c.exists);
-        const wchar_t* cls = e.classOrdinal == qorrcja::kStatic ? L"Static" : e.classOrdinal == qorrcja::kEdit ? L"Edit" : L"Button";
-        EXPECT_EQ(lstrcmpiW(c.className.c_str(), cls), 0) << Utf8(c.className);
-        EXPECT_EQ(c.style & kKeptBits, e.style & kKeptBits) << std::hex << c.style;
-        EXPECT_EQ(c.exStyle & e.exStyle, e.exStyle) << std::hex << c.exStyle;
-    }
+    EXPECT_EQ(std::vector<std::string>{},
+              qorrcja::TemplateDifferences(hwnd, qorrcja::LibraryDialog(IDD_OPT3D_NEW_PROFILE)));
     EXPECT_TRUE(qorrcja::Control(hwnd, IDC_OPT3D_PROFILE_NAME).text.empty());
     EXPECT_TRUE(qorrcja::Control(hwnd, IDC_OPT3D_EXECUTABLE).text.empty());
     // OK is the default button.
     EXPECT_EQ(LOWORD(SendMessageW(hwnd, DM_GETDEFID, 0, 0)), IDOK);
 }
 
-// The icon control shows icon 189 of this library (the images area holds it).
-TEST(Opt3dNewProfile, ShowsIcon189)
+// The icon control shows the library's application-window icon (the images
+// area holds it).
+TEST(Opt3dNewProfile, IconControlShowsTheApplicationWindowIcon)
 {
     EXPECT_TRUE(qorrcja::RawResource(qorrcja::Library(), RT_GROUP_ICON, IDI_APPLICATION_WINDOW).has_value())
-        << "icon group 189 is absent";
+        << "icon group " << IDI_APPLICATION_WINDOW << " is absent";
     qorrcja::CreatedDialog dialog(qorrcja::Library(), IDD_OPT3D_NEW_PROFILE);
     ASSERT_NE(dialog.Window(), nullptr) << "error " << dialog.Error();
     HWND icon = GetDlgItem(dialog.Window(), IDC_OPT3D_NEW_PROFILE_ICON);

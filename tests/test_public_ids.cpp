@@ -5,6 +5,7 @@
 #include "public_ids.h"
 #include "reader/dialog_template.h"
 #include "support/library.h"
+#include "support/strings.h"
 #include "zetdisplaycomres.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,8 @@
 
 namespace {
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
-bool EndsWith(const std::string& s, const std::string& suffix)
-{
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
+using qorrcja::EndsWith;
+using qorrcja::StartsWith;
 
 // Names of one kind ("IDS_", "IDD_", ...) by value.
 std::map<long, std::vector<std::string>> NamesOfKind(const std::string& prefix)

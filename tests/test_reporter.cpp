@@ -9,7 +9,8 @@
 #include "support/expected_string.h"
 #include "support/import_patch.h"
 #include "support/library.h"
-#include "support/windows_ui.h"
+#include "components/hosting.h"
+#include "support/message_box_catcher.h"
 
 #include "zetdisplaycomres.h"
 
@@ -293,8 +294,9 @@ TEST_F(ReporterTest, ProcessRunsOnTheJapaneseCodePage)
     // Every Japanese text the reporter reads goes through the ANSI code page.
     EXPECT_EQ(GetACP(), 932u);
     // Text 100 read through LoadStringA is the stored Japanese text.
-    std::string a = LoadA(lib(), 100);
-    EXPECT_EQ(qorrcja::Utf8(qorrcja::FromCodePage932(a)), qorrcja::Utf8(qorrcja::ExpectedString(lib(), 100)));
+    std::string a = LoadA(lib(), IDS_LOADERR_NO_VERSION);
+    EXPECT_EQ(qorrcja::Utf8(qorrcja::FromCodePage932(a)),
+              qorrcja::Utf8(qorrcja::ExpectedString(lib(), IDS_LOADERR_NO_VERSION)));
 }
 
 TEST_F(ReporterTest, EachKindShowsItsTexts)
@@ -307,17 +309,17 @@ TEST_F(ReporterTest, EachKindShowsItsTexts)
         HMODULE module;
         std::string expected;
     } cases[] = {
-        {1, lib(), LoadA(lib(), 100) + "\n" + libPath},
-        {1, nullptr, kEnNoVersion + std::string("\n") + exePath},
-        {2, lib(), LoadA(lib(), 101) + "\n" + libPath + "\n\n" + Format(LoadA(lib(), 102), "Found1", "Wanted1") + "\n" + reqPath},
-        {2, nullptr, kEnBadVersion + std::string("\n") + exePath + "\n\n" + Format(kEnVersionLine, "Found1", "Wanted1") + "\n" + reqPath},
-        {3, lib(), std::string(kEnLoadFailed) + "\nZETRCJA_.DLL"},
-        {3, nullptr, std::string(kEnLoadFailed) + "\nZETRCJA_.DLL"},
-        {4, lib(), LoadA(lib(), 105) + "\n" + libPath},
-        {99, lib(), LoadA(lib(), 105) + "\n" + libPath},
-        {-1, lib(), LoadA(lib(), 105) + "\n" + libPath},
+        {ComResErrNoVersion, lib(), LoadA(lib(), IDS_LOADERR_NO_VERSION) + "\n" + libPath},
+        {ComResErrNoVersion, nullptr, kEnNoVersion + std::string("\n") + exePath},
+        {ComResErrBadVersion, lib(), LoadA(lib(), IDS_LOADERR_BAD_VERSION) + "\n" + libPath + "\n\n" + Format(LoadA(lib(), IDS_LOADERR_VERSION_LINE), "Found1", "Wanted1") + "\n" + reqPath},
+        {ComResErrBadVersion, nullptr, kEnBadVersion + std::string("\n") + exePath + "\n\n" + Format(kEnVersionLine, "Found1", "Wanted1") + "\n" + reqPath},
+        {ComResErrLoadFailed, lib(), std::string(kEnLoadFailed) + "\nZETRCJA_.DLL"},
+        {ComResErrLoadFailed, nullptr, std::string(kEnLoadFailed) + "\nZETRCJA_.DLL"},
+        {ComResErrUnexpected, lib(), LoadA(lib(), IDS_LOADERR_UNEXPECTED) + "\n" + libPath},
+        {99, lib(), LoadA(lib(), IDS_LOADERR_UNEXPECTED) + "\n" + libPath},
+        {-1, lib(), LoadA(lib(), IDS_LOADERR_UNEXPECTED) + "\n" + libPath},
         {INT_MIN, nullptr, kEnUnexpected + std::string("\n") + exePath},
-        {INT_MAX, lib(), LoadA(lib(), 105) + "\n" + libPath},
+        {INT_MAX, lib(), LoadA(lib(), IDS_LOADERR_UNEXPECTED) + "\n" + libPath},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + (c.module ? " with the library" : " with no library"));
@@ -329,23 +331,23 @@ TEST_F(ReporterTest, EachKindShowsItsTexts)
         EXPECT_EQ(box->boxType, static_cast<UINT>(MB_OK));
     }
     // The Japanese texts really are the library's, not the English ones.
-    EXPECT_NE(LoadA(lib(), 100), "");
-    EXPECT_NE(LoadA(lib(), 101), kEnBadVersion);
+    EXPECT_NE(LoadA(lib(), IDS_LOADERR_NO_VERSION), "");
+    EXPECT_NE(LoadA(lib(), IDS_LOADERR_BAD_VERSION), kEnBadVersion);
 }
 
-TEST_F(ReporterTest, KindZeroDoesNothingAtAll)
+TEST_F(ReporterTest, NothingToReportDoesNothingAtAll)
 {
     SetRegistry(Reg::Zero);
     Rec().calls.clear();
-    Report()(lib(), requester_, "Caption", 0, "a", "b");
+    Report()(lib(), requester_, "Caption", ComResErrNone, "a", "b");
     EXPECT_TRUE(Rec().calls.empty()) << "first call: " << Rec().calls.front().function;
 }
 
-TEST_F(ReporterTest, KindThreeIgnoresHandlesAndTags)
+TEST_F(ReporterTest, LoadFailureIgnoresHandlesAndTags)
 {
     HMODULE bogus = reinterpret_cast<HMODULE>(0x12340000);
     for (HMODULE module : {lib(), static_cast<HMODULE>(nullptr), bogus}) {
-        auto box = ReportOnce(module, bogus, nullptr, 3, nullptr, nullptr);
+        auto box = ReportOnce(module, bogus, nullptr, ComResErrLoadFailed, nullptr, nullptr);
         ASSERT_TRUE(box);
         EXPECT_EQ(box->text, std::string(kEnLoadFailed) + "\nZETRCJA_.DLL");
         EXPECT_EQ(box->caption, "");
@@ -430,7 +432,7 @@ TEST_F(ReporterTest, PlatformCallsComeInOrderWithTheirBufferSizes)
         if (c.kind == 2) {
             EXPECT_EQ(named, (std::vector<HMODULE>{c.module, requester_}));
             if (c.module)
-                EXPECT_EQ(ids, (std::vector<UINT>{101, 102}));
+                EXPECT_EQ(ids, (std::vector<UINT>{IDS_LOADERR_BAD_VERSION, IDS_LOADERR_VERSION_LINE}));
         }
     }
 }
@@ -439,13 +441,13 @@ TEST_F(ReporterTest, MissingTextsFallBackOneByOne)
 {
     // The fixture has texts 100 and 101 but not 102 or 105.
     const std::string path = FileNameA(partial_);
-    auto bad = ReportOnce(partial_, requester_, "C", 2, "Wanted", "Found");
+    auto bad = ReportOnce(partial_, requester_, "C", ComResErrBadVersion, "Wanted", "Found");
     ASSERT_TRUE(bad);
-    EXPECT_EQ(bad->text, LoadA(partial_, 101) + "\n" + path + "\n\n" +
+    EXPECT_EQ(bad->text, LoadA(partial_, IDS_LOADERR_BAD_VERSION) + "\n" + path + "\n\n" +
                              "Found version 'Found'.  Version 'Wanted' was requested by:\n" + FileNameA(requester_));
-    auto none = ReportOnce(partial_, requester_, "C", 1, "", "");
+    auto none = ReportOnce(partial_, requester_, "C", ComResErrNoVersion, "", "");
     ASSERT_TRUE(none);
-    EXPECT_EQ(none->text, LoadA(partial_, 100) + "\n" + path);
+    EXPECT_EQ(none->text, LoadA(partial_, IDS_LOADERR_NO_VERSION) + "\n" + path);
     auto unexpected = ReportOnce(partial_, requester_, "C", 42, "", "");
     ASSERT_TRUE(unexpected);
     EXPECT_EQ(unexpected->text, kEnUnexpected + std::string("\n") + path);
@@ -454,7 +456,7 @@ TEST_F(ReporterTest, MissingTextsFallBackOneByOne)
 TEST_F(ReporterTest, FoundTagComesBeforeRequestedTag)
 {
     for (HMODULE module : {lib(), static_cast<HMODULE>(nullptr)}) {
-        auto box = ReportOnce(module, requester_, "C", 2, "REQUESTED-TAG", "FOUND-TAG");
+        auto box = ReportOnce(module, requester_, "C", ComResErrBadVersion, "REQUESTED-TAG", "FOUND-TAG");
         ASSERT_TRUE(box);
         size_t found = box->text.find("FOUND-TAG");
         size_t requested = box->text.find("REQUESTED-TAG");
@@ -466,10 +468,10 @@ TEST_F(ReporterTest, FoundTagComesBeforeRequestedTag)
 
 TEST_F(ReporterTest, NullCaptionAndTagsAreEmptyTexts)
 {
-    auto box = ReportOnce(lib(), requester_, nullptr, 2, nullptr, nullptr);
+    auto box = ReportOnce(lib(), requester_, nullptr, ComResErrBadVersion, nullptr, nullptr);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->caption, "");
-    EXPECT_NE(box->text.find(Format(LoadA(lib(), 102), "", "")), std::string::npos);
+    EXPECT_NE(box->text.find(Format(LoadA(lib(), IDS_LOADERR_VERSION_LINE), "", "")), std::string::npos);
 }
 
 TEST_F(ReporterTest, VersionLineFormatOfTheLibraryIsUsedOnlyWhenSafe)
@@ -494,8 +496,8 @@ TEST_F(ReporterTest, VersionLineFormatOfTheLibraryIsUsedOnlyWhenSafe)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text102);
-        Rec().textsFor[102] = c.text102;
-        auto box = ReportOnce(lib(), requester_, "C", 2, "REQ", "FND");
+        Rec().textsFor[IDS_LOADERR_VERSION_LINE] = c.text102;
+        auto box = ReportOnce(lib(), requester_, "C", ComResErrBadVersion, "REQ", "FND");
         ASSERT_TRUE(box);
         std::string line = c.used ? Format(c.text102, "FND", "REQ") : Format(kEnVersionLine, "FND", "REQ");
         EXPECT_NE(box->text.find("\n\n" + line + "\n"), std::string::npos) << box->text;
@@ -516,9 +518,9 @@ TEST_F(ReporterTest, LongTagsAreClippedAtCharacterBoundaries)
     for (int i = 0; i < 3000; ++i)
         japanese += "\x82\xA0";  // HIRAGANA LETTER A in code page 932
     std::string odd = "x" + japanese;  // boundaries fall between lead and trail bytes
-    Rec().textsFor[102] = std::string(240, 'L') + "%s|%s";
+    Rec().textsFor[IDS_LOADERR_VERSION_LINE] = std::string(240, 'L') + "%s|%s";
     for (const auto* tags : {&ascii, &japanese, &odd}) {
-        auto box = ReportOnce(lib(), requester_, "C", 2, tags->c_str(), tags->c_str());
+        auto box = ReportOnce(lib(), requester_, "C", ComResErrBadVersion, tags->c_str(), tags->c_str());
         ASSERT_TRUE(box);
         const std::string& text = box->text;
         EXPECT_TRUE(IsWholeCp932(text));
@@ -551,11 +553,11 @@ TEST_F(ReporterTest, LibraryOnAPathNearMaxPath)
         ASSERT_TRUE(CopyFileW(qorrcja::BuildPath(L"qorrcja_.dll").c_str(), path.c_str(), FALSE));
         HMODULE copy = LoadLibraryW(path.c_str());
         ASSERT_NE(copy, nullptr) << "path length " << target;
-        auto box = ReportOnce(copy, requester_, "C", 1, "", "");
+        auto box = ReportOnce(copy, requester_, "C", ComResErrNoVersion, "", "");
         ASSERT_TRUE(box);
         std::string expectedPath(path.begin(), path.end());
         std::string text = box->text;
-        std::string first = LoadA(copy, 100) + "\n";
+        std::string first = LoadA(copy, IDS_LOADERR_NO_VERSION) + "\n";
         ASSERT_EQ(text.substr(0, first.size()), first);
         std::string shown = text.substr(first.size());
         if (target < MAX_PATH)
@@ -641,7 +643,7 @@ TEST_F(ReporterTest, NameCutInsideADoubleByteCharacterLosesItsLeadByte)
         const std::string cut = bytes.substr(0, lead);
         const std::string libPath = FileNameA(lib());
         const std::string reqPath = FileNameA(requester_);
-        const std::string line = Format(LoadA(lib(), 102), "Found1", "Wanted1");
+        const std::string line = Format(LoadA(lib(), IDS_LOADERR_VERSION_LINE), "Found1", "Wanted1");
         struct Case {
             const char* name;
             int kind;
@@ -650,14 +652,15 @@ TEST_F(ReporterTest, NameCutInsideADoubleByteCharacterLosesItsLeadByte)
             std::string expected;
             int lineFeeds;
         } cases[] = {
-            {"kind 1, library on the path", 1, kana, requester_, LoadA(kana, 100) + "\n" + cut, 1},
+            {"kind 1, library on the path", 1, kana, requester_, LoadA(kana, IDS_LOADERR_NO_VERSION) + "\n" + cut, 1},
             {"kind 2, library on the path", 2, kana, requester_,
-             LoadA(kana, 101) + "\n" + cut + "\n\n" + line + "\n" + reqPath, 4},
+             LoadA(kana, IDS_LOADERR_BAD_VERSION) + "\n" + cut + "\n\n" + line + "\n" + reqPath, 4},
             {"kind 2, requester on the path", 2, lib(), kana,
-             LoadA(lib(), 101) + "\n" + libPath + "\n\n" + line + "\n" + cut, 4},
-            {"kind 2, both on the path", 2, kana, kana, LoadA(kana, 101) + "\n" + cut + "\n\n" + line + "\n" + cut, 4},
-            {"kind 4, library on the path", 4, kana, requester_, LoadA(kana, 105) + "\n" + cut, 1},
-            {"kind -1, library on the path", -1, kana, requester_, LoadA(kana, 105) + "\n" + cut, 1},
+             LoadA(lib(), IDS_LOADERR_BAD_VERSION) + "\n" + libPath + "\n\n" + line + "\n" + cut, 4},
+            {"kind 2, both on the path", 2, kana, kana,
+             LoadA(kana, IDS_LOADERR_BAD_VERSION) + "\n" + cut + "\n\n" + line + "\n" + cut, 4},
+            {"kind 4, library on the path", 4, kana, requester_, LoadA(kana, IDS_LOADERR_UNEXPECTED) + "\n" + cut, 1},
+            {"kind -1, library on the path", -1, kana, requester_, LoadA(kana, IDS_LOADERR_UNEXPECTED) + "\n" + cut, 1},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
@@ -683,7 +686,7 @@ TEST_F(ReporterTest, TextOrTagCutInsideADoubleByteCharacterLosesItsLeadByte)
     // the stand-in texts are cut that way: 254 bytes, then a lone lead byte.
     const std::string kana = "\x82\xA0";
     const std::string pad(254, 'a');
-    const std::string line = Format(LoadA(lib(), 102), "Found1", "Wanted1");
+    const std::string line = Format(LoadA(lib(), IDS_LOADERR_VERSION_LINE), "Found1", "Wanted1");
     const std::string names = FileNameA(lib());
     const std::string tail = "\n" + FileNameA(requester_);
     const std::string format = "'%s' '%s'" + std::string(245, 'b');
@@ -699,12 +702,12 @@ TEST_F(ReporterTest, TextOrTagCutInsideADoubleByteCharacterLosesItsLeadByte)
         {"text 100", 1, 100, pad + kana, "Wanted1", "Found1", pad + "\n" + names},
         {"text 101", 2, 101, pad + kana, "Wanted1", "Found1", pad + "\n" + names + "\n\n" + line + tail},
         {"text 102", 2, 102, format + kana, "Wanted1", "Found1",
-         LoadA(lib(), 101) + "\n" + names + "\n\n" + Format(format, "Found1", "Wanted1") + tail},
+         LoadA(lib(), IDS_LOADERR_BAD_VERSION) + "\n" + names + "\n\n" + Format(format, "Found1", "Wanted1") + tail},
         {"text 105", 9, 105, pad + kana, "Wanted1", "Found1", pad + "\n" + names},
         {"found tag", 2, 0, "", "Wanted1", "Found1\x82",
-         LoadA(lib(), 101) + "\n" + names + "\n\n" + line + tail},
+         LoadA(lib(), IDS_LOADERR_BAD_VERSION) + "\n" + names + "\n\n" + line + tail},
         {"requested tag", 2, 0, "", "Wanted1\x82", "Found1",
-         LoadA(lib(), 101) + "\n" + names + "\n\n" + line + tail},
+         LoadA(lib(), IDS_LOADERR_BAD_VERSION) + "\n" + names + "\n\n" + line + tail},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -730,14 +733,14 @@ TEST_F(ReporterTest, RealBoxHasNoOwnerOneOkButtonAndNoIcon)
     qorrcja::MessageBoxCatcher catcher;
     const std::wstring caption = L"ｷｬﾌﾟｼｮﾝ";
     const std::string ansi = qorrcja::ToCodePage932(caption).value_or("");
-    Report()(lib(), requester_, ansi.c_str(), 1, nullptr, nullptr);
+    Report()(lib(), requester_, ansi.c_str(), ComResErrNoVersion, nullptr, nullptr);
     ASSERT_EQ(catcher.Boxes().size(), 1u);
     const auto& box = catcher.Boxes()[0];
     EXPECT_EQ(box.caption, caption);
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(lib(), path, MAX_PATH);
-    EXPECT_EQ(box.text, qorrcja::ExpectedString(lib(), 100) + L"\n" + path);
-    EXPECT_FALSE(box.hasOwner);
+    EXPECT_EQ(box.text, qorrcja::ExpectedString(lib(), IDS_LOADERR_NO_VERSION) + L"\n" + path);
+    EXPECT_EQ(nullptr, box.owner);
     EXPECT_FALSE(box.hasIcon);
     ASSERT_EQ(box.buttons.size(), 1u);
     EXPECT_EQ(box.buttons[0], L"OK");
@@ -757,7 +760,7 @@ DWORD WINAPI ReportFromThread(LPVOID param)
     std::string caption = "thread " + std::to_string(result->index);
     std::string found = "found-" + std::to_string(result->index);
     for (int i = 0; i < 3; ++i)
-        Report()(qorrcja::Library(), nullptr, caption.c_str(), 2, "requested", found.c_str());
+        Report()(qorrcja::Library(), nullptr, caption.c_str(), ComResErrBadVersion, "requested", found.c_str());
     result->boxes = catcher.Boxes();
     return 0;
 }
@@ -781,7 +784,7 @@ TEST_F(ReporterTest, ThreadsReportAtOnceEachWithItsOwnBoxes)
         for (const auto& box : r.boxes) {
             EXPECT_EQ(box.caption, L"thread " + std::to_wstring(r.index));
             EXPECT_NE(box.text.find(L"'found-" + std::to_wstring(r.index) + L"'"), std::wstring::npos);
-            EXPECT_FALSE(box.hasOwner);
+            EXPECT_EQ(nullptr, box.owner);
         }
     }
 }

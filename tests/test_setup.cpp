@@ -3,8 +3,10 @@
 #include "text/code_page.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
+#include "support/strings.h"
 #include "support/library.h"
-#include "support/windows_ui.h"
+#include "support/printers.h"
+#include "components/hosting.h"
 #include "zetdisplaycomres.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +16,8 @@
 
 namespace {
 
-std::wstring Text(UINT id)
-{
-    return qorrcja::ExpectedString(id);
-}
-
-size_t Count(const std::wstring& s, const std::wstring& part)
-{
-    size_t n = 0;
-    for (size_t at = s.find(part); at != std::wstring::npos; at = s.find(part, at + part.size()))
-        ++n;
-    return n;
-}
+using qorrcja::Text;
+using qorrcja::Count;
 
 // A string as an ANSI program reads it and formats it with one text.
 std::string FormatA(UINT id, const char* arg)
@@ -120,13 +112,9 @@ TEST(SetupStrings, RemovalShortcutIsTheRemovalTitlePlusASuffix)
 
 TEST(MigrationDialog, TemplateAsTheSetUpProgramLoadsIt)
 {
+    // Its form, styles, size and font stand in tests/test_templates.cpp.
     auto t = qorrcja::LibraryDialog(IDD_MIGRATION);
-    EXPECT_FALSE(t.extended);
-    EXPECT_EQ(t.style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
-    EXPECT_EQ(t.exStyle, 0u);
-    EXPECT_EQ(t.caption, Text(500));  // the suite's name
-    EXPECT_EQ(t.pointSize, 9);
-    EXPECT_EQ(t.face, L"ＭＳ Ｐゴシック");
+    EXPECT_EQ(t.caption, Text(IDS_SUITE_NAME));  // the suite's name
     ASSERT_EQ(t.controls.size(), 5u);
     struct Case {
         DWORD id;
@@ -144,7 +132,7 @@ TEST(MigrationDialog, TemplateAsTheSetUpProgramLoadsIt)
         EXPECT_EQ(control.id, cases[i].id) << i;
         EXPECT_EQ(control.style, WS_CHILD | WS_VISIBLE | cases[i].style) << i << std::hex << " " << control.style;
         EXPECT_EQ(control.exStyle, 0u) << i;
-        EXPECT_TRUE(control.windowClass.IsOrdinal(cases[i].windowClass)) << i;
+        EXPECT_EQ(qorrcja::Ordinal(cases[i].windowClass), control.windowClass) << i;
     }
     // Two line feeds in a row before the second paragraph, none elsewhere.
     EXPECT_EQ(Count(t.controls[3].text.text, L"\n"), 2u);

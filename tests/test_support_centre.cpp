@@ -5,8 +5,11 @@
 #include "components/compare_dialog.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
+#include "support/filled_lists.h"
+#include "support/strings.h"
 #include "support/library.h"
-#include "support/windows_ui.h"
+#include "support/printers.h"
+#include "components/hosting.h"
 #include "zetdisplaycomres.h"
 
 #include <gtest/gtest.h>
@@ -20,23 +23,9 @@
 
 namespace {
 
-std::wstring Text(UINT id)
-{
-    return qorrcja::ExpectedString(id);
-}
-
-bool EndsWith(const std::wstring& s, const std::wstring& tail)
-{
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-size_t Count(const std::wstring& s, const std::wstring& part)
-{
-    size_t n = 0;
-    for (size_t at = s.find(part); at != std::wstring::npos; at = s.find(part, at + part.size()))
-        ++n;
-    return n;
-}
+using qorrcja::Text;
+using qorrcja::EndsWith;
+using qorrcja::Count;
 
 // Identifiers of this area's strings.
 std::set<UINT> SupportStrings()
@@ -57,55 +46,6 @@ const WORD kPages[] = {IDD_SUPINFO_VERSION, IDD_SUPINFO_CONTACTS, IDD_SUPINFO_AD
 
 // ---------------------------------------------------------------------------
 // Raw templates
-
-TEST(SupportTemplates, FormFontAndWindowStyles)
-{
-    constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    struct Case {
-        WORD id;
-        bool extended;
-        DWORD style, exStyle;
-        short cx, cy;
-        size_t controls;
-    } cases[] = {
-        {IDD_SUPINFO_VERSION, true, kModal, WS_EX_CONTEXTHELP, 260, 215, 7},
-        {IDD_SUPINFO_CONTACTS, true, kModal, WS_EX_CONTEXTHELP, 260, 215, 6},
-        {IDD_SUPINFO_ADVANCED, true, kModal, WS_EX_CONTEXTHELP, 260, 215, 6},
-        {IDD_INTEGRITY_SEARCHING, false, WS_POPUP | WS_VISIBLE | DS_MODALFRAME | DS_3DLOOK | DS_CENTER | DS_SETFONT, 0,
-         184, 70, 2},
-        {IDD_INTEGRITY_ABOUT, false, kModal | DS_3DLOOK | DS_CENTER, 0, 201, 87, 5},
-        {IDD_INTEGRITY_RESULTS, true, kModal | WS_VISIBLE | WS_MINIMIZEBOX | DS_3DLOOK | DS_CENTER, WS_EX_APPWINDOW,
-         421, 277, 17},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("dialog " + std::to_string(c.id));
-        auto raw = qorrcja::RawResource(qorrcja::Library(), RT_DIALOG, c.id, qorrcja::kJapanese);
-        ASSERT_TRUE(raw.has_value());
-        auto t = qorrcja::ParseDialog(*raw);
-        EXPECT_EQ(t.extended, c.extended);
-        EXPECT_EQ(t.style, c.style) << std::hex << t.style;
-        EXPECT_EQ(t.exStyle, c.exStyle) << std::hex << t.exStyle;
-        EXPECT_EQ(t.x, 0);
-        EXPECT_EQ(t.y, 0);
-        EXPECT_EQ(t.cx, c.cx);
-        EXPECT_EQ(t.cy, c.cy);
-        EXPECT_EQ(t.controls.size(), c.controls);
-        EXPECT_TRUE(t.menu.Empty());
-        EXPECT_TRUE(t.windowClass.Empty());
-        EXPECT_EQ(t.pointSize, 9);
-        EXPECT_EQ(t.face, L"ＭＳ Ｐゴシック");  // full-width Latin letters
-        if (t.extended) {
-            EXPECT_EQ(t.weight, 0);
-            EXPECT_EQ(t.italic, 0);
-            EXPECT_EQ(t.charset, 1);
-        }
-        EXPECT_EQ(t.bytesParsed, raw->size());
-        for (const auto& control : t.controls) {
-            EXPECT_EQ(control.helpId, 0u);
-            EXPECT_EQ(control.extraBytes, 0);
-        }
-    }
-}
 
 TEST(SupportTemplates, UnaddressedControlsAreMinusOneAndBitmapsAreOrdinals)
 {
@@ -133,8 +73,8 @@ TEST(SupportTemplates, UnaddressedControlsAreMinusOneAndBitmapsAreOrdinals)
         SCOPED_TRACE("dialog " + std::to_string(p.dialog));
         auto t = qorrcja::LibraryDialog(p.dialog);
         const auto& control = t.controls.at(p.index);
-        EXPECT_TRUE(control.windowClass.IsOrdinal(qorrcja::kStatic));
-        EXPECT_TRUE(control.text.IsOrdinal(IDB_HOURGLASS));
+        EXPECT_EQ(qorrcja::Ordinal(qorrcja::kStatic), control.windowClass);
+        EXPECT_EQ(qorrcja::Ordinal(IDB_HOURGLASS), control.text);
         EXPECT_EQ(control.style & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
         EXPECT_EQ(control.style & kSizing, p.sizing);
         EXPECT_EQ(control.id, 0xFFFFu);
@@ -238,11 +178,11 @@ TEST(SupportSheet, PagesOpenInAPropertySheetUnderTheirCaptions)
         EXPECT_TRUE(f.text.empty());
         footer[i] = f.rect;
         RECT expected = qorrcja::DialogUnitsToPixels(sheet.Page(), 13, 206, 234, 8);
-        EXPECT_TRUE(EqualRect(&f.rect, &expected));
+        EXPECT_EQ(expected, f.rect);
     }
     // One footer, in one place, on all three pages.
-    EXPECT_TRUE(EqualRect(&footer[0], &footer[1]));
-    EXPECT_TRUE(EqualRect(&footer[0], &footer[2]));
+    EXPECT_EQ(footer[0], footer[1]);
+    EXPECT_EQ(footer[0], footer[2]);
 }
 
 // ---------------------------------------------------------------------------
@@ -413,20 +353,21 @@ TEST(SupportStrings, ContactValuesFollowTheRegionRule)
     std::set<std::wstring> mailboxes;
     for (UINT r = 0; r < 3; ++r) {
         SCOPED_TRACE("region " + std::to_string(r));
-        // label L, region r -> 2530 + 10 * (L - 2500) + r
-        auto value = [r](UINT label) { return Text(2530 + 10 * (label - 2500) + r); };
+        auto value = [r](UINT label) { return Text(qorrcja::ContactValue(label, r)); };
         EXPECT_EQ(value(IDS_CONTACT_LABEL_WEB), home + L"/");
         std::wstring mail = value(IDS_CONTACT_LABEL_MAIL);
         EXPECT_EQ(Count(mail, L"@"), 1u) << qorrcja::Utf8(mail);
         mailboxes.insert(mail);
-        EXPECT_EQ(Text(2530 + 10 * (IDS_CONTACT_LABEL_MAIL - 2500) + r + 5),
+        // The mail link of a region is its e-mail identifier + 5.
+        EXPECT_EQ(Text(qorrcja::ContactValue(IDS_CONTACT_LABEL_MAIL, r) + 5),
                   L"mailto:" + mail + L"?Subject=Kestrix Support Request");
         for (UINT label : {IDS_CONTACT_LABEL_PHONE, IDS_CONTACT_LABEL_FAX}) {
             std::wstring number = value(label);
             EXPECT_TRUE(std::regex_match(number, phone)) << label << ": " << qorrcja::Utf8(number);
         }
-        for (UINT label : {2501, IDS_CONTACT_LABEL_BBS, IDS_CONTACT_LABEL_BBS_ISDN})
-            EXPECT_FALSE(qorrcja::StoredString(qorrcja::Library(), 2530 + 10 * (label - 2500) + r).has_value()) << label;
+        // The number between the web and mail labels has no label.
+        for (UINT label : {IDS_CONTACT_LABEL_WEB + 1, IDS_CONTACT_LABEL_BBS, IDS_CONTACT_LABEL_BBS_ISDN})
+            EXPECT_FALSE(qorrcja::StoredString(qorrcja::Library(), qorrcja::ContactValue(label, r))) << label;
     }
     EXPECT_EQ(mailboxes.size(), 3u);  // one mailbox per region
     EXPECT_EQ(Text(IDS_CONTACT_FAX_0), Text(IDS_CONTACT_FAX_1));
@@ -505,7 +446,7 @@ TEST(SupportStrings, TokensAreStoredNamesAndNoStringFormats)
     }
     EXPECT_EQ(line, L"ﾊﾞｰｼﾞｮﾝ 4.12");
     std::wstring date = Text(IDS_SUPINFO_RELEASE_DATE);
-    EXPECT_TRUE(EndsWith(date, L"{" + Text(30005) + L"}"));
+    EXPECT_TRUE(EndsWith(date, L"{" + Text(IDS_TOKEN_RELEASE_DATE) + L"}"));
 }
 
 }  // namespace

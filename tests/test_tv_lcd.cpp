@@ -5,8 +5,10 @@
 #include "components/compare_dialog.h"
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
+#include "support/strings.h"
 #include "support/library.h"
-#include "support/windows_ui.h"
+#include "support/printers.h"
+#include "components/hosting.h"
 
 #include "zetdisplaycomres.h"
 
@@ -24,26 +26,15 @@
 
 namespace {
 
+using qorrcja::Text;
+using qorrcja::ReplaceAll;
+
 using qorrcja::DialogTemplate;
 
-constexpr DWORD kPageStyle = WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT;
-constexpr DWORD kModalStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 constexpr DWORD kAbsent = 0xFFFFFFFFu;  // -1 as an extended template stores it
 
 const WORD kDialogs[] = {IDD_TV_PAGE, IDD_TV_STANDARD_DETAILS, IDD_VIDEO_PAGE, IDD_LCD_PAGE};
 const WORD kPages[] = {IDD_TV_PAGE, IDD_VIDEO_PAGE, IDD_LCD_PAGE};
-
-std::wstring Str(UINT id)
-{
-    return qorrcja::ExpectedString(id);
-}
-
-std::wstring Replace(std::wstring text, const std::wstring& from, const std::wstring& to)
-{
-    for (size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 const qorrcja::ControlTemplate& Ctl(const DialogTemplate& t, DWORD id)
 {
@@ -92,57 +83,6 @@ std::vector<UINT> PresentIds()
 // ---------------------------------------------------------------------------
 // Raw templates: what the resource compiler stored.
 
-TEST(TvLcdTemplates, FormFontAndWindowStyles)
-{
-    struct Case {
-        WORD id;
-        bool extended;
-        DWORD style, exStyle;
-        short cx, cy;
-        size_t controls;
-    };
-    const Case cases[] = {
-        {IDD_TV_PAGE, false, kPageStyle, 0, 250, 238, 24},
-        {IDD_TV_STANDARD_DETAILS, true, kModalStyle, WS_EX_CONTEXTHELP, 279, 100, 9},
-        {IDD_VIDEO_PAGE, false, kPageStyle, 0, 250, 238, 15},
-        {IDD_LCD_PAGE, false, kPageStyle, 0, 250, 238, 24},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_DIALOG, c.id), std::vector<WORD>{qorrcja::kJapanese});
-        auto raw = qorrcja::RawResource(qorrcja::Library(), RT_DIALOG, c.id, qorrcja::kJapanese);
-        ASSERT_TRUE(raw);
-        DialogTemplate t = qorrcja::ParseDialog(*raw);
-        EXPECT_EQ(t.extended, c.extended);
-        EXPECT_EQ(t.style, c.style) << std::hex << t.style;
-        EXPECT_EQ(t.exStyle, c.exStyle) << std::hex << t.exStyle;
-        EXPECT_EQ(t.helpId, 0u);
-        EXPECT_EQ(t.x, 0);
-        EXPECT_EQ(t.y, 0);
-        EXPECT_EQ(t.cx, c.cx);
-        EXPECT_EQ(t.cy, c.cy);
-        EXPECT_TRUE(t.menu.Empty());
-        EXPECT_TRUE(t.windowClass.Empty());
-        EXPECT_EQ(t.pointSize, 9);
-        EXPECT_EQ(qorrcja::Utf8(t.face), qorrcja::Utf8(L"ＭＳ Ｐゴシック"));
-        if (c.extended) {
-            EXPECT_EQ(t.weight, 0);
-            EXPECT_EQ(t.italic, 0);
-            EXPECT_EQ(t.charset, 1);
-        }
-        EXPECT_EQ(t.controls.size(), c.controls);
-        EXPECT_LE(t.bytesParsed, raw->size());
-        EXPECT_GE(t.bytesParsed + 3, raw->size()) << "bytes after the last control";
-        for (const auto& ctl : t.controls) {
-            SCOPED_TRACE(ctl.id);
-            EXPECT_EQ(ctl.helpId, 0u);
-            EXPECT_EQ(ctl.exStyle, 0u);
-            EXPECT_EQ(ctl.extraBytes, 0);
-            EXPECT_TRUE(ctl.style & WS_CHILD);
-        }
-    }
-}
-
 // Keyword statements add WS_TABSTOP, WS_GROUP or WS_BORDER of their own and
 // every control is visible unless told otherwise: the bits, in template order.
 TEST(TvLcdTemplates, HiddenTabStopAndGroupBitsInTemplateOrder)
@@ -153,15 +93,28 @@ TEST(TvLcdTemplates, HiddenTabStopAndGroupBitsInTemplateOrder)
     };
     const Case cases[] = {
         {IDD_TV_PAGE,
-         {1139, 1115, 1116, 1122, 1125, 1151, 1123, 1128, 1120},
-         {1074, 1076, 1075, 1077, 1205, 1118, 1085, 1083, 1119, 1148, 1166, 1151, 1128, 1120},
-         {1111, 1139, 1124, 1122, 1125, 1123}},
-        {IDD_TV_STANDARD_DETAILS, {}, {1128, 1157, 1158, IDOK, 1149}, {1112, kAbsent, 1123, kAbsent}},
-        {IDD_VIDEO_PAGE, {1115, 1116}, {1119, 1118, 1085, 1132, 1120, 1130, 1087, 1083}, {1111, 1164, 1123, 1141}},
+         {IDC_ERROR_TEXT, IDC_SLIDER_LEFT_FRAME, IDC_SLIDER_RIGHT_FRAME, IDC_TV_ADVANCED_GROUP, IDC_TV_SCAN_LABEL,
+          IDC_TV_SCAN_MODE, IDC_METHOD_LABEL, IDC_TV_STANDARD, IDC_DETAILS},
+         {IDC_POSITION_UP, IDC_POSITION_LEFT, IDC_POSITION_DOWN, IDC_POSITION_RIGHT, IDC_QUICK_ADJUST, IDC_PICTURE_LIST,
+          IDC_PAGE_SLIDER, IDC_SUPPORT_CENTRE, IDC_RESET, IDC_OUTPUT_MODE, IDC_TV_ADVANCED, IDC_TV_SCAN_MODE,
+          IDC_TV_STANDARD, IDC_DETAILS},
+         {IDC_PICTURE_GROUP, IDC_ERROR_TEXT, IDC_OUTPUT_GROUP, IDC_TV_ADVANCED_GROUP, IDC_TV_SCAN_LABEL,
+          IDC_METHOD_LABEL}},
+        {IDD_TV_STANDARD_DETAILS,
+         {},
+         {IDC_TV_STANDARD, IDC_STANDARD_AUTO, IDC_STANDARD_COUNTRY, IDOK, IDC_STANDARD_HELP},
+         {IDC_STANDARD_GROUP, kAbsent, IDC_STANDARD_NOTE, kAbsent}},
+        {IDD_VIDEO_PAGE,
+         {IDC_SLIDER_LEFT_FRAME, IDC_SLIDER_RIGHT_FRAME},
+         {IDC_RESET, IDC_PICTURE_LIST, IDC_PAGE_SLIDER, IDC_VIDEO_STANDARD, IDC_DETAILS, IDC_VIDEO_SIGNAL,
+          IDC_DESKTOP_MANAGER, IDC_SUPPORT_CENTRE},
+         {IDC_PICTURE_GROUP, IDC_VIDEO_ADVANCED_GROUP, IDC_METHOD_LABEL, IDC_VIDEO_SIGNAL_LABEL}},
         {IDD_LCD_PAGE,
-         {1139},
-         {1074, 1076, 1075, 1077, 1205, 1148, 1167, 1169, 1159, 1085, 1087, 1083, 1119},
-         {1167, 1169, 1116, 1139}},
+         {IDC_ERROR_TEXT},
+         {IDC_POSITION_UP, IDC_POSITION_LEFT, IDC_POSITION_DOWN, IDC_POSITION_RIGHT, IDC_QUICK_ADJUST, IDC_OUTPUT_MODE,
+          IDC_LCD_LANDSCAPE, IDC_LCD_SCALE_NONE, IDC_GAMMA_ENABLE, IDC_PAGE_SLIDER, IDC_DESKTOP_MANAGER,
+          IDC_SUPPORT_CENTRE, IDC_RESET},
+         {IDC_LCD_LANDSCAPE, IDC_LCD_SCALE_NONE, IDC_GAMMA_GROUP, IDC_ERROR_TEXT}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -169,6 +122,9 @@ TEST(TvLcdTemplates, HiddenTabStopAndGroupBitsInTemplateOrder)
         EXPECT_EQ(IdsWith(t, [](DWORD s) { return !(s & WS_VISIBLE); }), c.hidden);
         EXPECT_EQ(IdsWith(t, [](DWORD s) { return (s & WS_TABSTOP) != 0; }), c.tabStops);
         EXPECT_EQ(IdsWith(t, [](DWORD s) { return (s & WS_GROUP) != 0; }), c.groups);
+        // No control of these templates has an extended style.
+        for (const auto& ctl : t.controls)
+            EXPECT_EQ(0u, ctl.exStyle) << "control " << ctl.id;
     }
 }
 
@@ -228,9 +184,9 @@ TEST(TvLcdTemplates, ControlsOfUnusualKinds)
         DialogTemplate t = qorrcja::LibraryDialog(c.dialog);
         const auto& ctl = Ctl(t, c.id);
         if (c.classOrdinal != 0)
-            EXPECT_TRUE(ctl.windowClass.IsOrdinal(c.classOrdinal));
+            EXPECT_EQ(qorrcja::Ordinal(c.classOrdinal), ctl.windowClass);
         else
-            EXPECT_TRUE(ctl.windowClass == c.className) << qorrcja::Utf8(ctl.windowClass.text);
+            EXPECT_EQ(qorrcja::Named(c.className), ctl.windowClass);
         EXPECT_EQ(ctl.style, c.style) << std::hex << ctl.style;
         EXPECT_FALSE(ctl.text.isOrdinal);
     }
@@ -242,10 +198,10 @@ TEST(TvLcdTemplates, ControlsOfUnusualKinds)
 TEST(TvLcdTemplates, EveryComboBoxIsASortedDropDownList)
 {
     const std::map<WORD, std::vector<DWORD>> combos = {
-        {IDD_TV_PAGE, {1148, 1151, 1128}},
-        {IDD_TV_STANDARD_DETAILS, {1128, 1158}},
-        {IDD_VIDEO_PAGE, {1132, 1130}},
-        {IDD_LCD_PAGE, {1148}},
+        {IDD_TV_PAGE, {IDC_OUTPUT_MODE, IDC_TV_SCAN_MODE, IDC_TV_STANDARD}},
+        {IDD_TV_STANDARD_DETAILS, {IDC_TV_STANDARD, IDC_STANDARD_COUNTRY}},
+        {IDD_VIDEO_PAGE, {IDC_VIDEO_STANDARD, IDC_VIDEO_SIGNAL}},
+        {IDD_LCD_PAGE, {IDC_OUTPUT_MODE}},
     };
     for (const auto& [dialog, expected] : combos) {
         SCOPED_TRACE(dialog);
@@ -424,7 +380,7 @@ TEST(TvLcdPages, CreatedInAPropertySheetWithEveryControl)
         EXPECT_TRUE(IsWindowEnabled(sheet.Page()));
         DialogTemplate t = qorrcja::LibraryDialog(id);
         EXPECT_EQ(qorrcja::Utf8(sheet.TabLabel()), qorrcja::Utf8(t.caption));
-        EXPECT_EQ(qorrcja::Utf8(sheet.TabLabel()), qorrcja::Utf8(Str(tabNames.at(id))));
+        EXPECT_EQ(qorrcja::Utf8(sheet.TabLabel()), qorrcja::Utf8(Text(tabNames.at(id))));
         // Every control of the template, in its order, with its class, styles,
         // text and place.
         EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(sheet.Page(), t));
@@ -487,9 +443,9 @@ TEST(TvLcdPages, ComboBoxesSortTheirItems)
         HWND combo = GetDlgItem(dialog, id);
         ASSERT_NE(combo, nullptr);
         for (UINT s = IDS_STANDARD_NTSC_J; s >= IDS_STANDARD_PAL; --s)
-            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Str(s).c_str()));
-        EXPECT_EQ(qorrcja::Utf8(Str(IDS_STANDARD_NTSC)), qorrcja::Utf8(qorrcja::ComboItem(combo, 0)));
-        EXPECT_EQ(qorrcja::Utf8(Str(IDS_STANDARD_NTSC_J)), qorrcja::Utf8(qorrcja::ComboItem(combo, 1)));
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text(s).c_str()));
+        EXPECT_EQ(qorrcja::Utf8(Text(IDS_STANDARD_NTSC)), qorrcja::Utf8(qorrcja::ComboItem(combo, 0)));
+        EXPECT_EQ(qorrcja::Utf8(Text(IDS_STANDARD_NTSC_J)), qorrcja::Utf8(qorrcja::ComboItem(combo, 1)));
     };
     for (WORD page : kPages) {
         qorrcja::PropertySheetPage sheet(qorrcja::Library(), page);
@@ -613,7 +569,7 @@ TEST(TvLcdStrings, TextsConversionCanDamage)
         {3411, L"NTSC M"},
     };
     for (const auto& [id, text] : cases) {
-        EXPECT_EQ(qorrcja::Utf8(Str(id)), qorrcja::Utf8(text)) << id;
+        EXPECT_EQ(qorrcja::Utf8(Text(id)), qorrcja::Utf8(text)) << id;
         EXPECT_EQ(qorrcja::Utf8(qorrcja::LoadText(qorrcja::Library(), id)), qorrcja::Utf8(text)) << id;
     }
     // Control texts: the line feed of the error text, the arrows of the
@@ -640,8 +596,8 @@ TEST(TvLcdStrings, DoubledAmpersandDrawsAsOne)
         DrawTextW(dc, s.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | flags);
         return r.right - r.left;
     };
-    std::wstring text = Str(IDS_TV_AND_VIDEO);
-    EXPECT_EQ(width(text, 0), width(Replace(text, L"&&", L"&"), DT_NOPREFIX));
+    std::wstring text = Text(IDS_TV_AND_VIDEO);
+    EXPECT_EQ(width(text, 0), width(ReplaceAll(text, L"&&", L"&"), DT_NOPREFIX));
     EXPECT_GT(width(text, DT_NOPREFIX), width(text, 0));
     SelectObject(dc, old);
     DeleteDC(dc);
@@ -654,7 +610,7 @@ TEST(TvLcdStrings, EveryTextRoundTripsThroughCodePage932)
     ASSERT_EQ(GetACP(), 932u);
     std::vector<std::pair<std::string, std::wstring>> texts;
     for (UINT id : PresentIds())
-        texts.emplace_back("string " + std::to_string(id), Str(id));
+        texts.emplace_back("string " + std::to_string(id), Text(id));
     for (WORD dialog : kDialogs) {
         DialogTemplate t = qorrcja::LibraryDialog(dialog);
         texts.emplace_back("caption " + std::to_string(dialog), t.caption);
@@ -668,7 +624,7 @@ TEST(TvLcdStrings, EveryTextRoundTripsThroughCodePage932)
         char narrow[512] = {};
         int n = LoadStringA(qorrcja::Library(), id, narrow, sizeof narrow);
         ASSERT_GT(n, 0) << id;
-        EXPECT_EQ(qorrcja::Utf8(qorrcja::FromCodePage932(narrow, n)), qorrcja::Utf8(Str(id))) << id;
+        EXPECT_EQ(qorrcja::Utf8(qorrcja::FromCodePage932(narrow, n)), qorrcja::Utf8(Text(id))) << id;
     }
 }
 
@@ -683,13 +639,13 @@ TEST(TvLcdStrings, ResolutionLimitsFormatWithWsprintfA)
         char formatted[512] = {};
         int n = wsprintfA(formatted, format, 1024, 768);
         std::wstring wide = qorrcja::FromCodePage932(formatted, n).value_or(L"");
-        EXPECT_EQ(qorrcja::Utf8(wide), qorrcja::Utf8(Replace(Str(id), L"%dx%d", L"1024x768")));
+        EXPECT_EQ(qorrcja::Utf8(wide), qorrcja::Utf8(ReplaceAll(Text(id), L"%dx%d", L"1024x768")));
         EXPECT_NE(wide.find(L"解像度を1024x768以下に"), std::wstring::npos);
     }
     // No other text of the area takes arguments.
     for (UINT id : PresentIds())
         if (id != IDS_TV_RESOLUTION_LIMIT && id != IDS_LCD_RESOLUTION_LIMIT)
-            EXPECT_EQ(Str(id).find(L'%'), std::wstring::npos) << id;
+            EXPECT_EQ(Text(id).find(L'%'), std::wstring::npos) << id;
 }
 
 // Braces occur only in tokens whose names the library stores (30001 to 30010),
@@ -698,10 +654,10 @@ TEST(TvLcdStrings, TokensAreStoredTokenNames)
 {
     std::set<std::wstring> names;
     for (UINT id = 30001; id <= 30010; ++id)
-        names.insert(Str(id));
+        names.insert(Text(id));
     std::map<UINT, std::vector<std::wstring>> found;
     for (UINT id : PresentIds()) {
-        const std::wstring s = Str(id);
+        const std::wstring s = Text(id);
         for (size_t open = s.find(L'{'); open != std::wstring::npos; open = s.find(L'{', open + 1)) {
             size_t close = s.find(L'}', open);
             ASSERT_NE(close, std::wstring::npos) << id;
@@ -713,17 +669,19 @@ TEST(TvLcdStrings, TokensAreStoredTokenNames)
         EXPECT_EQ(opens, closes) << id;
     }
     const std::map<UINT, std::vector<std::wstring>> expected = {
-        {IDS_GAMMA_PAL, {Str(30004)}},       {IDS_GAMMA_NTSC, {Str(30004)}},     {IDS_SUB_TYPE, {Str(30007)}},
-        {IDS_LCD_UNAPPLIED, {Str(30010)}}, {IDS_LCD_APPLY_FIRST, {Str(30010)}},
+        {IDS_GAMMA_PAL, {Text(IDS_TOKEN_GAMMAVALUE)}},
+        {IDS_GAMMA_NTSC, {Text(IDS_TOKEN_GAMMAVALUE)}},
+        {IDS_SUB_TYPE, {Text(IDS_TOKEN_SUB_TYPE)}},
+        {IDS_LCD_UNAPPLIED, {Text(IDS_TOKEN_KXLCD_TAB)}}, {IDS_LCD_APPLY_FIRST, {Text(IDS_TOKEN_KXLCD_TAB)}},
     };
     EXPECT_EQ(found, expected);
 
     // A component replaces the tab-name token with the page's tab label: 4001
     // keeps a blank after it, 4002 none; 4001 holds one line feed, 4002 two.
-    const std::wstring token = L"{" + Str(30010) + L"}";
+    const std::wstring token = L"{" + Text(IDS_TOKEN_KXLCD_TAB) + L"}";
     const std::wstring tab = qorrcja::LibraryDialog(IDD_LCD_PAGE).caption;
-    std::wstring unapplied = Replace(Str(IDS_LCD_UNAPPLIED), token, tab);
-    std::wstring applyFirst = Replace(Str(IDS_LCD_APPLY_FIRST), token, tab);
+    std::wstring unapplied = ReplaceAll(Text(IDS_LCD_UNAPPLIED), token, tab);
+    std::wstring applyFirst = ReplaceAll(Text(IDS_LCD_APPLY_FIRST), token, tab);
     EXPECT_EQ(unapplied.find(tab + L" ﾍﾟｰｼﾞ"), 0u);
     EXPECT_NE(applyFirst.find(L"\n" + tab + L"ﾍﾟｰｼﾞ"), std::wstring::npos);
     EXPECT_EQ(std::count(unapplied.begin(), unapplied.end(), L'\n'), 1);
@@ -747,11 +705,11 @@ TEST(TvLcdStrings, TwinsAndRepeatedTexts)
         bool tvFirst = a >= 3000;
         const std::wstring& from = tvFirst ? L"TV" : L"LCD";
         const std::wstring& to = tvFirst ? L"LCD" : L"TV";
-        EXPECT_EQ(qorrcja::Utf8(Replace(Str(a), from, to)), qorrcja::Utf8(Str(b))) << a << " / " << b;
+        EXPECT_EQ(qorrcja::Utf8(ReplaceAll(Text(a), from, to)), qorrcja::Utf8(Text(b))) << a << " / " << b;
     }
     // The refusals write out the suite's name.
     for (UINT id : {3010u, 3011u, 3012u, 3013u, 3014u, 4015u, 4016u, 4017u, 4018u, 4019u})
-        EXPECT_EQ(Str(id).find(Str(500)), 0u) << id;
+        EXPECT_EQ(Text(id).find(Text(IDS_SUITE_NAME)), 0u) << id;
 
     const std::pair<UINT, UINT> equal[] = {
         {IDS_TV_PICTURE_CONTROL, IDS_TV_PICTURE_CONTROL_2}, {IDS_SWITCH_OFF, IDS_LEVEL_OFF},
@@ -760,10 +718,12 @@ TEST(TvLcdStrings, TwinsAndRepeatedTexts)
         {IDS_STANDARD_PAL_M, IDS_STANDARD2_PAL_M}, {IDS_STANDARD_PAL_N, IDS_STANDARD2_PAL_N},
     };
     for (auto [a, b] : equal)
-        EXPECT_EQ(qorrcja::Utf8(Str(a)), qorrcja::Utf8(Str(b))) << a << " / " << b;
+        EXPECT_EQ(qorrcja::Utf8(Text(a)), qorrcja::Utf8(Text(b))) << a << " / " << b;
     // The first list joins the NTSC letter with an underscore, the second with a blank.
-    EXPECT_EQ(qorrcja::Utf8(Replace(Str(IDS_STANDARD_NTSC_M), L"_", L" ")), qorrcja::Utf8(Str(IDS_STANDARD2_NTSC_M)));
-    EXPECT_EQ(qorrcja::Utf8(Replace(Str(IDS_STANDARD_NTSC_J), L"_", L" ")), qorrcja::Utf8(Str(IDS_STANDARD2_NTSC_J)));
+    EXPECT_EQ(qorrcja::Utf8(ReplaceAll(Text(IDS_STANDARD_NTSC_M), L"_", L" ")),
+              qorrcja::Utf8(Text(IDS_STANDARD2_NTSC_M)));
+    EXPECT_EQ(qorrcja::Utf8(ReplaceAll(Text(IDS_STANDARD_NTSC_J), L"_", L" ")),
+              qorrcja::Utf8(Text(IDS_STANDARD2_NTSC_J)));
 
     DialogTemplate tv = qorrcja::LibraryDialog(IDD_TV_PAGE);
     DialogTemplate video = qorrcja::LibraryDialog(IDD_VIDEO_PAGE);
@@ -780,14 +740,14 @@ TEST(TvLcdStrings, TwinsAndRepeatedTexts)
         {IDS_LABEL_SCAN_MODE, Ctl(tv, IDC_TV_SCAN_LABEL).text.text},
         {IDS_LABEL_VIDEO_STANDARD, Ctl(video, IDC_METHOD_LABEL).text.text},
         {IDS_LABEL_OUTPUT_MODE, Ctl(tv, IDC_OUTPUT_GROUP).text.text + L":"},
-        {IDS_ATTR_GAMMA + 0u, Replace(Ctl(lcd, IDC_GAMMA_GROUP).text.text, L"(&G)", L"")},
+        {IDS_ATTR_GAMMA + 0u, ReplaceAll(Ctl(lcd, IDC_GAMMA_GROUP).text.text, L"(&G)", L"")},
         // The details captions: the standard's label without its colon, then "details".
         {IDS_VIDEO_STANDARD_DETAILS,
-         Replace(details.caption, Replace(Str(IDS_LABEL_TV_STANDARD), L":", L""),
-                 Replace(Str(IDS_LABEL_VIDEO_STANDARD), L":", L""))},
+         ReplaceAll(details.caption, ReplaceAll(Text(IDS_LABEL_TV_STANDARD), L":", L""),
+                 ReplaceAll(Text(IDS_LABEL_VIDEO_STANDARD), L":", L""))},
     };
     for (const auto& [id, text] : repeated)
-        EXPECT_EQ(qorrcja::Utf8(Str(id)), qorrcja::Utf8(text)) << id;
+        EXPECT_EQ(qorrcja::Utf8(Text(id)), qorrcja::Utf8(text)) << id;
 }
 
 bool HalfWidthKatakana(wchar_t c)
@@ -816,7 +776,7 @@ TEST(TvLcdStrings, CountryNamesKeepTheirScriptAndPunctuation)
         EXPECT_NE(name->back(), L' ');
         EXPECT_EQ(name->find(L"  "), std::wstring::npos);
         EXPECT_EQ(name->find(L" ("), std::wstring::npos);
-        std::wstring rest = Replace(*name, wa, L"");
+        std::wstring rest = ReplaceAll(*name, wa, L"");
         for (wchar_t c : rest) {
             EXPECT_FALSE(c >= 0x3040 && c <= 0x309F) << "hiragana outside および";
             EXPECT_TRUE(c >= 0x20 && c != 0x3000 && c != L'&' && c != L'%' && c != L'{' && c != L'（' && c != L'）');

@@ -14,6 +14,9 @@ mkdir -p "$qorrcja_build/wine"
 
 case "$action" in
 setup)
+    # What a prefix needs, for a component's folder as for the build tree.
+    . "$here/../tools/require-packages.sh"
+    require_packages "wine wine32:i386 locales"
     if [ ! -d "$LOCPATH/ja_JP.UTF-8" ]; then
         mkdir -p "$LOCPATH"
         # localedef exits 1 on warnings about the source; the result is used.

@@ -8,9 +8,12 @@ qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w
 # Japanese font and picture conversion. Its tests also open the catalogue page
 # in a browser.
 qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic imagemagick python3"
+# The release review (tools/preview.sh --against) also checks the DLL it is given with pefile,
+# compares pictures with PIL and builds an old revision from git.
+qorrcja_review_packages="$qorrcja_preview_packages python3-pefile python3-pil git"
 # The catalogue test and the binary's checks read the library with pefile; the consumers are built
 # for the MSVC ABI with clang and lld-link (lld-16).
-qorrcja_test_packages="$qorrcja_preview_packages googletest chromium python3-pefile"
+qorrcja_test_packages="$qorrcja_review_packages googletest chromium"
 
 qorrcja_missing() {
     missing=""
@@ -27,6 +30,7 @@ require_packages() {
         build) wanted=$qorrcja_build_packages ;;
         test) wanted=$qorrcja_test_packages ;;
         preview) wanted=$qorrcja_preview_packages ;;
+        review) wanted=$qorrcja_review_packages ;;
         *) wanted=$1 ;;
     esac
     missing=$(qorrcja_missing $wanted)

@@ -64,7 +64,7 @@
 
 /* The locale dialog, shown by no component. Its controls have no role
    beyond holding the compiler's locale, so they are named by number. */
-#define IDD_LOCALE               9989
+#define IDD_LOCALE               9989  /* shown by no component: sets the resource compiler's locale */
 #define IDC_LOCALE_1000          1000
 #define IDC_LOCALE_1001          1001
 #define IDC_LOCALE_1002          1002

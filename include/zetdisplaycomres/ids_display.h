@@ -59,17 +59,17 @@
 #define IDS_COLOUR_RESTART           2665
 
 /* Dialogs. */
-#define IDD_CLOCK_WARNING            101   /* before a change of clock speed */
-#define IDD_CLOCK_APPLY              102   /* a new clock speed is applied */
-#define IDD_CLOCK_SAVE               104   /* save the changed clock speed? */
-#define IDD_SCREEN_PAGE              152   /* the screen page */
-#define IDD_REFRESH_SAVE             159   /* save the changed refresh rate? */
-#define IDD_RESET_SCOPE              162   /* reset the current mode or all? */
-#define IDD_RESET_SCOPE_AGAIN        165   /* the same template as 162 */
-#define IDD_RESET_ITEMS              208   /* which adjustments to reset */
-#define IDD_TINTWISE_REMOVED         209   /* gamma correction can be enabled */
-#define IDD_COLOUR_CONTROLS          212   /* advanced colour controls */
-#define IDD_AGP                      219   /* AGP properties */
+#define IDD_CLOCK_WARNING            101  /* modal: before a change of clock speed */
+#define IDD_CLOCK_APPLY              102  /* modal: a new clock speed is applied */
+#define IDD_CLOCK_SAVE               104  /* modal: save the changed clock speed? */
+#define IDD_SCREEN_PAGE              152  /* page: the screen page */
+#define IDD_REFRESH_SAVE             159  /* modal: save the changed refresh rate? */
+#define IDD_RESET_SCOPE              162  /* modal: reset the current mode or all? */
+#define IDD_RESET_SCOPE_AGAIN        165  /* modal: the same template as 162 */
+#define IDD_RESET_ITEMS              208  /* modal: which adjustments to reset */
+#define IDD_TINTWISE_REMOVED         209  /* modal: gamma correction can be enabled */
+#define IDD_COLOUR_CONTROLS          212  /* modal: advanced colour controls */
+#define IDD_AGP                      219  /* modal: AGP properties */
 
 /* Dialog 101. */
 #define IDC_CLOCK_WARNING_OFF        1001  /* do not show the warning again */

@@ -5,8 +5,8 @@
 #define ZETDISPLAYCOMRES_IDS_OPT3D_H
 
 /* Dialogs. */
-#define IDD_OPT3D_PAGE              187
-#define IDD_OPT3D_NEW_PROFILE       188
+#define IDD_OPT3D_PAGE              187  /* page */
+#define IDD_OPT3D_NEW_PROFILE       188  /* modal */
 
 /* Controls of the page. */
 #define IDC_OPT3D_PROFILE_LIST      1172  /* ComboBoxEx32, filled at run time */

@@ -36,6 +36,6 @@
 #define IDS_UNINSTALL_COMPLETE           9003
 
 /* The migration dialog; its answers are IDOK (Yes) and IDCANCEL (No). */
-#define IDD_MIGRATION                    200
+#define IDD_MIGRATION                    200  /* modal */
 
 #endif

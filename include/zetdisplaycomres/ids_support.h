@@ -3,16 +3,17 @@
 #ifndef ZETDISPLAYCOMRES_IDS_SUPPORT_H
 #define ZETDISPLAYCOMRES_IDS_SUPPORT_H
 
-/* Pages of the support information sheet. */
-#define IDD_SUPINFO_CONTACTS        150
-#define IDD_SUPINFO_ADVANCED        151
-#define IDD_SUPINFO_VERSION         156
+/* Pages of the support information sheet. Their templates carry
+   modal-dialog styles; a property sheet takes them as pages all the same. */
+#define IDD_SUPINFO_CONTACTS        150  /* page */
+#define IDD_SUPINFO_ADVANCED        151  /* page */
+#define IDD_SUPINFO_VERSION         156  /* page */
 
-/* Integrity check: search notice, about box (both show IDB_HOURGLASS),
-   results window. */
-#define IDD_INTEGRITY_SEARCHING     6000
-#define IDD_INTEGRITY_ABOUT         6001
-#define IDD_INTEGRITY_RESULTS       6002
+/* Integrity check: search notice, shown while the search runs, about box
+   (both show IDB_HOURGLASS), results window. */
+#define IDD_INTEGRITY_SEARCHING     6000  /* modeless */
+#define IDD_INTEGRITY_ABOUT         6001  /* modal */
+#define IDD_INTEGRITY_RESULTS       6002  /* modeless */
 
 /* Footer line shared by the three pages (same place on each). */
 #define IDC_SUPINFO_FOOTER          1024

@@ -5,10 +5,10 @@
 #define ZETDISPLAYCOMRES_IDS_TV_LCD_H
 
 /* Dialogs. */
-#define IDD_TV_PAGE             107
-#define IDD_TV_STANDARD_DETAILS 147
-#define IDD_VIDEO_PAGE          163
-#define IDD_LCD_PAGE            164
+#define IDD_TV_PAGE             107  /* page */
+#define IDD_TV_STANDARD_DETAILS 147  /* modal */
+#define IDD_VIDEO_PAGE          163  /* page */
+#define IDD_LCD_PAGE            164  /* page */
 
 /* TV page (107). */
 #define IDC_TV_ADVANCED         1166  /* push-like radio button showing the advanced controls */

@@ -1,21 +1,27 @@
 /* A component built against the installed library, linked with one of its
- * import libraries and calling the export directly (no GetProcAddress):
+ * import libraries (no GetProcAddress), that loads the library the way a
+ * component does, through ZetDisplayComResLoadLibrary from the installed
+ * header:
  *
  *   consumer.exe
  *
- * The library is loaded with the program, through its import table. The
- * program checks the library's resource version tag (string IDS_RESOURCE_VERSION, 9999), then asks
- * ZetDisplayComResLoadError to report another tag, with a caption of its own,
- * and reads the message box the call shows before pressing its OK button.
+ * Three loads, each watched for the message boxes it shows, whose OK
+ * button the program presses:
+ * - by file name with the header's tag: the handle, and no box;
+ * - with another tag: NULL, and the export's kind 2 report: the library's
+ *   tag first, then the requested one, then this program's path (.exe);
+ * - of a library without a tag (tagless.dll, beside it): NULL, and kind 1's
+ *   English text (that library has no string table) with its path;
+ * - of a file that does not exist: NULL, and kind 3's fixed text.
  * It writes what it saw to standard output, one "what: value" line each, and
- * exits 0 when the box came with the given caption and a text naming both
- * tags; 1 when the tag was wrong or missing; 2 when no box (or another one)
- * was shown.
+ * exits 0 when every load came out so, or the number of the first one that
+ * did not.
  *
- * The same source, against the installed header, is built two ways: by a
- * CMake project with mingw-w64 (tests/consumer/CMakeLists.txt); and for the
- * MSVC ABI with clang and lld-link and no C runtime, where no Windows SDK is
- * at hand, so no_sdk/windows.h declares the little it and the header use.
+ * The same source, against the installed header, is built by a CMake project
+ * with find_package (tests/consumer/CMakeLists.txt), with mingw-w64 and for
+ * the MSVC ABI; and for the MSVC ABI by hand with clang and lld-link. The
+ * MSVC-ABI builds have no C runtime and no Windows SDK at hand, so
+ * no_sdk/windows.h declares the little that it and the header use.
  */
 #include <windows.h>
 
@@ -24,7 +30,9 @@
 enum { kMessageText = 0xFFFF };
 
 static const char kCaption[] = "Consumer: resource library check";
-static const char kRequested[] = "Base0.0Res0";
+static const char kOtherTag[] = "Base0.0Res0";
+static const char kLoadFailedText[] = "Error - could not load resource DLL:\nZETRCJA_.DLL";
+static const char kNoVersionText[] = "Error - unable to find resource version string in DLL:\n";
 
 static char g_seenCaption[256];
 static char g_seenText[2048];
@@ -39,17 +47,25 @@ static int Length(const char* s)
     return n;
 }
 
-static int Contains(const char* text, const char* part)
+/* Where `part` starts in `text`, or -1. */
+static int Find(const char* text, const char* part)
 {
     int n = Length(part);
-    for (; *text != '\0'; ++text) {
+    int at;
+    for (at = 0; text[at] != '\0'; ++at) {
         int i = 0;
-        while (i < n && text[i] == part[i])
+        while (i < n && text[at + i] == part[i])
             ++i;
         if (i == n)
-            return 1;
+            return at;
     }
-    return n == 0;
+    return n == 0 ? 0 : -1;
+}
+
+static int EndsWith(const char* text, const char* end)
+{
+    int n = Length(text), m = Length(end);
+    return n >= m && lstrcmpA(text + n - m, end) == 0;
 }
 
 static void Say(const char* what, const char* value)
@@ -62,8 +78,8 @@ static void Say(const char* what, const char* value)
     WriteFile(out, "\n", 1, &written, NULL);
 }
 
-/* Reads each message box of this thread once it is initialised and closes
-   it as its OK button would. */
+/* Reads the first message box of this thread once it is initialised and
+   closes each as its OK button would. */
 static LRESULT CALLBACK WatchBoxes(int code, WPARAM wParam, LPARAM lParam)
 {
     const CWPRETSTRUCT* ret = (const CWPRETSTRUCT*)lParam;
@@ -83,38 +99,63 @@ static LRESULT CALLBACK WatchBoxes(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(NULL, code, wParam, lParam);
 }
 
+/* One load through the helper, with the boxes it shows watched. */
+static HMODULE WatchedLoad(const char* name, const char* fileName, const char* tag)
+{
+    HHOOK hook;
+    HMODULE library;
+    g_boxes = 0;
+    g_otherBoxes = 0;
+    g_seenCaption[0] = '\0';
+    g_seenText[0] = '\0';
+    hook = SetWindowsHookExA(WH_CALLWNDPROCRET, WatchBoxes, NULL, GetCurrentThreadId());
+    library = ZetDisplayComResLoadLibrary(fileName, tag, GetModuleHandleA(NULL), kCaption);
+    UnhookWindowsHookEx(hook);
+    Say(name, library != NULL ? "handle" : "NULL");
+    Say("  box caption", g_boxes > 0 ? g_seenCaption : "none");
+    Say("  box text", g_boxes > 0 ? g_seenText : "none");
+    return library;
+}
+
+static int OneBox(void)
+{
+    return g_boxes == 1 && g_otherBoxes == 0 && lstrcmpA(g_seenCaption, kCaption) == 0;
+}
+
 int main(void)
 {
-    HMODULE library = GetModuleHandleA("qorrcja_.dll");
-    char tag[64];
-    HHOOK hook;
-    int n;
+    HMODULE library;
+    int found, requested, requester;
 
-    if (library == NULL) {
-        Say("library", "not loaded");
+    library = WatchedLoad("load with the header's tag", "qorrcja_.dll", ZETDISPLAYCOMRES_VERSION_TAG);
+    if (library == NULL || g_boxes != 0 || g_otherBoxes != 0)
         return 1;
-    }
-    n = LoadStringA(library, IDS_RESOURCE_VERSION, tag, sizeof tag);
-    Say("tag", n > 0 ? tag : "missing");
-    if (n <= 0 || lstrcmpA(tag, ZETDISPLAYCOMRES_VERSION_TAG) != 0)
-        return 1;
+    FreeLibrary(library);
 
-    hook = SetWindowsHookExA(WH_CALLWNDPROCRET, WatchBoxes, NULL, GetCurrentThreadId());
-    ZetDisplayComResLoadError(library, GetModuleHandleA(NULL), kCaption, ComResErrBadVersion, kRequested, tag);
-    UnhookWindowsHookEx(hook);
-
-    Say("box caption", g_boxes > 0 ? g_seenCaption : "none");
-    Say("box text", g_boxes > 0 ? g_seenText : "none");
-    if (g_boxes != 1 || g_otherBoxes != 0 || lstrcmpA(g_seenCaption, kCaption) != 0 ||
-        !Contains(g_seenText, kRequested) || !Contains(g_seenText, ZETDISPLAYCOMRES_VERSION_TAG) ||
-        !Contains(g_seenText, "consumer"))
+    /* Kind 2 names the library's tag first and the requested one after it,
+       then the requesting module. */
+    library = WatchedLoad("load with another tag", "qorrcja_.dll", kOtherTag);
+    found = Find(g_seenText, ZETDISPLAYCOMRES_VERSION_TAG);
+    requested = Find(g_seenText, kOtherTag);
+    requester = requested > found ? Find(g_seenText + requested, ".exe") : -1;
+    if (library != NULL || !OneBox() || found < 0 || requested <= found || requester <= 0)
         return 2;
-    Say("result", "reported");
+
+    library = WatchedLoad("load of a library without a tag", "tagless.dll", ZETDISPLAYCOMRES_VERSION_TAG);
+    if (library != NULL || !OneBox() || Find(g_seenText, kNoVersionText) != 0 ||
+        !EndsWith(g_seenText, "\\tagless.dll"))
+        return 3;
+
+    library = WatchedLoad("load of a missing file", "no_such_library.dll", ZETDISPLAYCOMRES_VERSION_TAG);
+    if (library != NULL || !OneBox() || lstrcmpA(g_seenText, kLoadFailedText) != 0)
+        return 4;
+
+    Say("result", "as expected");
     return 0;
 }
 
 #ifdef _MSC_VER
-/* The entry point of the MSVC-ABI build, which has no C runtime to call
+/* The entry point of the MSVC-ABI builds, which have no C runtime to call
    main. */
 void __cdecl ConsumerEntry(void)
 {

@@ -1,19 +1,16 @@
 #!/bin/sh
-# Installs the build tree and builds two components against the installed
-# tree, then runs them under Wine:
-# - tests/consumer as a CMake project of its own (find_package, the imported
-#   target, the GNU import library), with mingw-w64;
-# - the same source compiled for the MSVC ABI by clang and linked by lld-link
-#   against qorrcja_.lib, with no C runtime.
-# Each must import ZetDisplayComResLoadError by name from qorrcja_.dll, and
-# its call must show the report it asks for.
-#   check_consumers.sh SOURCE_DIR BUILD_DIR CLANG LLD_LINK MINGW_LIB_DIR
+# Installs the build tree and builds a component against the installed tree
+# twice, then runs both under Wine: tests/consumer as a CMake project of its
+# own (find_package, the imported target), with mingw-w64 (the GNU import
+# library) and for the MSVC ABI with clang and lld-link (qorrcja_.lib, no C
+# runtime). Each must import ZetDisplayComResLoadError by name from
+# qorrcja_.dll, and its loads through the header's helper must come out as
+# the program expects (tests/consumer/consumer.c).
+#   check_consumers.sh SOURCE_DIR BUILD_DIR MINGW_CXX
 set -e
 src=$1
 build=$2
-clang=$3
-lld_link=$4
-mingw_lib=$5
+mingw_cxx=$3
 here="$src/tests/package"
 work="$build/package-check/consumers"
 rm -rf "$work"
@@ -31,6 +28,7 @@ lib/libqorrcja_.dll.a
 lib/qorrcja_.lib
 lib/cmake/qorrcja/qorrcja-config.cmake
 lib/cmake/qorrcja/qorrcja-config-version.cmake
+share/doc/qorrcja/fill-guide.html
 EOF
 sort -o "$work/expected" "$work/expected"
 (cd "$install" && find . -type f | sed 's|^\./||' | sort) >"$work/installed"
@@ -41,31 +39,38 @@ fi
 cmp "$build/qorrcja_.dll" "$install/bin/qorrcja_.dll"
 echo "install tree: $(wc -l <"$work/installed") files"
 
-# The component project, as its authors would configure it.
-cmake -S "$src/tests/consumer" -B "$work/gnu" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/i686-w64-mingw32.cmake" \
-    -DCMAKE_PREFIX_PATH="$install" >"$work/gnu-configure.log" 2>&1 || { cat "$work/gnu-configure.log" >&2; exit 1; }
-cmake --build "$work/gnu" >"$work/gnu-build.log" 2>&1 || { cat "$work/gnu-build.log" >&2; exit 1; }
+# The component project, as its authors would configure it: with mingw-w64
+# (the library's own toolchain file), and for the MSVC ABI with clang and
+# lld-link, both through find_package.
+for abi in gnu msvc; do
+    case $abi in
+    gnu) toolchain="$src/cmake/i686-w64-mingw32.cmake" ;;
+    msvc) toolchain="$here/msvc-abi.cmake" ;;
+    esac
+    cmake -S "$src/tests/consumer" -B "$work/$abi" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_PREFIX_PATH="$install" >"$work/$abi-configure.log" 2>&1 || { cat "$work/$abi-configure.log" >&2; exit 1; }
+    cmake --build "$work/$abi" >"$work/$abi-build.log" 2>&1 || { cat "$work/$abi-build.log" >&2; exit 1; }
+done
+# The import library each one linked, as the package chose it.
+linked() { cat "$work/$1/CMakeFiles/consumer.dir/link.txt" "$work/$1/CMakeFiles/consumer.dir/linkLibs.rsp" 2>/dev/null; }
+linked msvc | grep -q '/lib/qorrcja_\.lib' ||
+    { echo "FAIL: the MSVC-ABI consumer did not link lib/qorrcja_.lib" >&2; exit 1; }
+linked gnu | grep -q '/lib/libqorrcja_\.dll\.a' ||
+    { echo "FAIL: the mingw-w64 consumer did not link lib/libqorrcja_.dll.a" >&2; exit 1; }
 
-# The MSVC-ABI build: no Windows SDK, so no_sdk/ stands in for <windows.h>;
-# kernel32 and user32 come from mingw-w64's import libraries, which carry no
-# safe exception handler tables, hence /safeseh:no.
-mkdir -p "$work/msvc"
-"$clang" --target=i686-pc-windows-msvc -Os -Wall -Wextra -Werror -I"$src/tests/consumer/no_sdk" \
-    -I"$install/include" -c "$src/tests/consumer/consumer.c" -o "$work/msvc/consumer.obj"
-"$lld_link" /nologo /entry:ConsumerEntry /subsystem:console /nodefaultlib /safeseh:no \
-    /out:"$work/msvc/consumer-msvc.exe" "$work/msvc/consumer.obj" "$install/lib/qorrcja_.lib" \
-    "$mingw_lib/libkernel32.a" "$mingw_lib/libuser32.a"
-cp "$install/bin/qorrcja_.dll" "$work/msvc/"
+# The header, helper included, is also strict C++.
+"$mingw_cxx" -x c++ -std=c++11 -pedantic -Wall -Wextra -Werror -fsyntax-only -I"$install/include" \
+    "$src/tests/consumer/consumer.c"
 
-/usr/bin/python3 "$here/imports.py" "$work/gnu/consumer.exe" "$work/msvc/consumer-msvc.exe"
+/usr/bin/python3 "$here/imports.py" "$work/gnu/consumer.exe" "$work/msvc/consumer.exe"
 
 status=0
-for program in "$work/gnu/consumer.exe" "$work/msvc/consumer-msvc.exe"; do
-    echo "== $(basename "$program")"
+for program in "$work/gnu/consumer.exe" "$work/msvc/consumer.exe"; do
+    echo "== $program"
     if "$src/tests/wine-run.sh" "$build" "$program" </dev/null; then
         :
     else
-        echo "FAIL: $(basename "$program") exited with status $?" >&2
+        echo "FAIL: $program exited with status $?" >&2
         status=1
     fi
 done

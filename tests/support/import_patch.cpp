@@ -45,18 +45,4 @@ void* PatchImport(HMODULE module, const char* dll, const char* function, void* r
     return previous;
 }
 
-std::vector<ImportedDll> Imports(HMODULE module)
-{
-    std::vector<ImportedDll> out;
-    ForEachImport(module, [&](const char* d, const char* f, void** slot) {
-        if (out.empty() || out.back().name != d || slot == nullptr) {
-            if (slot == nullptr)
-                return;
-            out.push_back({d, {}});
-        }
-        out.back().functions.push_back(f);
-    });
-    return out;
-}
-
 }  // namespace qorrcja

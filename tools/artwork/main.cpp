@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     }
     std::vector<art::Output> out;
     art::LogosAndBanners(out);
-    art::TestPictures(out);
+    art::PatternPictures(out);
     art::Arrangements(out);
     art::MarksGlyphsAndStrips(out);
     art::IconsAndCursor(out);

@@ -14,7 +14,7 @@ struct Output {
 };
 
 void MarksGlyphsAndStrips(std::vector<Output>& out);   // colour marks, glyphs, arrow strips
-void TestPictures(std::vector<Output>& out);           // discs, triangle, hourglass
+void PatternPictures(std::vector<Output>& out);        // test discs, triangle, hourglass
 void LogosAndBanners(std::vector<Output>& out);        // word marks, banners, tall picture
 void Arrangements(std::vector<Output>& out);           // the nineteen display arrangements
 void IconsAndCursor(std::vector<Output>& out);

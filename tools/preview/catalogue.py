@@ -3,7 +3,10 @@
 access-key and filled-text findings (findings.txt) and one static page
 (index.html) that needs no server.
 
-    catalogue.py OUTDIR
+    catalogue.py OUTDIR [--changes SECTION.html]
+
+With --changes, the page opens with that section, a release review's list of
+what changed since an older build (tools/review/).
 """
 import html
 import json
@@ -306,6 +309,7 @@ pre.findings { background: #f6f6f6; padding: 0.5em; white-space: pre-wrap; }
 <body>
 <h1>qorrcja_.dll catalogue</h1>
 <nav><a href="#dialogs">Dialogs</a><a href="#strings">Strings</a><a href="#images">Images</a><a href="#findings">Findings</a></nav>
+@CHANGES@
 <h2 id="dialogs">Dialogs (<span id="dialog-count"></span>)</h2>
 <div id="dialog-list"></div>
 <h2 id="strings">Strings (<span id="string-count"></span>)</h2>
@@ -424,7 +428,8 @@ function images(list, kind, title) {
     const what = kind === "bitmap" ? "Bitmap " + i.id
       : (kind === "icon" ? "Icon " + i.group + ", image " + i.id : "Cursor " + i.group + ", image " + i.id);
     const extra = i.hotSpot ? ", hot spot " + i.hotSpot[0] + "," + i.hotSpot[1] : "";
-    box.append(el("figure", {"class": "image", "data-kind": kind, "data-id": i.id},
+    const anchor = kind + "-" + (kind === "bitmap" ? i.id : i.group + "-" + i.id);
+    box.append(el("figure", {"class": "image", "data-kind": kind, "data-id": i.id, "id": anchor},
       el("img", {"src": i.file, "width": i.width, "height": i.height, "alt": what}),
       el("img", {"src": i.file, "class": "big", "width": i.width * scale, "height": i.height * scale,
                  "alt": what + " enlarged"}),
@@ -442,23 +447,27 @@ document.body.setAttribute("data-ready", "yes");
 """
 
 
-def write_page(out, manifest, findings):
+def write_page(out, manifest, findings, changes=""):
     # The data sits in a script element: "</" must not end it early.
     data = json.dumps(dict(manifest, findingKinds=KINDS), ensure_ascii=False).replace("</", "<\\/")
-    page = PAGE.replace("@FINDINGS@", html.escape(findings)).replace("@DATA@", data)
+    page = PAGE.replace("@FINDINGS@", html.escape(findings)).replace("@CHANGES@", changes).replace("@DATA@", data)
     with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
         f.write(page)
 
 
 def main():
     out = sys.argv[1]
+    changes = ""
+    if sys.argv[2:3] == ["--changes"]:
+        with open(sys.argv[3], encoding="utf-8") as f:
+            changes = f.read()
     with open(os.path.join(out, "manifest.json"), encoding="utf-8") as f:
         manifest = json.load(f)
     convert_all(out, manifest)
     findings = findings_text(manifest)
     with open(os.path.join(out, "findings.txt"), "w", encoding="utf-8") as f:
         f.write(findings)
-    write_page(out, manifest, findings)
+    write_page(out, manifest, findings, changes)
 
 
 if __name__ == "__main__":

@@ -54,6 +54,8 @@ WINBASEAPI BOOL WINAPI WriteFile(HANDLE file, const void* data, DWORD size, DWOR
 WINBASEAPI DWORD WINAPI GetCurrentThreadId(void);
 WINBASEAPI int WINAPI lstrcmpA(LPCSTR a, LPCSTR b);
 WINBASEAPI void WINAPI ExitProcess(UINT code);
+WINBASEAPI HMODULE WINAPI LoadLibraryA(LPCSTR fileName);
+WINBASEAPI BOOL WINAPI FreeLibrary(HMODULE module);
 
 WINUSERAPI int WINAPI LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size);
 WINUSERAPI int WINAPI GetClassNameA(HWND window, LPSTR buffer, int size);

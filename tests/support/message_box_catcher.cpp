@@ -1,5 +1,5 @@
 // The message-box catcher.
-#include "support/windows_ui.h"
+#include "support/message_box_catcher.h"
 
 #include <map>
 
@@ -46,20 +46,6 @@ MessageBoxCatcher::~MessageBoxCatcher()
     LeaveCriticalSection(CatchersLock());
 }
 
-static BOOL CALLBACK CollectBoxChild(HWND hwnd, LPARAM param)
-{
-    auto* box = reinterpret_cast<CaughtBox*>(param);
-    wchar_t cls[64] = {};
-    GetClassNameW(hwnd, cls, 63);
-    wchar_t text[2048] = {};
-    GetWindowTextW(hwnd, text, 2047);
-    if (lstrcmpiW(cls, L"Button") == 0)
-        box->buttons.push_back(text);
-    else if (lstrcmpiW(cls, L"Static") == 0 && (GetWindowLongW(hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
-        box->hasIcon = box->hasIcon || SendMessageW(hwnd, STM_GETICON, 0, 0) != 0;
-    return TRUE;
-}
-
 // Reads a message box once, credits it to the catcher of its thread and
 // presses OK. Called by the hook and by the watchdog, whichever sees it first.
 static void CatchBox(HWND box)
@@ -78,15 +64,7 @@ static void CatchBox(HWND box)
     LeaveCriticalSection(CatchersLock());
     if (!fresh)
         return;
-    CaughtBox caught;
-    wchar_t buffer[2048] = {};
-    GetWindowTextW(box, buffer, 2047);
-    caught.caption = buffer;
-    buffer[0] = 0;
-    GetDlgItemTextW(box, 0xFFFF, buffer, 2047);
-    caught.text = buffer;
-    caught.hasOwner = GetWindow(box, GW_OWNER) != nullptr;
-    EnumChildWindows(box, CollectBoxChild, reinterpret_cast<LPARAM>(&caught));
+    CaughtBox caught = ReadMessageBox(InProcess(), box);
     EnterCriticalSection(CatchersLock());
     catcher->Add(caught);
     LeaveCriticalSection(CatchersLock());

@@ -1,8 +1,8 @@
-// Catching message boxes in-process. Hosting the library's dialogs and
-// reading their controls back come from the shared readers.
+// Catching the message boxes a test's own thread shows, reading each as the
+// user sees it (components/message_box.h) and pressing OK.
 #pragma once
 
-#include "components/hosting.h"
+#include "components/message_box.h"
 
 #include <windows.h>
 
@@ -11,14 +11,8 @@
 
 namespace qorrcja {
 
-// A message box as the user would see it.
-struct CaughtBox {
-    std::wstring caption;
-    std::wstring text;
-    std::vector<std::wstring> buttons;
-    bool hasOwner = false;
-    bool hasIcon = false;
-};
+// A message box as the user saw it.
+using CaughtBox = MessageBoxContents;
 
 // Catches every message box the calling thread shows while it lives: a
 // thread hook reads the box once it is initialised (whether or not it becomes

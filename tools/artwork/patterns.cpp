@@ -1,4 +1,5 @@
-// Test pictures (white shapes on black) and the hourglass.
+// The test patterns a display is checked with (white shapes on black,
+// IDB_TEST_*), and the hourglass.
 #include "pictures.h"
 
 namespace art {
@@ -118,7 +119,7 @@ static Bytes Hourglass()
     return Truecolour(cv, "136");
 }
 
-void TestPictures(std::vector<Output>& out)
+void PatternPictures(std::vector<Output>& out)
 {
     out.push_back({"bitmap_136.bmp", Hourglass()});
     out.push_back({"bitmap_7107.bmp", Disc(kDiscA, kNearWhite, "7107")});

@@ -1,0 +1,83 @@
+// Writes the fill map (components/fill_map_data.h) as JSON for the release
+// review: which of the library's strings, column headings and pictures the
+// suite's components put into which control of which template. Built for
+// the build machine with the map's data, like the fill guide's generator:
+//
+//   review_fill_map OUT.json
+#include "components/fill_map_data.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace qorrcja::fill_data;
+
+namespace {
+
+const char* FormName(Form form)
+{
+    switch (form) {
+    case Form::ComboItems: return "combo-box items";
+    case Form::ListBoxItems: return "list-box items";
+    case Form::ListViewItems: return "list-view items";
+    case Form::TreeItems: return "tree items";
+    case Form::Text: return "value text";
+    }
+    return "unknown";
+}
+
+std::string Numbers(const std::vector<Run>& runs)
+{
+    std::string s = "[";
+    const char* comma = "";
+    for (const Run& run : runs) {
+        for (unsigned n : run.Numbers()) {
+            s += comma + std::to_string(n);
+            comma = ",";
+        }
+    }
+    return s + "]";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: review_fill_map OUT.json\n";
+        return 2;
+    }
+    std::ostringstream out;
+    const char* comma = "\n";
+    out << "{\"entries\":[";
+    for (const Entry& e : Entries()) {
+        out << comma << "{\"dialog\":" << e.dialog.number << ",\"control\":" << e.control.number << ",\"form\":\""
+            << FormName(e.form) << "\",\"strings\":" << Numbers(e.strings) << ",\"details\":" << Numbers(e.details)
+            << "}";
+        comma = ",\n";
+    }
+    out << "],\n\"headings\":[";
+    comma = "\n";
+    for (const Headings& h : HeadingsList()) {
+        out << comma << "{\"dialog\":" << h.dialog.number << ",\"control\":" << h.control.number
+            << ",\"strings\":" << Numbers(h.strings) << "}";
+        comma = ",\n";
+    }
+    out << "],\n\"pictures\":[";
+    comma = "\n";
+    for (const Picture& p : Pictures()) {
+        out << comma << "{\"dialog\":" << p.dialog.number << ",\"control\":" << p.control.number << ",\"type\":\""
+            << (p.type == PictureType::Icon ? "icon" : "bitmap") << "\",\"image\":" << p.image.number << "}";
+        comma = ",\n";
+    }
+    out << "]}\n";
+    std::ofstream file(argv[1], std::ios::binary);
+    file << out.str();
+    if (!file.flush()) {
+        std::cerr << "review_fill_map: cannot write " << argv[1] << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,168 @@
+#!/bin/sh
+# The release review: what changed from an old build of the library to a new
+# one, in pictures and in text, on one page.
+#   review.sh OLD [BUILD_DIR]                        (tools/preview.sh --against OLD [BUILD_DIR])
+#   review.sh --new DLL --out OUTDIR OLD [BUILD_DIR]
+# OLD is a DLL file or a git revision of this repository, whose library is
+# built from a copy of the tree at that revision. The new build is
+# BUILD_DIR's qorrcja_.dll, built first, or the DLL --new names. OUTDIR
+# (default BUILD_DIR/review) gets the new build's catalogue with a Changes
+# section at the top (index.html), the same report as text (changes.txt,
+# also printed), the old build's catalogue (old/) and the pictures marking
+# changed pixels (changes/): one folder, to be zipped and attached to a
+# review. The library of a revision and the old build's catalogue are kept
+# in BUILD_DIR/review-cache/ for the next review. Installs what it lacks on
+# Debian 12.
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+py=${QORRCJA_PYTHON:-/usr/bin/python3}
+
+usage() {
+    sed -n '4,5p' "$0" | sed 's/^# *\(.*\)/usage: tools\/review\/\1/' >&2
+    exit 2
+}
+fail() {
+    echo "preview.sh --against: $*" >&2
+    exit 1
+}
+
+new=""
+out=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --new) [ $# -ge 2 ] || usage; new=$2; shift 2 ;;
+    --out) [ $# -ge 2 ] || usage; out=$2; shift 2 ;;
+    -*) usage ;;
+    *) break ;;
+    esac
+done
+[ $# = 1 ] || [ $# = 2 ] || usage
+old=$1
+build=${2:-$root/build}
+out=${out:-$build/review}
+
+. "$root/tools/require-packages.sh"
+require_packages review
+
+# Absolute paths: the Wine programs get them as Windows paths.
+absolute() {
+    printf '%s/%s\n' "$(cd "$(dirname "$1")" && pwd)" "$(basename "$1")"
+}
+
+# Whether a named DLL can be reviewed; the one-line error names the file.
+check_dll() {
+    problem=$("$py" "$here/review.py" --check-dll "$1" 2>&1) || fail "$problem"
+}
+
+# OLD as a file, or as a revision: its commit, or nothing.
+old_commit=""
+if [ -e "$old" ]; then
+    check_dll "$old"
+else
+    old_commit=$(git -C "$root" rev-parse --verify --quiet "$old^{commit}" 2>/dev/null) ||
+        fail "$old: no such file, and no revision of the repository in $root"
+fi
+[ -z "$new" ] || check_dll "$new"
+
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
+build=$(cd "$build" && pwd)
+targets="preview review_fill_map dump"
+[ -n "$new" ] || targets="qorrcja_ $targets"
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target $targets >/dev/null
+new_library=$(absolute "${new:-$build/qorrcja_.dll}")
+if [ -n "$new" ]; then
+    new_label=$new
+else
+    new_label="$build/qorrcja_.dll (tree at $(git -C "$root" rev-parse --short HEAD)$(
+        [ -z "$(git -C "$root" status --porcelain --untracked-files=no)" ] || echo ' with changes'))"
+fi
+
+work=$(mktemp -d "$build/review-work.XXXXXX")
+dumps=""
+# The dumps write into the work folder until they end.
+trap 'if [ -n "$dumps" ]; then wait "$dumps" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+
+# The library of a revision, built from a copy of the tree at that commit
+# (git archive: nothing is checked out or registered in the repository).
+revision_library() {
+    cache=$build/review-cache/$old_commit
+    if [ ! -f "$cache/qorrcja_.dll" ]; then
+        mkdir -p "$work/tree" "$build/review-cache"
+        log=$build/review-cache/$old_commit.log
+        echo "building the library of $old ($(git -C "$root" rev-parse --short "$old_commit"))" >&2
+        git -C "$root" archive "$old_commit" | tar -x -C "$work/tree"
+        { cmake -S "$work/tree" -B "$work/tree-build" -DQORRCJA_TESTS=OFF \
+              -DCMAKE_TOOLCHAIN_FILE="$work/tree/cmake/i686-w64-mingw32.cmake" &&
+          cmake --build "$work/tree-build" -j"${JOBS:-$(nproc)}" --target qorrcja_; } >"$log" 2>&1 ||
+            fail "$old: its library could not be built (see $log)"
+        mkdir -p "$cache"
+        cp "$work/tree-build/qorrcja_.dll" "$cache/qorrcja_.dll"
+        rm -rf "$work/tree" "$work/tree-build"
+    fi
+    echo "$cache/qorrcja_.dll"
+}
+if [ -n "$old_commit" ]; then
+    old_library=$(revision_library)
+    old_label="$old ($(git -C "$root" rev-parse --short "$old_commit"))"
+else
+    old_library=$(absolute "$old")
+    old_label=$old
+fi
+
+# The catalogue of any library in a folder: its pictures, manifest.json,
+# findings.txt and index.html. The one place that knows how the preview is
+# asked to render a given file.
+render_library() {
+    if ! "$root/tools/preview/render.sh" "$build" "$1" "$2" >"$work/render.log" 2>&1; then
+        cat "$work/render.log" >&2
+        [ -f "$2/manifest.json" ] || fail "could not render $1"
+    fi
+}
+
+# The old build is usually reviewed more than once: its catalogue is kept,
+# under the library and the preview that rendered it (the six latest).
+render_cached() {
+    key=$(cat "$1" "$build/tools/preview/preview.exe" "$root"/tools/preview/*.py "$root"/tools/preview/*.sh |
+        sha256sum | cut -c1-16)
+    cached=$build/review-cache/render-$key
+    if [ ! -f "$cached/index.html" ]; then
+        rm -rf "$cached.part"
+        render_library "$1" "$cached.part"
+        mv "$cached.part" "$cached"
+    fi
+    touch "$cached"
+    ls -dt "$build"/review-cache/render-* | tail -n +7 | while read -r stale; do rm -rf "$stale"; done
+    mkdir -p "$2"
+    cp -R "$cached/." "$2/"
+}
+
+# The catalogue page again, with the Changes section at its top.
+write_page_with_changes() {
+    "$py" "$root/tools/preview/catalogue.py" "$1" --changes "$2"
+}
+
+# The fill map, as JSON, from the build's copy of its data.
+write_fill_map() {
+    "$build/tools/review_fill_map" "$1" || fail "could not write the fill map"
+}
+
+rm -rf "$out"
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+# The dumps run in the tests' prefix while the renders use the preview's.
+(
+    QORRCJA_BUILD=$build "$root/tools/dump.sh" "$old_library" "$work/old.txt" &&
+        QORRCJA_BUILD=$build "$root/tools/dump.sh" "$new_library" "$work/new.txt"
+) >"$work/dump.log" 2>&1 &
+dumps=$!
+render_library "$new_library" "$out"
+render_cached "$old_library" "$out/old"
+write_fill_map "$work/fill_map.json"
+wait $dumps || { cat "$work/dump.log" >&2; fail "could not dump the libraries"; }
+
+"$py" "$here/review.py" "$out" "$work/old.txt" "$work/new.txt" "$work/fill_map.json" "$old_label" "$new_label"
+write_page_with_changes "$out" "$out/changes/section.html"
+cat "$out/changes.txt"
+echo "review: $out/index.html"
