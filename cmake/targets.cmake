@@ -4,27 +4,35 @@
 #   qorrcja_windows_tool(NAME ...)   a Windows program on the readers and the
 #                                    component model, run under Wine
 
+# Linked PRIVATE by every library and program of ours; the shipped DLL adds
+# -Werror. Resource scripts take no compiler warnings.
 add_library(qorrcja_warnings INTERFACE)
-target_compile_options(qorrcja_warnings INTERFACE -Wall -Wextra)
+target_compile_options(qorrcja_warnings INTERFACE $<$<COMPILE_LANGUAGE:C,CXX>:-Wall -Wextra>)
 
-# qorrcja_resource_dll(NAME SOURCES src... [OUTPUT_DIRECTORY dir]
-#                      [INCLUDE_DIRECTORIES dir...] [EXCLUDE_FROM_ALL])
+# qorrcja_resource_dll(NAME SOURCES src... [OUTPUT_DIRECTORY dir] [OUTPUT_NAME name]
+#                      [INCLUDE_DIRECTORIES dir...] [LINK_OPTIONS opt...]
+#                      [EXCLUDE_FROM_ALL])
 # A DLL of resources and an empty entry point, with no C runtime, named
-# NAME.dll in OUTPUT_DIRECTORY (default: the build tree's fixtures/).
+# NAME.dll (or OUTPUT_NAME.dll) in OUTPUT_DIRECTORY (default: the build
+# tree's fixtures/). Its scripts find the public headers.
 function(qorrcja_resource_dll name)
-  cmake_parse_arguments(arg "EXCLUDE_FROM_ALL" "OUTPUT_DIRECTORY" "SOURCES;INCLUDE_DIRECTORIES" ${ARGN})
+  cmake_parse_arguments(arg "EXCLUDE_FROM_ALL" "OUTPUT_DIRECTORY;OUTPUT_NAME"
+    "SOURCES;INCLUDE_DIRECTORIES;LINK_OPTIONS" ${ARGN})
   if(NOT arg_OUTPUT_DIRECTORY)
     set(arg_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fixtures)
+  endif()
+  if(NOT arg_OUTPUT_NAME)
+    set(arg_OUTPUT_NAME ${name})
   endif()
   set(exclude)
   if(arg_EXCLUDE_FROM_ALL)
     set(exclude EXCLUDE_FROM_ALL)
   endif()
   add_library(${name} SHARED ${exclude} ${arg_SOURCES} ${CMAKE_SOURCE_DIR}/tests/fixtures/empty_entry.c)
-  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".dll"
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".dll" OUTPUT_NAME ${arg_OUTPUT_NAME}
     RUNTIME_OUTPUT_DIRECTORY ${arg_OUTPUT_DIRECTORY})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/include ${arg_INCLUDE_DIRECTORIES})
-  target_link_options(${name} PRIVATE -nostdlib -e _DllMainCRTStartup@12 -s)
+  target_link_options(${name} PRIVATE -nostdlib -e _DllMainCRTStartup@12 -s ${arg_LINK_OPTIONS})
   target_link_libraries(${name} PRIVATE kernel32 qorrcja_warnings)
 endfunction()
 
