@@ -3,6 +3,7 @@
 #   qorrcja_resource_dll(NAME ...)   a resource-only DLL (test fixtures)
 #   qorrcja_windows_tool(NAME ...)   a Windows program on the readers and the
 #                                    component model, run under Wine
+#   qorrcja_windows_path(VAR PATH)   PATH as a Wine program sees it
 
 # Linked PRIVATE by every library and program of ours; the shipped DLL adds
 # -Werror. Resource scripts take no compiler warnings.
@@ -56,4 +57,12 @@ function(qorrcja_windows_tool name)
   if(arg_OUTPUT_DIRECTORY)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${arg_OUTPUT_DIRECTORY})
   endif()
+endfunction()
+
+# qorrcja_windows_path(VAR PATH)
+# The Windows form of an absolute Unix path, escaped for a C string literal:
+# Z: is the root of the Unix file system, as in tools/lib/wine.sh's winpath.
+function(qorrcja_windows_path var path)
+  string(REPLACE "/" "\\\\" windows "Z:${path}")
+  set(${var} "${windows}" PARENT_SCOPE)
 endfunction()

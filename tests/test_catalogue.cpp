@@ -4,6 +4,7 @@
 // all strings.
 #include "reader/dialog_template.h"
 #include "support/library.h"
+#include "support/record.h"
 
 #include <gtest/gtest.h>
 
@@ -31,69 +32,35 @@ TEST(Catalogue, HoldsExactlyTheEightTypesAllByNumber)
 }
 
 // How many resources of each type the catalogue lists and how many bytes
-// they come to. The snapshot of the whole library, compared on every run,
-// pins each resource's content; these totals stay as a quick check that
-// says which type moved, and each follows from the catalogue as below.
-//
-// Strings: 567 present identifiers in 70 blocks of sixteen. The blocks come
-// to 20016 bytes: two bytes of count per entry and two per character. Some
-// texts are values this library chose: the maker's web address, support
-// mailboxes and numbers and the one-line copyright notice (strings 2015,
-// 2022, 2530 to 2582), sized so that the strings come to 20016 bytes; a
-// change to one of them moves the total by two bytes a character.
-constexpr DWORD kStringBytes = 20016;
-// Dialogs: 25 templates, 8 extended and 17 standard, as their tables give
-// style, font, caption and every control record; the two-line copyright
-// notice of dialog 6001 fits its 119 x 18 text as two short lines.
-constexpr DWORD kDialogBytes = 16326;
-// Bitmaps: 56, each a 40-byte header, its colour table and its rows padded
-// to four bytes, at the sizes and depths of the bitmap list.
-constexpr DWORD kBitmapBytes = 1522076;
-// Icon images: 16 of the eight groups, each header, colour table, colour
-// rows and mask: seven 32 x 32 at 4 bits (744 bytes each), four 16 x 16 at
-// 4 bits (296), two 32 x 32 at 8 bits (2216), two 16 x 16 at 8 bits (1384)
-// and one 48 x 48 at 8 bits (3752).
-constexpr DWORD kIconBytes = 7 * 744 + 4 * 296 + 2 * 2216 + 2 * 1384 + 3752;  // 17344
-// Icon groups: a 6-byte directory per group and 14 bytes per entry.
-constexpr DWORD kIconGroupBytes = 8 * 6 + 16 * 14;  // 272
-// The cursor: its hot spot (4 bytes) and a 32 x 32 one-bit image with a
-// two-entry palette and its mask (40 + 8 + 128 + 128); its group, one
-// directory and one entry.
-constexpr DWORD kCursorBytes = 4 + 40 + 8 + 128 + 128;  // 308
-constexpr DWORD kCursorGroupBytes = 6 + 14;             // 20
-// The version block: its fixed part and the string tables of its
-// translations, as the resource compiler lays them out.
-constexpr DWORD kVersionBytes = 9198;
-
-TEST(Catalogue, CountAndBytesOfEachType)
+// they come to, as the loader finds them, against the accepted record
+// (tests/snapshot/catalogue.txt, which tools/record.sh writes from the
+// file's resource directory): a change says which type moved. Strings come
+// in blocks of sixteen, two bytes of count per entry and two per character;
+// bitmaps are a header, a colour table and rows padded to four bytes; icon
+// images add their mask; a group is a 6-byte directory and 14 bytes an entry.
+TEST(Catalogue, CountAndBytesOfEachTypeAreTheRecords)
 {
     struct Case {
         LPCWSTR type;
         const char* name;
-        size_t count;
-        DWORD bytes;
     };
     const Case cases[] = {
-        {RT_STRING, "RT_STRING blocks", 70, kStringBytes},
-        {RT_DIALOG, "RT_DIALOG", 25, kDialogBytes},
-        {RT_BITMAP, "RT_BITMAP", 56, kBitmapBytes},
-        {RT_ICON, "RT_ICON", 16, kIconBytes},
-        {RT_GROUP_ICON, "RT_GROUP_ICON", 8, kIconGroupBytes},
-        {RT_CURSOR, "RT_CURSOR", 1, kCursorBytes},
-        {RT_GROUP_CURSOR, "RT_GROUP_CURSOR", 1, kCursorGroupBytes},
-        {RT_VERSION, "RT_VERSION", 1, kVersionBytes},
+        {RT_STRING, "RT_STRING"}, {RT_DIALOG, "RT_DIALOG"},         {RT_BITMAP, "RT_BITMAP"},
+        {RT_ICON, "RT_ICON"},     {RT_GROUP_ICON, "RT_GROUP_ICON"}, {RT_CURSOR, "RT_CURSOR"},
+        {RT_GROUP_CURSOR, "RT_GROUP_CURSOR"}, {RT_VERSION, "RT_VERSION"},
     };
     HMODULE lib = qorrcja::Library();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + " in catalogue.txt; " + qorrcja::kRecordAdvice);
         std::vector<WORD> ids = qorrcja::ResourceIds(lib, c.type);
-        EXPECT_EQ(ids.size(), c.count);
         DWORD bytes = 0;
         for (WORD id : ids)
             bytes += qorrcja::FindView(lib, c.type, id).value_or(qorrcja::ResourceView{}).size;
-        EXPECT_EQ(bytes, c.bytes);
+        EXPECT_EQ(qorrcja::RecordValue("catalogue.txt", c.name),
+                  std::to_string(ids.size()) + " resources, " + std::to_string(bytes) + " bytes");
     }
-    EXPECT_EQ(AllStrings().size(), 567u);
+    SCOPED_TRACE(std::string("strings in catalogue.txt; ") + qorrcja::kRecordAdvice);
+    EXPECT_EQ(qorrcja::RecordValue("catalogue.txt", "strings"), std::to_string(AllStrings().size()));
 }
 
 TEST(Catalogue, EveryIdentifierExistsInOneLanguage)

@@ -7,6 +7,7 @@
 #include "support/expected_string.h"
 #include "support/strings.h"
 #include "support/library.h"
+#include "support/record.h"
 #include "support/printers.h"
 #include "components/hosting.h"
 
@@ -53,19 +54,29 @@ std::vector<DWORD> IdsWith(const DialogTemplate& t, bool (*pick)(DWORD style))
     return ids;
 }
 
-// The identifiers that the area's strings use: option labels (with the LCD
-// output modes), page texts, second standards list, countries, LCD texts.
-const std::vector<std::pair<UINT, UINT>> kPresentRanges = {
-    {1000, 1001}, {1010, 1014}, {1022, 1023}, {1040, 1052}, {1060, 1061}, {1080, 1082}, {1100, 1107},
-    {3000, 3007}, {3010, 3014}, {3100, 3113}, {3150, 3154}, {3200, 3202}, {3400, 3412},
-    {3500, 3555}, {3557, 3581}, {3584, 3670}, {3672, 3741}, {4000, 4003}, {4015, 4021},
-};
 // The ranges the area owns, in which every other identifier is absent.
 const std::vector<std::pair<UINT, UINT>> kOwnedRanges = {{1000, 1107}, {3000, 4999}};
 
+// The identifiers that the area's strings use (option labels with the LCD
+// output modes, page texts, second standards list, countries, LCD texts):
+// the accepted record's present strings (tests/snapshot/catalogue.txt) in
+// the ranges the area owns.
+const std::vector<std::pair<UINT, UINT>>& PresentRanges()
+{
+    static const std::vector<std::pair<UINT, UINT>> ranges = [] {
+        std::vector<std::pair<UINT, UINT>> in;
+        for (auto [first, last] : qorrcja::RecordStringRanges())
+            for (auto [low, high] : kOwnedRanges)
+                if (first <= high && last >= low)
+                    in.emplace_back(std::max(first, low), std::min(last, high));
+        return in;
+    }();
+    return ranges;
+}
+
 bool Expected(UINT id)
 {
-    for (auto [first, last] : kPresentRanges)
+    for (auto [first, last] : PresentRanges())
         if (id >= first && id <= last)
             return true;
     return false;
@@ -74,7 +85,7 @@ bool Expected(UINT id)
 std::vector<UINT> PresentIds()
 {
     std::vector<UINT> ids;
-    for (auto [first, last] : kPresentRanges)
+    for (auto [first, last] : PresentRanges())
         for (UINT id = first; id <= last; ++id)
             ids.push_back(id);
     return ids;
@@ -525,24 +536,32 @@ TEST(TvLcdPages, AdvancedToggleIsAPushLikeRadioButtonOfItsOwn)
 
 TEST(TvLcdStrings, PresentExactlyWhereExpected)
 {
-    size_t present = 0;
     std::set<WORD> blocks;
     for (auto [first, last] : kOwnedRanges) {
         for (UINT id = first; id <= last; ++id) {
             auto s = qorrcja::StoredString(qorrcja::Library(), id);
-            EXPECT_EQ(s.has_value(), Expected(id)) << id;
+            EXPECT_EQ(Expected(id), s.has_value())
+                << "string " << id << ": listed in the record's catalogue.txt (first), held by the library (second); "
+                << qorrcja::kRecordAdvice;
             if (!s)
                 continue;
-            ++present;
             EXPECT_FALSE(s->empty()) << id;
             blocks.insert(static_cast<WORD>(id / 16 + 1));
         }
     }
-    EXPECT_EQ(present, 332u);  // 48 option labels, 35 page texts, 238 countries, 11 LCD texts
+    ASSERT_FALSE(PresentIds().empty()) << "the record lists no string of the area";
     for (WORD block : blocks)
         EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_STRING, block), std::vector<WORD>{qorrcja::kJapanese}) << block;
-    // Absent identifiers fail through LoadString as for any missing resource.
-    for (UINT id : {1002u, 1099u, 3008u, 3556u, 3582u, 3583u, 3671u, 3499u, 3742u, 4004u, 4014u, 4022u}) {
+    // Absent identifiers fail through LoadString as for any missing resource:
+    // those just before and after each run of the area.
+    std::vector<UINT> absent;
+    for (auto [first, last] : PresentRanges())
+        for (UINT id : {first - 1, last + 1})
+            if (!Expected(id) && std::any_of(kOwnedRanges.begin(), kOwnedRanges.end(), [id](auto r) {
+                    return id >= r.first && id <= r.second;
+                }))
+                absent.push_back(id);
+    for (UINT id : absent) {
         wchar_t buffer[16] = {L'x'};
         EXPECT_EQ(LoadStringW(qorrcja::Library(), id, buffer, 16), 0) << id;
     }

@@ -1,20 +1,75 @@
 #!/bin/sh
 # Prints the library's figures: its size against its resource payload, the
 # time under Wine to load it and fetch every resource once against loading
-# an empty library, and the clean build and rebuild times of the library.
-#   tools/bench.sh [BUILD_DIR] [ROUNDS]
+# an empty library, the clean build and rebuild times of the library, and
+# the change loop's times after one resource script is touched.
+#   tools/bench.sh [--loop] [BUILD_DIR] [ROUNDS]
 # BUILD_DIR (default build) is configured and built as tools/test.sh does;
-# the build times are taken on a copy of the tree under BUILD_DIR/bench.
-# JOBS sets the build's parallelism (default: the number of processors).
-# The size figures come from tools/pe_layout.py (Debian's python3-pefile).
+# the build times are taken on a copy of the tree under BUILD_DIR/bench, the
+# loop's in BUILD_DIR itself: the record's diff (tools/record.sh), the
+# changed page's picture (tools/preview.sh --only 164), the whole preview and
+# the whole test suite (tools/test.sh). --loop prints the loop's figures only.
+# ROUNDS (default 20) is the number of fetch rounds. JOBS sets the build's
+# parallelism (default: the number of processors). The size figures come
+# from tools/pe_layout.py (Debian's python3-pefile). A benchmark program
+# that fails fails the run.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+usage() {
+    sed -n '6,6p' "$0" | sed 's/^# \{0,1\}//' >&2
+    exit 2
+}
+loop_only=0
+[ "$1" = --loop ] && { loop_only=1; shift; }
+case "$1" in -*) usage ;; esac
+[ $# -le 2 ] || usage
+if [ $# = 2 ]; then
+    printf '%s' "$2" | grep -Eqx '[1-9][0-9]*' || { echo "bench.sh: ROUNDS is a number of rounds, 1 or more: $2" >&2; exit 2; }
+fi
 . "$root/tools/require-packages.sh"
 require_packages test
 build=${1:-$root/build}
 rounds=${2:-20}
 jobs=${JOBS:-$(nproc)}
 touched=resources/tv_lcd/tv_lcd.rc
+seconds() { python3 -c 'import time; print("%.3f" % time.monotonic())'; }
+
+# loop_figure LABEL ACCEPTED_STATUSES COMMAND...: touches the script, runs
+# the command and prints how long it took.
+loop_figure() {
+    label=$1 accepted=$2
+    shift 2
+    touch "$root/$touched"
+    t0=$(seconds)
+    status=0
+    "$@" >"$build/bench-loop.log" 2>&1 || status=$?
+    t1=$(seconds)
+    case " $accepted " in
+    *" $status "*) ;;
+    *) cat "$build/bench-loop.log" >&2; echo "bench.sh: $label failed (status $status)" >&2; exit 1 ;;
+    esac
+    python3 -c 'import sys; print("  %-48s %9.2f s" % (sys.argv[1], float(sys.argv[3]) - float(sys.argv[2])))' \
+        "$label" "$t0" "$t1"
+}
+
+loop() {
+    echo "== the change loop, after touching $touched"
+    # Once first, so that the figures are those of a warm prefix and a built tree.
+    "$root/tools/record.sh" "$build" >/dev/null 2>&1 || true
+    # The record's diff is 1 when the tree differs from the record: not a failure.
+    loop_figure "edit to diff (tools/record.sh)" "0 1" "$root/tools/record.sh" "$build"
+    loop_figure "edit to picture (tools/preview.sh --only 164)" 0 "$root/tools/preview.sh" --only 164 "$build"
+    loop_figure "whole preview (tools/preview.sh)" 0 "$root/tools/preview.sh" "$build"
+    loop_figure "edit to tests passed (tools/test.sh)" 0 "$root/tools/test.sh" "$build"
+}
+
+if [ $loop_only = 1 ]; then
+    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
+    build=$(cd "$build" && pwd)
+    loop
+    exit 0
+fi
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
 cmake --build "$build" -j"$jobs" --target qorrcja_ bench_fetch bench_empty >/dev/null
@@ -29,7 +84,7 @@ echo "== load and fetch"
 trap '"$root/tests/wine-prefix.sh" teardown "$build"' EXIT
 "$root/tests/wine-prefix.sh" setup "$build"
 "$root/tests/wine-run.sh" "$build" "$build/bench/bench_fetch.exe" \
-    "$build/qorrcja_.dll" "$build/bench/bench_empty.dll" "$rounds" </dev/null || true
+    "$build/qorrcja_.dll" "$build/bench/bench_empty.dll" "$rounds" </dev/null
 echo
 
 echo "== build (library only, -j$jobs)"
@@ -38,7 +93,6 @@ rm -rf "$work"
 mkdir -p "$work/source"
 (cd "$root" && tar --exclude=./.git --exclude='./build*' --exclude-tag-all=CMakeCache.txt -cf - .) |
     (cd "$work/source" && tar -xf -)
-seconds() { python3 -c 'import time; print("%.3f" % time.monotonic())'; }
 t0=$(seconds)
 cmake -S "$work/source" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$work/source/cmake/i686-w64-mingw32.cmake" \
     -DQORRCJA_TESTS=OFF >/dev/null
@@ -58,3 +112,6 @@ print("  %-48s %9.2f s" % ("clean build", t[2] - t[1]))
 print("  %-48s %9.2f s" % ("rebuild after touching " + sys.argv[6], t[4] - t[3]))
 PY
 rm -rf "$work"
+echo
+"$root/tests/wine-prefix.sh" teardown "$build"
+loop

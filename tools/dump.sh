@@ -3,7 +3,8 @@
 # field (tools/dump/dump.cpp), and what compares and accepts it:
 #   tools/dump.sh DLL [OUT]             writes DLL's dump to OUT (default: standard output)
 #   tools/dump.sh --diff A.dll B.dll    prints what changed from A to B, resource by resource
-#   tools/dump.sh --accept [BUILD_DIR]  rewrites tests/snapshot/qorrcja_.dump.txt from BUILD_DIR's library
+#   tools/dump.sh --accept [BUILD_DIR]  rewrites the whole accepted record, tests/snapshot/, from
+#                                       BUILD_DIR's library (tools/record.sh --accept)
 #   tools/dump.sh --check BUILD_DIR     compares BUILD_DIR's library with the snapshot (the
 #                                       library_snapshot test; runs in the tests' running prefix)
 # The dump program is built in BUILD_DIR (default build; QORRCJA_BUILD for
@@ -14,21 +15,22 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 snapshot=$root/tests/snapshot/qorrcja_.dump.txt
 
 usage() {
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
 mode=dump
+# The snapshot is one part of the record, which is accepted as a whole.
+[ "$1" = --accept ] && { shift; exec "$root/tools/record.sh" --accept "$@"; }
 case "$1" in
 --diff) mode=diff; [ $# = 3 ] || usage; shift ;;
---accept) mode=accept; [ $# -le 2 ] || usage; shift ;;
 --check) mode=check; [ $# = 2 ] || usage; shift ;;
 -*|'') usage ;;
 *) [ $# -le 2 ] || usage ;;
 esac
 
 case $mode in
-accept|check) build=${1:-$root/build} ;;
+check) build=${1:-$root/build} ;;
 *) build=${QORRCJA_BUILD:-$root/build} ;;
 esac
 
@@ -36,9 +38,7 @@ if [ $mode != check ]; then
     . "$root/tools/require-packages.sh"
     require_packages "$qorrcja_build_packages wine wine32:i386 locales python3"
     cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
-    targets=dump
-    [ $mode = accept ] && targets="dump qorrcja_"
-    cmake --build "$build" -j"$(nproc)" --target $targets >/dev/null
+    cmake --build "$build" -j"$(nproc)" --target dump >/dev/null
 fi
 build=$(cd "$build" && pwd)
 work=$(mktemp -d "$build/dump.XXXXXX")
@@ -74,18 +74,6 @@ diff)
     [ "${status:-0}" = 0 ] && echo "no difference"
     exit 0
     ;;
-accept)
-    mkdir -p "$(dirname "$snapshot")"
-    dump "$build/qorrcja_.dll" "$work/dump.txt"
-    if cmp -s "$work/dump.txt" "$snapshot"; then
-        echo "snapshot unchanged: $snapshot"
-    else
-        [ -f "$snapshot" ] && python3 "$root/tools/dump/compare.py" "$snapshot" "$work/dump.txt" \
-            snapshot "$build/qorrcja_.dll" | sed -n '/^$/q;p'
-        cp "$work/dump.txt" "$snapshot"
-        echo "snapshot rewritten: $snapshot"
-    fi
-    ;;
 check)
     dump "$build/qorrcja_.dll" "$work/dump.txt"
     if python3 "$root/tools/dump/compare.py" "$snapshot" "$work/dump.txt" \
@@ -94,8 +82,8 @@ check)
     else
         echo
         echo "The library differs from its snapshot. If the change is intended, accept it with"
-        echo "  tools/dump.sh --accept $build"
-        echo "and commit the snapshot with the change."
+        echo "  tools/record.sh --accept $build"
+        echo "and commit tests/snapshot/ with the change."
         exit 1
     fi
     ;;

@@ -1,8 +1,15 @@
 #!/bin/sh
-# Renders every dialog of the library as Wine draws it with a Japanese font,
-# and writes the catalogue page, the pictures and the layout findings into
-# BUILD_DIR/preview/ (index.html, findings.txt), installing what it needs on
-# Debian 12. Usage: tools/preview.sh [BUILD_DIR]
+# Renders a resource library's dialogs as Wine draws them with a Japanese
+# font, and writes the catalogue page, the pictures and the layout findings
+# (index.html, findings.txt), installing what it needs on Debian 12.
+#   tools/preview.sh [--dll FILE] [--out DIR] [--only ID[,ID...]] [--changed] [BUILD_DIR]
+#     (no --dll)   BUILD_DIR's library (default build), built first, into BUILD_DIR/preview
+#     --dll FILE   any library (a release, a colleague's build), into BUILD_DIR/preview-NAME,
+#                  NAME being FILE's name without .dll
+#     --out DIR    writes there instead
+#     --only IDS   renders only these dialogs
+#     --changed    renders only the dialogs that differ from the accepted record
+#                  (tests/snapshot/) or that the fill map fills with a string that does
 # With --against OLD (a DLL file or a git revision), writes the catalogue with
 # what changed since OLD at its top into BUILD_DIR/review/ (tools/review/):
 #   tools/preview.sh --against OLD [BUILD_DIR]
@@ -13,12 +20,74 @@ if [ "$1" = --against ]; then
     [ $# -ge 1 ] || { echo "usage: tools/preview.sh --against OLD [BUILD_DIR]" >&2; exit 2; }
     exec "$root/tools/review/review.sh" "$@"
 fi
+
+usage() {
+    sed -n '5,12p' "$0" | sed 's/^# \{0,1\}//' >&2
+    exit 2
+}
+fail() {
+    echo "preview.sh: $*" >&2
+    exit 2
+}
+
+dll="" out="" only="" changed=0 build=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --dll) [ $# -ge 2 ] || usage; dll=$2; shift 2 ;;
+    --out) [ $# -ge 2 ] || usage; out=$2; shift 2 ;;
+    --only)
+        [ $# -ge 2 ] || usage
+        printf '%s' "$2" | grep -Eqx '[0-9]+(,[0-9]+)*' || fail "--only takes dialog numbers, as 164 or 152,164: $2"
+        only=$2; shift 2 ;;
+    --changed) changed=1; shift ;;
+    -*) usage ;;
+    *) [ -z "$build" ] || usage; build=$1; shift ;;
+    esac
+done
+build=${build:-$root/build}
+if [ -n "$dll" ]; then
+    [ -f "$dll" ] || fail "no file $dll"
+    [ $changed = 0 ] || fail "--changed compares the build's own library with the record, not --dll's"
+    [ "$(head -c 2 "$dll")" = MZ ] || fail "$dll is not a Windows library (it does not start with MZ)"
+    dll=$(cd "$(dirname "$dll")" && pwd)/$(basename "$dll")
+fi
+
 . "$root/tools/require-packages.sh"
 require_packages preview
-build=${1:-$root/build}
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target qorrcja_ preview
-"$root/tools/preview/render.sh" "$build" "$build/qorrcja_.dll" "$build/preview"
-echo "catalogue: $build/preview/index.html"
-echo "findings ($build/preview/findings.txt):"
-cat "$build/preview/findings.txt"
+# Configured once; the build reconfigures by itself when a list file changed.
+[ -f "$build/CMakeCache.txt" ] ||
+    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
+if [ -n "$dll" ]; then
+    cmake --build "$build" -j8 --target preview >/dev/null
+else
+    cmake --build "$build" -j8 --target qorrcja_ preview >/dev/null
+fi
+build=$(cd "$build" && pwd)
+library=${dll:-$build/qorrcja_.dll}
+if [ -z "$out" ]; then
+    if [ -n "$dll" ]; then out=$build/preview-$(basename "$dll" .dll); else out=$build/preview; fi
+fi
+
+set --
+if [ $changed = 1 ]; then
+    # What differs from the record, as the record's comparison names it
+    # ("changed: dialog 164 0411", "added: string 3114 0411").
+    names=$({ "$root/tools/record.sh" "$build" || true; } |
+        sed -n 's/^\(changed\|added\): \(dialog\|string\) \([0-9]*\) .*/\2 \3/p')
+    dialogs=$(echo "$names" | sed -n 's/^dialog //p' | paste -sd, -)
+    strings=$(echo "$names" | sed -n 's/^string //p' | paste -sd, -)
+    if [ -z "$dialogs$strings" ] && [ -z "$only" ]; then
+        echo "no dialog or string differs from the record: nothing to render"
+        exit 0
+    fi
+    dialogs=$(printf '%s\n' "$dialogs" "$only" | paste -sd, - | sed 's/^,//; s/,$//')
+    [ -z "$dialogs" ] || set -- "--only=$dialogs"
+    [ -z "$strings" ] || set -- "$@" "--strings=$strings"
+    echo "rendering the dialogs changed (${dialogs:-none}) and those filled with the strings changed (${strings:-none})"
+elif [ -n "$only" ]; then
+    set -- "--only=$only"
+fi
+"$root/tools/preview/render.sh" "$build" "$library" "$out" "$@"
+echo "catalogue: $out/index.html"
+echo "findings ($out/findings.txt):"
+cat "$out/findings.txt"

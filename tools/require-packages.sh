@@ -5,9 +5,9 @@
 
 qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev clang llvm-14 lld-16"
 # The catalogue preview: Wine on a virtual X display, Wine's own fonts, a
-# Japanese font and picture conversion. Its tests also open the catalogue page
+# Japanese font and picture conversion (python3-pil). Its tests also open the catalogue page
 # in a browser.
-qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic imagemagick python3"
+qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic python3 python3-pil"
 # The release review (tools/preview.sh --against) also checks the DLL it is given with pefile,
 # compares pictures with PIL and builds an old revision from git.
 qorrcja_review_packages="$qorrcja_preview_packages python3-pefile python3-pil git"
@@ -16,11 +16,16 @@ qorrcja_review_packages="$qorrcja_preview_packages python3-pefile python3-pil gi
 qorrcja_test_packages="$qorrcja_review_packages googletest chromium"
 
 qorrcja_missing() {
+    # One query for all of them: each start of dpkg-query takes a moment. A
+    # package of several architectures is listed with its own (name:arch).
+    installed=" $(dpkg-query -W -f='${binary:Package} ${db:Status-Status}\n' "$@" 2>/dev/null |
+        sed -n 's/ installed$//p' | tr '\n' ' ') "
     missing=""
     for pkg in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-            missing="$missing $pkg"
-        fi
+        case "$installed" in
+        *" $pkg "* | *" $pkg:"*) ;;
+        *) missing="$missing $pkg" ;;
+        esac
     done
     echo "$missing"
 }

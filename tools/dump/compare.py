@@ -7,6 +7,7 @@ Exit status 0 when the dumps are equal, 1 when they differ.
     compare.py OLD NEW [OLD_LABEL NEW_LABEL]
 """
 import difflib
+import os
 import sys
 
 # Line kinds whose first three words (type, identifier, language) name a
@@ -73,4 +74,12 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    try:
+        status = main(sys.argv)
+        sys.stdout.flush()
+    except BrokenPipeError:
+        # A reader that stops early (head, sed q) is no error: the rest of the
+        # output goes nowhere, and the status still says whether they differ.
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+        status = 1
+    sys.exit(status)

@@ -8,14 +8,15 @@ access-key and filled-text findings (findings.txt) and one static page
 With --changes, the page opens with that section, a release review's list of
 what changed since an older build (tools/review/).
 """
+import concurrent.futures
 import html
 import json
 import os
-import subprocess
 import sys
 import unicodedata
 
-CONVERT = "/usr/bin/convert"
+from PIL import Image
+
 
 # Overlaps that the templates mean: controls laid on top of others for the
 # component to pick from at run time.
@@ -74,11 +75,11 @@ def label(c):
 
 # The kinds of findings, in the order the page counts them; the last three
 # are those of the texts the components fill in at run time.
-FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT = (
-    "text does not fit", "reaches beyond the dialog", "overlap", "shared access key",
+NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT = (
+    "dialog not created", "text does not fit", "reaches beyond the dialog", "overlap", "shared access key",
     "more than one access-key mark", "access-key mark with nothing to mark",
     "combo-box item wider than its list", "value text does not fit", "list item cut off")
-KINDS = (FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT)
+KINDS = (NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT)
 SS_NOPREFIX = 0x80
 
 
@@ -233,7 +234,13 @@ def findings_text(manifest):
     of the manifest gets the list the page shows, {"kind", "text"} each."""
     lines = []
     notes = []
-    for d in manifest["dialogs"]:
+    # A template the dialog manager could not create has that one finding.
+    for d in manifest.get("failed", []):
+        d["findings"] = [{"kind": NOT_CREATED, "text": "not created: " + d["error"]}]
+    for d in sorted(manifest["dialogs"] + manifest.get("failed", []), key=lambda d: d["id"]):
+        if "error" in d:
+            lines.append("dialog %d: %s" % (d["id"], d["findings"][0]["text"]))
+            continue
         items = dialog_findings_by_kind(d)
         d["findings"] = [] if d["id"] in NOT_SHOWN else [{"kind": k, "text": t} for k, t in items]
         if d["id"] in NOT_SHOWN:
@@ -250,10 +257,13 @@ def findings_text(manifest):
 
 
 def convert(out, source, target):
+    """One picture as a PNG with an alpha channel (Debian's python3-pil): a
+    captured or stored BMP, or the one image of an ICO or CUR file, whose mask
+    becomes the alpha."""
     if not os.path.exists(os.path.join(out, source)) and os.path.exists(os.path.join(out, target)):
         return  # converted by an earlier run
-    subprocess.run([CONVERT, os.path.join(out, source) + "[0]", "PNG32:" + os.path.join(out, target)],
-                   check=True)
+    with Image.open(os.path.join(out, source)) as picture:
+        picture.convert("RGBA").save(os.path.join(out, target))
 
 
 def dialog_pictures(d):
@@ -268,12 +278,13 @@ def dialog_pictures(d):
 
 
 def convert_all(out, manifest):
-    for d in manifest["dialogs"]:
-        for png in dialog_pictures(d):
-            convert(out, png[:-4] + ".bmp", png)
+    pairs = [(png[:-4] + ".bmp", png) for d in manifest["dialogs"] for png in dialog_pictures(d)]
     for kind, ext in (("bitmaps", ".bmp"), ("icons", ".ico"), ("cursors", ".cur")):
-        for image in manifest[kind]:
-            convert(out, image["file"][:-4] + ext, image["file"])
+        pairs.extend((image["file"][:-4] + ext, image["file"]) for image in manifest[kind])
+    # PNG compression lets other threads run.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+        for done in pool.map(lambda pair: convert(out, *pair), pairs):
+            pass
     for f in os.listdir(out):
         if f.endswith((".bmp", ".ico", ".cur")):
             os.remove(os.path.join(out, f))
@@ -414,7 +425,8 @@ const kinds = document.getElementById("finding-kinds");
 let findings = 0;
 for (const kind of data.findingKinds) {
   let n = 0;
-  for (const d of data.dialogs) n += (d.findings || []).filter(f => f.kind === kind).length;
+  for (const d of data.dialogs.concat(data.failed || []))
+    n += (d.findings || []).filter(f => f.kind === kind).length;
   findings += n;
   kinds.append(el("tr", {"class": "finding-kind", "data-kind-name": kind},
     el("td", {}, kind), el("td", {"class": "count"}, String(n))));

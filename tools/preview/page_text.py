@@ -1,7 +1,8 @@
 """Reads what a catalogue page shows once its script has run (the page as
 headless Chromium dumps it), for the preview's tests: the text of each element
-with an id, each string row and whether the search hid it, the findings listed
-with each dialog and the page's counts of findings by kind.
+with an id, the numbers of the dialogs, strings and images listed, each string
+row and whether the search hid it, the filled and opened pictures, the
+findings listed with each dialog and the page's counts of findings by kind.
 """
 import html.parser
 
@@ -16,6 +17,8 @@ class PageText(html.parser.HTMLParser):
         self.rows = {}         # string number: whether the row is hidden
         self.findings = []     # (dialog number, kind, text)
         self.kind_counts = {}  # kind: the count the page shows
+        self.items = {}        # kind of item (dialog, string, bitmap, ...): the numbers listed
+        self.pictures = {}     # "filled" or "open": the dialog pictures of that class shown
         self.ready = False
         self._open = []        # [tag, attributes, pieces of text]
         self.feed(dump)
@@ -27,6 +30,11 @@ class PageText(html.parser.HTMLParser):
             self.ready = True
         if a.get("class") == "string" and "data-id" in a:
             self.rows[int(a["data-id"])] = "hidden" in a
+        if "data-id" in a:
+            kind = a.get("data-kind") or a.get("class")
+            self.items.setdefault(kind, []).append(int(a["data-id"]))
+        if tag == "img" and a.get("class") in ("filled", "open"):
+            self.pictures.setdefault(a["class"], set()).add(a["src"])
         if tag not in VOID:
             self._open.append([tag, a, []])
 

@@ -31,7 +31,7 @@ if [ ! -d "$LOCPATH/ja_JP.UTF-8" ]; then
 fi
 
 wineserver -p >>"$preview_log" 2>&1 </dev/null || true
-if [ ! -f "$WINEPREFIX/.qorrcja-preview-ready" ]; then
+if [ ! -f "$WINEPREFIX/.qorrcja-preview-ready-2" ]; then
     wineboot -i >>"$preview_log" 2>&1 </dev/null
     # Wine draws captions and frames itself (there is no window manager), and
     # the dialogs' Japanese faces, like the shell dialog font of Japanese
@@ -48,7 +48,13 @@ if [ ! -f "$WINEPREFIX/.qorrcja-preview-ready" ]; then
 "MS UI Gothic"="IPAPGothic"
 "MS Shell Dlg"="IPAPGothic"
 "MS Shell Dlg 2"="IPAPGothic"
+
+; A library that crashes the preview ends it at once instead of waiting on a
+; debugger: the debugger named here does not exist, so none is started.
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]
+"Debugger"="no-debugger.exe"
+"Auto"="1"
 REG
     wine regedit /S "$(winepath -w "$WINEPREFIX/preview.reg")" >>"$preview_log" 2>&1 </dev/null
-    touch "$WINEPREFIX/.qorrcja-preview-ready"
+    touch "$WINEPREFIX/.qorrcja-preview-ready-2"
 fi

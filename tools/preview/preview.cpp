@@ -71,7 +71,7 @@ std::string Json(const std::wstring& w)
     return out + "\"";
 }
 
-void WriteFile(const std::wstring& path, const void* data, size_t size)
+void WriteBytes(const std::wstring& path, const void* data, size_t size)
 {
     FILE* f = _wfopen(path.c_str(), L"wb");
     if (f == nullptr)
@@ -86,17 +86,20 @@ std::vector<uint8_t> Raw(HMODULE module, LPCWSTR type, WORD id, WORD lang)
     return qorrcja::RawResource(module, type, id, lang).value_or(std::vector<uint8_t>());
 }
 
-void PumpFor(DWORD ms)
+// Handles the messages waiting and those they bring, until none has come for
+// a few milliseconds (or a second has gone by): the windows have painted
+// then, and Wine, idle, has handed their pixels to the display.
+void Pump()
 {
-    DWORD end = GetTickCount() + ms;
+    const DWORD start = GetTickCount();
     do {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
-        Sleep(5);
-    } while (int(end - GetTickCount()) > 0);
+    } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT) != WAIT_TIMEOUT &&
+             GetTickCount() - start < 1000);
 }
 
 // Brings a window to the front at the capture place and lets it paint.
@@ -105,12 +108,12 @@ void Settle(HWND window)
     SetWindowPos(window, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     SetForegroundWindow(window);
     SetActiveWindow(window);
-    PumpFor(100);
+    Pump();
     // Drawn as the active window, as a dialog is when it opens.
     SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpFor(100);
+    Pump();
 }
 
 // The pixels of a rectangle of the screen, bottom-up, 24 bits per pixel.
@@ -144,29 +147,30 @@ std::vector<uint8_t> ScreenPixels(const RECT& r, BITMAPINFOHEADER& header)
     return pixels;
 }
 
-// A rectangle of the screen as a BMP file, once two captures a moment apart
-// agree: the display server may still be catching up with the painting.
+// A rectangle of the screen as a BMP file, once two captures with the
+// messages between them handled agree: the display server may still be
+// catching up with the painting.
 void CaptureScreen(const RECT& r, const std::wstring& path)
 {
     BITMAPINFOHEADER header;
     std::vector<uint8_t> pixels = ScreenPixels(r, header);
-    for (int tries = 0; tries < 20; ++tries) {
-        PumpFor(100);
+    for (int tries = 0; tries < 50; ++tries) {
+        Pump();
         std::vector<uint8_t> again = ScreenPixels(r, header);
         bool same = again == pixels;
         pixels.swap(again);
         if (same)
             break;
     }
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof header;
-    file.bfSize = DWORD(file.bfOffBits + pixels.size());
-    std::vector<uint8_t> out(sizeof file + sizeof header);
-    memcpy(out.data(), &file, sizeof file);
-    memcpy(out.data() + sizeof file, &header, sizeof header);
-    out.insert(out.end(), pixels.begin(), pixels.end());
-    WriteFile(path, out.data(), out.size());
+    // The capture as a packed bitmap, written as the library's bitmaps are.
+    std::vector<uint8_t> packed(sizeof header);
+    memcpy(packed.data(), &header, sizeof header);
+    packed.insert(packed.end(), pixels.begin(), pixels.end());
+    std::optional<qorrcja::Dib> dib = qorrcja::ParseDib(packed, false);
+    if (!dib)
+        throw std::runtime_error("the capture of " + Utf8(path) + " is no bitmap");
+    std::vector<uint8_t> file = qorrcja::BitmapFile(*dib);
+    WriteBytes(path, file.data(), file.size());
 }
 
 void Capture(HWND window, const std::wstring& path)
@@ -402,7 +406,7 @@ bool DropsDown(HWND combo)
 void Drop(HWND combo, bool open)
 {
     SendMessageW(combo, CB_SHOWDROPDOWN, open, 0);
-    PumpFor(100);
+    Pump();
 }
 
 // The list of a combo box: its own window, a popup for a drop-down list.
@@ -553,6 +557,12 @@ RECT WithList(HWND window, HWND list)
     return r;
 }
 
+// " (error N)" for a Windows error code, nothing for none.
+std::string ErrorNote(DWORD error)
+{
+    return error == 0 ? std::string() : " (error " + std::to_string(error) + ")";
+}
+
 // Whether the fill map puts anything into a template: strings, column
 // headings or tabs, or pictures.
 bool IsFilled(WORD id)
@@ -581,7 +591,7 @@ void RenderFilled(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
     qorrcja::HostedDialog hosted(lib, id, how);
     HWND window = hosted.Top(), dialog = hosted.Window();
     if (dialog == nullptr)
-        throw std::runtime_error("dialog " + std::to_string(id) + " not created for filling");
+        throw std::runtime_error("the dialog manager refuses the template filled" + ErrorNote(hosted.Dialog()->Error()));
     qorrcja::FillDialog(dialog, lib, id);
     Settle(window);
     Capture(window, base + L".bmp");
@@ -636,8 +646,7 @@ void RenderDialog(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
     bool page = hosted->Sheet() != nullptr;
     HWND window = hosted->Top(), dialog = hosted->Window();
     if (dialog == nullptr)
-        throw std::runtime_error("dialog " + std::to_string(id) + " not created, error " +
-                                 std::to_string(hosted->Dialog()->Error()));
+        throw std::runtime_error("the dialog manager refuses the template" + ErrorNote(hosted->Dialog()->Error()));
     Settle(window);
     Capture(window, base + L".bmp");
     if (page)
@@ -704,7 +713,7 @@ void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
         }
         std::vector<uint8_t> file = qorrcja::BitmapFile(*dib);
         std::string name = "bitmap-" + std::to_string(r.id);
-        WriteFile(dir + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp", file.data(), file.size());
+        WriteBytes(dir + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp", file.data(), file.size());
         out << (first ? "" : ",") << "\n  {\"id\":" << r.id << ",\"width\":" << dib->width
             << ",\"height\":" << dib->height << ",\"bits\":" << dib->bpp << ",\"bytes\":" << bytes.size()
             << ",\"file\":\"" << name << ".png\"}";
@@ -758,7 +767,7 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
         file.insert(file.end(), data.begin() + skip, data.end());
         std::string name = std::string(cursors ? "cursor-" : "icon-") + std::to_string(group) + "-" +
                            std::to_string(imageId);
-        WriteFile(dir + L"\\" + std::wstring(name.begin(), name.end()) + (cursors ? L".cur" : L".ico"),
+        WriteBytes(dir + L"\\" + std::wstring(name.begin(), name.end()) + (cursors ? L".cur" : L".ico"),
                   file.data(), file.size());
         out << (first ? "" : ",") << "\n  {\"group\":" << group << ",\"id\":" << imageId
             << ",\"width\":" << image->width << ",\"height\":" << height << ",\"bits\":" << image->bpp;
@@ -793,47 +802,85 @@ std::set<int> ParseOnly(const std::wstring& list)
     return ids;
 }
 
+// Whether the fill map puts one of these strings into a template.
+bool FillsWith(WORD id, const std::set<int>& strings)
+{
+    auto any = [&](const std::vector<UINT>& numbers) {
+        for (UINT n : numbers)
+            if (strings.count(int(n)))
+                return true;
+        return false;
+    };
+    for (const qorrcja::FillEntry& e : qorrcja::FillEntries(id))
+        if (any(e.strings) || any(e.details))
+            return true;
+    for (const qorrcja::FillHeadings& h : qorrcja::FillHeadingsMap())
+        if (h.dialog == id && any(h.strings))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 3) {
-        fprintf(stderr, "usage: preview.exe LIBRARY OUTDIR [--only=ID,ID,...]\n");
+        fprintf(stderr, "usage: preview.exe LIBRARY OUTDIR [--only=ID,ID,...] [--strings=ID,ID,...]\n");
         return 2;
     }
     std::wstring library = argv[1], dir = argv[2];
-    std::set<int> only;
-    for (int i = 3; i < argc; ++i)
-        if (wcsncmp(argv[i], L"--only=", 7) == 0)
+    // --only renders the dialogs named, --strings those the fill map fills
+    // with one of the strings named; with neither, every dialog.
+    std::set<int> only, strings;
+    for (int i = 3; i < argc; ++i) {
+        if (wcsncmp(argv[i], L"--only=", 7) == 0) {
             only = ParseOnly(argv[i] + 7);
+        } else if (wcsncmp(argv[i], L"--strings=", 10) == 0) {
+            strings = ParseOnly(argv[i] + 10);
+        } else {
+            fprintf(stderr, "preview.exe: unknown option %s\n", Utf8(argv[i]).c_str());
+            return 2;
+        }
+    }
+    const bool all = only.empty() && strings.empty();
 
     qorrcja::InitCommonControlsOnce();
-    HMODULE lib = LoadLibraryW(library.c_str());
+    HMODULE lib = LoadLibraryExW(library.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE);
+    if (lib != nullptr) {
+        // Loaded as data first, so that a file that is no library is refused
+        // without running any of its code; then as the components load it.
+        FreeLibrary(lib);
+        lib = LoadLibraryW(library.c_str());
+    }
     if (lib == nullptr) {
-        fprintf(stderr, "cannot load %s (error %lu)\n", Utf8(library).c_str(), GetLastError());
+        DWORD error = GetLastError();
+        fprintf(stderr, "preview.exe: cannot load %s: %s (error %lu)\n", Utf8(library).c_str(),
+                error == ERROR_BAD_EXE_FORMAT ? "not a 32-bit Windows library" : "the loader refuses it", error);
         return 1;
     }
     CreateDirectoryW(dir.c_str(), nullptr);
 
-    int failures = 0;
-    std::ostringstream out;
+    std::ostringstream out, failed;
     out << "{\"library\":" << Json(library) << ",\"codePage\":" << GetACP() << ",\n\"dialogs\":[";
-    bool first = true;
+    bool first = true, firstFailed = true;
     for (const qorrcja::ResourceName& d : qorrcja::ResourceNames(lib, RT_DIALOG)) {
-        if (!only.empty() && !only.count(d.id))
+        if (!all && !only.count(d.id) && !FillsWith(d.id, strings))
             continue;
         std::ostringstream one;
         try {
             RenderDialog(one, lib, d.id, dir);
         } catch (const std::exception& e) {
-            fprintf(stderr, "dialog %u: %s\n", d.id, e.what());
-            ++failures;
+            // A template the dialog manager cannot create is a finding of
+            // the catalogue, not a failure of the preview.
+            failed << (firstFailed ? "\n" : ",\n") << "{\"id\":" << d.id << ",\"error\":" << Json(qorrcja::Wide(e.what()))
+                   << "}";
+            firstFailed = false;
             continue;
         }
         out << (first ? "\n" : ",\n") << one.str();
         first = false;
     }
-    out << "],\n";
+    out << "],\n\"failed\":[" << failed.str() << "],\n";
     WriteStrings(out, lib);
     out << ",\n";
     WriteBitmaps(out, lib, dir);
@@ -843,6 +890,6 @@ int wmain(int argc, wchar_t** argv)
     WriteIcons(out, lib, dir, true);
     out << "}\n";
     std::string json = out.str();
-    WriteFile(dir + L"\\manifest.json", json.data(), json.size());
-    return failures == 0 ? 0 : 1;
+    WriteBytes(dir + L"\\manifest.json", json.data(), json.size());
+    return 0;
 }

@@ -2,7 +2,9 @@
 # Renders a resource library's dialogs, strings and images into OUTDIR and
 # writes the catalogue page (index.html) and the layout findings
 # (findings.txt) there:
-#   render.sh BUILD_DIR LIBRARY OUTDIR [--only=ID,...] [--no-japanese-font]
+#   render.sh BUILD_DIR LIBRARY OUTDIR [--only=ID,...] [--strings=ID,...] [--no-japanese-font]
+# --only renders the dialogs named, --strings those the fill map fills with
+# one of the strings named (both: either); without them, every dialog.
 # Runs preview.exe under Wine in the build tree's preview prefix on the X
 # display in $DISPLAY or, without one, on a virtual display of its own.
 # --no-japanese-font renders in a prefix that sees no Japanese font, for
@@ -18,10 +20,12 @@ library=$2
 out=$3
 shift 3
 only=""
+strings=""
 preview_no_fonts=0
 for arg in "$@"; do
     case "$arg" in
         --only=*) only=$arg ;;
+        --strings=*) strings=$arg ;;
         --no-japanese-font) preview_no_fonts=1 ;;
         *) echo "render.sh: unknown option $arg" >&2; exit 2 ;;
     esac
@@ -33,10 +37,24 @@ out=$(cd "$out" && pwd)
 trap 'wineserver -k >>"$preview_log" 2>&1 </dev/null || true' EXIT
 
 rm -f "$out"/*.bmp "$out"/*.ico "$out"/*.cur "$out"/*.png "$out"/manifest.json
+# A library that makes the preview hang (or crash: the prefix starts no
+# debugger) ends the run with an error instead of holding it.
 status=0
-wine "$qorrcja_build/tools/preview/preview.exe" "$(winepath -w "$library")" "$(winepath -w "$out")" $only \
-    2>>"$preview_log" </dev/null || status=$?
-[ -f "$out/manifest.json" ] || { echo "render.sh: preview.exe wrote nothing (see $preview_log)" >&2; exit 1; }
-python3 "$here/catalogue.py" "$out"
-[ $status = 0 ] || echo "render.sh: some dialogs could not be rendered (see $preview_log)" >&2
-exit $status
+# Z: is the root of the Unix file system in a Wine prefix (winepath would
+# start one more Wine process for each).
+winpath() {
+    case "$1" in /*) p=$1 ;; *) p=$(pwd)/$1 ;; esac
+    printf 'Z:%s' "$p" | tr / '\\'
+}
+timeout 300 wine "$qorrcja_build/tools/preview/preview.exe" "$(winpath "$library")" "$(winpath "$out")" \
+    $only $strings 2>"$out/preview.err" </dev/null || status=$?
+cat "$out/preview.err" >>"$preview_log"
+if [ $status != 0 ] || [ ! -f "$out/manifest.json" ]; then
+    # preview.exe's own message, or what ended it.
+    grep -m1 '^preview.exe:' "$out/preview.err" >&2 ||
+        { [ $status = 124 ] && echo "render.sh: preview.exe did not finish within 300 s on $library" >&2; } ||
+        echo "render.sh: preview.exe ended with status $status on $library (see $preview_log)" >&2
+    exit 1
+fi
+rm -f "$out/preview.err"
+/usr/bin/python3 "$here/catalogue.py" "$out"

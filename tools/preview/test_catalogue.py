@@ -8,7 +8,7 @@ as they stand.
 
     test_catalogue.py BUILD_DIR LIBRARY     (run on an X display)
 """
-import html.parser
+import difflib
 import json
 import os
 import shutil
@@ -66,29 +66,6 @@ def fold(text):
     return unicodedata.normalize("NFKC", text).lower()
 
 
-class Dom(html.parser.HTMLParser):
-    """The elements of a dumped page that carry data-id, by their class."""
-
-    def __init__(self):
-        super().__init__()
-        self.items = {}
-        self.hidden = set()
-        self.ready = False
-        self.pictures = {}  # class of a dialog's picture: the pictures shown
-
-    def handle_starttag(self, tag, attrs):
-        a = dict(attrs)
-        if tag == "img" and a.get("class") in ("filled", "open"):
-            self.pictures.setdefault(a["class"], set()).add(a["src"])
-        if tag == "body" and a.get("data-ready") == "yes":
-            self.ready = True
-        if "data-id" in a:
-            kind = a.get("data-kind") or a.get("class")
-            self.items.setdefault(kind, []).append(int(a["data-id"]))
-            if kind == "string" and "hidden" in a:
-                self.hidden.add(int(a["data-id"]))
-
-
 def chromium_dump(url):
     """The page at url as headless Chromium leaves it once its script has run."""
     profile = tempfile.mkdtemp(prefix="preview-chromium-")
@@ -104,13 +81,12 @@ def chromium_dump(url):
 
 
 def chromium_dom(url):
-    dump = chromium_dump(url)
-    dom = Dom()
-    dom.feed(dump)
-    return dom
+    return PageText(chromium_dump(url))
 
 
 class Catalogue(unittest.TestCase):
+    maxDiff = None  # a failure shows the whole difference
+
     @classmethod
     def setUpClass(cls):
         build, library = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
@@ -170,7 +146,7 @@ class Catalogue(unittest.TestCase):
         for query, must_show in ((str(some_id), some_id), (some_text[1:6], some_id)):
             with self.subTest(query=query):
                 dom = chromium_dom(self.page + "?q=" + urllib.parse.quote(query))
-                shown = set(dom.items["string"]) - dom.hidden
+                shown = dom.shown_strings()
                 self.assertIn(must_show, shown)
                 for sid in shown:
                     self.assertTrue(str(sid).startswith(query) or query in self.strings[sid]
@@ -179,46 +155,33 @@ class Catalogue(unittest.TestCase):
                 for sid in hidden:
                     self.assertNotIn(query, self.strings[sid])
 
-# The library's findings as they stand, by kind and line by line: a change to
-# a template that adds or removes one shows here.
-LIBRARY_FINDING_KINDS = {
-    catalogue.FIT: 1, catalogue.BEYOND: 0, catalogue.OVERLAP: 19,
-    catalogue.SHARED_KEY: 0, catalogue.MARKS: 1, catalogue.END_MARK: 0,
-    catalogue.COMBO_ITEM: 0, catalogue.VALUE_TEXT: 4, catalogue.ITEM_CUT: 0,
-}
-LIBRARY_FINDINGS = [
-    'dialog 107 "TV": control 1074 (Button) and control 1076 (Button) overlap by 4 x 5 px',
-    'dialog 107 "TV": control 1074 (Button) and control 1077 (Button) overlap by 4 x 5 px',
-    'dialog 107 "TV": control 1076 (Button) and control 1075 (Button) overlap by 4 x 4 px',
-    'dialog 107 "TV": control 1075 (Button) and control 1077 (Button) overlap by 4 x 4 px',
-    'dialog 150 "連絡先": control 1024 (Static), string 2022 "Copyright (C) 1998-2001 Quillon Technologies Limited. All rights reserved.": value text does not fit: needs 366 x 26 px (417 px on one line), has 410 x 13',
-    'dialog 151 "詳細設定": control 1024 (Static), string 2022 "Copyright (C) 1998-2001 Quillon Technologies Limited. All rights reserved.": value text does not fit: needs 366 x 26 px (417 px on one line), has 410 x 13',
-    'dialog 152 "画面": control 1074 (Button) and control 1076 (Button) overlap by 3 x 5 px',
-    'dialog 152 "画面": control 1074 (Button) and control 1077 (Button) overlap by 4 x 5 px',
-    'dialog 152 "画面": control 1076 (Button) and control 1075 (Button) overlap by 3 x 5 px',
-    'dialog 152 "画面": control 1075 (Button) and control 1077 (Button) overlap by 4 x 5 px',
-    'dialog 152 "画面": control 1159 (Button) "使用(&L)" and control 1085 (msctls_trackbar32) "Slider1" overlap by 4 x 16 px',
-    'dialog 152 "画面": control 1160 (Button) "使用(&B)" and control 1086 (msctls_trackbar32) "Slider1" overlap by 4 x 16 px',
-    'dialog 152 "画面": control 1164 (Static), strings 2002, 2034 "75 Hz (ﾄﾞﾗｲﾊﾞ 72 Hz)": value text does not fit: needs 99 x 26 px (118 px on one line), has 107 x 13',
-    'dialog 156 "ﾊﾞｰｼﾞｮﾝ": control 1024 (Static), string 2022 "Copyright (C) 1998-2001 Quillon Technologies Limited. All rights reserved.": value text does not fit: needs 366 x 26 px (417 px on one line), has 410 x 13',
-    'dialog 164 "LCD": control 1074 (Button) and control 1076 (Button) overlap by 4 x 5 px',
-    'dialog 164 "LCD": control 1074 (Button) and control 1077 (Button) overlap by 4 x 5 px',
-    'dialog 164 "LCD": control 1076 (Button) and control 1075 (Button) overlap by 4 x 5 px',
-    'dialog 164 "LCD": control 1075 (Button) and control 1077 (Button) overlap by 4 x 5 px',
-    'dialog 164 "LCD": control 1159 (Button) "使用(&L)" and control 1085 (msctls_trackbar32) "Slider1" overlap by 4 x 16 px',
-    'dialog 208 "画面のプロパティをリセット": control 1011 (Button) "Overcloc&k速度(&k)": marks 2 access keys (&k, &k)',
-    'dialog 212 "詳細な表コントロール": an unnamed Static "赤(&R)" and control 1000 (msctls_trackbar32) "Slider1" overlap by 2 x 13 px',
-    'dialog 212 "詳細な表コントロール": an unnamed Static "緑(&G)" and control 1001 (msctls_trackbar32) "Slider2" overlap by 2 x 13 px',
-    'dialog 212 "詳細な表コントロール": an unnamed Static "青(&B)" and control 1002 (msctls_trackbar32) "Slider3" overlap by 2 x 13 px',
-    'dialog 212 "詳細な表コントロール": control 1002 (msctls_trackbar32) "Slider3" and control 1010 (Button) "リンク(&L)" overlap by 68 x 1 px',
-    'dialog 6002 "Kestrixｻﾎﾟｰﾄｾﾝﾀｰ: 完全性ﾁｪｯｸ": an unnamed Static "別の場所で見つかったﾌｧｲﾙ:": text does not fit: needs 133 x 26 px, has 133 x 24',
-    '',
-    'dialog 9989 is shown by no component; its 84 placeholder findings are not listed',
-]
+# The library's findings as they stand, line by line and counted by kind, are
+# the accepted record's (tests/snapshot/findings.txt and finding-kinds.txt,
+# written by tools/record.sh --accept): a change to a template that adds or
+# removes one fails here with the difference until it is accepted.
+RECORD = os.path.join(HERE, "..", "..", "tests", "snapshot")
+ADVICE = "If the change is meant, accept it with tools/record.sh --accept and commit the record."
+
+
+def record_lines(name):
+    """The lines of a record file, without its comment lines."""
+    with open(os.path.join(RECORD, name), encoding="utf-8") as f:
+        return [l for l in f.read().splitlines() if not l.startswith("#")]
+
+
+def record_difference(name, got, label):
+    """A unified diff of a record file against what the test found, or None."""
+    expected = record_lines(name)
+    if expected == got:
+        return None
+    diff = difflib.unified_diff(expected, got, "tests/snapshot/" + name, label, n=1, lineterm="")
+    return "\n".join(["the record and %s differ:" % label] + list(diff) + [ADVICE])
 
 
 class LibraryFindings(unittest.TestCase):
     """The findings of the library's catalogue, as Catalogue renders it."""
+
+    maxDiff = None  # a failure shows the whole difference
 
     @classmethod
     def setUpClass(cls):
@@ -227,18 +190,27 @@ class LibraryFindings(unittest.TestCase):
 
     def test_findings_txt_lists_the_library_findings(self):
         with open(os.path.join(Catalogue.out, "findings.txt"), encoding="utf-8") as f:
-            self.assertEqual(LIBRARY_FINDINGS, f.read().splitlines())
+            difference = record_difference("findings.txt", f.read().splitlines(), "findings.txt")
+        if difference:
+            self.fail(difference)
 
     def test_page_lists_the_findings_and_counts_them_by_kind(self):
         page = PageText(chromium_dump(Catalogue.page))
-        self.assertEqual(LIBRARY_FINDING_KINDS, page.kind_counts)
-        self.assertEqual(str(sum(LIBRARY_FINDING_KINDS.values())), page.by_id["finding-count"])
+        counts = ["%s: %d" % (kind, page.kind_counts.get(kind, 0)) for kind in catalogue.KINDS]
+        difference = record_difference("finding-kinds.txt", counts, "the page's counts by kind")
+        if difference:
+            self.fail(difference)
+        self.assertEqual(str(sum(page.kind_counts.values())), page.by_id["finding-count"])
         with open(os.path.join(Catalogue.out, "manifest.json"), encoding="utf-8") as f:
             captions = {d["id"]: d["caption"] for d in json.load(f)["dialogs"]}
         shown = ["dialog %d %s: %s" % (d, json.dumps(captions[d], ensure_ascii=False), text)
                  for d, _, text in page.findings]
-        self.assertEqual([l for l in LIBRARY_FINDINGS if l and "shown by no component" not in l], shown)
-        self.assertIn((208, catalogue.MARKS), [(d, kind) for d, kind, _ in page.findings])
+        # The page lists what findings.txt lists, but the dialogs no component shows.
+        listed = [l for l in record_lines("findings.txt") if l and "shown by no component" not in l]
+        if listed != shown:
+            diff = difflib.unified_diff(listed, shown, "tests/snapshot/findings.txt, as the page lists it",
+                                        "the page's findings", n=1, lineterm="")
+            self.fail("\n".join(["the record and the page's findings differ:"] + list(diff) + [ADVICE]))
 
 
 if __name__ == "__main__":

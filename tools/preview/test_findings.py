@@ -74,6 +74,8 @@ def item(strings, words, **measures):
 
 
 class Findings(unittest.TestCase):
+    maxDiff = None  # a failure shows the whole difference
+
     def check(self, cases):
         for case, d, expected in cases:
             with self.subTest(case=case):
@@ -294,6 +296,16 @@ class Findings(unittest.TestCase):
                          catalogue.findings_text(manifest))
         self.assertEqual([OVERLAP, MARKS], [f["kind"] for f in manifest["dialogs"][0]["findings"]])
         self.assertEqual([], manifest["dialogs"][1]["findings"])
+
+    def test_a_dialog_not_created_is_a_finding_in_its_place(self):
+        failed = {"id": 150, "error": "the dialog manager refuses the template (error 1407)"}
+        manifest = {"dialogs": [dialog(100, control(1, text="&OK")),
+                                dialog(200, control(1, px=(0, 0, 20, 10)), control(2, px=(10, 0, 20, 10)))],
+                    "failed": [failed]}
+        self.assertEqual("dialog 150: not created: the dialog manager refuses the template (error 1407)\n"
+                         'dialog 200 "fixture 200": control 1 (Button) and control 2 (Button) overlap by 10 x 10 px\n',
+                         catalogue.findings_text(manifest))
+        self.assertEqual([catalogue.NOT_CREATED], [f["kind"] for f in failed["findings"]])
 
     def test_a_dialog_without_findings(self):
         self.assertEqual("no findings\n", catalogue.findings_text({"dialogs": [dialog(100, control(1, text="&OK"))]}))

@@ -15,10 +15,11 @@ import subprocess
 import sys
 import unittest
 
+from PIL import Image
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-CONVERT = "/usr/bin/convert"
-PAGE, MODAL = 100, 101
+PAGE, MODAL, UNCREATABLE = 100, 101, 102
 # Templates under the numbers of pages the fill map fills: value texts, an
 # output-mode combo box, and a tree that cannot scroll sideways.
 VALUES, OUTPUT, SWITCHES = 152, 164, 187
@@ -35,9 +36,8 @@ def png_size(path):
 def gray(path, box):
     """The pixels of box (x, y, w, h) of a picture, as rows of grey levels."""
     x, y, w, h = box
-    raw = subprocess.run([CONVERT, path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
-                          "-colorspace", "gray", "-depth", "8", "gray:-"],
-                         check=True, capture_output=True).stdout
+    with Image.open(path) as picture:
+        raw = picture.convert("RGB").crop((x, y, x + w, y + h)).convert("L").tobytes()
     assert len(raw) == w * h, (path, box, len(raw))
     return [raw[r * w:(r + 1) * w] for r in range(h)]
 
@@ -53,6 +53,8 @@ def column_shapes(rows):
 
 
 class Rendering(unittest.TestCase):
+    maxDiff = None  # a failure shows the whole difference
+
     @classmethod
     def setUpClass(cls):
         cls.build = os.path.abspath(sys.argv[1])
@@ -147,21 +149,25 @@ class Rendering(unittest.TestCase):
     def test_findings_are_the_faults_only(self):
         with open(os.path.join(self.font, "findings.txt"), encoding="utf-8") as f:
             lines = [l for l in f.read().splitlines() if l]
-        self.assertEqual(len(lines), 5, lines)
+        self.assertEqual(len(lines), 6, lines)
         self.assertIn("control 14 ", lines[0])
         self.assertIn("text does not fit", lines[0])
         self.assertIn("control 15 ", lines[1])
         self.assertIn("control 16 ", lines[1])
         self.assertIn("overlap", lines[1])
-        self.assertIn("dialog %d " % VALUES, lines[2])
-        self.assertIn("control 1164 (Static), strings 2002, 2034 ", lines[2])
-        self.assertIn("value text does not fit", lines[2])
-        self.assertIn("dialog %d " % OUTPUT, lines[3])
-        self.assertIn("control 1148 (ComboBox), string 1101 ", lines[3])
-        self.assertIn("wider than the list it drops into", lines[3])
-        self.assertIn("dialog %d " % SWITCHES, lines[4])
-        self.assertIn("control 1176 (SysTreeView32), string 5067 ", lines[4])
-        self.assertIn("cut off where the control cannot scroll to it", lines[4])
+        # The template with a class that exists nowhere is a finding, and the
+        # dialogs after it are rendered all the same.
+        self.assertTrue(lines[2].startswith("dialog %d: not created: the dialog manager refuses the template"
+                                            % UNCREATABLE), lines[2])
+        self.assertIn("dialog %d " % VALUES, lines[3])
+        self.assertIn("control 1164 (Static), strings 2002, 2034 ", lines[3])
+        self.assertIn("value text does not fit", lines[3])
+        self.assertIn("dialog %d " % OUTPUT, lines[4])
+        self.assertIn("control 1148 (ComboBox), string 1101 ", lines[4])
+        self.assertIn("wider than the list it drops into", lines[4])
+        self.assertIn("dialog %d " % SWITCHES, lines[5])
+        self.assertIn("control 1176 (SysTreeView32), string 5067 ", lines[5])
+        self.assertIn("cut off where the control cannot scroll to it", lines[5])
 
 
 if __name__ == "__main__":

@@ -85,6 +85,8 @@ def manifest():
 
 
 class Page(unittest.TestCase):
+    maxDiff = None  # a failure shows the whole difference
+
     @classmethod
     def setUpClass(cls):
         cls.out = os.path.join(os.path.abspath(sys.argv[1]), "preview-test", "search")

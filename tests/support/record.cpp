@@ -1,0 +1,55 @@
+#include "support/record.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+namespace qorrcja {
+
+const char* const kRecordAdvice =
+    "the record is tests/snapshot/; if the change is meant, accept it with tools/record.sh --accept";
+
+std::vector<std::pair<std::string, std::string>> RecordEntries(const std::string& name)
+{
+    const std::string path = std::string(QORRCJA_RECORD_DIR) + "\\" + name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read the record file " + path);
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        size_t colon = line.find(": ");
+        if (colon == std::string::npos)
+            throw std::runtime_error(path + ": a line without \": \": " + line);
+        entries.emplace_back(line.substr(0, colon), line.substr(colon + 2));
+    }
+    return entries;
+}
+
+std::string RecordValue(const std::string& name, const std::string& key)
+{
+    for (const auto& [k, v] : RecordEntries(name))
+        if (k == key)
+            return v;
+    return "";
+}
+
+std::vector<std::pair<UINT, UINT>> RecordStringRanges()
+{
+    std::vector<std::pair<UINT, UINT>> runs;
+    for (const auto& [key, value] : RecordEntries("catalogue.txt")) {
+        if (key != "strings present")
+            continue;
+        unsigned first = 0, last = 0;
+        if (sscanf(value.c_str(), "%u-%u", &first, &last) != 2 || last < first)
+            throw std::runtime_error("catalogue.txt: not a run of identifiers: " + value);
+        runs.emplace_back(first, last);
+    }
+    return runs;
+}
+
+}  // namespace qorrcja

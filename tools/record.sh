@@ -1,0 +1,123 @@
+#!/bin/sh
+# The accepted record of the library's content, tests/snapshot/: the dump
+# (qorrcja_.dump.txt, tools/dump.sh), the counts and bytes per resource type
+# and the present string ranges (catalogue.txt), and the preview's findings
+# (findings.txt, and finding-kinds.txt counting them). The tests hold the
+# built library against these files.
+#   tools/record.sh [BUILD_DIR]           rebuilds the library and prints how it differs
+#                                         from the record: the dump and catalogue.txt
+#   tools/record.sh --accept [BUILD_DIR]  rewrites the whole record from the library (and a
+#                                         rendering of its preview) and says what changed
+# BUILD_DIR defaults to build. The first form keeps the build tree's
+# wineserver a little while after it ends, so that the next run finds it
+# warm. Installs what it lacks on Debian 12.
+set -e
+root=$(cd "$(dirname "$0")/.." && pwd)
+record=$root/tests/snapshot
+
+usage() {
+    sed -n '7,10p' "$0" | sed 's/^# \{0,1\}//' >&2
+    exit 2
+}
+
+mode=check
+case "$1" in
+--accept) mode=accept; shift ;;
+-*) usage ;;
+esac
+[ $# -le 1 ] || usage
+build=${1:-$root/build}
+jobs=${JOBS:-8}
+
+configure() {
+    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
+}
+
+# build TARGET...: the build's own output only when it fails.
+build_targets() {
+    log=$build/record-build.log
+    if ! cmake --build "$build" -j"$jobs" --target "$@" >"$log" 2>&1; then
+        cat "$log" >&2
+        echo "record.sh: the build failed" >&2
+        exit 1
+    fi
+}
+
+if [ $mode = check ]; then
+    # The quick path: no package check and no configuring once the tree is
+    # configured (the build reconfigures by itself when a list file changed).
+    [ -f "$build/CMakeCache.txt" ] || { . "$root/tools/require-packages.sh"; require_packages test; configure; }
+    build_targets qorrcja_ dump
+    build=$(cd "$build" && pwd)
+    work=$(mktemp -d "$build/record.XXXXXX")
+    # The dump runs in the build tree's prefix. A wineserver that outlives
+    # this run by half a minute keeps the next one warm; one started while
+    # the set-up creates the prefix is stopped at the end, as the tests' is.
+    teardown=0
+    if [ -f "$build/wine/prefix/.qorrcja-ready" ]; then
+        (qorrcja_build=$build; . "$root/tests/wine-env.sh"; wineserver -p30 >/dev/null 2>&1 </dev/null || true)
+    else
+        teardown=1
+    fi
+    trap 'rm -rf "$work"; [ $teardown = 0 ] || "$root/tests/wine-prefix.sh" teardown "$build"' EXIT
+    "$root/tests/wine-prefix.sh" setup "$build"
+    status=0
+    sh "$root/tools/dump.sh" --check "$build" || status=2
+    /usr/bin/python3 "$root/tools/dump/record.py" catalogue "$build/qorrcja_.dll" >"$work/catalogue.txt"
+    if /usr/bin/python3 "$root/tools/dump/record.py" diff "$record/catalogue.txt" "$work/catalogue.txt" \
+        tests/snapshot/catalogue.txt; then
+        echo "the counts, bytes and string ranges match tests/snapshot/catalogue.txt"
+    elif [ $status = 0 ]; then
+        status=1
+    fi
+    # The dump's comparison has said how to accept a difference already.
+    case $status in
+    0) echo "the library matches its record (the preview's findings: tools/preview.sh --changed)" ;;
+    1)
+        echo
+        echo "The library differs from its record. If the change is meant, accept it with"
+        echo "  tools/record.sh --accept $build"
+        echo "and commit tests/snapshot/ with the change."
+        ;;
+    esac
+    [ $status = 0 ] || exit 1
+    exit 0
+fi
+
+. "$root/tools/require-packages.sh"
+require_packages test
+configure
+build_targets qorrcja_ dump preview
+build=$(cd "$build" && pwd)
+library=$build/qorrcja_.dll
+work=$(mktemp -d "$build/record.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# Everything is made first, and the record rewritten only when all of it is.
+QORRCJA_BUILD=$build sh "$root/tools/dump.sh" "$library" "$work/qorrcja_.dump.txt"
+/usr/bin/python3 "$root/tools/dump/record.py" catalogue "$library" >"$work/catalogue.txt"
+"$root/tools/preview/render.sh" "$build" "$library" "$work/preview"
+cp "$work/preview/findings.txt" "$work/findings.txt"
+/usr/bin/python3 "$root/tools/dump/record.py" findings "$work/preview" >"$work/finding-kinds.txt"
+
+mkdir -p "$record"
+changed=0
+for name in qorrcja_.dump.txt catalogue.txt findings.txt finding-kinds.txt; do
+    if cmp -s "$work/$name" "$record/$name"; then
+        continue
+    fi
+    changed=1
+    echo "== tests/snapshot/$name"
+    if [ $name = qorrcja_.dump.txt ] && [ -f "$record/$name" ]; then
+        # The resources that changed, without the diff itself.
+        /usr/bin/python3 "$root/tools/dump/compare.py" "$record/$name" "$work/$name" | sed -n '/^$/q;p'
+    else
+        /usr/bin/python3 "$root/tools/dump/record.py" diff "$record/$name" "$work/$name" "tests/snapshot/$name" || true
+    fi
+    cp "$work/$name" "$record/$name"
+done
+if [ $changed = 0 ]; then
+    echo "record unchanged: $record"
+else
+    echo "record rewritten: $record (commit it with the change)"
+fi
