@@ -7,10 +7,11 @@ require_packages test
 build=${1:-$qorrcja_root/build}
 qorrcja_configure "$build"
 cmake --build "$build" -j"$(nproc)"
+# An absolute path, so that the exit trap still finds it after the cd below.
+build=$(cd "$build" && pwd)
 # The prefix's wineserver is stopped however the run ends (the suite's own
-# teardown does not run when it is interrupted).
-qorrcja_build=$build
-. "$qorrcja_root/tools/lib/wine.sh"
-trap wine_teardown EXIT
-cd "$qorrcja_build"
+# teardown does not run when it is interrupted). The suite runs in the
+# caller's locale: only the Wine programs run in the prefix's.
+trap '"$qorrcja_root/tests/wine-prefix.sh" teardown "$build"' EXIT
+cd "$build"
 ctest --output-on-failure -j"$(nproc)"

@@ -1,17 +1,22 @@
 # The one Wine environment of a build tree, shared by the tests, the dump, the
-# preview and the benchmarks. Set qorrcja_build to the build directory (and,
-# for a prefix other than the tests', qorrcja_prefix to its name under
-# BUILD/wine/), then source this file. It never touches ~/.wine.
+# preview, the record and the benchmarks. Set qorrcja_build to the build
+# directory (and, for a prefix other than the tests', qorrcja_prefix to its
+# name under BUILD/wine/), then source this file. It never touches ~/.wine.
+# It sets the locale for the whole shell: a script that does more than run
+# Wine sources it in a subshell or calls tests/wine-prefix.sh and
+# tests/wine-run.sh, which are built on it.
 #
-#   wine_setup [null|x11]   generates the Japanese locale into the build tree,
+#   wine_setup [null|x11|x11-latin]
+#                           generates the Japanese locale into the build tree,
 #                           creates the prefix once (graphics driver, no crash
 #                           debugger, ready marker) and starts a persistent
-#                           wineserver whose output goes to the log
+#                           wineserver whose output goes to $wine_log
 #   wine_teardown           stops the prefix's wineserver
 #   winpath PATH            the Windows form of a Unix path (Z: is the root)
 #
 # A prefix drawn on X (x11) also gets the preview's settings: no window
-# manager decorations and the Japanese font substitutes.
+# manager decorations, the Japanese font substitutes, and the fonts Wine finds
+# (wine_fonts); x11-latin is one in which Wine sees no Japanese font.
 
 qorrcja_build=$(cd "$qorrcja_build" && pwd)
 qorrcja_prefix=${qorrcja_prefix:-prefix}
@@ -45,6 +50,12 @@ wine_locale() {
 wine_setup() {
     _driver=${1:-null}
     mkdir -p "$qorrcja_build/wine" "$WINEPREFIX"
+    case "$_driver" in
+    null) ;;
+    x11) wine_fonts japanese ;;
+    x11-latin) wine_fonts latin ;;
+    *) echo "wine_setup: no driver $_driver (null, x11 or x11-latin)" >&2; return 2 ;;
+    esac
     wine_locale
     wineserver -p >>"$wine_log" 2>&1 </dev/null || true  # already running is fine
     if [ ! -f "$WINEPREFIX/.qorrcja-ready" ]; then
@@ -68,6 +79,22 @@ wine_setup() {
     # log: started by a program under test, they would hold its output pipe
     # open.
     wine cmd /c exit >>"$wine_log" 2>&1 </dev/null
+}
+
+# Wine finds fonts through fontconfig: the system's configuration (japanese)
+# or DejaVu alone (latin), plus Wine's own fonts (the caption buttons' Marlett
+# among them). A prefix keeps the fonts it was created with apart from
+# another's.
+wine_fonts() {
+    if [ "$1" = latin ]; then
+        export FONTCONFIG_FILE="$qorrcja_build/wine/fonts-latin.conf"
+        _fonts='<dir>/usr/share/fonts/truetype/dejavu</dir>'
+    else
+        export FONTCONFIG_FILE="$qorrcja_build/wine/fonts.conf"
+        _fonts='<include ignore_missing="yes">/etc/fonts/fonts.conf</include>'
+    fi
+    printf '<?xml version="1.0"?>\n<fontconfig>%s<dir>/usr/share/wine/fonts</dir></fontconfig>\n' "$_fonts" \
+        >"$FONTCONFIG_FILE"
 }
 
 # Wine draws captions and frames itself (there is no window manager), and the
