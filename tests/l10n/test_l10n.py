@@ -1,0 +1,319 @@
+"""Tests of the localisation kit (tools/l10n.sh): the round trip of an
+untouched export, one translated build, and the refusals of faulty files.
+Usage: test_l10n.py ROOT BUILD_DIR [unittest arguments]; the build tree's
+Wine prefix must be running (the suite's fixture)."""
+import glob
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import unittest
+
+from lxml import etree
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import make_file  # noqa: E402
+
+ROOT = BUILD = WORK = None
+NS = "{urn:oasis:names:tc:xliff:document:1.2}"
+
+# A dozen units in German: strings of the four blocks that two scripts share
+# (2004 and 2019 with 2018 beside them, 2507, 2653), a load-error text read
+# through LoadStringA, a text with a format specifier and a line feed, a
+# dialog's caption and three of its controls' texts, and a version value.
+DOZEN = {
+    "string-2004": "{RESOLUTION_X} mal {RESOLUTION_Y}",
+    "string-2019": "Windows wechselt jetzt die Bildwiederholfrequenz des Desktops.",
+    "string-2024": "Seite {KXSCRN_TAB_NAME}",
+    "string-2653": "Gamma",
+    "string-2507": "Gamma, Bildposition und Bildgröße zurücksetzen?",
+    "string-101": "Fehler - ungueltige Ressourcenversion in der DLL:",
+    "string-20": "Bitte installieren Sie Internet Explorer 3 oder neuer.\\nEine passende Version liegt auf Ihrer %s-CD.",
+    "dialog-208-caption": "Bildschirmeigenschaften zurücksetzen",
+    "dialog-208-control-1010": "&Gammakorrektur",
+    "dialog-208-control-2": "Abbre&chen",
+    "dialog-152-control-1162": "Bildsteuerung",
+    "version-FileDescription": "Gemeinsame DLL-Ressourcen",
+}
+
+# Lines the translated library's dump must hold, written out by hand: the
+# translations in German (0407), the untranslated strings of a moved block
+# (2018 comes from support.rc, 2019 from display.rc) in German too, and an
+# untouched dialog and block still in Japanese.
+DOZEN_LINES = [
+    'string 2019 0407: "Windows wechselt jetzt die Bildwiederholfrequenz des Desktops."',
+    'string 2018 0407: "ﾌｧｲﾙ"',
+    'string 2016 0407: "情報なし"',
+    'string 20 0407: "Bitte installieren Sie Internet Explorer 3 oder neuer.\\nEine passende Version liegt auf Ihrer %s-CD."',
+    'string 101 0407: "Fehler - ungueltige Ressourcenversion in der DLL:"',
+    'dialog 208 0407 caption: "Bildschirmeigenschaften zurücksetzen"',
+    'dialog 208 0407 control 4 (id 1010) text: "&Gammakorrektur"',
+    'dialog 208 0407 control 3 (id 1009) text: "画面の位置とサイズ(&S)"',
+    'version 1 0407 node 2 StringFileInfo 080904B0 FileDescription: "Gemeinsame DLL-Ressourcen"',
+    'version 1 0407 node 22 StringFileInfo 041203B5 FileDescription: "Gemeinsame DLL-Ressourcen"',
+    'dialog 159 0411 caption: "ﾘﾌﾚｯｼｭﾚｰﾄの新しい設定値"',
+    'string 3501 0411: "ｱﾝﾃｨｸﾞｱ"',
+]
+
+
+def kit(*args, env=None):
+    e = dict(os.environ, QORRCJA_L10N_TEST_BUILD=BUILD)
+    return subprocess.run([os.path.join(ROOT, "tools", "l10n.sh"), *args], capture_output=True, text=True, env=e)
+
+
+def export(name, *options):
+    path = os.path.join(WORK, name)
+    r = kit("export", "--manifest", "none", "-o", path, *options)
+    assert r.returncode == 0, r.stderr
+    return path
+
+
+def scratch_tree(name):
+    """A copy of what the kit reads, for apply to write into."""
+    tree = os.path.join(WORK, name)
+    shutil.rmtree(tree, ignore_errors=True)
+    for part in ("resources", "include", "components"):
+        shutil.copytree(os.path.join(ROOT, part), os.path.join(tree, part))
+    return tree
+
+
+def same_tree(a, b):
+    return subprocess.run(["diff", "-r", a, b], capture_output=True).returncode == 0
+
+
+class RoundTrip(unittest.TestCase):
+    def test_targets_equal_to_sources_build_the_snapshot_and_apply_changes_nothing(self):
+        same = export("same.xlf", "--copy-source")
+        r = kit("build", same, "--out", os.path.join(WORK, "same"), "--compare")
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+        with open(os.path.join(ROOT, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8") as f:
+            snapshot = f.read()
+        with open(os.path.join(WORK, "same", "dump.txt"), encoding="utf-8") as f:
+            self.assertEqual(snapshot, f.read(), "the dump of the untouched build against the snapshot")
+        for name, path in (("export without targets", export("plain.xlf")), ("export with targets", same)):
+            tree = scratch_tree("apply-same")
+            r = kit("--root", tree, "apply", path, "--manifest", "none")
+            self.assertEqual(0, r.returncode, name + ": " + r.stderr)
+            self.assertTrue(same_tree(os.path.join(ROOT, "resources"), os.path.join(tree, "resources")),
+                            name + ": applying left a script changed")
+
+
+# A string literal of a script, with its quotes.
+LITERAL = re.compile(r'"(?:[^"\n]|"")*"')
+
+
+class EveryUnit(unittest.TestCase):
+    """Every text changed at once: the pseudo-translation."""
+
+    def test_every_text_is_read_as_the_library_holds_it(self):
+        # The export's texts against the snapshot's text lines, which the
+        # dump reads from the compiled library.
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import dumpcmp
+        import units
+        with open(os.path.join(ROOT, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8") as f:
+            lines = set(re.sub(r"^(\w+ -?\d+) [0-9A-F]{4}", r"\1", l) for l in f.read().splitlines())
+        cat = units.Catalogue(ROOT)
+        for u in cat.units:
+            if u.text.kind == "version":
+                continue
+            _, head, rest = dumpcmp.text_line(u.text)
+            self.assertIn(head + rest + dumpcmp.quote(u.source), lines, "unit %s in the snapshot" % u.id)
+
+    def test_pseudo_translation_builds_and_applies_every_text_in_place(self):
+        out = os.path.join(WORK, "pseudo")
+        r = kit("pseudo", "--out", out, "--compare", "--no-preview", "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+        self.assertIn("exactly the 693 translated texts", r.stdout)
+        tree = scratch_tree("apply-pseudo")
+        r = kit("--root", tree, "apply", os.path.join(out, "pseudo.xlf"), "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertIn("693 units changed", r.stdout)
+        for script in sorted(glob.glob(os.path.join(ROOT, "resources", "**", "*.rc"), recursive=True)):
+            rel = os.path.relpath(script, ROOT)
+            with open(script, encoding="utf-8", newline="") as f:
+                before = f.read()
+            with open(os.path.join(tree, rel), encoding="utf-8", newline="") as f:
+                after = f.read()
+            self.assertEqual(LITERAL.sub('""', before), LITERAL.sub('""', after),
+                             "%s outside its string literals" % rel)
+            self.assertEqual(oct(os.stat(script).st_mode), oct(os.stat(os.path.join(tree, rel)).st_mode),
+                             "%s keeps its mode" % rel)
+        # Read back from the rewritten scripts, every text is its pseudo-translation.
+        again = os.path.join(WORK, "pseudo-again.xlf")
+        r = kit("--root", tree, "export", "--manifest", "none", "-o", again)
+        self.assertEqual(0, r.returncode, r.stderr)
+        sources = lambda path: {tu.get("id"): "".join(tu.find(NS + "source").itertext())
+                                for tu in etree.parse(path).getroot().iter(NS + "trans-unit")}
+        targets = {tu.get("id"): "".join(tu.find(NS + "target").itertext())
+                   for tu in etree.parse(os.path.join(out, "pseudo.xlf")).getroot().iter(NS + "trans-unit")}
+        self.assertEqual(targets, sources(again))
+
+
+class TranslatedBuild(unittest.TestCase):
+    def test_a_dozen_units_in_german_change_exactly_their_texts_and_languages(self):
+        path = os.path.join(WORK, "dozen.xlf")
+        make_file.make(export("dozen-base.xlf", "--copy-source"), path, "de-DE", DOZEN)
+        r = kit("build", path, "--out", os.path.join(WORK, "dozen"), "--compare", "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+        self.assertIn("exactly the 12 translated texts", r.stdout)
+        with open(os.path.join(WORK, "dozen", "dump.txt"), encoding="utf-8") as f:
+            dump = f.read().splitlines()
+        for line in DOZEN_LINES:
+            self.assertIn(line, dump, "expected this line in the translated library's dump")
+        tree = scratch_tree("apply-dozen")
+        r = kit("--root", tree, "apply", path, "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stderr)
+        with open(os.path.join(tree, "resources", "display", "display.rc"), encoding="utf-8", newline="") as f:
+            applied = f.read()
+        self.assertIn('    AUTOCHECKBOX    "&Gammakorrektur", IDC_RESET_ITEM_GAMMA, 30, 38, 100, 10, '
+                      'BS_AUTOCHECKBOX | WS_TABSTOP\n', applied)
+
+
+class TranslateToolkit(unittest.TestCase):
+    """The export through translate-toolkit, as a localiser uses it."""
+
+    def run_tool(self, *args):
+        r = subprocess.run(args, capture_output=True, text=True)
+        self.assertEqual(0, r.returncode, "%s: %s" % (args[0], r.stderr))
+
+    def test_xliff2po_then_po2xliff_builds_the_dozen(self):
+        from translate.storage import factory
+        plain = export("tt.xlf")
+        po = os.path.join(WORK, "tt.po")
+        self.run_tool("xliff2po", plain, po)
+        store = factory.getobject(po)
+        done = set()
+        for unit in store.units:
+            for where in unit.getlocations():
+                if where == "string-20":
+                    self.assertIn("Web Download.\n", unit.source, "xliff2po kept the line feed")
+                if where in DOZEN:
+                    unit.target = DOZEN[where].replace("\\n", "\n")
+                    done.add(where)
+        self.assertEqual(set(DOZEN), done, "every unit of the dozen found in the PO file by its location")
+        store.updateheader(add=True, Language="de")
+        store.savefile(po)
+        back = os.path.join(WORK, "tt-back.xlf")
+        self.run_tool("po2xliff", po, back)
+        r = kit("build", back, "--out", os.path.join(WORK, "tt"), "--compare", "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+        self.assertIn("(12 units translated, language de)", r.stdout)
+        self.assertIn("exactly the 12 translated texts", r.stdout)
+
+    def test_podebug_rewrites_build(self):
+        plain = export("podebug.xlf", "--target-language", "de-DE")
+        rewritten = os.path.join(WORK, "podebug-xxx.xlf")
+        self.run_tool("podebug", "--rewrite=xxx", plain, rewritten)
+        r = kit("build", rewritten, "--out", os.path.join(WORK, "podebug"), "--compare", "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+        # Every unit that is not kept is rewritten; the kept ones stay.
+        self.assertIn("(740 units translated, language de-DE)", r.stdout)
+
+
+def drop(uid):
+    def change(tree):
+        tu = find(tree, uid)
+        tu.getparent().remove(tu)
+    return change
+
+
+def duplicate(uid):
+    def change(tree):
+        tu = find(tree, uid)
+        tu.addnext(etree.fromstring(etree.tostring(tu)))
+    return change
+
+
+def rename(uid, new):
+    def change(tree):
+        find(tree, uid).set("id", new)
+    return change
+
+
+def find(tree, uid):
+    return next(tu for tu in tree.getroot().iter(NS + "trans-unit") if tu.get("id") == uid)
+
+
+# Faulty files: what is changed in an export with targets, and the problem
+# line the check must give (None: the file is refused as XML).
+REFUSALS = [
+    ("unknown unit", rename("string-2009", "string-99999"), "unit string-99999: unknown unit"),
+    ("missing unit", drop("string-2009"), "unit string-2009: missing from the file"),
+    ("duplicated unit", duplicate("string-2009"), "unit string-2009: duplicated"),
+    ("token renamed", {"string-2007": "{VERSION} {FASSUNG}"},
+     "unit string-2007: token {VERSION_NUMBER} renamed to {FASSUNG}"),
+    ("token lost", {"string-2004": "{RESOLUTION_X} mal"}, "unit string-2004: token {RESOLUTION_Y} lost"),
+    ("format specifier added", {"string-23": "%s entfernen (%d)"}, "unit string-23: format specifier %d added"),
+    ("format specifier lost", {"string-23": "Entfernen"}, "unit string-23: format specifier %s lost"),
+    ("access key lost", {"dialog-208-control-1010": "Gammakorrektur"},
+     "unit dialog-208-control-1010: 0 access keys, the source has one (&G)"),
+    ("two access keys", {"dialog-208-control-1010": "&Gamma&korrektur"},
+     "unit dialog-208-control-1010: 2 access keys"),
+    ("two controls share a key", {"dialog-208-control-1009": "&Größe und Lage"},
+     "unit dialog-208-control-1010: shares access key G with unit dialog-208-control-1009 of dialog 208"),
+    ("code page 932 lacks a character", {"string-100": "Fehler – keine Versionsangabe"},
+     "unit string-100: read through LoadStringA: code page 932 cannot carry U+2013"),
+    ("a text that stays is translated", {"string-30009": "FASSUNG"},
+     "unit string-30009: changed, but stays as it is (a token name)"),
+    ("backslash in a switch's label", {"string-5051": "NoVSync\\Vertikale Synchronisation aus"},
+     "unit string-5051: a backslash in a switch's label"),
+    ("malformed XML", "truncate", "error: malformed XML"),
+]
+
+
+class Refusals(unittest.TestCase):
+    def test_each_faulty_file_is_refused_with_its_line_and_nothing_is_written(self):
+        base = export("refusal-base.xlf", "--copy-source")
+        tree = scratch_tree("apply-refused")
+        for name, change, expected in REFUSALS:
+            with self.subTest(name):
+                path = os.path.join(WORK, "refused.xlf")
+                if change == "truncate":
+                    with open(base, encoding="utf-8") as f:
+                        text = f.read()
+                    with open(path, "w", encoding="utf-8") as f:
+                        f.write(text[:len(text) // 2])
+                elif isinstance(change, dict):
+                    make_file.make(base, path, "de-DE", change)
+                else:
+                    t = etree.parse(base)
+                    change(t)
+                    t.write(path, encoding="UTF-8", xml_declaration=True)
+                r = kit("check", path, "--manifest", "none")
+                self.assertEqual(1, r.returncode, "exit status of the check")
+                lines = [l for l in r.stderr.splitlines() if expected in l]
+                self.assertTrue(lines, "expected a line with %r, got:\n%s" % (expected, r.stderr))
+                self.assertRegex(lines[0], r"^%s:\d+: error: " % path if "missing" not in name else
+                                 r"^%s: error: " % path, "the line names file and line")
+                out = os.path.join(WORK, "refused-build")
+                shutil.rmtree(out, ignore_errors=True)
+                r = kit("build", path, "--out", out, "--manifest", "none")
+                self.assertEqual(1, r.returncode, "exit status of the build")
+                self.assertFalse(os.path.exists(out), "the refused build wrote %s" % out)
+                r = kit("--root", tree, "apply", path, "--manifest", "none")
+                self.assertEqual(1, r.returncode, "exit status of apply")
+                self.assertTrue(same_tree(os.path.join(ROOT, "resources"), os.path.join(tree, "resources")),
+                                "the refused apply changed a script")
+
+    def test_a_text_longer_than_its_room_is_a_warning(self):
+        base = export("room-base.xlf", "--copy-source")
+        path = os.path.join(WORK, "room.xlf")
+        make_file.make(base, path, "de-DE", {"dialog-208-control-1010": "&Gammakorrektur des ganzen Bildschirms"})
+        # The room of control 4 of dialog 208 as the preview's manifest gives it.
+        manifest = os.path.join(WORK, "manifest.json")
+        with open(manifest, "w", encoding="utf-8") as f:
+            json.dump({"dialogs": [{"id": 208, "controls": [{}, {}, {}, {"room": [158, 16], "need": [80, 13]}]}]}, f)
+        r = kit("check", path, "--manifest", manifest)
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertRegex(r.stdout, r"warning: unit dialog-208-control-1010: about \d+ px wide, the room is \d+ px")
+
+
+if __name__ == "__main__":
+    ROOT, BUILD = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    WORK = os.path.join(BUILD, "l10n-tests")
+    os.makedirs(WORK, exist_ok=True)
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:])

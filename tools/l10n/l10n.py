@@ -1,0 +1,289 @@
+"""The localisation kit's commands (tools/l10n.sh runs this); see the
+README's "Localising" section."""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import consistency  # noqa: E402
+import dumpcmp  # noqa: E402
+import fillmap  # noqa: E402
+import generate  # noqa: E402
+import pseudo  # noqa: E402
+import rcscript  # noqa: E402
+import units  # noqa: E402
+import xliff  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+
+def catalogue(args):
+    manifest = getattr(args, "manifest", None)
+    if manifest is None:
+        default = os.path.join(args.root, "build", "preview", "manifest.json")
+        manifest = default if os.path.exists(default) else None
+    elif manifest == "none":
+        manifest = None
+    return units.Catalogue(args.root, manifest)
+
+
+def write_atomic(path, text):
+    """Writes a file whole or not at all: through a temporary file renamed
+    over it. Anything but a regular file (a device, a pipe) is written to
+    as it is."""
+    if os.path.exists(path) and not os.path.isfile(path):
+        with open(path, "w", encoding="utf-8", newline="") as f:
+            f.write(text)
+        return
+    d = os.path.dirname(os.path.abspath(path))
+    fd, tmp = tempfile.mkstemp(dir=d, prefix=".l10n-")
+    with os.fdopen(fd, "w", encoding="utf-8", newline="") as f:
+        f.write(text)
+    # The file keeps its mode; a new one gets the usual one.
+    if os.path.exists(path):
+        shutil.copymode(path, tmp)
+    else:
+        umask = os.umask(0)
+        os.umask(umask)
+        os.chmod(tmp, 0o666 & ~umask)
+    os.replace(tmp, path)
+
+
+def cmd_export(args):
+    cat = catalogue(args)
+    targets = {u.id: u.source for u in cat.units} if args.copy_source else None
+    doc = xliff.export(cat, targets, args.target_language)
+    if args.output == "-":
+        sys.stdout.write(doc)
+    else:
+        write_atomic(args.output, doc)
+        known = sum(1 for u in cat.units if u.room)
+        print("%s: %d units, %d not to be translated, %d with their room%s" % (
+            args.output, len(cat.units), sum(1 for u in cat.units if u.keep), known,
+            "" if cat.manifest else " (no preview manifest: run tools/preview.sh first for the rooms)"))
+    return 0
+
+
+def checked(args, cat):
+    """Reads and checks the file; prints its problems; the translation, or
+    None when an error refuses it."""
+    tr, problems = xliff.read(args.file, cat, getattr(args, "language", None))
+    for p in problems:
+        print(p.format(args.file), file=sys.stderr if p.error else sys.stdout)
+    errors = sum(1 for p in problems if p.error)
+    if errors:
+        print("%s: refused, %d error%s; nothing written" % (args.file, errors, "s" * (errors != 1)), file=sys.stderr)
+        return None
+    return tr
+
+
+def cmd_check(args):
+    cat = catalogue(args)
+    tr = checked(args, cat)
+    if tr is None:
+        return 1
+    n = len(generate.changed(cat, tr))
+    print("%s: %d units, %d translated, language %s" % (args.file, len(tr.targets), n, tr.language or "none"))
+    return 0
+
+
+def build_library(root, resources, build):
+    """Configures build against the generated scripts and builds the DLL."""
+    subprocess.run(["cmake", "-S", root, "-B", build,
+                    "-DCMAKE_TOOLCHAIN_FILE=%s" % os.path.join(root, "cmake", "i686-w64-mingw32.cmake"),
+                    "-DQORRCJA_RESOURCE_DIR=%s" % resources, "-DQORRCJA_TESTS=OFF"],
+                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "-j8", "--target", "qorrcja_"], check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(build, "qorrcja_.dll")
+
+
+def cmd_build(args):
+    cat = catalogue(args)
+    tr = checked(args, cat)
+    if tr is None:
+        return 1
+    out = os.path.abspath(args.out)
+    os.makedirs(out, exist_ok=True)
+    resources = os.path.join(out, "resources")
+    generate.write_scripts(cat, tr, resources)
+    dll = build_library(args.root, resources, os.path.join(out, "build"))
+    print("built %s (%d units translated, language %s)" % (dll, len(generate.changed(cat, tr)), tr.language or "none"))
+    if args.compare:
+        return compare(cat, tr, dll, out)
+    return 0
+
+
+def dump(root, dll, out):
+    """The library's dump (tools/dump.sh). Inside the test suite, whose Wine
+    prefix is running, QORRCJA_L10N_TEST_BUILD names that build tree and the
+    dump program runs there without starting or stopping the prefix."""
+    tests = os.environ.get("QORRCJA_L10N_TEST_BUILD")
+    if tests:
+        winpath = lambda p: "Z:" + os.path.abspath(p).replace("/", "\\")
+        subprocess.run([os.path.join(root, "tests", "wine-run.sh"), tests, os.path.join(tests, "tools", "dump.exe"),
+                        winpath(dll), winpath(out)], check=True, stdin=subprocess.DEVNULL)
+    else:
+        subprocess.run([os.path.join(root, "tools", "dump.sh"), dll, out], check=True)
+    with open(out, encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
+def compare(cat, tr, dll, work):
+    """The built library's dump against the snapshot with the translated
+    texts and languages in place."""
+    got = dump(cat.root, dll, os.path.join(work, "dump.txt"))
+    with open(os.path.join(cat.root, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8") as f:
+        snapshot = f.read().splitlines()
+    lang = generate.language_of(cat, tr)
+    todo = {u.text: t for u, t in generate.changed(cat, tr).items()}
+    want = dumpcmp.expected(snapshot, todo, (lang[1] << 10 | lang[0]) if lang else None)
+    diff, count = dumpcmp.differences(dumpcmp.mask(want), dumpcmp.mask(got))
+    changed_lines = sum(1 for a, b in zip(snapshot, got) if a != b) + abs(len(snapshot) - len(got))
+    if count:
+        print("the dump differs from the snapshot beyond the translation (%d lines; - expected, + built):" % count)
+        for line in diff:
+            print("  " + line)
+        return 1
+    print("the dump differs from the snapshot in exactly the %d translated texts and their resources' language "
+          "(%d lines of %d)" % (len(todo), changed_lines, len(snapshot)))
+    return 0
+
+
+def cmd_compare(args):
+    cat = catalogue(args)
+    tr = checked(args, cat)
+    if tr is None:
+        return 1
+    with tempfile.TemporaryDirectory() as work:
+        return compare(cat, tr, os.path.abspath(args.dll), work)
+
+
+def cmd_apply(args):
+    cat = catalogue(args)
+    tr = checked(args, cat)
+    if tr is None:
+        return 1
+    try:
+        plan = generate.apply_plan(cat, tr)
+    except rcscript.ScriptError as e:
+        print("%s: refused: %s; nothing written" % (args.file, e), file=sys.stderr)
+        return 1
+    for path, text in plan.items():
+        write_atomic(path, text)
+    print("%d units changed in %d scripts" % (len(generate.changed(cat, tr)), len(plan)))
+    return 0
+
+
+def cmd_pseudo(args):
+    """Writes the pseudo-translated file, builds from it, renders the
+    build's catalogue and writes the room report."""
+    cat = catalogue(args)
+    out = os.path.abspath(args.out)
+    os.makedirs(out, exist_ok=True)
+    path = os.path.join(out, "pseudo.xlf")
+    write_atomic(path, xliff.export(cat, pseudo.targets(cat), "x-pseudo"))
+    print("wrote %s" % path)
+    args.file = path
+    tr = checked(args, cat)
+    if tr is None:
+        return 1
+    resources = os.path.join(out, "resources")
+    generate.write_scripts(cat, tr, resources)
+    dll = build_library(args.root, resources, os.path.join(out, "build"))
+    print("built %s" % dll)
+    if args.compare and compare(cat, tr, dll, out):
+        return 1
+    if args.no_preview:
+        return 0
+    preview = os.path.join(out, "preview")
+    subprocess.run([os.path.join(args.root, "tools", "preview.sh"), "--dll", dll, "--out", preview], check=True,
+                   stdout=subprocess.DEVNULL)
+    report, page, counts = pseudo.room_report(cat.manifest_path, os.path.join(preview, "manifest.json"), preview)
+    write_atomic(os.path.join(out, "room-report.txt"), report)
+    # Beside the pictures, which it shows.
+    write_atomic(os.path.join(preview, "room-report.html"), page)
+    print("room report %s: %s" % (os.path.join(out, "room-report.txt"), report.splitlines()[0]))
+    print("with its pictures: %s" % os.path.join(preview, "room-report.html"))
+    print("catalogue: %s" % os.path.join(preview, "index.html"))
+    return 0
+
+
+def cmd_consistency(args):
+    cat = catalogue(args)
+    text, counts = consistency.report(cat)
+    if args.output == "-":
+        sys.stdout.write(text)
+    else:
+        write_atomic(args.output, text)
+        print("%s: %d words in two widths, %d labels differing in width only, %d labels worded two ways"
+              % ((args.output,) + counts))
+    return 0
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(prog="tools/l10n.sh", description=__doc__)
+    ap.add_argument("--root", default=ROOT, help=argparse.SUPPRESS)
+    sub = ap.add_subparsers(dest="command", required=True)
+
+    def manifest_option(p):
+        if p.prog.split()[-1] in ("check", "build", "compare", "apply"):
+            p.add_argument("--language", help="the target language where the file names none (po2xliff writes none)")
+        p.add_argument("--manifest", help="the preview's manifest.json for the rooms (default: "
+                       "build/preview/manifest.json when it exists; 'none' for none)")
+
+    p = sub.add_parser("export", help="every text of the library to XLIFF 1.2")
+    p.add_argument("-o", "--output", default="-")
+    p.add_argument("--target-language")
+    p.add_argument("--copy-source", action="store_true", help="write every target equal to its source")
+    manifest_option(p)
+    p.set_defaults(func=cmd_export)
+
+    p = sub.add_parser("check", help="check a translated file")
+    p.add_argument("file")
+    manifest_option(p)
+    p.set_defaults(func=cmd_check)
+
+    p = sub.add_parser("build", help="build a library from a translated file")
+    p.add_argument("file")
+    p.add_argument("--out", default=os.path.join(ROOT, "build", "l10n"))
+    p.add_argument("--compare", action="store_true", help="compare its dump with the snapshot")
+    manifest_option(p)
+    p.set_defaults(func=cmd_build)
+
+    p = sub.add_parser("compare", help="compare a built library's dump with the snapshot and the file")
+    p.add_argument("file")
+    p.add_argument("dll")
+    manifest_option(p)
+    p.set_defaults(func=cmd_compare)
+
+    p = sub.add_parser("apply", help="write a file's changed units into the repository's scripts")
+    p.add_argument("file")
+    manifest_option(p)
+    p.set_defaults(func=cmd_apply)
+
+    p = sub.add_parser("pseudo", help="pseudo-translate, build, render and report the room")
+    p.add_argument("--out", default=os.path.join(ROOT, "build", "l10n-pseudo"))
+    p.add_argument("--compare", action="store_true", help="compare the build's dump with the snapshot")
+    p.add_argument("--no-preview", action="store_true", help="stop after the build")
+    manifest_option(p)
+    p.set_defaults(func=cmd_pseudo)
+
+    p = sub.add_parser("consistency", help="report words and labels of the source written two ways")
+    p.add_argument("-o", "--output", default="-")
+    p.set_defaults(func=cmd_consistency, manifest="none")
+
+    args = ap.parse_args(argv)
+    try:
+        return args.func(args)
+    except (rcscript.ScriptError, fillmap.FillMapError, subprocess.CalledProcessError) as e:
+        print("l10n: %s" % e, file=sys.stderr)
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,339 @@
+"""XLIFF 1.2 for the library: writing the export, reading a translated file
+back, and checking it before anything is built or written.
+
+A unit's text is plain text with protected inline codes: tokens and format
+specifiers as <ph ctype="x-token|x-format">, line feeds as <ph ctype="lb">
+holding the line feed (<x ctype="lb"/> is read as one too). Every unit is
+xml:space="preserve": its leading and trailing blanks and line feeds are
+part of the text. A switch's unit holds its label only; the kit keeps the
+registry value name in front of it. Access keys stay in the text as "&".
+"""
+import collections
+import os
+import re
+
+from lxml import etree
+
+import units
+
+NS = "urn:oasis:names:tc:xliff:document:1.2"
+NS_11 = "urn:oasis:names:tc:xliff:document:1.1"
+KX = "urn:x-kestrix:l10n"
+X = "{%s}" % NS
+
+
+def esc(s):
+    return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def attr(s):
+    return esc(s).replace('"', "&quot;").replace("\n", "&#10;")
+
+
+def inline(cat, u, text):
+    out, n = [], 0
+    for ctype, s in cat.segments(u, text):
+        if ctype == "text":
+            out.append(esc(s))
+            continue
+        n += 1
+        # A line feed is a <ph> holding it, not an <x/>: tools that flatten
+        # codes into their content (xliff2po) then keep it.
+        out.append('<ph id="%d" ctype="%s">%s</ph>' % (n, ctype, esc(s)))
+    return "".join(out)
+
+
+def export(cat, targets=None, target_language=None):
+    """The XLIFF document, one <file> per script. targets: unit id -> text
+    written as <target> (None: no targets)."""
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<!-- The texts of qorrcja_.dll for translation (tools/l10n.sh export). -->',
+           '<xliff version="1.2" xmlns="%s" xmlns:kx="%s">' % (NS, KX)]
+    by_file = collections.OrderedDict()
+    for u in cat.units:
+        by_file.setdefault(os.path.relpath(u.text.info["file"], cat.root), []).append(u)
+    lang = ' target-language="%s"' % attr(target_language) if target_language else ""
+    for path, us in by_file.items():
+        out.append('<file original="%s" source-language="ja-JP"%s datatype="winres">' % (attr(path), lang))
+        out.append("<body>")
+        for u in us:
+            a = ['id="%s"' % attr(u.id), 'resname="%s"' % attr(u.resname), 'restype="%s"' % u.restype,
+                 'xml:space="preserve"']
+            if u.keep:
+                a.append('translate="no"')
+            if u.room:
+                a.append('maxwidth="%d"' % u.room[0])
+                if u.room[1] is not None:
+                    a.append('maxheight="%d"' % u.room[1])
+                a.append('size-unit="pixel"')
+            keys = units.access_keys(u.source) if u.mnemonic else []
+            if keys:
+                a.append('kx:accesskey="%s"' % attr(" ".join(keys)))
+            if u.dialog is not None:
+                a.append('kx:dialog="%d"' % u.dialog)
+            out.append("<trans-unit %s>" % " ".join(a))
+            out.append("<source>%s</source>" % inline(cat, u, u.shown))
+            if targets is not None and u.id in targets:
+                t = targets[u.id]
+                state = "final" if u.keep else ("needs-translation" if t == u.source else "translated")
+                if not t.startswith(u.prefix):
+                    raise ValueError("unit %s: target without the switch's value name" % u.id)
+                out.append('<target state="%s">%s</target>' % (state, inline(cat, u, t[len(u.prefix):])))
+            for note in u.notes:
+                out.append("<note>%s</note>" % esc(note))
+            out.append("</trans-unit>")
+        out.append("</body>")
+        out.append("</file>")
+    out.append("</xliff>")
+    return "\n".join(out) + "\n"
+
+
+class Problem:
+    def __init__(self, line, unit, text, error=True):
+        self.line, self.unit, self.text, self.error = line, unit, text, error
+
+    def format(self, path):
+        where = "%s:%s" % (path, self.line) if self.line else path
+        return "%s: %s%s%s" % (where, "error" if self.error else "warning",
+                               ": unit %s" % self.unit if self.unit else "", ": " + self.text)
+
+
+def flatten(el):
+    """The text of a <source> or <target>, codes back in their native form,
+    and the codes as (ctype, text) in order."""
+    parts, codes = [el.text or ""], []
+    for child in el:
+        tag = etree.QName(child).localname
+        if tag == "x" and child.get("ctype") == "lb":
+            parts.append("\n")
+            codes.append(("lb", "\n"))
+        elif tag == "ph":
+            s = "".join(child.itertext())
+            parts.append(s)
+            codes.append((child.get("ctype"), s))
+        elif tag in ("g", "mrk"):
+            inner, c = flatten(child)
+            parts.append(inner)
+            codes.extend(c)
+        elif tag in ("x", "bx", "ex"):
+            codes.append((child.get("ctype"), ""))
+        else:
+            raise ValueError("<%s> in a text" % tag)
+        parts.append(child.tail or "")
+    return "".join(parts), codes
+
+
+class Translation:
+    """A read translation file: target language and, per unit, its line and
+    target text (the source where a unit has no target)."""
+
+    def __init__(self):
+        self.language = None
+        self.targets = {}   # id -> text
+        self.lines = {}     # id -> line
+
+
+def read(path, cat, language=None):
+    """Reads and checks a translation file: (Translation or None, problems).
+    language: the target language where the file names none."""
+    problems = []
+    if not os.path.isfile(path):
+        return None, [Problem(None, None, "no such file")]
+    try:
+        tree = etree.parse(path, etree.XMLParser(resolve_entities=False, no_network=True))
+    except etree.XMLSyntaxError as e:
+        line, column = e.position if e.position else (None, None)
+        msg = re.sub(r", line \d+, column \d+$", "", e.msg)
+        return None, [Problem(line, None, "malformed XML at column %s: %s" % (column, msg))]
+    except OSError as e:
+        return None, [Problem(None, None, "cannot read the file: %s" % e)]
+    root = tree.getroot()
+    # po2xliff writes XLIFF 1.1, whose elements the kit reads the same way.
+    ns = etree.QName(root).namespace
+    if etree.QName(root).localname != "xliff" or ns not in (NS, NS_11):
+        return None, [Problem(root.sourceline, None, "not an XLIFF 1.2 document (root <%s>)" % root.tag)]
+    X = "{%s}" % ns
+    tr = Translation()
+    strays = [el for el in root.iter("{*}trans-unit") if etree.QName(el).namespace != ns]
+    if strays:
+        # po2xliff -t appends the PO's units to the template as a <file> of
+        # XLIFF 1.1 rather than merging them: their translations would be lost.
+        problems.append(Problem(strays[0].sourceline, None, "%d units of another XLIFF version (%s) in the file; "
+                                "they are not read (po2xliff -t appends; run po2xliff without -t)"
+                                % (len(strays), etree.QName(strays[0]).namespace)))
+    languages = {f.get("target-language") for f in root.iter(X + "file")}
+    languages.discard(None)
+    if len(languages) > 1:
+        problems.append(Problem(None, None, "files with different target languages: %s" % ", ".join(sorted(languages))))
+    if not languages and not language:
+        # A file from po2xliff names its language only in the PO header.
+        for tu in root.iter(X + "trans-unit"):
+            if tu.get("restype") == "x-gettext-domain-header":
+                m = re.search(r"^Language: *(\S+)", "".join(tu.find(X + "source").itertext()), re.M)
+                language = m.group(1).replace("_", "-") if m else None
+    tr.language = languages.pop() if languages else language
+    if tr.language and tr.language.lower() not in cat.rules["languages"]:
+        problems.append(Problem(None, None, "target language %s is not one the build knows (tools/l10n/keep.toml)"
+                                % tr.language))
+    seen = {}
+    for tu in root.iter(X + "trans-unit"):
+        uid = tu.get("id")
+        line = tu.sourceline
+        if uid not in cat.by_id:
+            # A unit that went through a PO file comes back from po2xliff
+            # with a number for its id and the kit's id as its location.
+            where = [c.text for c in tu.iter(X + "context") if c.get("context-type") == "sourcefile"]
+            if len(where) == 1 and where[0] in cat.by_id:
+                uid = where[0]
+            elif tu.get("restype") == "x-gettext-domain-header":
+                continue  # the PO file's header, which po2xliff keeps as a unit
+        if uid in seen:
+            problems.append(Problem(line, uid, "duplicated (first at line %d)" % seen[uid]))
+            continue
+        seen[uid] = line
+        u = cat.by_id.get(uid)
+        if u is None:
+            problems.append(Problem(line, uid, "unknown unit: the library has no such text"))
+            continue
+        src = tu.find(X + "source")
+        tgt = tu.find(X + "target")
+        try:
+            source, _ = flatten(src) if src is not None else (None, [])
+            target, codes = flatten(tgt) if tgt is not None else (u.shown, None)
+            # An empty target is an untranslated unit, as translation tools
+            # write it (pomerge, po2xliff).
+            if target == "" and u.shown != "":
+                target = u.shown
+        except ValueError as e:
+            problems.append(Problem(line, uid, str(e)))
+            continue
+        if source != u.shown:
+            problems.append(Problem(line, uid, "source differs from the library's text (%r): export again"
+                                    % u.shown))
+            continue
+        if u.prefix and "\\" in target:
+            problems.append(Problem(tgt.sourceline, uid, "a backslash in a switch's label: the component splits "
+                                    "the text at its only backslash"))
+            continue
+        target = u.prefix + target
+        tr.lines[uid] = (tgt.sourceline if tgt is not None else line)
+        tr.targets[uid] = target
+        problems.extend(check_unit(cat, u, target, tr.lines[uid]))
+    for u in cat.units:
+        if u.id not in seen:
+            problems.append(Problem(None, u.id, "missing from the file"))
+    problems.extend(check_dialog_keys(cat, tr))
+    return tr, problems
+
+
+def code_list(cat, u, text):
+    """The tokens and format specifiers of a text, as written in it (also
+    where a translation writes them as plain text)."""
+    found = []
+    for m in re.finditer(r"(%s)|(\{[A-Za-z][A-Za-z0-9_]*\})" % units.FORMAT.pattern, text):
+        if m.group(1):
+            if m.group(1) != "%%":
+                found.append(("format specifier", m.group(1)))
+        else:
+            found.append(("token", m.group(2)))
+    return found
+
+
+def check_unit(cat, u, target, line):
+    problems = []
+    if u.keep and target != u.source:
+        problems.append(Problem(line, u.id, "changed, but stays as it is (%s)" % u.keep))
+        return problems
+    if target == u.source:
+        return problems
+    want = collections.Counter(code_list(cat, u, u.source))
+    got = collections.Counter(code_list(cat, u, target))
+    lost, added = want - got, got - want
+    for kind in ("token", "format specifier"):
+        lo = sorted(s for k, s in lost.elements() if k == kind)
+        ad = sorted(s for k, s in added.elements() if k == kind)
+        if len(lo) == 1 and len(ad) == 1:
+            problems.append(Problem(line, u.id, "%s %s renamed to %s" % (kind, lo[0], ad[0])))
+            continue
+        for s in lo:
+            problems.append(Problem(line, u.id, "%s %s lost" % (kind, s)))
+        for s in ad:
+            problems.append(Problem(line, u.id, "%s %s added" % (kind, s)))
+    if [s for k, s in code_list(cat, u, u.source) if k == "format specifier"] != \
+            [s for k, s in code_list(cat, u, target) if k == "format specifier"] and not lost and not added:
+        problems.append(Problem(line, u.id, "format specifiers in another order: the components pass them in order"))
+    src_keys = units.access_keys(u.source) if u.mnemonic else []
+    if len(src_keys) == 1:
+        keys = units.access_keys(target)
+        if len(keys) != 1:
+            problems.append(Problem(line, u.id, "%d access keys, the source has one (&%s)" % (len(keys), src_keys[0])))
+    if u.ansi:
+        bad = sorted({c for c in target if not encodable(c, cat.rules["ansi"]["code_page"])})
+        if bad:
+            problems.append(Problem(line, u.id, "read through LoadStringA: code page 932 cannot carry %s"
+                                    % " ".join("U+%04X %s" % (ord(c), c) for c in bad)))
+    if u.room and target != u.source:
+        # Measured against the Japanese text, whose width the preview knows:
+        # that corrects for the font and for sample values in composed texts.
+        width = measure(target)
+        if u.need and u.need[0]:
+            width = u.need[0] + width - measure(u.source)
+        # A control with room for more than one line (13 px each) wraps.
+        lines = max(1, u.room[1] // 13) if u.room[1] else 1
+        if width > u.room[0] * lines:
+            problems.append(Problem(line, u.id, "about %d px wide, the room is %d px%s" % (
+                width, u.room[0], " on %d lines" % lines if lines > 1 else ""), error=False))
+    return problems
+
+
+def encodable(c, code_page):
+    try:
+        c.encode(code_page)
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
+_font = None
+
+
+def measure(text):
+    """A text's width in the dialogs' font (9 pt, 12 px, IPA P Gothic as in
+    the preview), of its longest line, access-key marks left out. An
+    estimate: the preview measures exactly."""
+    global _font
+    from PIL import ImageFont
+    if _font is None:
+        _font = ImageFont.truetype("/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf", 12)
+    plain = re.sub(r"&(.)", r"\1", text)
+    return max(int(_font.getlength(line)) for line in plain.split("\n"))
+
+
+def check_dialog_keys(cat, tr):
+    """Two visible controls of one dialog whose texts now mark the same key
+    (pairs that already share one in the source are the source's own)."""
+    problems = []
+    by_dialog = collections.defaultdict(list)
+    for u in cat.units:
+        if u.text.kind != "control" or u.keep:
+            continue
+        c = u.text.info["control"]
+        if not u.mnemonic or units.has_style(c, "WS_VISIBLE", negated=True):
+            continue
+        by_dialog[u.dialog].append(u)
+
+    def first_key(text):
+        k = units.access_keys(text)
+        return k[0] if k else None
+
+    for dialog, us in by_dialog.items():
+        for i, a in enumerate(us):
+            for b in us[i + 1:]:
+                ka, kb = first_key(tr.targets.get(a.id, a.source)), first_key(tr.targets.get(b.id, b.source))
+                if ka is None or ka != kb:
+                    continue
+                if first_key(a.source) == first_key(b.source):
+                    continue
+                problems.append(Problem(tr.lines.get(b.id), b.id, "shares access key %s with unit %s of dialog %d"
+                                        % (ka, a.id, dialog)))
+    return problems
