@@ -3,7 +3,7 @@
 #include "components/compare_dialog.h"
 
 #include "components/hosting.h"
-#include "reader/resources.h"
+#include "components/module_resources.h"
 
 #include <commctrl.h>
 

@@ -5,7 +5,7 @@
 
 #include "reader/dib.h"
 #include "components/hosting.h"
-#include "reader/resources.h"
+#include "components/module_resources.h"
 
 #include <commctrl.h>
 

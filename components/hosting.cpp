@@ -3,7 +3,7 @@
 #include "components/hosting.h"
 
 #include "reader/dialog_template.h"
-#include "reader/resources.h"
+#include "components/module_resources.h"
 
 #include <commctrl.h>
 #include <prsht.h>

@@ -31,7 +31,7 @@
 
 #include "components/fill_map.h"
 #include "components/hosting.h"
-#include "reader/resources.h"
+#include "components/module_resources.h"
 #include "text/code_page.h"
 #include "zetdisplaycomres.h"
 

@@ -30,7 +30,7 @@
 #include "components/fill_map.h"
 #include "components/hosting.h"
 #include "reader/dialog_template.h"
-#include "reader/resources.h"
+#include "components/module_resources.h"
 #include "zetdisplaycomres.h"
 
 namespace {

@@ -1,70 +1,28 @@
 // Parser of raw dialog templates in both forms.
 #include "reader/dialog_template.h"
 
-#include <stdexcept>
+#include <algorithm>
 
 namespace qorrcja {
 
 namespace {
 
-class Reader {
-public:
-    explicit Reader(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
-
-    template <typename T>
-    T Get()
-    {
-        Need(sizeof(T));
-        T value;
-        memcpy(&value, bytes_.data() + pos_, sizeof(T));
-        pos_ += sizeof(T);
-        return value;
+SzOrOrd NameOrOrdinal(ByteReader& r, const char* what)
+{
+    SzOrOrd v;
+    if (r.U16(r.pos) == 0xFFFF) {
+        r.pos += 2;
+        v.isOrdinal = true;
+        v.ordinal = r.TakeU16();
+    } else {
+        v.text = r.TakeString(what);
     }
-
-    std::wstring String()
-    {
-        std::wstring s;
-        for (;;) {
-            WORD c = Get<WORD>();
-            if (c == 0)
-                return s;
-            s += static_cast<wchar_t>(c);
-        }
-    }
-
-    SzOrOrd NameOrOrdinal()
-    {
-        SzOrOrd v;
-        Need(2);
-        WORD first;
-        memcpy(&first, bytes_.data() + pos_, 2);
-        if (first == 0xFFFF) {
-            pos_ += 2;
-            v.isOrdinal = true;
-            v.ordinal = Get<WORD>();
-        } else {
-            v.text = String();
-        }
-        return v;
-    }
-
-    void AlignDword() { pos_ = (pos_ + 3) & ~size_t(3); }
-    size_t Pos() const { return pos_; }
-
-private:
-    void Need(size_t n)
-    {
-        if (pos_ + n > bytes_.size())
-            throw std::runtime_error("dialog template ends early");
-    }
-
-    const std::vector<uint8_t>& bytes_;
-    size_t pos_ = 0;
-};
+    return v;
+}
 
 }  // namespace
 
-const ControlTemplate* DialogTemplate::Control(DWORD id) const
+const ControlTemplate* DialogTemplate::Control(uint32_t id) const
 {
     for (const auto& c : controls)
         if (c.id == id)
@@ -72,65 +30,71 @@ const ControlTemplate* DialogTemplate::Control(DWORD id) const
     return nullptr;
 }
 
-DialogTemplate ParseDialog(const std::vector<uint8_t>& bytes)
+DialogTemplate ParseDialog(const std::vector<uint8_t>& bytes, uint64_t base)
 {
-    Reader r(bytes);
+    ByteReader r(bytes, "dialog template", base);
     DialogTemplate t;
-    WORD count = 0;
     if (bytes.size() >= 4 && bytes[2] == 0xFF && bytes[3] == 0xFF) {
         t.extended = true;
-        WORD version = r.Get<WORD>();
-        r.Get<WORD>();  // signature
+        uint16_t version = r.TakeU16();
+        r.TakeU16();  // signature
         if (version != 1)
-            throw std::runtime_error("extended template of unknown version");
-        t.helpId = r.Get<DWORD>();
-        t.exStyle = r.Get<DWORD>();
-        t.style = r.Get<DWORD>();
+            r.Fail(0, "extended template of version " + std::to_string(version) + ", not 1");
+        t.helpId = r.TakeU32();
+        t.exStyle = r.TakeU32();
+        t.style = r.TakeU32();
     } else {
-        t.style = r.Get<DWORD>();
-        t.exStyle = r.Get<DWORD>();
+        t.style = r.TakeU32();
+        t.exStyle = r.TakeU32();
     }
-    count = r.Get<WORD>();
-    t.x = r.Get<short>();
-    t.y = r.Get<short>();
-    t.cx = r.Get<short>();
-    t.cy = r.Get<short>();
-    t.menu = r.NameOrOrdinal();
-    t.windowClass = r.NameOrOrdinal();
-    t.caption = r.String();
-    if (t.style & (DS_SETFONT | DS_SHELLFONT)) {
-        t.pointSize = r.Get<WORD>();
+    const uint16_t count = r.TakeU16();
+    t.x = r.TakeI16();
+    t.y = r.TakeI16();
+    t.cx = r.TakeI16();
+    t.cy = r.TakeI16();
+    t.menu = NameOrOrdinal(r, "menu");
+    t.windowClass = NameOrOrdinal(r, "class");
+    t.caption = r.TakeString("caption");
+    if (t.style & kTemplateSetFont) {
+        t.pointSize = r.TakeU16();
         if (t.extended) {
-            t.weight = r.Get<WORD>();
-            t.italic = r.Get<BYTE>();
-            t.charset = r.Get<BYTE>();
+            t.weight = r.TakeU16();
+            t.italic = r.TakeU8();
+            t.charset = r.TakeU8();
         }
-        t.face = r.String();
+        t.face = r.TakeString("font face");
     }
-    for (WORD i = 0; i < count; ++i) {
-        r.AlignDword();
+    // Each control record takes at least 18 bytes: a count the bytes cannot
+    // hold is named before any record is read.
+    const uint64_t least = t.extended ? 26 : 18;
+    if (count && (r.pos > bytes.size() || (bytes.size() - r.pos) / least < count))
+        r.Fail(8 + (t.extended ? 8 : 0), "control count " + std::to_string(count) + " needs at least " +
+                                             std::to_string(least * count) + " bytes, " +
+                                             std::to_string(bytes.size() - std::min<uint64_t>(r.pos, bytes.size())) +
+                                             " left");
+    for (uint16_t i = 0; i < count; ++i) {
+        r.AlignTo4();
         ControlTemplate c;
         if (t.extended) {
-            c.helpId = r.Get<DWORD>();
-            c.exStyle = r.Get<DWORD>();
-            c.style = r.Get<DWORD>();
+            c.helpId = r.TakeU32();
+            c.exStyle = r.TakeU32();
+            c.style = r.TakeU32();
         } else {
-            c.style = r.Get<DWORD>();
-            c.exStyle = r.Get<DWORD>();
+            c.style = r.TakeU32();
+            c.exStyle = r.TakeU32();
         }
-        c.x = r.Get<short>();
-        c.y = r.Get<short>();
-        c.cx = r.Get<short>();
-        c.cy = r.Get<short>();
-        c.id = t.extended ? r.Get<DWORD>() : r.Get<WORD>();
-        c.windowClass = r.NameOrOrdinal();
-        c.text = r.NameOrOrdinal();
-        c.extraBytes = r.Get<WORD>();
-        for (WORD k = 0; k < c.extraBytes; ++k)
-            r.Get<BYTE>();
+        c.x = r.TakeI16();
+        c.y = r.TakeI16();
+        c.cx = r.TakeI16();
+        c.cy = r.TakeI16();
+        c.id = t.extended ? r.TakeU32() : r.TakeU16();
+        c.windowClass = NameOrOrdinal(r, "control class");
+        c.text = NameOrOrdinal(r, "control text");
+        c.extraBytes = r.TakeU16();
+        r.Skip(c.extraBytes, "control creation data");
         t.controls.push_back(c);
     }
-    t.bytesParsed = r.Pos();
+    t.bytesParsed = static_cast<size_t>(r.pos);
     return t;
 }
 
@@ -139,7 +103,7 @@ std::wstring ClassName(const SzOrOrd& windowClass)
     if (!windowClass.isOrdinal)
         return windowClass.text;
     static const wchar_t* const names[] = {L"Button", L"Edit", L"Static", L"ListBox", L"ScrollBar", L"ComboBox"};
-    WORD o = windowClass.ordinal;
+    uint16_t o = windowClass.ordinal;
     return o >= kButton && o <= kComboBox ? names[o - kButton] : L"#" + std::to_wstring(o);
 }
 

@@ -2,6 +2,8 @@
 // colour table, rows) and icon and cursor images (the same, with a mask).
 #pragma once
 
+#include "reader/byte_reader.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -30,9 +32,16 @@ struct Dib {
     bool Transparent(int x, int y) const;   // mask bit of icon and cursor images
 };
 
+// The bytes of one mask row: one bit a pixel, each row padded to 4 bytes.
+inline uint64_t MaskRowBytes(uint64_t width) { return (width + 31) / 32 * 4; }
+
 // Parses a packed bitmap; withMask for icon and cursor images. nullopt when
-// the bytes are too short for what the header says.
-std::optional<Dib> ParseDib(const std::vector<uint8_t>& bytes, bool withMask);
+// the header is not one this library stores (a 40-byte header, 1 to 32 bits
+// a pixel, at most 4096 pixels each way, no more colours than the depth
+// has) or the bytes are too short for what it says; `error`, when given,
+// then says what and where (`base` being the bitmap's offset in its file).
+std::optional<Dib> ParseDib(const std::vector<uint8_t>& bytes, bool withMask, ParseError* error = nullptr,
+                            uint64_t base = 0);
 
 // A parsed bitmap as a .bmp file: the file header, then the packed bytes.
 std::vector<uint8_t> BitmapFile(const Dib& dib);

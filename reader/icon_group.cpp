@@ -1,64 +1,59 @@
 // Icon and cursor group directories and cursor images.
 #include "reader/icon_group.h"
 
-#include <cstring>
-
 namespace qorrcja {
 
-namespace {
-
-template <class T>
-T Field(const std::vector<uint8_t>& b, size_t at)
+std::optional<GroupDirectory> ParseGroupDirectory(const std::vector<uint8_t>& bytes, bool cursor, ParseError* error,
+                                                  uint64_t base)
 {
-    T v{};
-    std::memcpy(&v, b.data() + at, sizeof v);
-    return v;
-}
-
-}  // namespace
-
-std::optional<GroupDirectory> ParseGroupDirectory(const std::vector<uint8_t>& bytes, bool cursor)
-{
-    constexpr size_t kHeader = 6, kEntry = 14;
-    if (bytes.size() < kHeader)
-        return std::nullopt;
-    GroupDirectory dir;
-    dir.reserved = Field<uint16_t>(bytes, 0);
-    dir.type = Field<uint16_t>(bytes, 2);
-    const size_t count = Field<uint16_t>(bytes, 4);
-    if (bytes.size() < kHeader + kEntry * count)
-        return std::nullopt;
-    for (size_t i = 0; i < count; ++i) {
-        const size_t at = kHeader + kEntry * i;
-        GroupEntry e;
-        if (cursor) {
-            e.width = Field<uint16_t>(bytes, at);
-            e.height = Field<uint16_t>(bytes, at + 2);
-        } else {
-            e.width = bytes[at];
-            e.height = bytes[at + 1];
-            e.colourCount = bytes[at + 2];
-            e.reserved = bytes[at + 3];
+    constexpr uint64_t kHeader = 6, kEntry = 14;
+    try {
+        ByteReader r(bytes, cursor ? "cursor group" : "icon group", base);
+        GroupDirectory dir;
+        dir.reserved = r.U16(0);
+        dir.type = r.U16(2);
+        const uint64_t count = r.U16(4);
+        r.Need(kHeader, kEntry * count, ("directory of " + std::to_string(count) + " entries").c_str());
+        for (uint64_t i = 0; i < count; ++i) {
+            const uint64_t at = kHeader + kEntry * i;
+            GroupEntry e;
+            if (cursor) {
+                e.width = r.U16(at);
+                e.height = r.U16(at + 2);
+            } else {
+                e.width = r.U8(at);
+                e.height = r.U8(at + 1);
+                e.colourCount = r.U8(at + 2);
+                e.reserved = r.U8(at + 3);
+            }
+            e.planes = r.U16(at + 4);
+            e.bitCount = r.U16(at + 6);
+            e.bytes = r.U32(at + 8);
+            e.image = r.U16(at + 12);
+            dir.entries.push_back(e);
         }
-        e.planes = Field<uint16_t>(bytes, at + 4);
-        e.bitCount = Field<uint16_t>(bytes, at + 6);
-        e.bytes = Field<uint32_t>(bytes, at + 8);
-        e.image = Field<uint16_t>(bytes, at + 12);
-        dir.entries.push_back(e);
+        return dir;
+    } catch (const ParseError& e) {
+        if (error)
+            *error = e;
+        return std::nullopt;
     }
-    return dir;
 }
 
-std::optional<CursorImage> ParseCursorImage(const std::vector<uint8_t>& bytes)
+std::optional<CursorImage> ParseCursorImage(const std::vector<uint8_t>& bytes, ParseError* error, uint64_t base)
 {
-    if (bytes.size() < 4)
+    if (bytes.size() < 4) {
+        if (error)
+            *error = ParseError("cursor image", base, "no room for the hot spot (" + std::to_string(bytes.size()) +
+                                                          " bytes)");
         return std::nullopt;
-    auto dib = ParseDib(std::vector<uint8_t>(bytes.begin() + 4, bytes.end()), true);
+    }
+    auto dib = ParseDib(std::vector<uint8_t>(bytes.begin() + 4, bytes.end()), true, error, base + 4);
     if (!dib)
         return std::nullopt;
     CursorImage image;
-    image.hotX = Field<uint16_t>(bytes, 0);
-    image.hotY = Field<uint16_t>(bytes, 2);
+    image.hotX = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+    image.hotY = static_cast<uint16_t>(bytes[2] | bytes[3] << 8);
     image.dib = std::move(*dib);
     return image;
 }

@@ -29,8 +29,10 @@ struct GroupDirectory {
 };
 
 // Parses a group directory; cursor tells which entry layout to read. nullopt
-// when the bytes are shorter than the count of entries says.
-std::optional<GroupDirectory> ParseGroupDirectory(const std::vector<uint8_t>& bytes, bool cursor);
+// when the bytes are shorter than the count of entries says; `error`, when
+// given, then says what and where (`base` being the group's file offset).
+std::optional<GroupDirectory> ParseGroupDirectory(const std::vector<uint8_t>& bytes, bool cursor,
+                                                  ParseError* error = nullptr, uint64_t base = 0);
 
 // A cursor image: the hot spot, then a DIB with its mask.
 struct CursorImage {
@@ -38,6 +40,8 @@ struct CursorImage {
     Dib dib;
 };
 
-std::optional<CursorImage> ParseCursorImage(const std::vector<uint8_t>& bytes);
+// nullopt when the hot spot or the picture is malformed, as ParseDib says.
+std::optional<CursorImage> ParseCursorImage(const std::vector<uint8_t>& bytes, ParseError* error = nullptr,
+                                            uint64_t base = 0);
 
 }  // namespace qorrcja

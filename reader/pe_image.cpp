@@ -1,234 +1,213 @@
 // The PE image of a DLL read from its file bytes. Every offset is checked
-// against the file, so a damaged file gives nullopt rather than a crash.
+// against the file, so a damaged file gives an error naming the structure
+// rather than a crash.
 #include "reader/pe_image.h"
 
-#include <windows.h>
-
 #include <algorithm>
-#include <cstring>
 
 namespace qorrcja {
 
 namespace {
 
-class Reader {
-public:
-    explicit Reader(const std::vector<uint8_t>& b) : b_(b) {}
+constexpr uint16_t kDosSignature = 0x5A4D;       // "MZ"
+constexpr uint32_t kNtSignature = 0x00004550;    // "PE\0\0"
+constexpr uint16_t kPe32Magic = 0x10B;
+constexpr uint32_t kOrdinalFlag = 0x80000000u;
+constexpr size_t kFileHeader = 20, kDirectoriesAt = 96, kSectionHeader = 40, kImportDescriptor = 20;
+constexpr size_t kDirectoryCount = 16;
 
-    template <class T>
-    bool Get(size_t at, T& v) const
-    {
-        if (at > b_.size() || b_.size() - at < sizeof v) {
-            ok_ = false;
-            v = T{};
-            return false;
-        }
-        std::memcpy(&v, b_.data() + at, sizeof v);
-        return true;
-    }
-    template <class T>
-    T At(size_t at) const
-    {
-        T v{};
-        Get(at, v);
-        return v;
-    }
-    // A zero-terminated string of at most `max` characters.
-    std::string Cstr(size_t at, size_t max = 512) const
-    {
-        std::string s;
-        for (size_t p = at; p < b_.size() && s.size() < max; ++p) {
-            if (b_[p] == 0)
-                return s;
-            s += static_cast<char>(b_[p]);
-        }
-        ok_ = false;
-        return s;
-    }
-    bool ok() const { return ok_; }
-    void Fail() const { ok_ = false; }
-
-private:
-    const std::vector<uint8_t>& b_;
-    mutable bool ok_ = true;
-};
-
-// File offset of an RVA, through the section that holds it.
-std::optional<size_t> Offset(const PeImage& pe, uint32_t rva)
+// A zero-terminated string of at most `max` characters.
+std::string Cstr(const ByteReader& r, uint64_t at, const char* what, size_t max = 512)
 {
-    for (const auto& s : pe.sections) {
-        uint32_t span = std::max(s.virtualSize, s.rawSize);
-        if (rva >= s.virtualAddress && rva - s.virtualAddress < span && rva - s.virtualAddress < s.rawSize)
-            return size_t(s.rawPointer) + (rva - s.virtualAddress);
+    std::string s;
+    for (uint64_t p = at; s.size() < max; ++p) {
+        if (!r.Holds(p, 1))
+            r.Fail(at, std::string(what) + ": no terminating zero before the end of the file");
+        uint8_t c = r.U8(p);
+        if (c == 0)
+            return s;
+        s += static_cast<char>(c);
     }
-    return std::nullopt;
+    r.Fail(at, std::string(what) + ": longer than " + std::to_string(max) + " characters");
 }
 
-bool ReadExports(const Reader& r, PeImage& pe)
+uint64_t Offset(const ByteReader& r, const PeImage& pe, uint32_t rva, uint64_t size, uint64_t from,
+                const char* what)
 {
-    if (pe.directories.size() <= IMAGE_DIRECTORY_ENTRY_EXPORT || pe.directories[0].rva == 0)
-        return true;
-    const auto dir = pe.directories[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    auto at = Offset(pe, dir.rva);
+    auto at = FileOffset(pe, rva, size);
     if (!at)
-        return false;
-    IMAGE_EXPORT_DIRECTORY ed{};
-    if (!r.Get(*at, ed))
-        return false;
-    if (auto name = Offset(pe, ed.Name))
-        pe.exportName = r.Cstr(*name);
-    auto functions = Offset(pe, ed.AddressOfFunctions);
-    auto names = Offset(pe, ed.AddressOfNames);
-    auto ordinals = Offset(pe, ed.AddressOfNameOrdinals);
-    if (ed.NumberOfFunctions > 0x10000 || ed.NumberOfNames > ed.NumberOfFunctions)
-        return false;
-    if ((ed.NumberOfFunctions && !functions) || (ed.NumberOfNames && (!names || !ordinals)))
-        return false;
-    for (uint32_t i = 0; i < ed.NumberOfFunctions; ++i) {
+        r.Fail(from, std::string(what) + " at RVA " + HexOffset(rva) + " lies in no section's file bytes");
+    return *at;
+}
+
+void ReadExports(const ByteReader& file, PeImage& pe)
+{
+    if (pe.directories.size() <= kExportDirectory || pe.directories[kExportDirectory].rva == 0)
+        return;
+    const auto dir = pe.directories[kExportDirectory];
+    ByteReader r(file.data(), file.size(), "export directory");
+    const uint64_t at = Offset(r, pe, dir.rva, 40, 0, "the export directory");
+    const uint32_t nameRva = r.U32(at + 12), base = r.U32(at + 16), functionCount = r.U32(at + 20),
+                   nameCount = r.U32(at + 24), functionsRva = r.U32(at + 28), namesRva = r.U32(at + 32),
+                   ordinalsRva = r.U32(at + 36);
+    if (nameRva)
+        pe.exportName = Cstr(r, Offset(r, pe, nameRva, 1, at + 12, "the DLL name"), "the DLL name");
+    if (functionCount > 0x10000)
+        r.Fail(at + 20, std::to_string(functionCount) + " functions");
+    if (nameCount > functionCount)
+        r.Fail(at + 24, std::to_string(nameCount) + " names for " + std::to_string(functionCount) + " functions");
+    const uint64_t functions = functionCount ? Offset(r, pe, functionsRva, 4ull * functionCount, at + 28, "the address table") : 0;
+    const uint64_t names = nameCount ? Offset(r, pe, namesRva, 4ull * nameCount, at + 32, "the name table") : 0;
+    const uint64_t ordinals = nameCount ? Offset(r, pe, ordinalsRva, 2ull * nameCount, at + 36, "the ordinal table") : 0;
+    for (uint32_t i = 0; i < functionCount; ++i) {
         PeExport e;
-        e.ordinal = ed.Base + i;
-        e.rva = r.At<uint32_t>(*functions + 4 * i);
+        e.ordinal = base + i;
+        e.rva = r.U32(functions + 4 * i);
         if (e.rva == 0)
             continue;
-        for (uint32_t n = 0; n < ed.NumberOfNames; ++n)
-            if (r.At<uint16_t>(*ordinals + 2 * n) == i)
-                if (auto s = Offset(pe, r.At<uint32_t>(*names + 4 * n)))
-                    e.name = r.Cstr(*s);
+        for (uint32_t n = 0; n < nameCount; ++n)
+            if (r.U16(ordinals + 2 * n) == i) {
+                const uint32_t rva = r.U32(names + 4 * n);
+                e.name = Cstr(r, Offset(r, pe, rva, 1, names + 4 * n, "an export name"), "an export name");
+            }
         // An address inside the export directory is a forwarder string.
         if (e.rva >= dir.rva && e.rva - dir.rva < dir.size)
-            if (auto s = Offset(pe, e.rva))
-                e.forwarder = r.Cstr(*s);
+            e.forwarder = Cstr(r, Offset(r, pe, e.rva, 1, functions + 4 * i, "a forwarder"), "a forwarder");
         pe.exports.push_back(e);
     }
-    return r.ok();
 }
 
-bool ReadImports(const Reader& r, PeImage& pe)
+void ReadImports(const ByteReader& file, PeImage& pe)
 {
-    if (pe.directories.size() <= IMAGE_DIRECTORY_ENTRY_IMPORT || pe.directories[1].rva == 0)
-        return true;
-    auto at = Offset(pe, pe.directories[IMAGE_DIRECTORY_ENTRY_IMPORT].rva);
-    if (!at)
-        return false;
-    for (size_t d = *at;; d += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
-        IMAGE_IMPORT_DESCRIPTOR desc{};
-        if (!r.Get(d, desc))
-            return false;
-        if (desc.Name == 0 && desc.FirstThunk == 0)
+    if (pe.directories.size() <= kImportDirectory || pe.directories[kImportDirectory].rva == 0)
+        return;
+    ByteReader r(file.data(), file.size(), "import directory");
+    const uint64_t at = Offset(r, pe, pe.directories[kImportDirectory].rva, kImportDescriptor, 0, "the import directory");
+    for (uint64_t d = at;; d += kImportDescriptor) {
+        const uint32_t lookup = r.U32(d), nameRva = r.U32(d + 12), first = r.U32(d + 16);
+        if (nameRva == 0 && first == 0)
             break;
+        if (pe.imports.size() >= 0x1000)
+            r.Fail(d, "more than 4096 imported DLLs");
         PeImport imp;
-        auto name = Offset(pe, desc.Name);
-        if (!name)
-            return false;
-        imp.dll = r.Cstr(*name);
+        imp.dll = Cstr(r, Offset(r, pe, nameRva, 1, d + 12, "a DLL name"), "a DLL name");
         // The lookup table, or the address table when the linker left none.
-        auto thunks = Offset(pe, desc.OriginalFirstThunk ? desc.OriginalFirstThunk : desc.FirstThunk);
-        if (!thunks)
-            return false;
-        for (size_t t = *thunks;; t += 4) {
-            uint32_t thunk = 0;
-            if (!r.Get(t, thunk))
-                return false;
+        const uint32_t table = lookup ? lookup : first;
+        const uint64_t thunks = Offset(r, pe, table, 4, d, "a lookup table");
+        for (uint64_t t = thunks;; t += 4) {
+            const uint32_t thunk = r.U32(t);
             if (thunk == 0)
                 break;
-            if (thunk & IMAGE_ORDINAL_FLAG32) {
+            if (imp.names.size() >= 0x10000)
+                r.Fail(thunks, "more than 65536 imports from " + imp.dll);
+            if (thunk & kOrdinalFlag) {
                 imp.names.push_back("#" + std::to_string(thunk & 0xFFFF));
             } else {
-                auto hint = Offset(pe, thunk);
-                if (!hint)
-                    return false;
-                imp.names.push_back(r.Cstr(*hint + 2));
+                const uint64_t hint = Offset(r, pe, thunk, 3, t, "an import name");
+                imp.names.push_back(Cstr(r, hint + 2, "an import name"));
             }
-            if (imp.names.size() > 0x10000)
-                return false;
         }
         pe.imports.push_back(std::move(imp));
-        if (pe.imports.size() > 0x1000)
-            return false;
     }
-    return r.ok();
 }
 
 }  // namespace
 
-std::optional<PeImage> ParsePe(const std::vector<uint8_t>& file)
+std::optional<uint64_t> FileOffset(const PeImage& pe, uint32_t rva, uint64_t size)
 {
-    Reader r(file);
-    if (r.At<uint16_t>(0) != IMAGE_DOS_SIGNATURE)
-        return std::nullopt;
-    const size_t nt = r.At<uint32_t>(0x3C);
-    if (r.At<uint32_t>(nt) != IMAGE_NT_SIGNATURE)
-        return std::nullopt;
-    IMAGE_FILE_HEADER fh{};
-    if (!r.Get(nt + 4, fh))
-        return std::nullopt;
-    const size_t opt = nt + 4 + sizeof fh;
-    IMAGE_OPTIONAL_HEADER32 oh{};
-    if (fh.SizeOfOptionalHeader < offsetof(IMAGE_OPTIONAL_HEADER32, DataDirectory) || !r.Get(opt, oh) ||
-        oh.Magic != IMAGE_NT_OPTIONAL_HDR32_MAGIC)
-        return std::nullopt;
+    for (const auto& s : pe.sections) {
+        if (rva < s.virtualAddress)
+            continue;
+        const uint64_t into = rva - s.virtualAddress;
+        const uint64_t span = std::max(s.virtualSize, s.rawSize);
+        if (into < span && into + size <= s.rawSize)
+            return uint64_t(s.rawPointer) + into;
+    }
+    return std::nullopt;
+}
+
+PeImage ReadPe(const std::vector<uint8_t>& file)
+{
+    ByteReader dos(file, "DOS header");
+    dos.Need(0, 0x40);
+    if (dos.U16(0) != kDosSignature)
+        dos.Fail(0, "no MZ signature");
+    const uint64_t nt = dos.U32(0x3C);
+    ByteReader r(file, "PE header");
+    r.Need(nt, 4 + kFileHeader, "signature and file header");
+    if (r.U32(nt) != kNtSignature)
+        r.Fail(nt, "no PE signature");
     PeImage pe;
-    pe.machine = fh.Machine;
-    pe.characteristics = fh.Characteristics;
-    pe.timeDateStamp = fh.TimeDateStamp;
-    pe.magic = oh.Magic;
-    pe.linkerMajor = oh.MajorLinkerVersion;
-    pe.linkerMinor = oh.MinorLinkerVersion;
-    pe.entryPoint = oh.AddressOfEntryPoint;
-    pe.imageBase = oh.ImageBase;
-    pe.sectionAlignment = oh.SectionAlignment;
-    pe.fileAlignment = oh.FileAlignment;
-    pe.osMajor = oh.MajorOperatingSystemVersion;
-    pe.osMinor = oh.MinorOperatingSystemVersion;
-    pe.imageMajor = oh.MajorImageVersion;
-    pe.imageMinor = oh.MinorImageVersion;
-    pe.subsystemMajor = oh.MajorSubsystemVersion;
-    pe.subsystemMinor = oh.MinorSubsystemVersion;
-    pe.checksum = oh.CheckSum;
-    pe.subsystem = oh.Subsystem;
-    pe.dllCharacteristics = oh.DllCharacteristics;
+    const uint64_t fh = nt + 4;
+    pe.machine = r.U16(fh);
+    const uint16_t sectionCount = r.U16(fh + 2);
+    pe.timeDateStamp = r.U32(fh + 4);
+    const uint16_t optionalSize = r.U16(fh + 16);
+    pe.characteristics = r.U16(fh + 18);
+    const uint64_t opt = fh + kFileHeader;
+    ByteReader oh(file, "optional header");
+    oh.Need(opt, 2, "magic");
+    pe.magic = oh.U16(opt);
+    if (pe.magic != kPe32Magic)
+        oh.Fail(opt, "magic " + HexOffset(pe.magic) + ", not a 32-bit image (0x10B)");
+    if (optionalSize < kDirectoriesAt)
+        oh.Fail(fh + 16, "size " + std::to_string(optionalSize) + " leaves no room for its fields");
+    oh.Need(opt, optionalSize, "its stated size");
+    pe.linkerMajor = oh.U8(opt + 2);
+    pe.linkerMinor = oh.U8(opt + 3);
+    pe.entryPoint = oh.U32(opt + 16);
+    pe.imageBase = oh.U32(opt + 28);
+    pe.sectionAlignment = oh.U32(opt + 32);
+    pe.fileAlignment = oh.U32(opt + 36);
+    pe.osMajor = oh.U16(opt + 40);
+    pe.osMinor = oh.U16(opt + 42);
+    pe.imageMajor = oh.U16(opt + 44);
+    pe.imageMinor = oh.U16(opt + 46);
+    pe.subsystemMajor = oh.U16(opt + 48);
+    pe.subsystemMinor = oh.U16(opt + 50);
+    pe.checksum = oh.U32(opt + 64);
+    pe.subsystem = oh.U16(opt + 68);
+    pe.dllCharacteristics = oh.U16(opt + 70);
     // Only the directories the optional header has room for are real.
-    const size_t room = (fh.SizeOfOptionalHeader - offsetof(IMAGE_OPTIONAL_HEADER32, DataDirectory)) / 8;
-    const size_t count = std::min<size_t>({oh.NumberOfRvaAndSizes, IMAGE_NUMBEROF_DIRECTORY_ENTRIES, room});
+    const uint32_t stated = oh.U32(opt + 92);
+    const size_t room = (optionalSize - kDirectoriesAt) / 8;
+    const size_t count = std::min<size_t>({stated, kDirectoryCount, room});
     for (size_t i = 0; i < count; ++i)
-        pe.directories.push_back({oh.DataDirectory[i].VirtualAddress, oh.DataDirectory[i].Size});
-    const size_t sections = opt + fh.SizeOfOptionalHeader;
-    for (size_t i = 0; i < fh.NumberOfSections; ++i) {
-        IMAGE_SECTION_HEADER sh{};
-        if (!r.Get(sections + i * sizeof sh, sh))
-            return std::nullopt;
+        pe.directories.push_back({oh.U32(opt + kDirectoriesAt + 8 * i), oh.U32(opt + kDirectoriesAt + 8 * i + 4)});
+    ByteReader st(file, "section table");
+    const uint64_t sections = opt + optionalSize;
+    st.Need(sections, kSectionHeader * uint64_t(sectionCount),
+            (std::to_string(sectionCount) + " section headers").c_str());
+    for (uint64_t i = 0; i < sectionCount; ++i) {
+        const uint64_t at = sections + i * kSectionHeader;
         PeSection s;
-        s.name.assign(reinterpret_cast<const char*>(sh.Name), strnlen(reinterpret_cast<const char*>(sh.Name), 8));
-        s.virtualAddress = sh.VirtualAddress;
-        s.virtualSize = sh.Misc.VirtualSize;
-        s.rawPointer = sh.PointerToRawData;
-        s.rawSize = sh.SizeOfRawData;
-        s.characteristics = sh.Characteristics;
-        if (s.rawSize && (s.rawPointer > file.size() || file.size() - s.rawPointer < s.rawSize))
-            return std::nullopt;
+        for (uint64_t k = 0; k < 8 && st.U8(at + k); ++k)
+            s.name += static_cast<char>(st.U8(at + k));
+        s.virtualSize = st.U32(at + 8);
+        s.virtualAddress = st.U32(at + 12);
+        s.rawSize = st.U32(at + 16);
+        s.rawPointer = st.U32(at + 20);
+        s.characteristics = st.U32(at + 36);
+        if (s.rawSize && !st.Holds(s.rawPointer, s.rawSize))
+            st.Fail(at + 16, "section " + s.name + ": " + std::to_string(s.rawSize) + " bytes at " +
+                                 HexOffset(s.rawPointer) + " run past the end of the file (" +
+                                 std::to_string(file.size()) + " bytes)");
         pe.sections.push_back(s);
     }
-    if (!ReadExports(r, pe) || !ReadImports(r, pe) || !r.ok())
-        return std::nullopt;
+    ReadExports(r, pe);
+    ReadImports(r, pe);
     return pe;
 }
 
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::wstring& path)
+std::optional<PeImage> ParsePe(const std::vector<uint8_t>& file, ParseError* error)
 {
-    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE)
+    try {
+        return ReadPe(file);
+    } catch (const ParseError& e) {
+        if (error)
+            *error = e;
         return std::nullopt;
-    LARGE_INTEGER size{};
-    std::optional<std::vector<uint8_t>> out;
-    if (GetFileSizeEx(f, &size) && size.QuadPart < (1LL << 30)) {
-        std::vector<uint8_t> bytes(static_cast<size_t>(size.QuadPart));
-        DWORD got = 0;
-        if (bytes.empty() || (ReadFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
-                              got == bytes.size()))
-            out = std::move(bytes);
     }
-    CloseHandle(f);
-    return out;
 }
 
 }  // namespace qorrcja

@@ -2,6 +2,8 @@
 // the section table, and the export and import lists.
 #pragma once
 
+#include "reader/byte_reader.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,11 +46,17 @@ struct PeImage {
     std::vector<PeImport> imports;        // stored order
 };
 
-// Parses a 32-bit image; nullopt when the headers or tables run past the
-// bytes or point where no section is.
-std::optional<PeImage> ParsePe(const std::vector<uint8_t>& file);
+// Directory indexes of the optional header.
+enum : size_t { kExportDirectory = 0, kImportDirectory = 1, kResourceDirectory = 2 };
 
-// A whole file; nullopt when it cannot be read.
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::wstring& path);
+// Parses a 32-bit image; throws ParseError naming the header or table that
+// runs past the bytes or points where no section is.
+PeImage ReadPe(const std::vector<uint8_t>& file);
+// The same, as nullopt; `error`, when given, then says what and where.
+std::optional<PeImage> ParsePe(const std::vector<uint8_t>& file, ParseError* error = nullptr);
+
+// File offset of `size` bytes at `rva`, through the section that holds
+// them; nullopt when no section's file bytes hold them all.
+std::optional<uint64_t> FileOffset(const PeImage& pe, uint32_t rva, uint64_t size = 1);
 
 }  // namespace qorrcja

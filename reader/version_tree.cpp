@@ -1,72 +1,55 @@
 // The version block as a tree of nodes.
 #include "reader/version_tree.h"
 
-#include <cstring>
-
 namespace qorrcja {
 
 namespace {
 
-size_t Align(size_t n) { return (n + 3) & ~size_t(3); }
+constexpr int kDeepest = 16;   // the block nests four levels; anything past this is damage
 
-uint16_t Word(const std::vector<uint8_t>& b, size_t at)
-{
-    uint16_t w;
-    std::memcpy(&w, b.data() + at, 2);
-    return w;
-}
+uint64_t Align(uint64_t n) { return (n + 3) & ~uint64_t(3); }
 
-// A zero-terminated UTF-16 string at `at` that ends before `limit`.
-std::optional<std::wstring> Text(const std::vector<uint8_t>& b, size_t at, size_t limit)
+// Reads the node at `at`, which must end by `limit`.
+void Parse(const ByteReader& r, uint64_t at, uint64_t limit, int depth, VersionNode& node)
 {
-    std::wstring s;
-    for (size_t p = at; p + 2 <= limit; p += 2) {
-        uint16_t c = Word(b, p);
-        if (c == 0)
-            return s;
-        s += static_cast<wchar_t>(c);
-    }
-    return std::nullopt;
-}
-
-bool Parse(const std::vector<uint8_t>& b, size_t at, size_t limit, VersionNode& node)
-{
+    if (depth > kDeepest)
+        r.Fail(at, "nodes nested deeper than " + std::to_string(kDeepest));
     if (at + 6 > limit)
-        return false;
-    node.length = Word(b, at);
-    node.valueLength = Word(b, at + 2);
-    node.type = Word(b, at + 4);
-    const size_t end = at + node.length;
-    if (node.length < 6 || end > limit)
-        return false;
-    auto key = Text(b, at + 6, end);
-    if (!key)
-        return false;
-    node.key = *key;
-    size_t pos = Align(at + 6 + 2 * (node.key.size() + 1));
+        r.Fail(at, "node header runs past its parent's end at " + HexOffset(r.base() + limit));
+    node.length = r.U16(at);
+    node.valueLength = r.U16(at + 2);
+    node.type = r.U16(at + 4);
+    const uint64_t end = at + node.length;
+    if (node.length < 6)
+        r.Fail(at, "node length " + std::to_string(node.length) + " is shorter than its header");
+    if (end > limit)
+        r.Fail(at, "node of " + std::to_string(node.length) + " bytes runs past its parent's end at " +
+                       HexOffset(r.base() + limit));
+    ByteReader inside = r.Sub(0, end, r.structure());
+    inside.pos = at + 6;
+    node.key = inside.TakeString("node key");
+    uint64_t pos = Align(inside.pos);
     // Text values count characters, the terminating zero included.
-    const size_t valueBytes = node.type == 1 ? 2 * size_t(node.valueLength) : node.valueLength;
+    const uint64_t valueBytes = node.type == 1 ? 2 * uint64_t(node.valueLength) : node.valueLength;
     if (pos + valueBytes > end)
-        return false;
+        r.Fail(at, "value of " + std::to_string(valueBytes) + " bytes runs past the node's end");
     if (node.type == 1) {
-        for (size_t i = 0; i < node.valueLength; ++i) {
-            uint16_t c = Word(b, pos + 2 * i);
+        for (uint64_t i = 0; i < node.valueLength; ++i) {
+            uint16_t c = r.U16(pos + 2 * i);
             if (c == 0)
                 break;
             node.text += static_cast<wchar_t>(c);
         }
     } else {
-        node.value.assign(b.begin() + pos, b.begin() + pos + valueBytes);
+        node.value = r.Bytes(pos, valueBytes);
     }
     pos = Align(pos + valueBytes);
     while (pos < end) {
         VersionNode child;
-        if (!Parse(b, pos, end, child))
-            return false;
+        Parse(r, pos, end, depth + 1, child);
         pos = Align(pos + child.length);
         node.children.push_back(std::move(child));
     }
-    return true;
 }
 
 }  // namespace
@@ -79,32 +62,45 @@ const VersionNode* VersionNode::Child(const std::wstring& name) const
     return nullptr;
 }
 
-std::optional<VersionNode> ParseVersionTree(const std::vector<uint8_t>& bytes)
+std::optional<VersionNode> ParseVersionTree(const std::vector<uint8_t>& bytes, ParseError* error, uint64_t base)
 {
-    VersionNode root;
-    if (!Parse(bytes, 0, bytes.size(), root))
+    try {
+        ByteReader r(bytes, "version block", base);
+        VersionNode root;
+        Parse(r, 0, bytes.size(), 0, root);
+        return root;
+    } catch (const ParseError& e) {
+        if (error)
+            *error = e;
         return std::nullopt;
-    return root;
+    }
 }
 
-std::optional<VS_FIXEDFILEINFO> FixedFileInfo(const VersionNode& root)
+std::optional<FixedVersion> FixedFileInfo(const VersionNode& root)
 {
-    if (root.value.size() != sizeof(VS_FIXEDFILEINFO))
+    if (root.value.size() != 52)
         return std::nullopt;
-    VS_FIXEDFILEINFO fixed;
-    std::memcpy(&fixed, root.value.data(), sizeof fixed);
-    return fixed;
+    ByteReader r(root.value, "fixed file info");
+    FixedVersion f;
+    uint32_t* fields[] = {&f.signature, &f.structVersion, &f.fileVersionMS, &f.fileVersionLS, &f.productVersionMS,
+                          &f.productVersionLS, &f.flagsMask, &f.flags, &f.os, &f.type, &f.subtype, &f.dateMS,
+                          &f.dateLS};
+    for (size_t i = 0; i < 13; ++i)
+        *fields[i] = r.U32(4 * i);
+    return f;
 }
 
-std::vector<std::pair<WORD, WORD>> Translations(const VersionNode& root)
+std::vector<std::pair<uint16_t, uint16_t>> Translations(const VersionNode& root)
 {
-    std::vector<std::pair<WORD, WORD>> out;
+    std::vector<std::pair<uint16_t, uint16_t>> out;
     for (const auto& info : root.children)
         if (info.key == L"VarFileInfo")
             for (const auto& var : info.children)
-                if (var.key == L"Translation")
+                if (var.key == L"Translation") {
+                    ByteReader r(var.value, "translation");
                     for (size_t i = 0; i + 4 <= var.value.size(); i += 4)
-                        out.push_back({Word(var.value, i), Word(var.value, i + 2)});
+                        out.push_back({r.U16(i), r.U16(i + 2)});
+                }
     return out;
 }
 
@@ -130,19 +126,6 @@ std::optional<std::wstring> TableValue(const VersionNode& root, const std::wstri
                 if (key == name)
                     return value;
     return std::nullopt;
-}
-
-std::vector<uint8_t> ModuleVersionBlock(HMODULE module)
-{
-    wchar_t path[MAX_PATH] = {};
-    if (GetModuleFileNameW(module, path, MAX_PATH) == 0)
-        return {};
-    DWORD handle = 0;
-    DWORD size = GetFileVersionInfoSizeW(path, &handle);
-    std::vector<uint8_t> block(size);
-    if (size == 0 || !GetFileVersionInfoW(path, 0, size, block.data()))
-        block.clear();
-    return block;
 }
 
 }  // namespace qorrcja

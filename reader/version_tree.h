@@ -4,7 +4,7 @@
 // VerQueryValue searches only the first of each, so readers walk the tree.
 #pragma once
 
-#include <windows.h>
+#include "reader/byte_reader.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,14 +26,23 @@ struct VersionNode {
     const VersionNode* Child(const std::wstring& name) const;
 };
 
-// Parses a block; nullopt when a node runs past its parent or the data.
-std::optional<VersionNode> ParseVersionTree(const std::vector<uint8_t>& bytes);
+// Parses a block; nullopt when a node runs past its parent or the data, or
+// nests deeper than any block does; `error`, when given, then says what and
+// where (`base` being the block's file offset).
+std::optional<VersionNode> ParseVersionTree(const std::vector<uint8_t>& bytes, ParseError* error = nullptr,
+                                            uint64_t base = 0);
 
-// The fixed part of the root node, when its value is one.
-std::optional<VS_FIXEDFILEINFO> FixedFileInfo(const VersionNode& root);
+// The fixed part of the root node (VS_FIXEDFILEINFO), field by field.
+struct FixedVersion {
+    uint32_t signature = 0, structVersion = 0;
+    uint32_t fileVersionMS = 0, fileVersionLS = 0, productVersionMS = 0, productVersionLS = 0;
+    uint32_t flagsMask = 0, flags = 0, os = 0, type = 0, subtype = 0, dateMS = 0, dateLS = 0;
+};
+// The fixed part, when the root's value is one (52 bytes).
+std::optional<FixedVersion> FixedFileInfo(const VersionNode& root);
 
 // Language and code page pairs of every VarFileInfo\Translation, in order.
-std::vector<std::pair<WORD, WORD>> Translations(const VersionNode& root);
+std::vector<std::pair<uint16_t, uint16_t>> Translations(const VersionNode& root);
 
 // One string table: its key (language and code page in hex) and its values.
 struct StringTable {
@@ -46,9 +55,5 @@ std::vector<StringTable> StringTables(const VersionNode& root);
 
 // A value of one table, looked up across every StringFileInfo node.
 std::optional<std::wstring> TableValue(const VersionNode& root, const std::wstring& table, const std::wstring& name);
-
-// The module's version block as GetFileVersionInfo gives it; empty when it
-// has none.
-std::vector<uint8_t> ModuleVersionBlock(HMODULE module);
 
 }  // namespace qorrcja

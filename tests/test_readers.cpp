@@ -1,10 +1,16 @@
 // The shared readers refuse damaged data instead of reading past it: every
-// truncated copy of a real group directory, version block and image file is
-// rejected, and the whole one is read as the library stores it.
+// truncated copy of a real group directory, version block, string block,
+// icon image and image file is rejected, and the whole one is read as the
+// library stores it. The code page 932 conversion refuses what it cannot
+// carry.
+#include "reader/dib.h"
 #include "reader/icon_group.h"
 #include "reader/pe_image.h"
+#include "reader/resource_directory.h"
+#include "reader/string_block.h"
 #include "reader/version_tree.h"
 #include "support/library.h"
+#include "text/code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +106,128 @@ TEST(Readers, ImageFileIsReadAndDamagedCopiesAreRefused)
         auto damaged = *file;
         std::memcpy(damaged.data() + c.at, &c.value, c.at == 0 ? 2 : 4);
         EXPECT_FALSE(qorrcja::ParsePe(damaged));
+    }
+}
+
+TEST(Readers, StringBlocksCutByOneUnitLoseTheirLastEntryAndSaySo)
+{
+    const auto blocks = qorrcja::ResourceNames(qorrcja::Library(), RT_STRING);
+    ASSERT_FALSE(blocks.empty());
+    for (const auto& b : blocks) {
+        SCOPED_TRACE("string block " + std::to_string(b.id) + " language " + std::to_string(b.lang));
+        auto raw = qorrcja::RawResource(qorrcja::Library(), RT_STRING, b.id, b.lang);
+        ASSERT_TRUE(raw);
+        const auto whole = qorrcja::ParseStringBlock(*raw);
+        EXPECT_FALSE(whole.error.has_value()) << whole.error->what();
+        EXPECT_EQ(16u, whole.firstUnread);
+        // The last unit belongs to entry 15: its last character, or its
+        // count when it is empty.
+        const auto cut = qorrcja::ParseStringBlock(Prefix(*raw, raw->size() - 2));
+        ASSERT_TRUE(cut.error.has_value());
+        EXPECT_EQ(15u, cut.firstUnread);
+        for (size_t i = 0; i < 15; ++i)
+            EXPECT_EQ(qorrcja::Utf8(whole.entries[i]), qorrcja::Utf8(cut.entries[i])) << "entry " << i;
+        EXPECT_FALSE(cut.entries[15].has_value());
+    }
+}
+
+TEST(Readers, IconImagesCutInsideTheirPaddedMaskAreRefused)
+{
+    // A mask row is padded to four bytes: 4 for 16 pixels (2 of them
+    // used), 8 for 48 (6 used).
+    struct Case {
+        int width;
+        size_t maskRow;
+    } cases[] = {{16, 4}, {48, 8}};
+    for (const auto& c : cases) {
+        size_t seen = 0;
+        for (const auto& icon : qorrcja::ResourceNames(qorrcja::Library(), RT_ICON)) {
+            auto raw = qorrcja::RawResource(qorrcja::Library(), RT_ICON, icon.id, icon.lang);
+            ASSERT_TRUE(raw);
+            auto dib = qorrcja::ParseDib(*raw, true);
+            ASSERT_TRUE(dib) << "icon " << icon.id;
+            if (dib->width != c.width)
+                continue;
+            ++seen;
+            SCOPED_TRACE("icon " + std::to_string(icon.id) + ", " + std::to_string(c.width) + " pixels");
+            EXPECT_EQ(c.maskRow * dib->rows, raw->size() - dib->mask);
+            for (size_t n = dib->mask; n < raw->size(); ++n) {
+                qorrcja::ParseError error("", 0, "");
+                EXPECT_FALSE(qorrcja::ParseDib(Prefix(*raw, n), true, &error)) << "cut to " << n;
+            }
+        }
+        EXPECT_LT(0u, seen) << "no icon of " << c.width << " pixels";
+    }
+}
+
+TEST(Readers, ResourceDirectoryOfTheFileListsWhatTheLoaderFinds)
+{
+    auto file = qorrcja::ReadFileBytes(qorrcja::BuildPath(L"qorrcja_.dll"));
+    ASSERT_TRUE(file);
+    const auto pe = qorrcja::ReadPe(*file);
+    const auto dir = qorrcja::ReadResourceDirectory(*file, pe);
+    EXPECT_TRUE(dir.findings.empty());
+    struct Type {
+        const char* name;
+        LPCWSTR type;
+        uint16_t id;
+    } types[] = {{"cursor", RT_CURSOR, 1}, {"bitmap", RT_BITMAP, 2}, {"icon", RT_ICON, 3}, {"dialog", RT_DIALOG, 5},
+                 {"string", RT_STRING, 6}, {"group cursor", RT_GROUP_CURSOR, 12}, {"group icon", RT_GROUP_ICON, 14},
+                 {"version", RT_VERSION, 16}};
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.name);
+        const auto names = qorrcja::ResourceNames(qorrcja::Library(), t.type);
+        std::vector<const qorrcja::ResourceEntry*> entries;
+        for (const auto& e : dir.entries)
+            if (!e.type.named && e.type.id == t.id)
+                entries.push_back(&e);
+        ASSERT_EQ(names.size(), entries.size());
+        for (size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE("resource " + std::to_string(names[i].id));
+            EXPECT_EQ(names[i].id, entries[i]->name.id);
+            EXPECT_EQ(names[i].lang, entries[i]->lang);
+            auto loaded = qorrcja::RawResource(qorrcja::Library(), t.type, names[i].id, names[i].lang);
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(*loaded, qorrcja::EntryBytes(*file, *entries[i]));
+        }
+    }
+}
+
+TEST(CodePage932, RefusesWhatItCannotCarryAndRoundTripsTheRest)
+{
+    struct Case {
+        const char* what;
+        std::wstring text;
+        std::optional<std::string> bytes;   // nullopt: refused
+    } cases[] = {
+        {"ASCII", L"OK 1", std::string("OK 1")},
+        {"half-width katakana", L"\uFF76\uFF80\uFF76\uFF85", std::string("\xB6\xC0\xB6\xC5")},
+        {"kanji", L"\u65E5\u672C", std::string("\x93\xFA\x96\x7B")},
+        {"full-width katakana", L"\u30AB", std::string("\x83\x4A")},
+        {"an accented letter has only a best fit", L"caf\u00E9", std::nullopt},
+        {"a character outside the code page", L"\u2603", std::nullopt},
+        {"a surrogate pair", L"\xD83D\xDE00", std::nullopt},
+        {"empty", L"", std::string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto bytes = qorrcja::ToCodePage932(c.text);
+        EXPECT_EQ(c.bytes, bytes);
+        EXPECT_EQ(c.bytes.has_value(), qorrcja::InCodePage932(c.text));
+        if (c.bytes)
+            EXPECT_EQ(qorrcja::Utf8(c.text), qorrcja::Utf8(qorrcja::FromCodePage932(*c.bytes)));
+    }
+    struct Bytes {
+        const char* what;
+        std::string bytes;
+        std::optional<std::wstring> text;
+    } invalid[] = {
+        {"a lone lead byte", std::string("A\x82"), std::nullopt},
+        {"a lead byte and a trail byte", std::string("\x82\xA0"), std::wstring(L"\u3042")},
+    };
+    for (const auto& c : invalid) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(qorrcja::Utf8(c.text), qorrcja::Utf8(qorrcja::FromCodePage932(c.bytes)));
     }
 }
 

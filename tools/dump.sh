@@ -1,28 +1,31 @@
 #!/bin/sh
 # The resource library as canonical UTF-8 text, one self-describing line per
-# field (tools/dump/dump.cpp), and what compares and accepts it:
+# field (tools/dump/dump_text.cpp), and what compares and accepts it:
 #   tools/dump.sh DLL [OUT]             writes DLL's dump to OUT (default: standard output)
 #   tools/dump.sh --diff A.dll B.dll    prints what changed from A to B, resource by resource
 #   tools/dump.sh --accept [BUILD_DIR]  rewrites the whole accepted record, tests/snapshot/, from
 #                                       BUILD_DIR's library (tools/record.sh --accept)
 #   tools/dump.sh --check BUILD_DIR     compares BUILD_DIR's library with the snapshot (the
-#                                       library_snapshot test; runs in the tests' running prefix)
-# The dump program is built in BUILD_DIR (default build; QORRCJA_BUILD for
-# the first two forms) and run in that build tree's Wine prefix, whose
-# wineserver is stopped at the end. Installs what it lacks on Debian 12.
-set -e
+#                                       library_snapshot test)
+# The dump is a native program, built in BUILD_DIR/native (default build;
+# QORRCJA_BUILD for the first two forms); it reads the file's bytes, so no
+# Wine is needed. Installs what it lacks on Debian 12.
+# Exit status: 0 done (--diff: whether or not the files differ), 1 a file
+# was refused or could not be read (one line on standard error says why),
+# 2 a usage error.
+set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 snapshot=$root/tests/snapshot/qorrcja_.dump.txt
 
 usage() {
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
 mode=dump
 # The snapshot is one part of the record, which is accepted as a whole.
-[ "$1" = --accept ] && { shift; exec "$root/tools/record.sh" --accept "$@"; }
-case "$1" in
+[ "${1:-}" = --accept ] && { shift; exec "$root/tools/record.sh" --accept "$@"; }
+case "${1:-}" in
 --diff) mode=diff; [ $# = 3 ] || usage; shift ;;
 --check) mode=check; [ $# = 2 ] || usage; shift ;;
 -*|'') usage ;;
@@ -34,44 +37,47 @@ check) build=${1:-$root/build} ;;
 *) build=${QORRCJA_BUILD:-$root/build} ;;
 esac
 
-if [ $mode != check ]; then
-    . "$root/tools/require-packages.sh"
-    require_packages "$qorrcja_build_packages wine wine32:i386 locales python3"
-    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
-    cmake --build "$build" -j"$(nproc)" --target dump >/dev/null
-fi
+. "$root/tools/require-packages.sh"
+case $mode in
+dump|diff)
+    require_packages "$qorrcja_native_packages"
+    mkdir -p "$build"
+    # Several dumps may start at once (the review dumps two libraries): one
+    # at a time brings the native build up to date.
+    (
+        flock 9
+        if [ ! -f "$build/native/CMakeCache.txt" ]; then
+            cmake -S "$root/native" -B "$build/native" -G "Unix Makefiles" \
+                -DCMAKE_CXX_COMPILER="$(command -v clang++-14 || command -v clang++)" >/dev/null
+        fi
+        cmake --build "$build/native" -j"$(nproc)" --target qorrcja-dump >/dev/null
+    ) 9>"$build/native.lock"
+    ;;
+esac
 build=$(cd "$build" && pwd)
-work=$(mktemp -d "$build/dump.XXXXXX")
-cleanup() {
-    rm -rf "$work"
-    [ $mode = check ] || "$root/tests/wine-prefix.sh" teardown "$build"
-}
-trap cleanup EXIT
-[ $mode = check ] || "$root/tests/wine-prefix.sh" setup "$build"
-
-# Z: is the root of the Unix file system in a Wine prefix.
-winpath() {
-    case "$1" in /*) p=$1 ;; *) p=$(pwd)/$1 ;; esac
-    printf 'Z:%s' "$p" | tr / '\\'
-}
+dumper=$build/native/qorrcja-dump
+[ -x "$dumper" ] || { echo "dump.sh: no $dumper: build $build first" >&2; exit 1; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/qorrcja-dump.XXXXXX")
+trap 'rm -rf "$work"' EXIT
 
 # dump DLL OUT
 dump() {
     [ -f "$1" ] || { echo "dump.sh: no file $1" >&2; exit 1; }
-    "$root/tests/wine-run.sh" "$build" "$build/tools/dump.exe" "$(winpath "$1")" "$(winpath "$2")" </dev/null
+    "$dumper" "$1" "$2"
 }
 
 case $mode in
 dump)
     dump "$1" "$work/dump.txt"
-    if [ -n "$2" ]; then cp "$work/dump.txt" "$2"; else cat "$work/dump.txt"; fi
+    if [ -n "${2:-}" ]; then cp "$work/dump.txt" "$2"; else cat "$work/dump.txt"; fi
     ;;
 diff)
     dump "$1" "$work/a.txt"
     dump "$2" "$work/b.txt"
+    status=0
     python3 "$root/tools/dump/compare.py" "$work/a.txt" "$work/b.txt" "$1" "$2" || status=$?
-    [ "${status:-0}" = 1 ] || [ "${status:-0}" = 0 ] || exit "$status"
-    [ "${status:-0}" = 0 ] && echo "no difference"
+    [ $status = 1 ] || [ $status = 0 ] || exit "$status"
+    [ $status = 0 ] && echo "no difference"
     exit 0
     ;;
 check)

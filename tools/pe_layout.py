@@ -10,6 +10,11 @@ and import tables, relocations, other data, and padding (of the headers and
 of each section to the file alignment). Export and import tables and
 relocations are counted where they lie, whichever section holds them, so a
 layout that merges them into the code section adds up the same way.
+
+A file that is no 32-bit PE image, or whose headers, sections or resource
+directory are damaged (pefile's warnings, data outside the file, a count
+that does not add up), is refused in one line on standard error, exit
+status 1; a usage error is exit status 2.
 """
 import sys
 
@@ -19,6 +24,10 @@ TYPE_NAMES = {1: "RT_CURSOR", 2: "RT_BITMAP", 3: "RT_ICON", 4: "RT_MENU", 5: "RT
               6: "RT_STRING", 9: "RT_ACCELERATOR", 10: "RT_RCDATA", 12: "RT_GROUP_CURSOR",
               14: "RT_GROUP_ICON", 16: "RT_VERSION", 24: "RT_MANIFEST"}
 SCN_EXECUTE = 0x20000000
+
+
+class Malformed(Exception):
+    """What is wrong with the file, in one line."""
 
 
 def section_name(s):
@@ -33,16 +42,33 @@ def resources(pe):
     names = set()
 
     def walk(node, rtype):
+        # pefile leaves out the entries it cannot follow (a loop, a name or
+        # a table outside the section) without a warning.
+        listed = node.struct.NumberOfNamedEntries + node.struct.NumberOfIdEntries
+        if len(node.entries) != listed:
+            raise Malformed("resource table at %#x lists %d entries, %d of them readable" % (
+                node.struct.get_file_offset(), listed, len(node.entries)))
         directory[0] += 16 + 8 * len(node.entries)
         for e in node.entries:
+            if e.struct.Name & 0x80000000 and (e.struct.Name & 0x7FFFFFFF) + 2 > limit:
+                raise Malformed("resource name at directory offset %#x lies outside the section" % (
+                    e.struct.Name & 0x7FFFFFFF))
             if e.name is not None:
                 names.add((e.struct.Name & 0x7FFFFFFF, len(str(e.name))))
             if hasattr(e, "directory"):
                 walk(e.directory, rtype if rtype is not None else (e.id if e.id is not None else str(e.name)))
             else:
                 directory[0] += 16
-                out.append((rtype, e.data.struct.Size))
+                rva, size = e.data.struct.OffsetToData, e.data.struct.Size
+                section = pe.get_section_by_rva(rva)
+                if section is None or rva + size > section.VirtualAddress + section.SizeOfRawData:
+                    raise Malformed("resource data of %d bytes at RVA %#x (data entry at %#x) lies outside the "
+                                    "file's sections" % (size, rva, e.data.struct.get_file_offset()))
+                out.append((rtype, size))
 
+    rva = pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]].VirtualAddress
+    section = pe.get_section_by_rva(rva) if rva else None
+    limit = section.VirtualAddress + section.SizeOfRawData - rva if section else 0
     if hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
         walk(pe.DIRECTORY_ENTRY_RESOURCE, None)
     directory[0] += sum(2 + 2 * length for _, length in names)
@@ -74,10 +100,36 @@ def import_extent(pe):
     return min(starts), max(ends)
 
 
-def layout(path):
-    pe = pefile.PE(path)
+def checked(path):
+    """The parsed file and its size; Malformed when it is no sound 32-bit image."""
     with open(path, "rb") as f:
         size = len(f.read())
+    try:
+        pe = pefile.PE(path)
+    except pefile.PEFormatError as e:
+        raise Malformed(str(e.value if hasattr(e, "value") else e))
+    if pe.OPTIONAL_HEADER.Magic != 0x10B:
+        raise Malformed("optional header magic %#x, not a 32-bit image (0x10b)" % pe.OPTIONAL_HEADER.Magic)
+    for s in pe.sections:
+        if s.SizeOfRawData and s.PointerToRawData + s.SizeOfRawData > size:
+            raise Malformed("section %s: %d bytes at %#x run past the end of the file (%d bytes)" % (
+                section_name(s), s.SizeOfRawData, s.PointerToRawData, size))
+    rsrc = pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]]
+    if rsrc.VirtualAddress and not hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
+        raise Malformed("resource directory at RVA %#x is unreadable" % rsrc.VirtualAddress)
+    # pefile reads on past damage and only warns: a warning is a refusal here.
+    # Its remark on how many zero bytes a file holds is no damage, and the
+    # version block's contents do not change where the bytes go.
+    version = ('"VS_VERSIONINFO"', '"VS_FIXEDFILEINFO"', '"StringFileInfo"', '"StringTable"', '"String"',
+               '"VarFileInfo"', '"Var"', "version information", "StringFileInfo/VarFileInfo")
+    warnings = [w for w in pe.get_warnings() if "makes up" not in w and not any(v in w for v in version)]
+    if warnings:
+        raise Malformed(warnings[0].splitlines()[0])
+    return pe, size
+
+
+def layout(path):
+    pe, size = checked(path)
     opt = pe.OPTIONAL_HEADER
     res, directory = resources(pe)
     payload = sum(r[1] for r in res)
@@ -129,7 +181,11 @@ def layout(path):
     if size > end:
         add("data after the last section", size - end)
     overhead = size - payload
-    assert sum(rows.values()) == overhead, (rows, overhead)
+    negative = [(what, count) for what, count in rows.items() if count < 0]
+    if negative:
+        raise Malformed("%s come to %d bytes: the headers or the resource data overlap" % negative[0])
+    if sum(rows.values()) != overhead:
+        raise Malformed("the pieces add up to %d bytes, not the %d of the overhead" % (sum(rows.values()), overhead))
 
     print("file            %9d bytes  %s" % (size, path.rsplit("/", 1)[-1]))
     print("resource payload%9d bytes  (%d resources)" % (payload, len(res)))
@@ -158,7 +214,18 @@ def layout(path):
 
 def main(argv):
     if len(argv) == 2:
-        layout(argv[1])
+        # Any failure to read is the file's: one line, never a traceback.
+        try:
+            layout(argv[1])
+        except Malformed as e:
+            print("pe_layout.py: %s: malformed: %s" % (argv[1], e), file=sys.stderr)
+            return 1
+        except OSError as e:
+            print("pe_layout.py: %s: %s" % (argv[1], e.strerror or e), file=sys.stderr)
+            return 1
+        except Exception as e:
+            print("pe_layout.py: %s: malformed: %s: %s" % (argv[1], type(e).__name__, e), file=sys.stderr)
+            return 1
         return 0
     print(__doc__.strip(), file=sys.stderr)
     return 2

@@ -3,7 +3,10 @@
 # As root the missing packages are installed with apt-get; anyone else is
 # told the exact command and the script stops.
 
-qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev clang llvm-14 lld-16"
+qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev clang llvm-14 lld-16 libssl-dev libclang-rt-14-dev"
+# The native dump and its fuzz target (native/): clang with its sanitizer
+# and fuzzer runtimes, and libcrypto for SHA-256.
+qorrcja_native_packages="cmake make clang libclang-rt-14-dev libssl-dev python3"
 # The catalogue preview: Wine on a virtual X display, Wine's own fonts, a
 # Japanese font and picture conversion (python3-pil). Its tests also open the catalogue page
 # in a browser.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "reader/dialog_template.h"
-#include "reader/resources.h"
+#include "components/module_resources.h"
 
 namespace qorrcja {
 

@@ -1,7 +1,7 @@
 // How failed comparisons print the readers' and Windows' types.
 #include "support/printers.h"
 
-#include "reader/resources.h"
+#include "components/module_resources.h"
 
 void PrintTo(const RECT& r, std::ostream* os)
 {

@@ -1,7 +1,7 @@
 // The tests' shared text helpers.
 #include "support/strings.h"
 
-#include "reader/resources.h"
+#include "components/module_resources.h"
 
 namespace qorrcja {
 

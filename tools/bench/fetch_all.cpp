@@ -12,7 +12,7 @@
 #include "reader/dialog_template.h"
 #include "components/hosting.h"
 #include "reader/icon_group.h"
-#include "reader/resources.h"
+#include "components/module_resources.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -25,6 +25,24 @@ def resource(line):
     return IMAGE_KINDS.get(words[0], words[0])
 
 
+def malformed(lines):
+    return any(": malformed: " in line or line.split(": ", 1)[-1].startswith("malformed:") for line in lines)
+
+
+def covering(name, groups):
+    """The malformed string range of `groups` that holds string `name`."""
+    words = name.split(" ")
+    if words[0] != "string" or len(words) != 3 or not words[1].isdigit():
+        return None
+    for other, lines in groups.items():
+        w = other.split(" ")
+        if w[0] == "string" and len(w) == 3 and w[2] == words[2] and "-" in w[1] and malformed(lines):
+            low, _, high = w[1].partition("-")
+            if low.isdigit() and high.isdigit() and int(low) <= int(words[1]) <= int(high):
+                return other
+    return None
+
+
 def grouped(lines):
     groups = {}
     for line in lines:
@@ -46,12 +64,13 @@ def main(argv):
     a, b = grouped(old), grouped(new)
     for name in a:
         if name not in b:
-            print("removed: " + name)
+            cover = covering(name, b)
+            print("malformed: %s (in %s)" % (name, cover) if cover else "removed: " + name)
         elif a[name] != b[name]:
-            print("changed: " + name)
+            print(("malformed: " if malformed(b[name]) else "changed: ") + name)
     for name in b:
         if name not in a:
-            print("added: " + name)
+            print(("malformed: " if malformed(b[name]) else "added: ") + name)
     print()
     # Hunk headers gain the names of the resources whose lines they change.
     diff = list(difflib.unified_diff(old, new, labels[0], labels[1], n=2, lineterm=""))

@@ -10,7 +10,7 @@ import re
 
 
 def quote(text):
-    """A text as the dump writes it (tools/dump/dump.cpp: Quoted)."""
+    """A text as the dump writes it (tools/dump/dump_text.cpp: Quoted)."""
     out = ['"']
     for c in text:
         o = ord(c)

@@ -117,14 +117,13 @@ def cmd_build(args):
 
 
 def dump(root, dll, out):
-    """The library's dump (tools/dump.sh). Inside the test suite, whose Wine
-    prefix is running, QORRCJA_L10N_TEST_BUILD names that build tree and the
-    dump program runs there without starting or stopping the prefix."""
+    """The library's dump (tools/dump.sh). Inside the test suite
+    QORRCJA_L10N_TEST_BUILD names that build tree, and its native dump
+    program runs directly."""
     tests = os.environ.get("QORRCJA_L10N_TEST_BUILD")
     if tests:
-        winpath = lambda p: "Z:" + os.path.abspath(p).replace("/", "\\")
-        subprocess.run([os.path.join(root, "tests", "wine-run.sh"), tests, os.path.join(tests, "tools", "dump.exe"),
-                        winpath(dll), winpath(out)], check=True, stdin=subprocess.DEVNULL)
+        subprocess.run([os.path.join(tests, "native", "qorrcja-dump"), dll, out], check=True,
+                       stdin=subprocess.DEVNULL)
     else:
         subprocess.run([os.path.join(root, "tools", "dump.sh"), dll, out], check=True)
     with open(out, encoding="utf-8") as f:

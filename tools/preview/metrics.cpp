@@ -7,7 +7,7 @@
 // One line per dialog: ID, client width and height, then the width and
 // height of the whole window for the template's styles.
 #include "reader/dialog_template.h"
-#include "reader/resources.h"
+#include "components/module_resources.h"
 
 #include <windows.h>
 

@@ -21,7 +21,7 @@
 #include "components/fill_map.h"
 #include "components/hosting.h"
 #include "reader/icon_group.h"
-#include "reader/resources.h"
+#include "components/module_resources.h"
 
 #include <windows.h>
 #include <commctrl.h>

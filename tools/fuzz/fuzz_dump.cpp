@@ -1,0 +1,60 @@
+// libFuzzer target over the readers and the dump's formatting. The first
+// byte of an input picks what the rest is fed to: the whole dump of a file,
+// or one resource reader alone, so that the fuzzer reaches each reader's
+// guards without having to build a PE image around them first.
+#include "reader/byte_reader.h"
+#include "reader/dialog_template.h"
+#include "reader/dib.h"
+#include "reader/icon_group.h"
+#include "reader/pe_image.h"
+#include "reader/string_block.h"
+#include "reader/version_tree.h"
+#include "text/utf.h"
+#include "tools/dump/dump_text.h"
+
+#include <cstdint>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::vector<uint8_t> bytes(data + 1, data + size);
+    try {
+        switch (data[0] % 8) {
+        case 0:
+        case 1:
+            qorrcja::dump::DumpText(bytes);
+            break;
+        case 2:
+            qorrcja::ParseDialog(bytes);
+            break;
+        case 3:
+            qorrcja::ParseDib(bytes, data[0] & 0x80);
+            break;
+        case 4:
+            if (auto c = qorrcja::ParseCursorImage(bytes))
+                (void)c->dib.Transparent(c->dib.width - 1, 0);
+            break;
+        case 5:
+            qorrcja::ParseGroupDirectory(bytes, data[0] & 0x80);
+            break;
+        case 6:
+            if (auto root = qorrcja::ParseVersionTree(bytes)) {
+                qorrcja::FixedFileInfo(*root);
+                qorrcja::Translations(*root);
+                qorrcja::StringTables(*root);
+            }
+            break;
+        case 7: {
+            auto block = qorrcja::ParseStringBlock(bytes);
+            for (const auto& [id, text] : block.Strings(1))
+                qorrcja::Wide(qorrcja::Utf8(text));
+            break;
+        }
+        }
+    } catch (const qorrcja::ParseError&) {
+        // A refusal is an answer, not a finding.
+    }
+    return 0;
+}
