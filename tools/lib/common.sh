@@ -8,6 +8,8 @@
 #   qorrcja_configure BUILD_DIR [ARGS...]      configures BUILD_DIR from this tree with the
 #                                              cross toolchain (quietly), ARGS going to cmake
 #   qorrcja_configure_tree SRC BUILD_DIR [ARGS...]   the same from another copy of the tree
+#   qorrcja_configure_native BUILD_DIR        configures BUILD_DIR/native, the programs built
+#                                              for the build machine (native/), once
 # qorrcja_python is Debian's python3, which has python3-pefile and
 # python3-pil, whatever python3 comes first on the PATH (QORRCJA_PYTHON names
 # another); the configure step hands it to CMake, whose tests run it too.
@@ -35,4 +37,11 @@ qorrcja_configure_tree() {
 
 qorrcja_configure() {
     qorrcja_configure_tree "$qorrcja_root" "$@"
+}
+
+# The main build drives the same folder as an external project.
+qorrcja_configure_native() {
+    [ ! -f "$1/native/CMakeCache.txt" ] || return 0
+    cmake -S "$qorrcja_root/native" -B "$1/native" -G "Unix Makefiles" \
+        -DCMAKE_CXX_COMPILER="$(command -v clang++-14 || command -v clang++)" >/dev/null
 }
