@@ -64,7 +64,7 @@ file(GLOB_RECURSE qorrcja_public_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/i
 file(GLOB_RECURSE qorrcja_resource_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
 add_custom_command(OUTPUT ${QORRCJA_FILL_GUIDE_PROGRAM}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
-  COMMAND ${QORRCJA_HOST_CXX} -std=c++17 -O2 -Wall -Wextra -Werror -I${CMAKE_SOURCE_DIR}
+  COMMAND ${QORRCJA_HOST_CXX} ${QORRCJA_HOST_CXX_FLAGS} -I${CMAKE_SOURCE_DIR}
     -I${CMAKE_SOURCE_DIR}/include ${qorrcja_fill_guide_sources} -o ${QORRCJA_FILL_GUIDE_PROGRAM}
   DEPENDS ${qorrcja_fill_guide_sources} ${CMAKE_SOURCE_DIR}/components/fill_map_data.h ${qorrcja_public_headers}
   COMMENT "Building the fill guide's generator for the build machine")

@@ -234,8 +234,9 @@ int wmain(int argc, wchar_t** argv)
     Say(L"tag " + std::to_wstring(IDS_RESOURCE_VERSION) + L": " + Shown(tagLength > 0, Widen(tag)));
     Say(L"tag ResourceVersion: " + Shown(haveBlockTag, blockTag));
 
+    // Through void*: a FARPROC is not the export's type.
     auto report = reinterpret_cast<decltype(&ZetDisplayComResLoadError)>(
-        GetProcAddress(lib, "ZetDisplayComResLoadError"));
+        reinterpret_cast<void*>(GetProcAddress(lib, "ZetDisplayComResLoadError")));
     int status = 0;
     if (tagLength <= 0 || tag != expected) {
         int kind = tagLength <= 0 ? ComResErrNoVersion : ComResErrBadVersion;

@@ -204,8 +204,9 @@ TEST(Tokens, EveryTokenIsOneOfTheTenNamesAndEachIsUsed)
 TEST(Tokens, NoStringHoldsATokenAndAPrintfArgument)
 {
     for (const auto& [id, text] : AllStrings()) {
-        if (!TokensIn(text).names.empty())
+        if (!TokensIn(text).names.empty()) {
             EXPECT_FALSE(HasArgument(text)) << "string " << id << ": " << qorrcja::Utf8(text);
+        }
     }
 }
 

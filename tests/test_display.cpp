@@ -643,7 +643,6 @@ TEST(DisplayStrings, BlanksLineFeedsAndRepeatedWords)
 // the one printf-style text, which holds no token.
 TEST(DisplayStrings, TokensAndFormatArguments)
 {
-    HMODULE lib = qorrcja::Library();
     const std::map<UINT, std::vector<std::wstring>> tokens{
         {IDS_REFRESH_RATE_HZ, {L"REFRESH_RATE"}},        {IDS_REFRESH_RATE_INTERLACED, {L"REFRESH_RATE"}},
         {IDS_RESOLUTION_VALUE, {L"RESOLUTION_X", L"RESOLUTION_Y"}},
@@ -701,8 +700,9 @@ TEST(DisplayTemplates, TextsStayWithinCodePage932)
         EXPECT_TRUE(qorrcja::InCodePage932(t.caption)) << "caption of dialog " << id;
         EXPECT_TRUE(qorrcja::InCodePage932(t.face)) << "font of dialog " << id;
         for (const auto& c : t.controls)
-            if (!c.text.isOrdinal)
+            if (!c.text.isOrdinal) {
                 EXPECT_TRUE(qorrcja::InCodePage932(c.text.text)) << "dialog " << id << ", control " << c.id;
+            }
     }
 }
 

@@ -53,10 +53,12 @@ TEST(FilledLists, ShowTheirRangeOfStringsInOrder)
 TEST(FilledLists, EveryFilledListHasItsRange)
 {
     for (const qorrcja::FillEntry& entry : qorrcja::FillMap()) {
-        if (entry.form != qorrcja::FillForm::Text)
+        if (entry.form != qorrcja::FillForm::Text) {
             EXPECT_NE(nullptr, qorrcja::FilledList(entry.dialog, entry.control)) << Named(entry.dialog, entry.control);
-        if (!entry.details.empty())
+        }
+        if (!entry.details.empty()) {
             EXPECT_NE(nullptr, qorrcja::FilledRow(entry.dialog, entry.control)) << Named(entry.dialog, entry.control);
+        }
     }
 }
 

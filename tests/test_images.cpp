@@ -221,8 +221,9 @@ TEST(Bitmaps, BackgroundColours)
     };
     for (const auto& c : cases) {
         Dib d = Bitmap(c.id);
-        if (d.width)
+        if (d.width) {
             EXPECT_EQ(Name(d.At(c.x, c.y)), Name(c.c)) << "bitmap " << c.id;
+        }
     }
 }
 
@@ -267,7 +268,7 @@ TEST(Bitmaps, TestDiscsAreFilledCirclesOfOneShapePerPair)
         shapes[c.id] = lit;
         EXPECT_EQ(c.count, lit.size());
         for (int y = 0; y < d.rows; ++y) {
-            int first = -1, last = -1, runs = 0;
+            int runs = 0;
             for (int x = 0; x < d.width; ++x) {
                 bool on = lit.count({x, y}) != 0;
                 double distance = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
@@ -277,16 +278,15 @@ TEST(Bitmaps, TestDiscsAreFilledCirclesOfOneShapePerPair)
                     ADD_FAILURE() << "pixel " << x << "," << y << " inside the circle is not lit";
                 if (on && (x == 0 || !lit.count({x - 1, y})))
                     ++runs;
-                if (on)
-                    last = x, first = first < 0 ? x : first;
                 // Mirrored about x = 59.5 and y = 59.5.
                 if (on && (!lit.count({119 - x, y}) || !lit.count({x, 119 - y})))
                     ADD_FAILURE() << "pixel " << x << "," << y << " has no mirror image";
             }
             EXPECT_LE(runs, 1) << "row " << y;
         }
-        if (c.sameShapeAs != 0)
+        if (c.sameShapeAs != 0) {
             EXPECT_EQ(shapes[c.sameShapeAs], lit) << "the same disc as bitmap " << c.sameShapeAs;
+        }
     }
 }
 
@@ -616,14 +616,16 @@ TEST(Icons, GroupsListTheirImagesInOrderAndImagesHaveTheFormatTheyClaim)
             EXPECT_EQ(dib->planes, 1);
             EXPECT_EQ(dib->bpp, e.bpp);
             EXPECT_EQ(dib->compression, static_cast<uint32_t>(BI_RGB));
-            if (e.bpp == 4)
+            if (e.bpp == 4) {
                 for (int k = 0; k < 16; ++k)
                     EXPECT_EQ(dib->palette[k], kStandard[k]) << "entry " << k;
+            }
             // The two groups drawn edge to edge have no transparent pixels.
-            if (g.group == 128 || g.group == 6003)
+            if (g.group == 128 || g.group == 6003) {
                 for (int y = 0; y < e.size; ++y)
                     for (int x = 0; x < e.size; ++x)
                         EXPECT_FALSE(dib->Transparent(x, y)) << x << "," << y;
+            }
         }
     }
     EXPECT_EQ(imageTotal, 17344u);

@@ -82,8 +82,9 @@ TEST(Opt3dStrings, ExactlyTheCatalogueIdsOfTheAreaArePresent)
     for (UINT id = 5000; id <= 5999; ++id) {
         auto s = qorrcja::StoredString(qorrcja::Library(), id);
         EXPECT_EQ(s.has_value(), present.count(id) == 1) << id;
-        if (s)
+        if (s) {
             EXPECT_FALSE(s->empty()) << id;
+        }
     }
     // The ids after each switch list, the gaps between the lists and among
     // the registry names: requests fail as for any missing resource.

@@ -215,8 +215,9 @@ TEST(CodePage932, RefusesWhatItCannotCarryAndRoundTripsTheRest)
         const auto bytes = qorrcja::ToCodePage932(c.text);
         EXPECT_EQ(c.bytes, bytes);
         EXPECT_EQ(c.bytes.has_value(), qorrcja::InCodePage932(c.text));
-        if (c.bytes)
+        if (c.bytes) {
             EXPECT_EQ(qorrcja::Utf8(c.text), qorrcja::Utf8(qorrcja::FromCodePage932(*c.bytes)));
+        }
     }
     struct Bytes {
         const char* what;

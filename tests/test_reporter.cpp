@@ -40,15 +40,15 @@ const char kEnUnexpected[] = "Unexpected error while attempting to load resource
 // One observed platform call.
 struct Call {
     std::string function;
-    std::string name;     // key or value name, format string
+    std::string name{};   // key or value name, format string
     UINT id = 0;          // LoadStringA's identifier
     long long size = -1;  // buffer size passed
     bool typeRequested = false;
     HMODULE module = nullptr;
     HWND owner = nullptr;
     UINT boxType = 0;
-    std::string text;     // MessageBoxA's text, wsprintfA's output
-    std::string caption;
+    std::string text{};   // MessageBoxA's text, wsprintfA's output
+    std::string caption{};
 };
 
 // Per-thread recording state, so that concurrent reports stay apart.
@@ -165,7 +165,8 @@ void PatchReporterImports()
 
 Reporter Report()
 {
-    return reinterpret_cast<Reporter>(GetProcAddress(qorrcja::Library(), "ZetDisplayComResLoadError"));
+    // Through void*: a FARPROC is not the export's type.
+    return reinterpret_cast<Reporter>(reinterpret_cast<void*>(GetProcAddress(qorrcja::Library(), "ZetDisplayComResLoadError")));
 }
 
 // The registry as the user may have left it.
@@ -431,8 +432,9 @@ TEST_F(ReporterTest, PlatformCallsComeInOrderWithTheirBufferSizes)
         }
         if (c.kind == 2) {
             EXPECT_EQ(named, (std::vector<HMODULE>{c.module, requester_}));
-            if (c.module)
+            if (c.module) {
                 EXPECT_EQ(ids, (std::vector<UINT>{IDS_LOADERR_BAD_VERSION, IDS_LOADERR_VERSION_LINE}));
+            }
         }
     }
 }
@@ -673,8 +675,9 @@ TEST_F(ReporterTest, NameCutInsideADoubleByteCharacterLosesItsLeadByte)
             EXPECT_TRUE(IsWholeCp932(box->text));
             const std::wstring shown = qorrcja::FromCodePage932(box->text).value_or(L"");
             EXPECT_EQ(c.lineFeeds, std::count(shown.begin(), shown.end(), L'\n'));
-            if (c.kind == 2)
+            if (c.kind == 2) {
                 EXPECT_NE(std::wstring::npos, shown.find(L"\n\n" + qorrcja::FromCodePage932(line).value_or(L"") + L"\n"));
+            }
         }
     }
 }
@@ -840,8 +843,9 @@ TEST_F(ReporterTest, RandomReportsMatchTheModel)
         auto box = ReportOnce(module, requester_, "R", kind, requested.c_str(), found.c_str());
         auto expected = Model(module, requester_, kind, current, requested, found);
         ASSERT_EQ(box.has_value(), expected.has_value());
-        if (box)
+        if (box) {
             ASSERT_EQ(box->text, *expected);
+        }
     }
 }
 

@@ -104,8 +104,9 @@ TEST(SupportTemplates, AllTextsStayInCodePage932)
         auto t = qorrcja::LibraryDialog(id);
         EXPECT_TRUE(qorrcja::InCodePage932(t.caption)) << id;
         for (const auto& control : t.controls)
-            if (!control.text.isOrdinal)
+            if (!control.text.isOrdinal) {
                 EXPECT_TRUE(qorrcja::InCodePage932(control.text.text)) << id << ": " << qorrcja::Utf8(control.text.text);
+            }
     }
     for (UINT id : SupportStrings())
         EXPECT_TRUE(qorrcja::InCodePage932(Text(id))) << id << ": " << qorrcja::Utf8(Text(id));
@@ -242,8 +243,9 @@ TEST(IntegrityWindows, ResultsWindowIsATopLevelWindowWithoutDefaultButton)
     });
     EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(w, t));
     for (HWND child : qorrcja::Children(w)) {
-        if (qorrcja::ClassOf(child) == L"Button")
+        if (qorrcja::ClassOf(child) == L"Button") {
             EXPECT_NE(GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON) << GetDlgCtrlID(child);
+        }
     }
     // Unaddressed texts whose keywords could drop a style or a trailing blank.
     struct Raw {
@@ -432,8 +434,9 @@ TEST(SupportStrings, TokensAreStoredNamesAndNoStringFormats)
         std::wstring rest = s;
         for (std::wsmatch m; std::regex_search(rest, m, token); rest = m.suffix())
             EXPECT_TRUE(names.count(m[1].str())) << id << ": " << qorrcja::Utf8(m[1].str());
-        if (id != IDS_SUPINFO_VERSION_LINE && id != IDS_SUPINFO_RELEASE_DATE)
+        if (id != IDS_SUPINFO_VERSION_LINE && id != IDS_SUPINFO_RELEASE_DATE) {
             EXPECT_EQ(s.find_first_of(L"{}"), std::wstring::npos) << id;
+        }
     }
     // "VERSION" is a prefix of "VERSION_NUMBER": only the closing brace tells
     // them apart when the Support Centre replaces them one after the other.

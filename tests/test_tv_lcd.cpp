@@ -440,8 +440,9 @@ TEST(TvLcdPages, HiddenControlsCanBeFilledAndShown)
             qorrcja::PumpMessages();
             EXPECT_EQ(GetDlgItem(p, id), h);
             EXPECT_TRUE(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE);
-            if (lstrcmpiW(cls.c_str(), L"ComboBox") != 0)
+            if (lstrcmpiW(cls.c_str(), L"ComboBox") != 0) {
                 EXPECT_EQ(qorrcja::TextOf(h), L"filled\nat run time");
+            }
         }
     }
 }
@@ -663,8 +664,9 @@ TEST(TvLcdStrings, ResolutionLimitsFormatWithWsprintfA)
     }
     // No other text of the area takes arguments.
     for (UINT id : PresentIds())
-        if (id != IDS_TV_RESOLUTION_LIMIT && id != IDS_LCD_RESOLUTION_LIMIT)
+        if (id != IDS_TV_RESOLUTION_LIMIT && id != IDS_LCD_RESOLUTION_LIMIT) {
             EXPECT_EQ(Text(id).find(L'%'), std::wstring::npos) << id;
+        }
 }
 
 // Braces occur only in tokens whose names the library stores (30001 to 30010),

@@ -1,9 +1,11 @@
 #!/bin/sh
-# Runs a Windows program in the build tree's Wine prefix:
+# Runs a Windows program in a build tree's Wine prefix (tools/lib/wine.sh),
+# which tests/wine-prefix.sh has set up: CTest runs every test program so.
 #   wine-run.sh BUILD_DIR PROGRAM [ARGS...]
-set -e
+set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+[ $# -ge 2 ] || { echo "usage: wine-run.sh BUILD_DIR PROGRAM [ARGS...]" >&2; exit 2; }
 qorrcja_build=$1
-. "$here/wine-env.sh"
 shift
+. "$here/../tools/lib/wine.sh"
 exec wine "$@"

@@ -13,27 +13,27 @@
 # parallelism (default: the number of processors). The size figures come
 # from tools/pe_layout.py (Debian's python3-pefile). A benchmark program
 # that fails fails the run.
-set -e
-root=$(cd "$(dirname "$0")/.." && pwd)
+set -eu
+. "$(dirname "$0")/lib/common.sh"
+root=$qorrcja_root
 
 usage() {
     sed -n '6,6p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 loop_only=0
-[ "$1" = --loop ] && { loop_only=1; shift; }
-case "$1" in -*) usage ;; esac
+[ "${1:-}" = --loop ] && { loop_only=1; shift; }
+case "${1:-}" in -*) usage ;; esac
 [ $# -le 2 ] || usage
 if [ $# = 2 ]; then
     printf '%s' "$2" | grep -Eqx '[1-9][0-9]*' || { echo "bench.sh: ROUNDS is a number of rounds, 1 or more: $2" >&2; exit 2; }
 fi
-. "$root/tools/require-packages.sh"
 require_packages test
 build=${1:-$root/build}
 rounds=${2:-20}
 jobs=${JOBS:-$(nproc)}
 touched=resources/tv_lcd/tv_lcd.rc
-seconds() { python3 -c 'import time; print("%.3f" % time.monotonic())'; }
+seconds() { "$qorrcja_python" -c 'import time; print("%.3f" % time.monotonic())'; }
 
 # loop_figure LABEL ACCEPTED_STATUSES COMMAND...: touches the script, runs
 # the command and prints how long it took.
@@ -49,7 +49,7 @@ loop_figure() {
     *" $status "*) ;;
     *) cat "$build/bench-loop.log" >&2; echo "bench.sh: $label failed (status $status)" >&2; exit 1 ;;
     esac
-    python3 -c 'import sys; print("  %-48s %9.2f s" % (sys.argv[1], float(sys.argv[3]) - float(sys.argv[2])))' \
+    "$qorrcja_python" -c 'import sys; print("  %-48s %9.2f s" % (sys.argv[1], float(sys.argv[3]) - float(sys.argv[2])))' \
         "$label" "$t0" "$t1"
 }
 
@@ -65,19 +65,18 @@ loop() {
 }
 
 if [ $loop_only = 1 ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
+    qorrcja_configure "$build"
     build=$(cd "$build" && pwd)
     loop
     exit 0
 fi
 
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
+qorrcja_configure "$build"
 cmake --build "$build" -j"$jobs" --target qorrcja_ bench_fetch bench_empty >/dev/null
 build=$(cd "$build" && pwd)
 
 echo "== size"
-# Debian's python3, which has pefile, whatever python3 comes first on PATH.
-/usr/bin/python3 "$root/tools/pe_layout.py" "$build/qorrcja_.dll"
+"$qorrcja_python" "$root/tools/pe_layout.py" "$build/qorrcja_.dll"
 echo
 
 echo "== load and fetch"
@@ -94,8 +93,7 @@ mkdir -p "$work/source"
 (cd "$root" && tar --exclude=./.git --exclude='./build*' --exclude-tag-all=CMakeCache.txt -cf - .) |
     (cd "$work/source" && tar -xf -)
 t0=$(seconds)
-cmake -S "$work/source" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$work/source/cmake/i686-w64-mingw32.cmake" \
-    -DQORRCJA_TESTS=OFF >/dev/null
+qorrcja_configure_tree "$work/source" "$work/build" -DQORRCJA_TESTS=OFF
 t1=$(seconds)
 cmake --build "$work/build" -j"$jobs" --target qorrcja_ >/dev/null
 t2=$(seconds)
@@ -104,7 +102,7 @@ touch "$work/source/$touched"
 t3=$(seconds)
 cmake --build "$work/build" -j"$jobs" --target qorrcja_ >/dev/null
 t4=$(seconds)
-python3 - "$t0" "$t1" "$t2" "$t3" "$t4" "$touched" <<'PY'
+"$qorrcja_python" - "$t0" "$t1" "$t2" "$t3" "$t4" "$touched" <<'PY'
 import sys
 t = [float(x) for x in sys.argv[1:6]]
 print("  %-48s %9.2f s" % ("configure", t[1] - t[0]))

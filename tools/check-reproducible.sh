@@ -4,8 +4,9 @@
 # byte, with no time stamp and no folder name of either build in it.
 #   tools/check-reproducible.sh [WORK_DIR]
 # WORK_DIR (default: a temporary folder) receives the two copies and builds.
-set -e
-root=$(cd "$(dirname "$0")/.." && pwd)
+set -eu
+. "$(dirname "$0")/lib/common.sh"
+root=$qorrcja_root
 work=${1:-$(mktemp -d)}
 rm -rf "$work"
 mkdir -p "$work"
@@ -25,8 +26,8 @@ build_copy() {
     # a CMakeCache.txt) or this check's own folder.
     (cd "$root" && tar --exclude=./.git --exclude='./build*' --exclude-tag-all=CMakeCache.txt \
         --exclude="$work_in_tree" -cf - .) | (cd "$src" && tar -xf -)
-    cmake -S "$src" -B "$1/build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/i686-w64-mingw32.cmake" \
-        -DQORRCJA_TESTS=OFF >"$1/configure.log" 2>&1 || { cat "$1/configure.log" >&2; exit 1; }
+    (qorrcja_configure_tree "$src" "$1/build" -DQORRCJA_TESTS=OFF) >"$1/configure.log" 2>&1 ||
+        { cat "$1/configure.log" >&2; exit 1; }
     cmake --build "$1/build" -j"$jobs" --target qorrcja_ >"$1/build.log" 2>&1 || { cat "$1/build.log" >&2; exit 1; }
 }
 

@@ -6,7 +6,7 @@
 # Usage: tools/contact-sheet.sh [BUILD_DIR] [OUT.png]
 #   BUILD_DIR defaults to ./build (its artwork/ directory holds the files);
 #   OUT defaults to BUILD_DIR/contact-sheet.png.
-set -e
+set -eu
 command -v convert >/dev/null && command -v identify >/dev/null ||
     { echo "the contact sheet needs ImageMagick (Debian package imagemagick)" >&2; exit 1; }
 build=${1:-build}

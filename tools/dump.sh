@@ -14,7 +14,8 @@
 # was refused or could not be read (one line on standard error says why),
 # 2 a usage error.
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/lib/common.sh"
+root=$qorrcja_root
 snapshot=$root/tests/snapshot/qorrcja_.dump.txt
 
 usage() {
@@ -37,7 +38,6 @@ check) build=${1:-$root/build} ;;
 *) build=${QORRCJA_BUILD:-$root/build} ;;
 esac
 
-. "$root/tools/require-packages.sh"
 case $mode in
 dump|diff)
     require_packages "$qorrcja_native_packages"
@@ -46,10 +46,7 @@ dump|diff)
     # at a time brings the native build up to date.
     (
         flock 9
-        if [ ! -f "$build/native/CMakeCache.txt" ]; then
-            cmake -S "$root/native" -B "$build/native" -G "Unix Makefiles" \
-                -DCMAKE_CXX_COMPILER="$(command -v clang++-14 || command -v clang++)" >/dev/null
-        fi
+        qorrcja_configure_native "$build"
         cmake --build "$build/native" -j"$(nproc)" --target qorrcja-dump >/dev/null
     ) 9>"$build/native.lock"
     ;;
@@ -75,14 +72,14 @@ diff)
     dump "$1" "$work/a.txt"
     dump "$2" "$work/b.txt"
     status=0
-    python3 "$root/tools/dump/compare.py" "$work/a.txt" "$work/b.txt" "$1" "$2" || status=$?
+    "$qorrcja_python" "$root/tools/dump/compare.py" "$work/a.txt" "$work/b.txt" "$1" "$2" || status=$?
     [ $status = 1 ] || [ $status = 0 ] || exit "$status"
     [ $status = 0 ] && echo "no difference"
     exit 0
     ;;
 check)
     dump "$build/qorrcja_.dll" "$work/dump.txt"
-    if python3 "$root/tools/dump/compare.py" "$snapshot" "$work/dump.txt" \
+    if "$qorrcja_python" "$root/tools/dump/compare.py" "$snapshot" "$work/dump.txt" \
         tests/snapshot/qorrcja_.dump.txt "$build/qorrcja_.dll"; then
         echo "the library matches its snapshot ($(wc -l <"$snapshot") lines)"
     else

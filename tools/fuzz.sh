@@ -13,7 +13,8 @@
 # their SHA-1) that reach new code; refresh it after a long run with
 #   BUILD/native/fuzz_dump -merge=1 -max_len=1024 tests/fuzz/corpus BUILD/fuzz/corpus
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/lib/common.sh"
+root=$qorrcja_root
 usage() {
     sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
@@ -26,19 +27,15 @@ case $seconds in ''|*[!0-9]*) usage ;; esac
 case $jobs in ''|*[!0-9]*) usage ;; esac
 [ "$jobs" -ge 1 ] && [ "$jobs" -le 6 ] || usage
 
-. "$root/tools/require-packages.sh"
 require_packages "$qorrcja_native_packages python3-pefile"
 mkdir -p "$build"
-if [ ! -f "$build/native/CMakeCache.txt" ]; then
-    cmake -S "$root/native" -B "$build/native" -G "Unix Makefiles" \
-        -DCMAKE_CXX_COMPILER="$(command -v clang++-14 || command -v clang++)" >/dev/null
-fi
+qorrcja_configure_native "$build"
 cmake --build "$build/native" -j"$jobs" --target fuzz_dump >/dev/null
 build=$(cd "$build" && pwd)
 fuzz=$build/fuzz
 mkdir -p "$fuzz/corpus" "$fuzz/crashes"
 cp "$root"/tests/fuzz/corpus/* "$fuzz/corpus/"
-[ -f "$build/qorrcja_.dll" ] && /usr/bin/python3 "$root/tools/fuzz/seeds.py" "$build/qorrcja_.dll" "$fuzz/corpus"
+[ -f "$build/qorrcja_.dll" ] && "$qorrcja_python" "$root/tools/fuzz/seeds.py" "$build/qorrcja_.dll" "$fuzz/corpus"
 
 echo "fuzzing with $jobs jobs for $seconds s each; logs in $fuzz"
 pids=""

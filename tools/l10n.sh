@@ -3,13 +3,12 @@
 # translated file, builds a library from it, applies it to the scripts,
 # writes a pseudo-translation and its room report, and reports the source's
 # consistency (tools/l10n/, README "Localising"). Usage: tools/l10n.sh --help
-set -e
-root=$(cd "$(dirname "$0")/.." && pwd)
-. "$root/tools/require-packages.sh"
+set -eu
+. "$(dirname "$0")/lib/common.sh"
 require_packages "$qorrcja_l10n_packages"
 # Building needs the cross toolchain; the pseudo-translation also renders.
-case "$1" in
+case "${1:-}" in
 build) require_packages build ;;
 pseudo) require_packages preview ;;
 esac
-exec /usr/bin/python3 "$root/tools/l10n/l10n.py" "$@"
+exec "$qorrcja_python" "$qorrcja_root/tools/l10n/l10n.py" "$@"

@@ -13,9 +13,10 @@
 # With --against OLD (a DLL file or a git revision), writes the catalogue with
 # what changed since OLD at its top into BUILD_DIR/review/ (tools/review/):
 #   tools/preview.sh --against OLD [BUILD_DIR]
-set -e
-root=$(cd "$(dirname "$0")/.." && pwd)
-if [ "$1" = --against ]; then
+set -eu
+. "$(dirname "$0")/lib/common.sh"
+root=$qorrcja_root
+if [ "${1:-}" = --against ]; then
     shift
     [ $# -ge 1 ] || { echo "usage: tools/preview.sh --against OLD [BUILD_DIR]" >&2; exit 2; }
     exec "$root/tools/review/review.sh" "$@"
@@ -52,11 +53,9 @@ if [ -n "$dll" ]; then
     dll=$(cd "$(dirname "$dll")" && pwd)/$(basename "$dll")
 fi
 
-. "$root/tools/require-packages.sh"
 require_packages preview
 # Configured once; the build reconfigures by itself when a list file changed.
-[ -f "$build/CMakeCache.txt" ] ||
-    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
+[ -f "$build/CMakeCache.txt" ] || qorrcja_configure "$build"
 if [ -n "$dll" ]; then
     cmake --build "$build" -j8 --target preview >/dev/null
 else

@@ -8,11 +8,11 @@
 #                                         from the record: the dump and catalogue.txt
 #   tools/record.sh --accept [BUILD_DIR]  rewrites the whole record from the library (and a
 #                                         rendering of its preview) and says what changed
-# BUILD_DIR defaults to build. The first form keeps the build tree's
-# wineserver a little while after it ends, so that the next run finds it
-# warm. Installs what it lacks on Debian 12.
-set -e
-root=$(cd "$(dirname "$0")/.." && pwd)
+# BUILD_DIR defaults to build. The first form runs no Wine: the dump reads the
+# file itself. Installs what it lacks on Debian 12.
+set -eu
+. "$(dirname "$0")/lib/common.sh"
+root=$qorrcja_root
 record=$root/tests/snapshot
 
 usage() {
@@ -21,17 +21,13 @@ usage() {
 }
 
 mode=check
-case "$1" in
+case "${1:-}" in
 --accept) mode=accept; shift ;;
 -*) usage ;;
 esac
 [ $# -le 1 ] || usage
 build=${1:-$root/build}
 jobs=${JOBS:-8}
-
-configure() {
-    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
-}
 
 # build TARGET...: the build's own output only when it fails.
 build_targets() {
@@ -46,25 +42,15 @@ build_targets() {
 if [ $mode = check ]; then
     # The quick path: no package check and no configuring once the tree is
     # configured (the build reconfigures by itself when a list file changed).
-    [ -f "$build/CMakeCache.txt" ] || { . "$root/tools/require-packages.sh"; require_packages test; configure; }
+    [ -f "$build/CMakeCache.txt" ] || { require_packages test; qorrcja_configure "$build"; }
     build_targets qorrcja_ dump
     build=$(cd "$build" && pwd)
     work=$(mktemp -d "$build/record.XXXXXX")
-    # The dump runs in the build tree's prefix. A wineserver that outlives
-    # this run by half a minute keeps the next one warm; one started while
-    # the set-up creates the prefix is stopped at the end, as the tests' is.
-    teardown=0
-    if [ -f "$build/wine/prefix/.qorrcja-ready" ]; then
-        (qorrcja_build=$build; . "$root/tests/wine-env.sh"; wineserver -p30 >/dev/null 2>&1 </dev/null || true)
-    else
-        teardown=1
-    fi
-    trap 'rm -rf "$work"; [ $teardown = 0 ] || "$root/tests/wine-prefix.sh" teardown "$build"' EXIT
-    "$root/tests/wine-prefix.sh" setup "$build"
+    trap 'rm -rf "$work"' EXIT
     status=0
     sh "$root/tools/dump.sh" --check "$build" || status=2
-    /usr/bin/python3 "$root/tools/dump/record.py" catalogue "$build/qorrcja_.dll" >"$work/catalogue.txt"
-    if /usr/bin/python3 "$root/tools/dump/record.py" diff "$record/catalogue.txt" "$work/catalogue.txt" \
+    "$qorrcja_python" "$root/tools/dump/record.py" catalogue "$build/qorrcja_.dll" >"$work/catalogue.txt"
+    if "$qorrcja_python" "$root/tools/dump/record.py" diff "$record/catalogue.txt" "$work/catalogue.txt" \
         tests/snapshot/catalogue.txt; then
         echo "the counts, bytes and string ranges match tests/snapshot/catalogue.txt"
     elif [ $status = 0 ]; then
@@ -84,9 +70,8 @@ if [ $mode = check ]; then
     exit 0
 fi
 
-. "$root/tools/require-packages.sh"
 require_packages test
-configure
+qorrcja_configure "$build"
 build_targets qorrcja_ dump preview
 build=$(cd "$build" && pwd)
 library=$build/qorrcja_.dll
@@ -95,10 +80,10 @@ trap 'rm -rf "$work"' EXIT
 
 # Everything is made first, and the record rewritten only when all of it is.
 QORRCJA_BUILD=$build sh "$root/tools/dump.sh" "$library" "$work/qorrcja_.dump.txt"
-/usr/bin/python3 "$root/tools/dump/record.py" catalogue "$library" >"$work/catalogue.txt"
+"$qorrcja_python" "$root/tools/dump/record.py" catalogue "$library" >"$work/catalogue.txt"
 "$root/tools/preview/render.sh" "$build" "$library" "$work/preview"
 cp "$work/preview/findings.txt" "$work/findings.txt"
-/usr/bin/python3 "$root/tools/dump/record.py" findings "$work/preview" >"$work/finding-kinds.txt"
+"$qorrcja_python" "$root/tools/dump/record.py" findings "$work/preview" >"$work/finding-kinds.txt"
 
 mkdir -p "$record"
 changed=0
@@ -110,9 +95,9 @@ for name in qorrcja_.dump.txt catalogue.txt findings.txt finding-kinds.txt; do
     echo "== tests/snapshot/$name"
     if [ $name = qorrcja_.dump.txt ] && [ -f "$record/$name" ]; then
         # The resources that changed, without the diff itself.
-        /usr/bin/python3 "$root/tools/dump/compare.py" "$record/$name" "$work/$name" | sed -n '/^$/q;p'
+        "$qorrcja_python" "$root/tools/dump/compare.py" "$record/$name" "$work/$name" | sed -n '/^$/q;p'
     else
-        /usr/bin/python3 "$root/tools/dump/record.py" diff "$record/$name" "$work/$name" "tests/snapshot/$name" || true
+        "$qorrcja_python" "$root/tools/dump/record.py" diff "$record/$name" "$work/$name" "tests/snapshot/$name" || true
     fi
     cp "$work/$name" "$record/$name"
 done

@@ -6,11 +6,14 @@
 # runtime). Each must import ZetDisplayComResLoadError by name from
 # qorrcja_.dll, and its loads through the header's helper must come out as
 # the program expects (tests/consumer/consumer.c).
-#   check_consumers.sh SOURCE_DIR BUILD_DIR MINGW_CXX
-set -e
+#   check_consumers.sh SOURCE_DIR BUILD_DIR MINGW_CXX PYTHON
+# PYTHON is the build's (QORRCJA_PYTHON), which has python3-pefile.
+set -eu
+[ $# = 4 ] || { echo "usage: check_consumers.sh SOURCE_DIR BUILD_DIR MINGW_CXX PYTHON" >&2; exit 2; }
 src=$1
 build=$2
 mingw_cxx=$3
+python=$4
 here="$src/tests/package"
 work="$build/package-check/consumers"
 rm -rf "$work"
@@ -62,7 +65,7 @@ linked gnu | grep -q '/lib/libqorrcja_\.dll\.a' ||
 "$mingw_cxx" -x c++ -std=c++11 -pedantic -Wall -Wextra -Werror -fsyntax-only -I"$install/include" \
     "$src/tests/consumer/consumer.c"
 
-/usr/bin/python3 "$here/imports.py" "$work/gnu/consumer.exe" "$work/msvc/consumer.exe"
+"$python" "$here/imports.py" "$work/gnu/consumer.exe" "$work/msvc/consumer.exe"
 
 status=0
 for program in "$work/gnu/consumer.exe" "$work/msvc/consumer.exe"; do

@@ -94,10 +94,8 @@ def cmd_check(args):
 
 def build_library(root, resources, build):
     """Configures build against the generated scripts and builds the DLL."""
-    subprocess.run(["cmake", "-S", root, "-B", build,
-                    "-DCMAKE_TOOLCHAIN_FILE=%s" % os.path.join(root, "cmake", "i686-w64-mingw32.cmake"),
-                    "-DQORRCJA_RESOURCE_DIR=%s" % resources, "-DQORRCJA_TESTS=OFF"],
-                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run([os.path.join(root, "tools", "lib", "configure.sh"), build,
+                    "-DQORRCJA_RESOURCE_DIR=%s" % resources, "-DQORRCJA_TESTS=OFF"], check=True)
     subprocess.run(["cmake", "--build", build, "-j8", "--target", "qorrcja_"], check=True, stdout=subprocess.DEVNULL)
     return os.path.join(build, "qorrcja_.dll")
 

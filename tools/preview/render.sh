@@ -9,10 +9,11 @@
 # display in $DISPLAY or, without one, on a virtual display of its own.
 # --no-japanese-font renders in a prefix that sees no Japanese font, for
 # comparing against a rendering without the font.
-set -e
+set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-qorrcja_root=$(cd "$here/../.." && pwd)
-if [ -z "$DISPLAY" ]; then
+. "$here/../lib/common.sh"
+[ $# -ge 3 ] || { sed -n '5p' "$0" | sed 's/^# *\(.*\)/usage: \1/' >&2; exit 2; }
+if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
 fi
 qorrcja_build=$(cd "$1" && pwd)
@@ -34,27 +35,21 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 . "$here/preview-env.sh"
-trap 'wineserver -k >>"$preview_log" 2>&1 </dev/null || true' EXIT
+trap wine_teardown EXIT
 
 rm -f "$out"/*.bmp "$out"/*.ico "$out"/*.cur "$out"/*.png "$out"/manifest.json
 # A library that makes the preview hang (or crash: the prefix starts no
 # debugger) ends the run with an error instead of holding it.
 status=0
-# Z: is the root of the Unix file system in a Wine prefix (winepath would
-# start one more Wine process for each).
-winpath() {
-    case "$1" in /*) p=$1 ;; *) p=$(pwd)/$1 ;; esac
-    printf 'Z:%s' "$p" | tr / '\\'
-}
 timeout 300 wine "$qorrcja_build/tools/preview/preview.exe" "$(winpath "$library")" "$(winpath "$out")" \
     $only $strings 2>"$out/preview.err" </dev/null || status=$?
-cat "$out/preview.err" >>"$preview_log"
+cat "$out/preview.err" >>"$wine_log"
 if [ $status != 0 ] || [ ! -f "$out/manifest.json" ]; then
     # preview.exe's own message, or what ended it.
     grep -m1 '^preview.exe:' "$out/preview.err" >&2 ||
         { [ $status = 124 ] && echo "render.sh: preview.exe did not finish within 300 s on $library" >&2; } ||
-        echo "render.sh: preview.exe ended with status $status on $library (see $preview_log)" >&2
+        echo "render.sh: preview.exe ended with status $status on $library (see $wine_log)" >&2
     exit 1
 fi
 rm -f "$out/preview.err"
-/usr/bin/python3 "$here/catalogue.py" "$out"
+"$qorrcja_python" "$here/catalogue.py" "$out"

@@ -76,7 +76,7 @@ class Rendering(unittest.TestCase):
         metrics = os.path.join(cls.build, "tools", "preview", "preview_metrics.exe")
         lines = subprocess.run(
             ["sh", "-c", '. "$qorrcja_root/tools/preview/preview-env.sh"; '
-             'wine "$0" "$(winepath -w "$1")" %d %d; status=$?; wineserver -k; exit $status' % (PAGE, MODAL),
+             'wine "$0" "$(winpath "$1")" %d %d; status=$?; wine_teardown; exit $status' % (PAGE, MODAL),
              metrics, fixture], env=env, check=True, capture_output=True, text=True).stdout.split()
         cls.expected = {int(lines[i]): tuple(map(int, lines[i + 1:i + 5])) for i in range(0, len(lines), 5)}
         cls.manifest = {}

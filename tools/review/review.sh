@@ -13,10 +13,11 @@
 # review. The library of a revision and the old build's catalogue are kept
 # in BUILD_DIR/review-cache/ for the next review. Installs what it lacks on
 # Debian 12.
-set -e
+set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-py=${QORRCJA_PYTHON:-/usr/bin/python3}
+. "$here/../lib/common.sh"
+root=$qorrcja_root
+py=$qorrcja_python
 
 usage() {
     sed -n '4,5p' "$0" | sed 's/^# *\(.*\)/usage: tools\/review\/\1/' >&2
@@ -42,7 +43,6 @@ old=$1
 build=${2:-$root/build}
 out=${out:-$build/review}
 
-. "$root/tools/require-packages.sh"
 require_packages review
 
 # Absolute paths: the Wine programs get them as Windows paths.
@@ -65,7 +65,7 @@ else
 fi
 [ -z "$new" ] || check_dll "$new"
 
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
+qorrcja_configure "$build"
 build=$(cd "$build" && pwd)
 targets="preview review_fill_map dump"
 [ -n "$new" ] || targets="qorrcja_ $targets"
@@ -92,8 +92,7 @@ revision_library() {
         log=$build/review-cache/$old_commit.log
         echo "building the library of $old ($(git -C "$root" rev-parse --short "$old_commit"))" >&2
         git -C "$root" archive "$old_commit" | tar -x -C "$work/tree"
-        { cmake -S "$work/tree" -B "$work/tree-build" -DQORRCJA_TESTS=OFF \
-              -DCMAKE_TOOLCHAIN_FILE="$work/tree/cmake/i686-w64-mingw32.cmake" &&
+        { qorrcja_configure_tree "$work/tree" "$work/tree-build" -DQORRCJA_TESTS=OFF &&
           cmake --build "$work/tree-build" -j"${JOBS:-$(nproc)}" --target qorrcja_; } >"$log" 2>&1 ||
             fail "$old: its library could not be built (see $log)"
         mkdir -p "$cache"

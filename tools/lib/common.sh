@@ -1,0 +1,47 @@
+# What every command in tools/ starts with: the source tree, the packages it
+# needs, the one configure step of a build tree, and the Python that has the
+# project's modules. Source it after `set -eu` from a script anywhere under
+# tools/:
+#   . "$(dirname "$0")/lib/common.sh"          (tools/NAME.sh)
+#   . "$(dirname "$0")/../lib/common.sh"       (tools/FOLDER/NAME.sh)
+# It sets qorrcja_root and qorrcja_python and defines:
+#   qorrcja_configure BUILD_DIR [ARGS...]      configures BUILD_DIR from this tree with the
+#                                              cross toolchain (quietly), ARGS going to cmake
+#   qorrcja_configure_tree SRC BUILD_DIR [ARGS...]   the same from another copy of the tree
+#   qorrcja_configure_native BUILD_DIR        configures BUILD_DIR/native, the programs built
+#                                              for the build machine (native/), once
+# qorrcja_python is Debian's python3, which has python3-pefile and
+# python3-pil, whatever python3 comes first on the PATH (QORRCJA_PYTHON names
+# another); the configure step hands it to CMake, whose tests run it too.
+
+# The tree is the nearest folder above the script that holds this file.
+qorrcja_root=$(
+    cd "$(dirname "$0")"
+    while [ ! -f tools/lib/common.sh ]; do
+        [ "$(pwd)" != / ] || { echo "$0: not inside the source tree" >&2; exit 1; }
+        cd ..
+    done
+    pwd
+)
+. "$qorrcja_root/tools/require-packages.sh"
+
+qorrcja_python=${QORRCJA_PYTHON:-/usr/bin/python3}
+
+qorrcja_configure_tree() {
+    _src=$1
+    _build=$2
+    shift 2
+    cmake -S "$_src" -B "$_build" -DCMAKE_TOOLCHAIN_FILE="$_src/cmake/i686-w64-mingw32.cmake" \
+        -DQORRCJA_PYTHON="$qorrcja_python" "$@" >/dev/null
+}
+
+qorrcja_configure() {
+    qorrcja_configure_tree "$qorrcja_root" "$@"
+}
+
+# The main build drives the same folder as an external project.
+qorrcja_configure_native() {
+    [ ! -f "$1/native/CMakeCache.txt" ] || return 0
+    cmake -S "$qorrcja_root/native" -B "$1/native" -G "Unix Makefiles" \
+        -DCMAKE_CXX_COMPILER="$(command -v clang++-14 || command -v clang++)" >/dev/null
+}
