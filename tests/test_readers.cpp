@@ -1,23 +1,86 @@
 // The shared readers refuse damaged data instead of reading past it: every
 // truncated copy of a real group directory, version block, string block,
 // icon image and image file is rejected, and the whole one is read as the
-// library stores it. The code page 932 conversion refuses what it cannot
-// carry; quoted text shows what would break or hide in a line.
+// library stores it; quoted text shows what would break or hide in a line.
+// These cases are portable: they read the library's file, under Wine and
+// natively (native/ builds this file too, for the file QORRCJA_LIBRARY
+// names). Under Wine only: the file's resource directory lists what the
+// loader finds, and the code page 932 conversion refuses what it cannot
+// carry.
 #include "reader/dib.h"
 #include "reader/icon_group.h"
 #include "reader/pe_image.h"
 #include "reader/resource_directory.h"
 #include "reader/string_block.h"
 #include "reader/version_tree.h"
+#include "text/utf.h"
+#ifdef _WIN32
 #include "support/library.h"
 #include "text/code_page.h"
-#include "text/utf.h"
+#endif
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
+
+// Resource types and languages by number, as the file's directory holds
+// them.
+enum ResourceType : uint16_t { kCursorType = 1, kIconType = 3, kStringType = 6, kGroupCursorType = 12,
+                               kGroupIconType = 14, kVersionType = 16 };
+constexpr uint16_t kLangNeutral = 0x0000, kLangEnglishUs = 0x0409;
+
+// The library's file: the build tree's, or natively the one QORRCJA_LIBRARY
+// names.
+const std::vector<uint8_t>& LibraryFile()
+{
+    static const std::vector<uint8_t> bytes = [] {
+#ifdef _WIN32
+        auto file = qorrcja::ReadFileBytes(qorrcja::BuildPath(L"qorrcja_.dll"));
+        if (!file)
+            throw std::runtime_error("cannot read the built library");
+        return *file;
+#else
+        const char* path = std::getenv("QORRCJA_LIBRARY");
+        if (path == nullptr)
+            throw std::runtime_error("QORRCJA_LIBRARY names no library");
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            throw std::runtime_error(std::string("cannot read ") + path);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+#endif
+    }();
+    return bytes;
+}
+
+// The numbered resources of one type, as the file's directory lists them.
+std::vector<qorrcja::ResourceEntry> Entries(uint16_t type)
+{
+    static const qorrcja::ResourceDirectory dir =
+        qorrcja::ReadResourceDirectory(LibraryFile(), qorrcja::ReadPe(LibraryFile()));
+    std::vector<qorrcja::ResourceEntry> found;
+    for (const auto& e : dir.entries)
+        if (!e.type.named && e.type.id == type && !e.name.named)
+            found.push_back(e);
+    return found;
+}
+
+// The bytes of one resource, or nullopt when the library has no such one.
+std::optional<std::vector<uint8_t>> Raw(uint16_t type, uint16_t id, uint16_t lang)
+{
+    for (const auto& e : Entries(type))
+        if (e.name.id == id && e.lang == lang)
+            return qorrcja::EntryBytes(LibraryFile(), e);
+    return std::nullopt;
+}
 
 std::vector<uint8_t> Prefix(const std::vector<uint8_t>& bytes, size_t n)
 {
@@ -38,9 +101,9 @@ std::vector<size_t> Cuts(size_t size, size_t dense)
 
 TEST(Readers, TruncatedGroupDirectoriesAndCursorImagesAreRefused)
 {
-    auto icons = qorrcja::RawResource(qorrcja::Library(), RT_GROUP_ICON, 6003, qorrcja::kNeutral);
-    auto cursors = qorrcja::RawResource(qorrcja::Library(), RT_GROUP_CURSOR, 104, qorrcja::kNeutral);
-    auto cursor = qorrcja::RawResource(qorrcja::Library(), RT_CURSOR, 17, qorrcja::kNeutral);
+    auto icons = Raw(kGroupIconType, 6003, kLangNeutral);
+    auto cursors = Raw(kGroupCursorType, 104, kLangNeutral);
+    auto cursor = Raw(kCursorType, 17, kLangNeutral);
     ASSERT_TRUE(icons && cursors && cursor);
     ASSERT_TRUE(qorrcja::ParseGroupDirectory(*icons, false));
     EXPECT_EQ(qorrcja::ParseGroupDirectory(*icons, false)->entries.size(), 5u);
@@ -62,7 +125,7 @@ TEST(Readers, TruncatedGroupDirectoriesAndCursorImagesAreRefused)
 
 TEST(Readers, TruncatedOrOverlongVersionNodesAreRefused)
 {
-    auto raw = qorrcja::RawResource(qorrcja::Library(), RT_VERSION, 1, qorrcja::kEnglishUs);
+    auto raw = Raw(kVersionType, 1, kLangEnglishUs);
     ASSERT_TRUE(raw);
     auto root = qorrcja::ParseVersionTree(*raw);
     ASSERT_TRUE(root);
@@ -81,17 +144,16 @@ TEST(Readers, TruncatedOrOverlongVersionNodesAreRefused)
 
 TEST(Readers, ImageFileIsReadAndDamagedCopiesAreRefused)
 {
-    auto file = qorrcja::ReadFileBytes(qorrcja::BuildPath(L"qorrcja_.dll"));
-    ASSERT_TRUE(file);
-    auto pe = qorrcja::ParsePe(*file);
+    const std::vector<uint8_t>& file = LibraryFile();
+    auto pe = qorrcja::ParsePe(file);
     ASSERT_TRUE(pe);
     ASSERT_EQ(pe->exports.size(), 1u);
     EXPECT_EQ(pe->exports[0].name, "ZetDisplayComResLoadError");
     EXPECT_EQ(pe->exportName, "qorrcja_.dll");
     EXPECT_FALSE(pe->imports.empty());
-    for (size_t n : Cuts(file->size(), 1024)) {
+    for (size_t n : Cuts(file.size(), 1024)) {
         SCOPED_TRACE("image cut to " + std::to_string(n));
-        EXPECT_FALSE(qorrcja::ParsePe(Prefix(*file, n)));
+        EXPECT_FALSE(qorrcja::ParsePe(Prefix(file, n)));
     }
     struct Case {
         const char* name;
@@ -99,12 +161,12 @@ TEST(Readers, ImageFileIsReadAndDamagedCopiesAreRefused)
         uint32_t value;
     } cases[] = {
         {"NT header beyond the file", 0x3C, 0xFFFFFFF0u},
-        {"NT header at the file's end", 0x3C, static_cast<uint32_t>(file->size() - 2)},
+        {"NT header at the file's end", 0x3C, static_cast<uint32_t>(file.size() - 2)},
         {"no MZ signature", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto damaged = *file;
+        auto damaged = file;
         std::memcpy(damaged.data() + c.at, &c.value, c.at == 0 ? 2 : 4);
         EXPECT_FALSE(qorrcja::ParsePe(damaged));
     }
@@ -112,18 +174,17 @@ TEST(Readers, ImageFileIsReadAndDamagedCopiesAreRefused)
 
 TEST(Readers, StringBlocksCutByOneUnitLoseTheirLastEntryAndSaySo)
 {
-    const auto blocks = qorrcja::ResourceNames(qorrcja::Library(), RT_STRING);
+    const auto blocks = Entries(kStringType);
     ASSERT_FALSE(blocks.empty());
     for (const auto& b : blocks) {
-        SCOPED_TRACE("string block " + std::to_string(b.id) + " language " + std::to_string(b.lang));
-        auto raw = qorrcja::RawResource(qorrcja::Library(), RT_STRING, b.id, b.lang);
-        ASSERT_TRUE(raw);
-        const auto whole = qorrcja::ParseStringBlock(*raw);
+        SCOPED_TRACE("string block " + std::to_string(b.name.id) + " language " + std::to_string(b.lang));
+        const std::vector<uint8_t> raw = qorrcja::EntryBytes(LibraryFile(), b);
+        const auto whole = qorrcja::ParseStringBlock(raw);
         EXPECT_FALSE(whole.error.has_value()) << whole.error->what();
         EXPECT_EQ(16u, whole.firstUnread);
         // The last unit belongs to entry 15: its last character, or its
         // count when it is empty.
-        const auto cut = qorrcja::ParseStringBlock(Prefix(*raw, raw->size() - 2));
+        const auto cut = qorrcja::ParseStringBlock(Prefix(raw, raw.size() - 2));
         ASSERT_TRUE(cut.error.has_value());
         EXPECT_EQ(15u, cut.firstUnread);
         for (size_t i = 0; i < 15; ++i)
@@ -142,31 +203,53 @@ TEST(Readers, IconImagesCutInsideTheirPaddedMaskAreRefused)
     } cases[] = {{16, 4}, {48, 8}};
     for (const auto& c : cases) {
         size_t seen = 0;
-        for (const auto& icon : qorrcja::ResourceNames(qorrcja::Library(), RT_ICON)) {
-            auto raw = qorrcja::RawResource(qorrcja::Library(), RT_ICON, icon.id, icon.lang);
-            ASSERT_TRUE(raw);
-            auto dib = qorrcja::ParseDib(*raw, true);
-            ASSERT_TRUE(dib) << "icon " << icon.id;
+        for (const auto& icon : Entries(kIconType)) {
+            const std::vector<uint8_t> raw = qorrcja::EntryBytes(LibraryFile(), icon);
+            auto dib = qorrcja::ParseDib(raw, true);
+            ASSERT_TRUE(dib) << "icon " << icon.name.id;
             if (dib->width != c.width)
                 continue;
             ++seen;
-            SCOPED_TRACE("icon " + std::to_string(icon.id) + ", " + std::to_string(c.width) + " pixels");
-            EXPECT_EQ(c.maskRow * dib->rows, raw->size() - dib->mask);
-            for (size_t n = dib->mask; n < raw->size(); ++n) {
+            SCOPED_TRACE("icon " + std::to_string(icon.name.id) + ", " + std::to_string(c.width) + " pixels");
+            EXPECT_EQ(c.maskRow * dib->rows, raw.size() - dib->mask);
+            for (size_t n = dib->mask; n < raw.size(); ++n) {
                 qorrcja::ParseError error("", 0, "");
-                EXPECT_FALSE(qorrcja::ParseDib(Prefix(*raw, n), true, &error)) << "cut to " << n;
+                EXPECT_FALSE(qorrcja::ParseDib(Prefix(raw, n), true, &error)) << "cut to " << n;
             }
         }
         EXPECT_LT(0u, seen) << "no icon of " << c.width << " pixels";
     }
 }
 
+TEST(QuotedText, EscapesWhatWouldBreakOrHideInALine)
+{
+    struct Case {
+        const char* what;
+        std::wstring text;
+        const char* quoted;
+    } cases[] = {
+        {"empty", L"", "\"\""},
+        {"Japanese as UTF-8", L"\uFF8C\uFF9F\uFF9B\u65E5", "\"\xEF\xBE\x8C\xEF\xBE\x9F\xEF\xBE\x9B\xE6\x97\xA5\""},
+        {"backslash and quote", L"a\\b\"c", "\"a\\\\b\\\"c\""},
+        {"line breaks and tab", L"1\r\n2\t3", "\"1\\r\\n2\\t3\""},
+        {"other controls, DEL and C1", L"\x01\x1F\x7F\x85", "\"\\u0001\\u001F\\u007F\\u0085\""},
+        {"a surrogate pair as one character", L"\xD83D\xDE00", "\"\xF0\x9F\x98\x80\""},
+        {"lone surrogates", L"\xD800" L"a" L"\xDC00", "\"\\uD800a\\uDC00\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(std::string(c.quoted), qorrcja::Quoted(c.text));
+    }
+}
+
+#ifdef _WIN32
+// What the Windows loader and the ANSI conversion make.
+
 TEST(Readers, ResourceDirectoryOfTheFileListsWhatTheLoaderFinds)
 {
-    auto file = qorrcja::ReadFileBytes(qorrcja::BuildPath(L"qorrcja_.dll"));
-    ASSERT_TRUE(file);
-    const auto pe = qorrcja::ReadPe(*file);
-    const auto dir = qorrcja::ReadResourceDirectory(*file, pe);
+    const std::vector<uint8_t>& file = LibraryFile();
+    const auto pe = qorrcja::ReadPe(file);
+    const auto dir = qorrcja::ReadResourceDirectory(file, pe);
     EXPECT_TRUE(dir.findings.empty());
     struct Type {
         const char* name;
@@ -189,7 +272,7 @@ TEST(Readers, ResourceDirectoryOfTheFileListsWhatTheLoaderFinds)
             EXPECT_EQ(names[i].lang, entries[i]->lang);
             auto loaded = qorrcja::RawResource(qorrcja::Library(), t.type, names[i].id, names[i].lang);
             ASSERT_TRUE(loaded);
-            EXPECT_EQ(*loaded, qorrcja::EntryBytes(*file, *entries[i]));
+            EXPECT_EQ(*loaded, qorrcja::EntryBytes(file, *entries[i]));
         }
     }
 }
@@ -232,26 +315,6 @@ TEST(CodePage932, RefusesWhatItCannotCarryAndRoundTripsTheRest)
         EXPECT_EQ(qorrcja::Utf8(c.text), qorrcja::Utf8(qorrcja::FromCodePage932(c.bytes)));
     }
 }
-
-TEST(QuotedText, EscapesWhatWouldBreakOrHideInALine)
-{
-    struct Case {
-        const char* what;
-        std::wstring text;
-        const char* quoted;
-    } cases[] = {
-        {"empty", L"", "\"\""},
-        {"Japanese as UTF-8", L"\uFF8C\uFF9F\uFF9B\u65E5", "\"\xEF\xBE\x8C\xEF\xBE\x9F\xEF\xBE\x9B\xE6\x97\xA5\""},
-        {"backslash and quote", L"a\\b\"c", "\"a\\\\b\\\"c\""},
-        {"line breaks and tab", L"1\r\n2\t3", "\"1\\r\\n2\\t3\""},
-        {"other controls, DEL and C1", L"\x01\x1F\x7F\x85", "\"\\u0001\\u001F\\u007F\\u0085\""},
-        {"a surrogate pair as one character", L"\xD83D\xDE00", "\"\xF0\x9F\x98\x80\""},
-        {"lone surrogates", L"\xD800" L"a" L"\xDC00", "\"\\uD800a\\uDC00\""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(std::string(c.quoted), qorrcja::Quoted(c.text));
-    }
-}
+#endif  // _WIN32
 
 }  // namespace
