@@ -112,7 +112,7 @@ TEST(Opt3dStrings, OneBlankStringsKeepTheirBlank)
         EXPECT_EQ(std::optional<std::wstring>(L" "), qorrcja::StoredString(qorrcja::Library(), id));
         wchar_t buffer[8] = {};
         EXPECT_EQ(1, LoadStringW(qorrcja::Library(), id, buffer, 8));
-        EXPECT_STREQ(buffer, L" ");
+        EXPECT_STREQ(L" ", buffer);
     }
 }
 
@@ -215,10 +215,10 @@ TEST(Opt3dStrings, TextsSurviveCodePage932AndWsprintfA)
     char format[128] = {};
     LoadStringA(qorrcja::Library(), IDS_OPT3D_HKLM_KEY_FORMAT, format, sizeof format);
     wsprintfA(out, format, "Software\\Kestrix");
-    EXPECT_STREQ(out, "HKEY_LOCAL_MACHINE\\Software\\Kestrix\\");
+    EXPECT_STREQ("HKEY_LOCAL_MACHINE\\Software\\Kestrix\\", out);
     LoadStringA(qorrcja::Library(), IDS_OPT3D_HKLM_LASTAPP_FORMAT, format, sizeof format);
     wsprintfA(out, format, "Software\\Kestrix");
-    EXPECT_STREQ(out, "HKEY_LOCAL_MACHINE\\Software\\Kestrix\\LastApp");
+    EXPECT_STREQ("HKEY_LOCAL_MACHINE\\Software\\Kestrix\\LastApp", out);
 }
 
 TEST(Opt3dStrings, RegistryPathsHoldSingleBackslashesWhereTheyBelong)
