@@ -400,15 +400,15 @@ void ExpectRawControls(const qorrcja::DialogTemplate& t, const ExpectedControl (
         const auto& c = t.controls[i];
         const auto& e = expected[i];
         SCOPED_TRACE("control " + std::to_string(i) + " id " + std::to_string(static_cast<int>(e.id)));
-        EXPECT_EQ(c.id, e.id);
+        EXPECT_EQ(e.id, c.id);
         if (e.name != nullptr)
             EXPECT_EQ(qorrcja::Named(e.name), c.windowClass);
         else
             EXPECT_EQ(qorrcja::Ordinal(e.classOrdinal), c.windowClass);
-        EXPECT_EQ(c.style, e.style) << std::hex << c.style << " expected " << e.style;
-        EXPECT_EQ(c.exStyle, e.exStyle) << std::hex << c.exStyle;
-        EXPECT_EQ(c.helpId, 0u);
-        EXPECT_EQ(c.extraBytes, 0u);
+        EXPECT_EQ(e.style, c.style) << std::hex << c.style << " expected " << e.style;
+        EXPECT_EQ(e.exStyle, c.exStyle) << std::hex << c.exStyle;
+        EXPECT_EQ(0u, c.helpId);
+        EXPECT_EQ(0u, c.extraBytes);
     }
 }
 
