@@ -8,9 +8,8 @@
 #                                         from the record: the dump and catalogue.txt
 #   tools/record.sh --accept [BUILD_DIR]  rewrites the whole record from the library (and a
 #                                         rendering of its preview) and says what changed
-# BUILD_DIR defaults to build. The first form keeps the build tree's
-# wineserver a little while after it ends, so that the next run finds it
-# warm. Installs what it lacks on Debian 12.
+# BUILD_DIR defaults to build. The first form runs no Wine: the dump reads the
+# file itself. Installs what it lacks on Debian 12.
 set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root
@@ -47,17 +46,7 @@ if [ $mode = check ]; then
     build_targets qorrcja_ dump
     build=$(cd "$build" && pwd)
     work=$(mktemp -d "$build/record.XXXXXX")
-    # The dump runs in the build tree's prefix. A wineserver that outlives
-    # this run by half a minute keeps the next one warm; one started while
-    # the set-up creates the prefix is stopped at the end, as the tests' is.
-    teardown=0
-    if [ -f "$build/wine/prefix/.qorrcja-ready" ]; then
-        (qorrcja_build=$build; . "$root/tools/lib/wine.sh"; wineserver -p30 >/dev/null 2>&1 </dev/null || true)
-    else
-        teardown=1
-    fi
-    trap 'rm -rf "$work"; [ $teardown = 0 ] || "$root/tests/wine-prefix.sh" teardown "$build"' EXIT
-    "$root/tests/wine-prefix.sh" setup "$build"
+    trap 'rm -rf "$work"' EXIT
     status=0
     sh "$root/tools/dump.sh" --check "$build" || status=2
     "$qorrcja_python" "$root/tools/dump/record.py" catalogue "$build/qorrcja_.dll" >"$work/catalogue.txt"
