@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <tuple>
 #include <string>
@@ -85,7 +86,7 @@ TEST(Catalogue, EveryIdentifierExistsInOneLanguage)
         for (WORD id : qorrcja::ResourceIds(lib, type)) {
             WORD expected = (type == RT_STRING && id == tagBlock) ? qorrcja::kEnglishUs : language;
             std::vector<WORD> languages = qorrcja::ResourceLanguages(lib, type, id);
-            EXPECT_EQ(languages, std::vector<WORD>{expected})
+            EXPECT_EQ(std::vector<WORD>{expected}, languages)
                 << "type " << reinterpret_cast<ULONG_PTR>(type) << " id " << id;
         }
     }
@@ -102,6 +103,13 @@ struct Reference {
     }
     bool operator==(const Reference& o) const { return !(*this < o) && !(o < *this); }
 };
+
+// A reference as "dialog 212: type 2, 8102", so that a failed comparison of
+// two sets shows which pictures differ.
+void PrintTo(const Reference& r, std::ostream* os)
+{
+    *os << "dialog " << r.dialog << ": type " << reinterpret_cast<ULONG_PTR>(r.type) << ", " << r.id;
+}
 
 TEST(Catalogue, ImagesNamedByTemplatesAreInTheLibraryBut149)
 {
@@ -127,10 +135,10 @@ TEST(Catalogue, ImagesNamedByTemplatesAreInTheLibraryBut149)
         {6001, RT_BITMAP, 136},   {188, RT_GROUP_ICON, 189},  {102, RT_GROUP_ICON, 202},
         {104, RT_GROUP_ICON, 32514}, {9989, RT_BITMAP, 149},
     };
-    EXPECT_TRUE(named == expected) << "the templates name other pictures than the catalogue's";
+    EXPECT_EQ(expected, named) << "the templates name other pictures than the catalogue's";
     for (const Reference& r : named) {
         bool present = qorrcja::FindView(lib, r.type, r.id).has_value();
-        EXPECT_EQ(present, r.id != 149) << "dialog " << r.dialog << " names " << r.id;
+        EXPECT_EQ(r.id != 149, present) << "dialog " << r.dialog << " names " << r.id;
     }
 }
 
@@ -185,7 +193,7 @@ TEST(Tokens, EveryTokenIsOneOfTheTenNamesAndEachIsUsed)
         ASSERT_TRUE(strings.count(id)) << "token name " << id << " is absent";
         uses[strings[id]] = 0;
     }
-    ASSERT_EQ(uses.size(), 10u) << "two token names are the same";
+    ASSERT_EQ(10u, uses.size()) << "two token names are the same";
     for (const auto& [id, text] : strings) {
         Tokens t = TokensIn(text);
         EXPECT_FALSE(t.strayBrace) << "string " << id << " has a brace outside a token: " << qorrcja::Utf8(text);

@@ -20,22 +20,23 @@ TEST(CommonStrings, LoadErrorTextsAreJapaneseEndInAColonAndLeaveOneGap)
 {
     HMODULE lib = qorrcja::Library();
     for (UINT id : {100u, 101u, 102u, 103u, 105u}) {
+        SCOPED_TRACE(id);
         auto text = qorrcja::StoredString(lib, id);
-        ASSERT_TRUE(text) << id;
-        EXPECT_EQ(qorrcja::ResourceLanguages(lib, RT_STRING, id / 16 + 1), std::vector<WORD>{qorrcja::kJapanese});
+        ASSERT_TRUE(text);
+        EXPECT_EQ(std::vector<WORD>{qorrcja::kJapanese}, qorrcja::ResourceLanguages(lib, RT_STRING, id / 16 + 1));
         // Each text ends with the colon after which the reporter puts a file name.
-        EXPECT_EQ(text->back(), L':') << id;
+        EXPECT_EQ(L':', text->back());
     }
     EXPECT_FALSE(qorrcja::StoredString(lib, 104));
     char buffer[16] = "unchanged";
-    EXPECT_EQ(LoadStringA(lib, 104, buffer, sizeof buffer), 0);
+    EXPECT_EQ(0, LoadStringA(lib, 104, buffer, sizeof buffer));
     // 102 takes the found tag, then the requested one, through wsprintfA.
     char format[256] = {};
     ASSERT_GT(LoadStringA(lib, 102, format, sizeof format), 0);
     char line[1024] = {};
     wsprintfA(line, format, "FOUND", "WANTED");
     std::string s = line;
-    ASSERT_NE(s.find("'FOUND'"), std::string::npos);
+    ASSERT_NE(std::string::npos, s.find("'FOUND'"));
     EXPECT_LT(s.find("'FOUND'"), s.find("'WANTED'"));
 }
 
@@ -45,9 +46,10 @@ TEST(CommonStrings, TokenNamesAndTheCountdownShareOneBlock)
     const wchar_t* names[] = {L"RESOLUTION_X", L"RESOLUTION_Y", L"REFRESH_RATE", L"GAMMAVALUE", L"RELEASE_DATE",
                               L"KXSCRN_TAB_NAME", L"SUB_TYPE", L"VERSION_NUMBER", L"VERSION", L"KXLCD_TAB_NAME"};
     for (UINT i = 0; i < 10; ++i) {
+        SCOPED_TRACE(30001 + i);
         auto name = qorrcja::StoredString(lib, 30001 + i);
         ASSERT_TRUE(name);
-        EXPECT_EQ(*name, names[i]);
+        EXPECT_EQ(names[i], *name);
         for (wchar_t c : *name)
             EXPECT_TRUE((c >= L'A' && c <= L'Z') || c == L'_') << qorrcja::Utf8(*name);
     }
@@ -60,27 +62,27 @@ TEST(CommonStrings, TokenNamesAndTheCountdownShareOneBlock)
     int n = wsprintfA(out, format, 15);
     auto wide = qorrcja::FromCodePage932(out, n);
     ASSERT_TRUE(wide);
-    EXPECT_EQ(wide->substr(0, 2), L"15");
-    EXPECT_EQ(wide->find(L'{'), std::wstring::npos);
+    EXPECT_EQ(L"15", wide->substr(0, 2));
+    EXPECT_EQ(std::wstring::npos, wide->find(L'{'));
     // A "{VERSION}" search must not match inside "{VERSION_NUMBER}".
-    EXPECT_EQ(std::wstring(L"{VERSION_NUMBER}").find(std::wstring(L"{") + names[8] + L"}"), std::wstring::npos);
+    EXPECT_EQ(std::wstring::npos, std::wstring(L"{VERSION_NUMBER}").find(std::wstring(L"{") + names[8] + L"}"));
 }
 
 TEST(CommonStrings, SuiteNameAndGenericError)
 {
     HMODULE lib = qorrcja::Library();
-    EXPECT_EQ(qorrcja::Utf8(qorrcja::StoredString(lib, IDS_SUITE_NAME)), "Kestrix Tools");
+    EXPECT_EQ("Kestrix Tools", qorrcja::Utf8(qorrcja::StoredString(lib, IDS_SUITE_NAME)));
     auto generic = qorrcja::StoredString(lib, IDS_UNEXPECTED_ERROR);
     ASSERT_TRUE(generic);
-    EXPECT_EQ(generic->find(L'%'), std::wstring::npos);
-    EXPECT_EQ(generic->back(), L'。');
+    EXPECT_EQ(std::wstring::npos, generic->find(L'%'));
+    EXPECT_EQ(L'。', generic->back());
 }
 
 TEST(LocaleDialog, TemplateIsStandardWithItsOddities)
 {
     // Its form, styles, size and font stand in tests/test_templates.cpp.
     auto t = qorrcja::LibraryDialog(IDD_LOCALE);
-    ASSERT_EQ(t.controls.size(), 37u);
+    ASSERT_EQ(37u, t.controls.size());
     // Common controls keep the case of their class names; predefined classes
     // are ordinals.
     EXPECT_EQ(qorrcja::Named(L"SysListView32"), t.Control(IDC_LOCALE_1001)->windowClass);
@@ -89,13 +91,13 @@ TEST(LocaleDialog, TemplateIsStandardWithItsOddities)
     EXPECT_EQ(qorrcja::Ordinal(qorrcja::kComboBox), t.Control(IDC_LOCALE_1013)->windowClass);
     // The bitmap control names bitmap 149 by number; the library has none.
     const auto* bitmap = t.Control(IDC_LOCALE_1033);
-    ASSERT_NE(bitmap, nullptr);
+    ASSERT_NE(nullptr, bitmap);
     EXPECT_EQ(qorrcja::Ordinal(IDB_LOCALE_MISSING), bitmap->text);
-    EXPECT_EQ(bitmap->style & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
+    EXPECT_EQ(static_cast<DWORD>(SS_BITMAP), bitmap->style & SS_TYPEMASK);
     EXPECT_FALSE(qorrcja::RawResource(qorrcja::Library(), RT_BITMAP, 149));
     // Extended styles on a standard template are kept.
-    EXPECT_EQ(t.Control(IDC_LOCALE_1004)->exStyle, static_cast<DWORD>(WS_EX_TRANSPARENT));
-    EXPECT_EQ(t.Control(IDC_LOCALE_1022)->exStyle, static_cast<DWORD>(WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE));
+    EXPECT_EQ(static_cast<DWORD>(WS_EX_TRANSPARENT), t.Control(IDC_LOCALE_1004)->exStyle);
+    EXPECT_EQ(static_cast<DWORD>(WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE), t.Control(IDC_LOCALE_1022)->exStyle);
     // Style words that keyword defaults could spoil.
     struct {
         DWORD id;
@@ -111,32 +113,34 @@ TEST(LocaleDialog, TemplateIsStandardWithItsOddities)
         {IDC_LOCALE_1033, WS_CHILD | WS_VISIBLE | SS_BITMAP},
         {1, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP},
     };
-    for (const auto& w : words)
-        EXPECT_EQ(t.Control(w.id)->style, w.style) << "control " << w.id;
+    for (const auto& w : words) {
+        SCOPED_TRACE("control " + std::to_string(w.id));
+        EXPECT_EQ(w.style, t.Control(w.id)->style);
+    }
     // Controls reach beyond the dialog's own size.
     int right = 0, bottom = 0;
     for (const auto& c : t.controls) {
         right = std::max(right, c.x + c.cx);
         bottom = std::max(bottom, c.y + c.cy);
     }
-    EXPECT_EQ(right, 347);
-    EXPECT_EQ(bottom, 253);
+    EXPECT_EQ(347, right);
+    EXPECT_EQ(253, bottom);
 }
 
 TEST(LocaleDialog, CreatesUnderWineDespiteTheMissingBitmap)
 {
     qorrcja::CreatedDialog dialog(qorrcja::Library(), IDD_LOCALE);
-    ASSERT_NE(dialog.Window(), nullptr) << "error " << dialog.Error();
+    ASSERT_NE(nullptr, dialog.Window()) << "error " << dialog.Error();
     auto list = qorrcja::Control(dialog.Window(), IDC_LOCALE_1001);
     EXPECT_TRUE(list.exists);
-    EXPECT_EQ(list.className, L"SysListView32");
-    EXPECT_EQ(list.style & LVS_TYPEMASK, static_cast<DWORD>(LVS_REPORT));
+    EXPECT_EQ(L"SysListView32", list.className);
+    EXPECT_EQ(static_cast<DWORD>(LVS_REPORT), list.style & LVS_TYPEMASK);
     auto hidden = qorrcja::Control(dialog.Window(), IDC_LOCALE_1014);
     EXPECT_TRUE(hidden.exists);
     EXPECT_FALSE(hidden.style & WS_VISIBLE);
     auto bitmap = qorrcja::Control(dialog.Window(), IDC_LOCALE_1033);
     EXPECT_TRUE(bitmap.exists);
-    EXPECT_EQ(SendMessageW(GetDlgItem(dialog.Window(), IDC_LOCALE_1033), STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    EXPECT_EQ(0, SendMessageW(GetDlgItem(dialog.Window(), IDC_LOCALE_1033), STM_GETIMAGE, IMAGE_BITMAP, 0));
 }
 
 }  // namespace

@@ -204,11 +204,11 @@ ComponentRun RunComponent(const std::wstring& arguments)
 
 TEST(Component, ShowsTheLcdPageAndAsksWithItsTabLabel)
 {
-    ASSERT_NE(qorrcja::Library(), nullptr);
+    ASSERT_NE(nullptr, qorrcja::Library());
     ComponentRun run = RunComponent(L"");
     SCOPED_TRACE(run.transcript);
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(0u, run.exitCode);
 
     // The page as filled: the four output modes (the box sorts them) and a picture.
     ASSERT_TRUE(run.sheet.has_value()) << "no property sheet was shown";
@@ -218,38 +218,38 @@ TEST(Component, ShowsTheLcdPageAndAsksWithItsTabLabel)
     std::vector<std::wstring> shown = run.sheet->outputModes;
     std::sort(expected.begin(), expected.end());
     std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(expected, shown);
     EXPECT_TRUE(run.sheet->hasPicture);
 
     // One question, owned by the sheet: the unapplied-changes string with the
     // tab label, which is the template's caption, in place of the token.
-    ASSERT_EQ(run.boxes.size(), 1u);
+    ASSERT_EQ(1u, run.boxes.size());
     const qorrcja::MessageBoxContents& box = run.boxes[0];
     std::wstring label = qorrcja::LibraryDialog(IDD_LCD_PAGE).caption;
     std::wstring question = ReplaceFirst(Text(IDS_LCD_UNAPPLIED), L"{" + Text(IDS_TOKEN_KXLCD_TAB) + L"}", label);
-    EXPECT_EQ(qorrcja::Utf8(box.text), qorrcja::Utf8(question));
-    EXPECT_EQ(box.text.find(L'{'), std::wstring::npos);
-    EXPECT_EQ(box.text.rfind(qorrcja::Wide(u8"LCD ﾍﾟｰｼﾞが変更されましたが、"), 0), 0u) << qorrcja::Utf8(box.text);
-    EXPECT_EQ(box.caption, Text(IDS_SUITE_NAME));
-    EXPECT_EQ(box.owner, run.sheet->window);
-    EXPECT_EQ(box.buttons.size(), 2u);
+    EXPECT_EQ(qorrcja::Utf8(question), qorrcja::Utf8(box.text));
+    EXPECT_EQ(std::wstring::npos, box.text.find(L'{'));
+    EXPECT_EQ(0u, box.text.rfind(qorrcja::Wide(u8"LCD ﾍﾟｰｼﾞが変更されましたが、"), 0)) << qorrcja::Utf8(box.text);
+    EXPECT_EQ(Text(IDS_SUITE_NAME), box.caption);
+    EXPECT_EQ(run.sheet->window, box.owner);
+    EXPECT_EQ(2u, box.buttons.size());
     EXPECT_TRUE(box.hasIcon);
-    EXPECT_NE(run.transcript.find("answer: OK"), std::string::npos);
+    EXPECT_NE(std::string::npos, run.transcript.find("answer: OK"));
 }
 
 TEST(Component, ReportsAnotherTagAndShowsNoPage)
 {
-    ASSERT_NE(qorrcja::Library(), nullptr);
-    ASSERT_EQ(GetACP(), 932u) << "the reporter's Japanese texts need code page 932";
+    ASSERT_NE(nullptr, qorrcja::Library());
+    ASSERT_EQ(932u, GetACP()) << "the reporter's Japanese texts need code page 932";
     ComponentRun run = RunComponent(L"--expect-tag Base3.1Res9");
     SCOPED_TRACE(run.transcript);
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 2u);
+    EXPECT_EQ(2u, run.exitCode);
     EXPECT_FALSE(run.sheet.has_value());
 
     // Texts 101 and 102 of the library, the library's path, the found tag
     // before the requested one, and the component's path.
-    ASSERT_EQ(run.boxes.size(), 1u);
+    ASSERT_EQ(1u, run.boxes.size());
     const qorrcja::MessageBoxContents& box = run.boxes[0];
     std::wstring line =
         ReplaceFirst(Text(IDS_LOADERR_VERSION_LINE), L"%s", qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG));
@@ -257,10 +257,10 @@ TEST(Component, ReportsAnotherTagAndShowsNoPage)
     std::wstring expected = Text(IDS_LOADERR_BAD_VERSION) + L"\n" + qorrcja::BuildPath(L"qorrcja_.dll") + L"\n\n" +
                             line + L"\n" +
                             qorrcja::BuildPath(L"lcd_component.exe");
-    EXPECT_EQ(qorrcja::Utf8(box.text), qorrcja::Utf8(expected));
-    EXPECT_EQ(box.caption, L"Kestrix Tools");
-    EXPECT_EQ(box.owner, nullptr);
-    EXPECT_EQ(box.buttons.size(), 1u);
+    EXPECT_EQ(qorrcja::Utf8(expected), qorrcja::Utf8(box.text));
+    EXPECT_EQ(L"Kestrix Tools", box.caption);
+    EXPECT_EQ(nullptr, box.owner);
+    EXPECT_EQ(1u, box.buttons.size());
     EXPECT_FALSE(box.hasIcon);
 }
 
@@ -372,7 +372,7 @@ class SuiteComponent : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_NE(qorrcja::Library(), nullptr);
+        ASSERT_NE(nullptr, qorrcja::Library());
         run_ = new SuiteRun(RunSuiteComponent());
     }
     static void TearDownTestSuite()
@@ -419,7 +419,7 @@ TEST_F(SuiteComponent, EveryFilledListAndValueArrivesInItsControl)
         const qorrcja::FillEntry& entry = qorrcja::FillMap()[i];
         SCOPED_TRACE(Named(entry.dialog, entry.control));
         auto shown = run_->items.find(i);
-        ASSERT_NE(shown, run_->items.end()) << "the control is missing";
+        ASSERT_NE(run_->items.end(), shown) << "the control is missing";
         for (UINT id : entry.strings)
             EXPECT_TRUE(qorrcja::StoredString(qorrcja::Library(), id).has_value()) << "string " << id << " is absent";
 

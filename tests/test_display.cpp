@@ -54,8 +54,8 @@ TEST(DisplayTemplates, IdentifiersAreUniqueAndMinusOneMarksUnaddressedStatics)
         std::set<DWORD> seen;
         int unaddressed = 0;
         for (const auto& c : t.controls) {
-            EXPECT_EQ(c.helpId, 0u);
-            EXPECT_EQ(c.extraBytes, 0);
+            EXPECT_EQ(0u, c.helpId);
+            EXPECT_EQ(0, c.extraBytes);
             // -1 is 0xFFFF in standard records and 0xFFFFFFFF in extended ones;
             // the other width would be a real identifier.
             EXPECT_NE(c.id, t.extended ? 0xFFFFu : 0xFFFFFFFFu);
@@ -68,14 +68,14 @@ TEST(DisplayTemplates, IdentifiersAreUniqueAndMinusOneMarksUnaddressedStatics)
             }
         }
         auto expected = minusOnes.find(id);
-        EXPECT_EQ(unaddressed, expected == minusOnes.end() ? 0 : expected->second);
+        EXPECT_EQ(expected == minusOnes.end() ? 0 : expected->second, unaddressed);
     }
     // Dialog 159 answers only with the stock Yes and No identifiers.
     auto t = qorrcja::LibraryDialog(IDD_REFRESH_SAVE);
-    EXPECT_NE(t.Control(IDYES), nullptr);
-    EXPECT_NE(t.Control(IDNO), nullptr);
-    EXPECT_EQ(t.Control(IDOK), nullptr);
-    EXPECT_EQ(t.Control(IDCANCEL), nullptr);
+    EXPECT_NE(nullptr, t.Control(IDYES));
+    EXPECT_NE(nullptr, t.Control(IDNO));
+    EXPECT_EQ(nullptr, t.Control(IDOK));
+    EXPECT_EQ(nullptr, t.Control(IDCANCEL));
 }
 
 // Style words that the resource statements' defaults can spoil, one control
@@ -113,13 +113,13 @@ TEST(DisplayTemplates, StyleWordsOfEachKindOfControl)
         SCOPED_TRACE("dialog " + std::to_string(c.dialog) + ", control " + std::to_string(c.id));
         auto t = qorrcja::LibraryDialog(c.dialog);
         const auto* control = t.Control(c.id);
-        ASSERT_NE(control, nullptr);
+        ASSERT_NE(nullptr, control);
         if (c.classOrdinal != 0)
             EXPECT_EQ(qorrcja::Ordinal(c.classOrdinal), control->windowClass);
         else
             EXPECT_EQ(qorrcja::Named(L"msctls_trackbar32"), control->windowClass);
-        EXPECT_EQ(control->style, c.style) << std::hex << "differs by " << (control->style ^ c.style);
-        EXPECT_EQ(control->exStyle, 0u);
+        EXPECT_EQ(c.style, control->style) << std::hex << "differs by " << (control->style ^ c.style);
+        EXPECT_EQ(0u, control->exStyle);
     }
 }
 
@@ -133,7 +133,7 @@ TEST(DisplayTemplates, TabStopsVisibilityAndDisabledControls)
         auto t = qorrcja::LibraryDialog(id);
         for (const auto& c : t.controls) {
             SCOPED_TRACE("dialog " + std::to_string(id) + ", control " + std::to_string(c.id));
-            EXPECT_EQ(c.style & kShown, kShown);
+            EXPECT_EQ(kShown, c.style & kShown);
             EXPECT_EQ((c.style & WS_DISABLED) != 0, id == IDD_AGP && agpDisabled.count(c.id) > 0);
             bool operated = IsButtonType(c, BS_PUSHBUTTON) || IsButtonType(c, BS_DEFPUSHBUTTON) ||
                             IsButtonType(c, BS_AUTOCHECKBOX) || IsButtonType(c, BS_OWNERDRAW) ||
@@ -165,12 +165,12 @@ TEST(DisplayTemplates, IconsAndBitmapsAreNamedByNumber)
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.dialog) + ", control " + std::to_string(c.control));
         const auto* control = qorrcja::LibraryDialog(c.dialog).Control(c.control);
-        ASSERT_NE(control, nullptr);
+        ASSERT_NE(nullptr, control);
         EXPECT_EQ(qorrcja::Ordinal(c.image), control->text) << qorrcja::Utf8(control->text.text);
     }
     // The page's picture names no image: the component assigns one.
     const auto* picture = qorrcja::LibraryDialog(IDD_SCREEN_PAGE).Control(IDC_PAGE_PICTURE);
-    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(nullptr, picture);
     EXPECT_TRUE(picture->text.Empty());
 }
 
@@ -195,23 +195,23 @@ TEST(DisplayDialogs, EveryControlIsCreatedAsItsTemplateSays)
         auto t = qorrcja::LibraryDialog(id);
         qorrcja::HostedDialog created(qorrcja::Library(), id);
         HWND dialog = created.Window();
-        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(nullptr, dialog);
         EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(dialog, t));
         // Only the colour controls show themselves and have a taskbar button.
         HWND top = created.Top();
-        EXPECT_EQ(IsWindowVisible(top) != FALSE, id == IDD_COLOUR_CONTROLS || id == IDD_SCREEN_PAGE);
-        EXPECT_EQ((GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0, id == IDD_COLOUR_CONTROLS);
+        EXPECT_EQ(id == IDD_COLOUR_CONTROLS || id == IDD_SCREEN_PAGE, IsWindowVisible(top) != FALSE);
+        EXPECT_EQ(id == IDD_COLOUR_CONTROLS, (GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0);
         if (created.Sheet())
-            EXPECT_EQ(created.Sheet()->TabLabel(), t.caption);
+            EXPECT_EQ(t.caption, created.Sheet()->TabLabel());
         else
-            EXPECT_EQ(qorrcja::TextOf(dialog), t.caption);
+            EXPECT_EQ(t.caption, qorrcja::TextOf(dialog));
     }
 }
 
 TEST(DisplayDialogs, ScreenPageTabIsLabelledFromItsCaption)
 {
     qorrcja::PropertySheetPage sheet(qorrcja::Library(), IDD_SCREEN_PAGE);
-    EXPECT_EQ(sheet.TabLabel(), L"画面");
+    EXPECT_EQ(L"画面", sheet.TabLabel());
 }
 
 // The font each dialog is created with, and the dialog units that follow
@@ -234,11 +234,11 @@ TEST(DisplayDialogs, FontsAndTheDialogUnitsTheyGive)
         qorrcja::HostedDialog created(qorrcja::Library(), c.id);
         HWND dialog = created.Window();
         auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
-        ASSERT_NE(font, nullptr);
+        ASSERT_NE(nullptr, font);
         LOGFONTW logfont{};
         ASSERT_GT(GetObjectW(font, sizeof logfont, &logfont), 0);
-        EXPECT_EQ(std::wstring(logfont.lfFaceName), c.face);
-        EXPECT_EQ(logfont.lfHeight, -MulDiv(c.points, dpi, 72));
+        EXPECT_EQ(c.face, std::wstring(logfont.lfFaceName));
+        EXPECT_EQ(-MulDiv(c.points, dpi, 72), logfont.lfHeight);
         units[c.id] = qorrcja::DialogUnitsToPixels(dialog, 0, 0, 400, 800);
     }
     EXPECT_GT(units[IDD_AGP].right, units[IDD_CLOCK_WARNING].right);
@@ -410,14 +410,14 @@ TEST(DisplayDialogs, TabOrder)
         qorrcja::HostedDialog created(qorrcja::Library(), c.id);
         HWND dialog = created.Window();
         HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
-        ASSERT_NE(first, nullptr);
+        ASSERT_NE(nullptr, first);
         std::vector<int> order;
         HWND item = first;
         do {
             order.push_back(GetDlgCtrlID(item));
             item = GetNextDlgTabItem(dialog, item, FALSE);
         } while (item != nullptr && item != first && order.size() < 64);
-        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(c.order, order);
     }
 }
 
@@ -486,7 +486,7 @@ TEST(DisplayDialogs, AnswersOfEscapeEnterAndTheCloseBox)
         ASSERT_TRUE(found);
         auto* tmpl = reinterpret_cast<LPCDLGTEMPLATEW>(found->data);
         INT_PTR answer = DialogBoxIndirectParamW(lib, tmpl, nullptr, AnsweringProc, reinterpret_cast<LPARAM>(&c.key));
-        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(c.answer, answer);
     }
 }
 
@@ -510,9 +510,9 @@ std::string Mnemonics(HWND dialog)
 TEST(DisplayDialogs, EachMnemonicOnce)
 {
     qorrcja::HostedDialog page(qorrcja::Library(), IDD_SCREEN_PAGE);
-    EXPECT_EQ(Mnemonics(page.Window()), "BCDEGLOPSV");
+    EXPECT_EQ("BCDEGLOPSV", Mnemonics(page.Window()));
     qorrcja::HostedDialog colours(qorrcja::Library(), IDD_COLOUR_CONTROLS);
-    EXPECT_EQ(Mnemonics(colours.Window()), "ABCEGILNOR");
+    EXPECT_EQ("ABCEGILNOR", Mnemonics(colours.Window()));
 }
 
 // The marks and icons are this library's own images: the template names
@@ -534,8 +534,8 @@ TEST(DisplayDialogs, MarksAndIconsComeFromTheLibrary)
         ASSERT_TRUE(qorrcja::FindView(lib, RT_GROUP_ICON, i.icon));
         qorrcja::HostedDialog created(qorrcja::Library(), i.dialog);
         auto shown = reinterpret_cast<HANDLE>(SendDlgItemMessageW(created.Window(), i.control, STM_GETICON, 0, 0));
-        ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown, LoadImageW(lib, MAKEINTRESOURCEW(i.icon), IMAGE_ICON, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
+        ASSERT_NE(nullptr, shown);
+        EXPECT_EQ(LoadImageW(lib, MAKEINTRESOURCEW(i.icon), IMAGE_ICON, 0, 0, LR_SHARED | LR_DEFAULTSIZE), shown);
     }
 
     qorrcja::HostedDialog colours(qorrcja::Library(), IDD_COLOUR_CONTROLS);
@@ -547,20 +547,20 @@ TEST(DisplayDialogs, MarksAndIconsComeFromTheLibrary)
     for (auto [control, bitmap] : marks) {
         SCOPED_TRACE("mark " + std::to_string(control) + ", bitmap " + std::to_string(bitmap));
         auto own = static_cast<HBITMAP>(LoadImageW(lib, MAKEINTRESOURCEW(bitmap), IMAGE_BITMAP, 0, 0, 0));
-        ASSERT_NE(own, nullptr);
+        ASSERT_NE(nullptr, own);
         BITMAP expected{};
         GetObjectW(own, sizeof expected, &expected);
         DeleteObject(own);
         auto shown = reinterpret_cast<HBITMAP>(SendDlgItemMessageW(colours.Window(), control, STM_GETIMAGE, IMAGE_BITMAP, 0));
-        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(nullptr, shown);
         BITMAP actual{};
         GetObjectW(shown, sizeof actual, &actual);
-        EXPECT_EQ(actual.bmWidth, expected.bmWidth);
-        EXPECT_EQ(actual.bmHeight, expected.bmHeight);
+        EXPECT_EQ(expected.bmWidth, actual.bmWidth);
+        EXPECT_EQ(expected.bmHeight, actual.bmHeight);
         RECT client;
         GetClientRect(GetDlgItem(colours.Window(), control), &client);
-        EXPECT_EQ(client.right, expected.bmWidth);
-        EXPECT_EQ(client.bottom, expected.bmHeight);
+        EXPECT_EQ(expected.bmWidth, client.right);
+        EXPECT_EQ(expected.bmHeight, client.bottom);
     }
 }
 
@@ -588,13 +588,13 @@ TEST(DisplayStrings, PresentAndAbsentIdentifiers)
     for (UINT id : PresentIds()) {
         auto text = qorrcja::StoredString(lib, id);
         EXPECT_TRUE(text && !text->empty()) << "string " << id << " is missing";
-        EXPECT_EQ(qorrcja::Utf8(qorrcja::LoadText(lib, id)), qorrcja::Utf8(text)) << "string " << id;
+        EXPECT_EQ(qorrcja::Utf8(text), qorrcja::Utf8(qorrcja::LoadText(lib, id))) << "string " << id;
     }
     for (auto r : kAbsent)
         for (UINT id = r.first; id <= r.last; ++id) {
             EXPECT_FALSE(qorrcja::StoredString(lib, id)) << "string " << id << " should be absent";
             wchar_t buffer[8];
-            EXPECT_EQ(LoadStringW(lib, id, buffer, 8), 0) << "string " << id;
+            EXPECT_EQ(0, LoadStringW(lib, id, buffer, 8)) << "string " << id;
         }
 }
 
@@ -602,7 +602,7 @@ TEST(DisplayStrings, BlanksLineFeedsAndRepeatedWords)
 {
     HMODULE lib = qorrcja::Library();
     // The driver parenthesis begins with a blank that belongs to the text.
-    EXPECT_EQ(qorrcja::ExpectedString(IDS_DRIVER_SUFFIX), L" (ﾄﾞﾗｲﾊﾞ %s)");
+    EXPECT_EQ(L" (ﾄﾞﾗｲﾊﾞ %s)", qorrcja::ExpectedString(IDS_DRIVER_SUFFIX));
 
     // Line feeds, never carriage returns.
     struct Lines {
@@ -614,27 +614,28 @@ TEST(DisplayStrings, BlanksLineFeedsAndRepeatedWords)
                            {IDS_SCREEN_UNAPPLIED, 1, false}, {IDS_SCREEN_APPLY_FIRST, 2, false},
                            {IDS_CUSTOM_REFRESH_WARNING, 2, true}};
     for (const auto& l : lines) {
+        SCOPED_TRACE("string " + std::to_string(l.id));
         std::wstring text = qorrcja::ExpectedString(l.id);
-        EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), L'\n')), l.lineFeeds) << "string " << l.id;
-        EXPECT_EQ(text.find(L"\n\n") != std::wstring::npos, l.blankLine) << "string " << l.id;
-        EXPECT_FALSE(text.empty() || text.front() == L'\n' || text.back() == L'\n') << "string " << l.id;
+        EXPECT_EQ(l.lineFeeds, static_cast<size_t>(std::count(text.begin(), text.end(), L'\n')));
+        EXPECT_EQ(l.blankLine, text.find(L"\n\n") != std::wstring::npos);
+        EXPECT_FALSE(text.empty() || text.front() == L'\n' || text.back() == L'\n');
     }
     for (UINT id : PresentIds())
-        EXPECT_EQ(qorrcja::ExpectedString(id).find(L'\r'), std::wstring::npos) << "string " << id;
+        EXPECT_EQ(std::wstring::npos, qorrcja::ExpectedString(id).find(L'\r')) << "string " << id;
 
     // The second colour triple repeats the first.
     for (UINT id = IDS_COLOUR_RED; id <= IDS_COLOUR_BLUE; ++id)
-        EXPECT_EQ(qorrcja::StoredString(lib, id + 3), qorrcja::StoredString(lib, id)) << "string " << id + 3;
+        EXPECT_EQ(qorrcja::StoredString(lib, id), qorrcja::StoredString(lib, id + 3)) << "string " << id + 3;
 
     // The four refusals share their opening up to and including "は、".
     std::wstring first = qorrcja::ExpectedString(IDS_REFUSE_FEW_COLOURS);
     size_t cut = first.find(L"\u306F\u3001");
-    ASSERT_NE(cut, std::wstring::npos);
+    ASSERT_NE(std::wstring::npos, cut);
     std::wstring opening = first.substr(0, cut + 2);
-    EXPECT_EQ(opening.substr(0, 23), L"'Kestrix Tools Display'");
+    EXPECT_EQ(L"'Kestrix Tools Display'", opening.substr(0, 23));
     for (UINT id = IDS_REFUSE_SAFE_MODE; id <= IDS_REFUSE_INTERNAL; ++id) {
         std::wstring text = qorrcja::ExpectedString(id);
-        EXPECT_EQ(text.substr(0, opening.size()), opening) << "string " << id;
+        EXPECT_EQ(opening, text.substr(0, opening.size())) << "string " << id;
         EXPECT_NE(text, first);
     }
 }
@@ -658,14 +659,14 @@ TEST(DisplayStrings, TokensAndFormatArguments)
         std::vector<std::wstring> found;
         for (size_t open = text.find(L'{'); open != std::wstring::npos; open = text.find(L'{', open + 1)) {
             size_t close = text.find(L'}', open);
-            ASSERT_NE(close, std::wstring::npos);
+            ASSERT_NE(std::wstring::npos, close);
             found.push_back(text.substr(open + 1, close - open - 1));
             EXPECT_TRUE(names.count(found.back())) << qorrcja::Utf8(found.back());
         }
         EXPECT_EQ(std::count(text.begin(), text.end(), L'}'), static_cast<long>(found.size()));
         auto expected = tokens.find(id);
-        EXPECT_EQ(found, expected == tokens.end() ? std::vector<std::wstring>{} : expected->second);
-        EXPECT_EQ(text.find(L'%') != std::wstring::npos, id == IDS_DRIVER_SUFFIX);
+        EXPECT_EQ(expected == tokens.end() ? std::vector<std::wstring>{} : expected->second, found);
+        EXPECT_EQ(id == IDS_DRIVER_SUFFIX, text.find(L'%') != std::wstring::npos);
     }
 }
 
@@ -673,14 +674,14 @@ TEST(DisplayStrings, TokensAndFormatArguments)
 // format the driver parenthesis with wsprintfA.
 TEST(DisplayStrings, AnsiTextsAndFormattingUnderCodePage932)
 {
-    ASSERT_EQ(GetACP(), 932u) << "the Wine prefix does not run on the Japanese code page";
+    ASSERT_EQ(932u, GetACP()) << "the Wine prefix does not run on the Japanese code page";
     HMODULE lib = qorrcja::Library();
     for (UINT id : PresentIds()) {
         std::wstring wide = qorrcja::ExpectedString(id);
         char ansi[2048] = {};
         int n = LoadStringA(lib, id, ansi, sizeof ansi);
         ASSERT_GT(n, 0) << "string " << id;
-        EXPECT_EQ(qorrcja::FromCodePage932(ansi, n), wide) << "string " << id << " leaves code page 932";
+        EXPECT_EQ(wide, qorrcja::FromCodePage932(ansi, n)) << "string " << id << " leaves code page 932";
     }
     char format[64] = {};
     ASSERT_GT(LoadStringA(lib, IDS_DRIVER_SUFFIX, format, sizeof format), 0);
@@ -688,7 +689,7 @@ TEST(DisplayStrings, AnsiTextsAndFormattingUnderCodePage932)
     int n = wsprintfA(formatted, format, "5.12");
     std::wstring expected = L" (ﾄﾞﾗｲﾊﾞ %s)";
     expected.replace(expected.find(L"%s"), 2, L"5.12");
-    EXPECT_EQ(qorrcja::FromCodePage932(formatted, n), expected);
+    EXPECT_EQ(expected, qorrcja::FromCodePage932(formatted, n));
 }
 
 // Every caption and control text of the area's dialogs stays within code
@@ -696,6 +697,7 @@ TEST(DisplayStrings, AnsiTextsAndFormattingUnderCodePage932)
 TEST(DisplayTemplates, TextsStayWithinCodePage932)
 {
     for (WORD id : kDialogs) {
+        SCOPED_TRACE("dialog " + std::to_string(id));
         auto t = qorrcja::LibraryDialog(id);
         EXPECT_TRUE(qorrcja::InCodePage932(t.caption)) << "caption of dialog " << id;
         EXPECT_TRUE(qorrcja::InCodePage932(t.face)) << "font of dialog " << id;

@@ -54,22 +54,22 @@ TEST(Identity, TagIsItsStringInUsEnglishOnlyAloneInItsBlock)
 {
     HMODULE lib = qorrcja::Library();
     // No language preference, and United States English, find it ...
-    EXPECT_EQ(qorrcja::LoadText(lib, IDS_RESOURCE_VERSION), kTag);
+    EXPECT_EQ(kTag, qorrcja::LoadText(lib, IDS_RESOURCE_VERSION));
     auto us = qorrcja::RawResource(lib, RT_STRING, IDS_RESOURCE_VERSION / 16 + 1, qorrcja::kEnglishUs);
     ASSERT_TRUE(us);
     // ... a lookup that accepts only Japanese does not.
     EXPECT_FALSE(qorrcja::RawResource(lib, RT_STRING, IDS_RESOURCE_VERSION / 16 + 1, qorrcja::kJapanese));
-    EXPECT_EQ(qorrcja::ResourceLanguages(lib, RT_STRING, IDS_RESOURCE_VERSION / 16 + 1),
-              std::vector<WORD>{qorrcja::kEnglishUs});
+    EXPECT_EQ(std::vector<WORD>{qorrcja::kEnglishUs},
+              qorrcja::ResourceLanguages(lib, RT_STRING, IDS_RESOURCE_VERSION / 16 + 1));
     // The tag is alone in its block: fifteen empty entries, then the tag.
     std::vector<uint8_t> expected(15 * 2, 0);
     uint16_t count = static_cast<uint16_t>(kTag.size());
     expected.insert(expected.end(), reinterpret_cast<uint8_t*>(&count), reinterpret_cast<uint8_t*>(&count) + 2);
     expected.insert(expected.end(), reinterpret_cast<const uint8_t*>(kTag.data()),
                     reinterpret_cast<const uint8_t*>(kTag.data() + kTag.size()));
-    EXPECT_EQ(*us, expected);
+    EXPECT_EQ(expected, *us);
     char ansi[32] = {};
-    EXPECT_EQ(LoadStringA(lib, IDS_RESOURCE_VERSION, ansi, sizeof ansi), static_cast<int>(kTag.size()));
+    EXPECT_EQ(static_cast<int>(kTag.size()), LoadStringA(lib, IDS_RESOURCE_VERSION, ansi, sizeof ansi));
     EXPECT_EQ(qorrcja::Utf8(kTag), ansi);
     // The public header names the same tag.
     EXPECT_EQ(kTag, qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG));
@@ -78,11 +78,11 @@ TEST(Identity, TagIsItsStringInUsEnglishOnlyAloneInItsBlock)
 TEST(Identity, VersionResourceIsOneUsEnglishBlockOfItsSize)
 {
     HMODULE lib = qorrcja::Library();
-    EXPECT_EQ(qorrcja::ResourceIds(lib, RT_VERSION), std::vector<WORD>{1});
-    EXPECT_EQ(qorrcja::ResourceLanguages(lib, RT_VERSION, 1), std::vector<WORD>{qorrcja::kEnglishUs});
+    EXPECT_EQ(std::vector<WORD>{1}, qorrcja::ResourceIds(lib, RT_VERSION));
+    EXPECT_EQ(std::vector<WORD>{qorrcja::kEnglishUs}, qorrcja::ResourceLanguages(lib, RT_VERSION, 1));
     auto raw = qorrcja::RawResource(lib, RT_VERSION, 1, qorrcja::kEnglishUs);
     ASSERT_TRUE(raw);
-    EXPECT_EQ(raw->size(), 9198u);
+    EXPECT_EQ(9198u, raw->size());
 }
 
 TEST(Identity, FixedPartHoldsTheBinaryVersions)
@@ -92,20 +92,20 @@ TEST(Identity, FixedPartHoldsTheBinaryVersions)
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
-    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-    EXPECT_EQ(fixed->dwStrucVersion, 0x00010000u);
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x0006000Du);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0x000A187Eu);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010006u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0x00100037u);
-    EXPECT_EQ(fixed->dwFileFlagsMask, 0x3Fu);
-    EXPECT_EQ(fixed->dwFileFlags, 0u);
-    EXPECT_EQ(fixed->dwFileOS, 0x00040004u);
-    EXPECT_EQ(fixed->dwFileType, 2u);
-    EXPECT_EQ(fixed->dwFileSubtype, 0u);
-    EXPECT_EQ(fixed->dwFileDateMS, 0u);
-    EXPECT_EQ(fixed->dwFileDateLS, 0u);
+    ASSERT_EQ(sizeof(VS_FIXEDFILEINFO), length);
+    EXPECT_EQ(0xFEEF04BDu, fixed->dwSignature);
+    EXPECT_EQ(0x00010000u, fixed->dwStrucVersion);
+    EXPECT_EQ(0x0006000Du, fixed->dwFileVersionMS);
+    EXPECT_EQ(0x000A187Eu, fixed->dwFileVersionLS);
+    EXPECT_EQ(0x00010006u, fixed->dwProductVersionMS);
+    EXPECT_EQ(0x00100037u, fixed->dwProductVersionLS);
+    EXPECT_EQ(0x3Fu, fixed->dwFileFlagsMask);
+    EXPECT_EQ(0u, fixed->dwFileFlags);
+    EXPECT_EQ(0x00040004u, fixed->dwFileOS);
+    EXPECT_EQ(2u, fixed->dwFileType);
+    EXPECT_EQ(0u, fixed->dwFileSubtype);
+    EXPECT_EQ(0u, fixed->dwFileDateMS);
+    EXPECT_EQ(0u, fixed->dwFileDateLS);
 }
 
 TEST(Identity, EveryTranslationAnswersTheSameValues)
@@ -124,16 +124,18 @@ TEST(Identity, EveryTranslationAnswersTheSameValues)
     };
     auto copyright = TableValue(block, L"080904B0", L"LegalCopyright");
     ASSERT_TRUE(copyright);
-    EXPECT_NE(copyright->find(L"2001"), std::wstring::npos);
+    EXPECT_NE(std::wstring::npos, copyright->find(L"2001"));
     for (const auto& t : kTranslations) {
         SCOPED_TRACE(qorrcja::Utf8(t.key));
-        for (const auto& [key, value] : values)
-            EXPECT_EQ(TableValue(block, t.key, key).value_or(L"(absent)"), value) << qorrcja::Utf8(key);
-        EXPECT_EQ(TableValue(block, t.key, L"LegalCopyright"), copyright);
+        for (const auto& [key, value] : values) {
+            SCOPED_TRACE(qorrcja::Utf8(key));
+            EXPECT_EQ(value, TableValue(block, t.key, key).value_or(L"(absent)"));
+        }
+        EXPECT_EQ(copyright, TableValue(block, t.key, L"LegalCopyright"));
     }
     // VerQueryValue, which stops at the first StringFileInfo node, reaches
     // the first translation's table.
-    EXPECT_EQ(Query(block, L"\\StringFileInfo\\080904B0\\ResourceVersion").value_or(L""), kTag);
+    EXPECT_EQ(kTag, Query(block, L"\\StringFileInfo\\080904B0\\ResourceVersion").value_or(L""));
 }
 
 TEST(Identity, TranslationsAreExactlyTheListedPairsInOrder)
@@ -146,32 +148,33 @@ TEST(Identity, TranslationsAreExactlyTheListedPairsInOrder)
     ASSERT_TRUE(raw);
     auto root = qorrcja::ParseVersionTree(*raw);
     ASSERT_TRUE(root);
-    ASSERT_EQ(root->length, 9198u);
-    ASSERT_EQ(root->key, L"VS_VERSION_INFO");
+    ASSERT_EQ(9198u, root->length);
+    ASSERT_EQ(L"VS_VERSION_INFO", root->key);
     std::vector<std::wstring> tables;
     std::vector<size_t> lengths;
     for (const auto& node : root->children) {
         ASSERT_GT(node.length, 0u);
         lengths.push_back(node.length);
         if (node.key == L"VarFileInfo") {
-            ASSERT_EQ(node.children.size(), 1u);
+            ASSERT_EQ(1u, node.children.size());
             const auto& var = node.children[0];
-            ASSERT_EQ(var.key, L"Translation");
-            ASSERT_EQ(var.valueLength, 4u);   // one pair per node
+            ASSERT_EQ(L"Translation", var.key);
+            ASSERT_EQ(4u, var.valueLength);   // one pair per node
         } else {
-            ASSERT_EQ(node.key, L"StringFileInfo");
-            ASSERT_EQ(node.children.size(), 1u);
+            ASSERT_EQ(L"StringFileInfo", node.key);
+            ASSERT_EQ(1u, node.children.size());
             tables.push_back(node.children[0].key);
         }
     }
     const auto translations = qorrcja::Translations(*root);
-    ASSERT_EQ(translations.size(), 11u);
-    ASSERT_EQ(tables.size(), 11u);
+    ASSERT_EQ(11u, translations.size());
+    ASSERT_EQ(11u, tables.size());
     for (size_t i = 0; i < 11; ++i) {
-        EXPECT_EQ(translations[i], std::make_pair(kTranslations[i].language, kTranslations[i].codePage));
-        EXPECT_EQ(tables[i], kTranslations[i].key);
-        EXPECT_EQ(lengths[2 * i], 68u);
-        EXPECT_EQ(lengths[2 * i + 1], 758u);
+        SCOPED_TRACE(qorrcja::Utf8(kTranslations[i].key));
+        EXPECT_EQ(std::make_pair(kTranslations[i].language, kTranslations[i].codePage), translations[i]);
+        EXPECT_EQ(kTranslations[i].key, tables[i]);
+        EXPECT_EQ(68u, lengths[2 * i]);
+        EXPECT_EQ(758u, lengths[2 * i + 1]);
     }
     // Queries for other pairs find nothing.
     for (const wchar_t* other : {L"041104B0", L"040904B0", L"000004B0", L"041103A8"})

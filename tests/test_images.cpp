@@ -140,23 +140,23 @@ TEST(Bitmaps, AreUncompressedBottomUpDibsOfTheirSizeDepthAndPalette)
     size_t total = 0;
     for (const auto& c : kBitmaps) {
         SCOPED_TRACE("bitmap " + std::to_string(c.id));
-        EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_BITMAP, c.id), std::vector<WORD>{qorrcja::kNeutral});
+        EXPECT_EQ(std::vector<WORD>{qorrcja::kNeutral}, qorrcja::ResourceLanguages(qorrcja::Library(), RT_BITMAP, c.id));
         auto raw = qorrcja::RawResource(qorrcja::Library(), RT_BITMAP, c.id, qorrcja::kNeutral);
         ASSERT_TRUE(raw);
         auto dib = qorrcja::ParseDib(*raw, false);
         ASSERT_TRUE(dib);
-        EXPECT_EQ(dib->width, c.width);
-        EXPECT_EQ(dib->height, c.height);   // positive: bottom-up
-        EXPECT_EQ(dib->planes, 1);
-        EXPECT_EQ(dib->bpp, c.bpp);
-        EXPECT_EQ(dib->compression, static_cast<uint32_t>(BI_RGB));
-        EXPECT_EQ(dib->clrUsed, c.storedColours);
-        EXPECT_EQ(dib->palette.size(), static_cast<size_t>(c.entries));
+        EXPECT_EQ(c.width, dib->width);
+        EXPECT_EQ(c.height, dib->height);   // positive: bottom-up
+        EXPECT_EQ(1, dib->planes);
+        EXPECT_EQ(c.bpp, dib->bpp);
+        EXPECT_EQ(static_cast<uint32_t>(BI_RGB), dib->compression);
+        EXPECT_EQ(c.storedColours, dib->clrUsed);
+        EXPECT_EQ(static_cast<size_t>(c.entries), dib->palette.size());
         size_t rowBytes = (c.width * c.bpp + 31) / 32 * 4;
-        EXPECT_EQ(raw->size(), 40 + 4 * c.entries + rowBytes * c.height);
+        EXPECT_EQ(40 + 4 * c.entries + rowBytes * c.height, raw->size());
         total += raw->size();
     }
-    EXPECT_EQ(total, 1522076u);
+    EXPECT_EQ(1522076u, total);
 }
 
 TEST(Bitmaps, NoNumberOutsideTheCatalogueIsPresent)
@@ -164,10 +164,10 @@ TEST(Bitmaps, NoNumberOutsideTheCatalogueIsPresent)
     std::vector<WORD> expected;
     for (const auto& c : kBitmaps)
         expected.push_back(c.id);
-    EXPECT_EQ(qorrcja::ResourceIds(qorrcja::Library(), RT_BITMAP), expected);
+    EXPECT_EQ(expected, qorrcja::ResourceIds(qorrcja::Library(), RT_BITMAP));
     // The locale dialog names 149, which the library does not hold.
-    EXPECT_EQ(FindResourceW(qorrcja::Library(), MAKEINTRESOURCEW(149), RT_BITMAP), nullptr);
-    EXPECT_EQ(LoadImageW(qorrcja::Library(), MAKEINTRESOURCEW(149), IMAGE_BITMAP, 0, 0, 0), nullptr);
+    EXPECT_EQ(nullptr, FindResourceW(qorrcja::Library(), MAKEINTRESOURCEW(149), RT_BITMAP));
+    EXPECT_EQ(nullptr, LoadImageW(qorrcja::Library(), MAKEINTRESOURCEW(149), IMAGE_BITMAP, 0, 0, 0));
 }
 
 TEST(Bitmaps, FourBitPicturesUseTheStandardPaletteInItsOrder)
@@ -175,10 +175,11 @@ TEST(Bitmaps, FourBitPicturesUseTheStandardPaletteInItsOrder)
     for (const auto& c : kBitmaps) {
         if (c.bpp != 4 || c.id == 133)
             continue;
+        SCOPED_TRACE("bitmap " + std::to_string(c.id));
         Dib d = Bitmap(c.id);
-        ASSERT_EQ(d.palette.size(), 16u) << c.id;
+        ASSERT_EQ(16u, d.palette.size());
         for (int i = 0; i < 16; ++i)
-            EXPECT_EQ(d.palette[i], kStandard[i]) << "bitmap " << c.id << " entry " << i;
+            EXPECT_EQ(kStandard[i], d.palette[i]) << "entry " << i;
     }
 }
 
@@ -186,13 +187,13 @@ TEST(Bitmaps, DisplayArrangementsShareOnePaletteOnMagenta)
 {
     Dib first = Bitmap(kArrangements[0]);
     for (WORD id : kArrangements) {
+        SCOPED_TRACE("bitmap " + std::to_string(id));
         Dib d = Bitmap(id);
-        EXPECT_TRUE(std::equal(d.palette.begin(), d.palette.end(), first.palette.begin(), first.palette.end()))
-            << "bitmap " << id;
+        EXPECT_EQ(first.palette, d.palette);
         if (d.width == 0)
             continue;
-        EXPECT_EQ(d.At(0, 0), kMagenta) << id;
-        EXPECT_EQ(d.At(d.width - 1, 0), kMagenta) << id;
+        EXPECT_EQ(kMagenta, d.At(0, 0));
+        EXPECT_EQ(kMagenta, d.At(d.width - 1, 0));
     }
 }
 
@@ -220,9 +221,10 @@ TEST(Bitmaps, BackgroundColours)
         {IDB_COLOUR_MARK_RED, 8, 8, kWhite},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE("bitmap " + std::to_string(c.id));
         Dib d = Bitmap(c.id);
         if (d.width) {
-            EXPECT_EQ(Name(d.At(c.x, c.y)), Name(c.c)) << "bitmap " << c.id;
+            EXPECT_EQ(Name(c.c), Name(d.At(c.x, c.y)));
         }
     }
 }
@@ -318,7 +320,7 @@ std::set<std::pair<int, int>> Shape(const Dib& d, int x0, int y0, int w, int h, 
             Colour c = d.At(x0 + x, y0 + y);
             if (c == background)
                 continue;
-            EXPECT_EQ(Name(c), Name(ink)) << "at " << x0 + x << "," << y0 + y;
+            EXPECT_EQ(Name(ink), Name(c)) << "at " << x0 + x << "," << y0 + y;
             s.insert({x, y});
         }
     return s;
@@ -343,8 +345,8 @@ TEST(Bitmaps, ColourMarksAndTheListGlyphsThatRepeatThem)
     auto sun = Shape(Bitmap(IDB_COLOUR_MARK_BRIGHTNESS), 0, 0, 9, 9, kWhite, kBlack);
     auto half = Shape(Bitmap(IDB_COLOUR_MARK_CONTRAST), 0, 0, 9, 9, kWhite, kBlack);
     auto red = Shape(Bitmap(IDB_COLOUR_MARK_RED), 0, 0, 9, 9, kWhite, kRed);
-    EXPECT_EQ(Shape(Bitmap(IDB_COLOUR_MARK_GREEN), 0, 0, 9, 9, kWhite, kDarkGreen), red);
-    EXPECT_EQ(Shape(Bitmap(IDB_COLOUR_MARK_BLUE), 0, 0, 9, 9, kWhite, kBlue), red);
+    EXPECT_EQ(red, Shape(Bitmap(IDB_COLOUR_MARK_GREEN), 0, 0, 9, 9, kWhite, kDarkGreen));
+    EXPECT_EQ(red, Shape(Bitmap(IDB_COLOUR_MARK_BLUE), 0, 0, 9, 9, kWhite, kBlue));
 
     // Sun: a ring 5 pixels across, empty inside, and twelve single rays.
     std::set<std::pair<int, int>> ring;
@@ -357,7 +359,7 @@ TEST(Bitmaps, ColourMarksAndTheListGlyphsThatRepeatThem)
             ++rays;
         EXPECT_FALSE(p.first >= 3 && p.first <= 5 && p.second >= 3 && p.second <= 5) << "inside the ring";
     }
-    EXPECT_EQ(rays, 12);
+    EXPECT_EQ(12, rays);
     EXPECT_TRUE(ring.count({4, 2}) && ring.count({4, 6}) && ring.count({2, 4}) && ring.count({6, 4}))
         << "the ring is 5 pixels across";
 
@@ -377,7 +379,7 @@ TEST(Bitmaps, ColourMarksAndTheListGlyphsThatRepeatThem)
             }
         for (int x = 0; x < 9; ++x) {
             bool expected = x >= 5 ? red.count({x, y}) > 0 : (x >= first && x <= 4 && first <= 4);
-            EXPECT_EQ(half.count({x, y}) > 0, expected) << x << "," << y;
+            EXPECT_EQ(expected, half.count({x, y}) > 0) << x << "," << y;
         }
     }
 
@@ -392,9 +394,9 @@ TEST(Bitmaps, ColourMarksAndTheListGlyphsThatRepeatThem)
         for (auto& p : n)
             EXPECT_LT(p.first, 9) << "symbol " << i + 1;
     }
-    EXPECT_EQ(Normalised(cells[0]), Normalised(sun));
-    EXPECT_EQ(Normalised(cells[1]), Normalised(half));
-    EXPECT_EQ(Normalised(cells[6]), Normalised(red));
+    EXPECT_EQ(Normalised(sun), Normalised(cells[0]));
+    EXPECT_EQ(Normalised(half), Normalised(cells[1]));
+    EXPECT_EQ(Normalised(red), Normalised(cells[6]));
 }
 
 TEST(Bitmaps, SignGlyphsAreAMinusAndAPlusOfEqualBars)
@@ -411,9 +413,10 @@ TEST(Bitmaps, SignGlyphsAreAMinusAndAPlusOfEqualBars)
         Colour ink;
     } cases[] = {{IDB_SIGNS, kBlack}, {IDB_SIGNS_GREYED, kDarkGrey}};
     for (const auto& c : cases) {
+        SCOPED_TRACE("bitmap " + std::to_string(c.id));
         Dib d = Bitmap(c.id);
-        EXPECT_EQ(Normalised(Shape(d, 0, 0, 10, 10, kMagenta, c.ink)), minus) << c.id;
-        EXPECT_EQ(Normalised(Shape(d, 10, 0, 10, 10, kMagenta, c.ink)), plus) << c.id;
+        EXPECT_EQ(minus, Normalised(Shape(d, 0, 0, 10, 10, kMagenta, c.ink)));
+        EXPECT_EQ(plus, Normalised(Shape(d, 10, 0, 10, 10, kMagenta, c.ink)));
     }
 }
 
@@ -460,8 +463,8 @@ TEST(Bitmaps, ArrowStripFramesAdjoinAndDifferOnlyInTheirEdges)
     for (const auto& c : cases) {
         SCOPED_TRACE("bitmap " + std::to_string(c.id));
         Dib d = Bitmap(c.id);
-        ASSERT_EQ(d.width, 4 * c.fw);
-        ASSERT_EQ(d.height, c.fh);
+        ASSERT_EQ(4 * c.fw, d.width);
+        ASSERT_EQ(c.fh, d.height);
         int r = c.fw - 1, b = c.fh - 1;
         auto at = [&](int frame, int x, int y) { return Name(d.At(frame * c.fw + x, y)); };
         for (int f = 0; f < 4; ++f) {
@@ -471,23 +474,23 @@ TEST(Bitmaps, ArrowStripFramesAdjoinAndDifferOnlyInTheirEdges)
                 const char* bottom[] = {"0,0,0", "0,0,0", "0,0,0", "128,128,128"};
                 const char* innerTop[] = {"192,192,192", "128,128,128", "255,255,255", "192,192,192"};
                 const char* innerBottom[] = {"128,128,128", "128,128,128", "0,0,0", "192,192,192"};
-                EXPECT_EQ(at(f, x, 0), top[f]) << "frame " << f + 1;
-                EXPECT_EQ(at(f, x, b), bottom[f]) << "frame " << f + 1;
-                EXPECT_EQ(at(f, x, 1), innerTop[f]) << "frame " << f + 1;
-                EXPECT_EQ(at(f, x, b - 1), innerBottom[f]) << "frame " << f + 1;
+                EXPECT_EQ(top[f], at(f, x, 0)) << "frame " << f + 1;
+                EXPECT_EQ(bottom[f], at(f, x, b)) << "frame " << f + 1;
+                EXPECT_EQ(innerTop[f], at(f, x, 1)) << "frame " << f + 1;
+                EXPECT_EQ(innerBottom[f], at(f, x, b - 1)) << "frame " << f + 1;
             }
             for (int y = 2; y < b - 1; ++y) {
                 const char* left[] = {"255,255,255", "0,0,0", "0,0,0", "128,128,128"};
                 const char* right[] = {"0,0,0", "0,0,0", "0,0,0", "128,128,128"};
-                EXPECT_EQ(at(f, 0, y), left[f]) << "frame " << f + 1;
-                EXPECT_EQ(at(f, r, y), right[f]) << "frame " << f + 1;
+                EXPECT_EQ(left[f], at(f, 0, y)) << "frame " << f + 1;
+                EXPECT_EQ(right[f], at(f, r, y)) << "frame " << f + 1;
             }
             // The face inside the edges is the same in all four frames and
             // holds a black arrow on light grey.
             int black = 0;
             for (int y = 3; y < b - 2; ++y)
                 for (int x = 3; x < r - 2; ++x) {
-                    EXPECT_EQ(d.Index(f * c.fw + x, y), d.Index(x, y));
+                    EXPECT_EQ(d.Index(x, y), d.Index(f * c.fw + x, y));
                     std::string s = at(f, x, y);
                     EXPECT_TRUE(s == "0,0,0" || s == "192,192,192") << s;
                     black += s == "0,0,0";
@@ -501,17 +504,17 @@ TEST(Bitmaps, RuleAndBannerFrames)
 {
     Dib rule = Bitmap(IDB_RULE);
     for (int x = 0; x < 333; ++x) {
-        EXPECT_EQ(rule.At(x, 0), kLightGrey) << x;
-        EXPECT_EQ(rule.At(x, 1), kBlack) << x;
+        EXPECT_EQ(kLightGrey, rule.At(x, 0)) << x;
+        EXPECT_EQ(kBlack, rule.At(x, 1)) << x;
     }
     Dib banner = Bitmap(IDB_SUITE_BANNER);
     for (int x = 0; x < banner.width; ++x) {
-        EXPECT_EQ(banner.At(x, 0), kBlack) << x;
-        EXPECT_EQ(banner.At(x, banner.rows - 1), kBlack) << x;
+        EXPECT_EQ(kBlack, banner.At(x, 0)) << x;
+        EXPECT_EQ(kBlack, banner.At(x, banner.rows - 1)) << x;
     }
     for (int y = 0; y < banner.rows; ++y) {
-        EXPECT_EQ(banner.At(0, y), kBlack) << y;
-        EXPECT_EQ(banner.At(banner.width - 1, y), kBlack) << y;
+        EXPECT_EQ(kBlack, banner.At(0, y)) << y;
+        EXPECT_EQ(kBlack, banner.At(banner.width - 1, y)) << y;
     }
     // Raised frame: white two pixels wide above and at the left, black below
     // and at the right.
@@ -519,33 +522,34 @@ TEST(Bitmaps, RuleAndBannerFrames)
     int w = raised.width, h = raised.rows;
     for (int x = 0; x < w - 2; ++x)
         for (int t = 0; t < 2; ++t)
-            EXPECT_EQ(raised.At(x, t), kWhite) << x;
+            EXPECT_EQ(kWhite, raised.At(x, t)) << x;
     for (int y = 0; y < h - 2; ++y)
         for (int t = 0; t < 2; ++t)
-            EXPECT_EQ(raised.At(t, y), kWhite) << y;
+            EXPECT_EQ(kWhite, raised.At(t, y)) << y;
     for (int x = 1; x < w; ++x)
-        EXPECT_EQ(raised.At(x, h - 1), kBlack) << x;
+        EXPECT_EQ(kBlack, raised.At(x, h - 1)) << x;
     for (int y = 1; y < h; ++y)
-        EXPECT_EQ(raised.At(w - 1, y), kBlack) << y;
+        EXPECT_EQ(kBlack, raised.At(w - 1, y)) << y;
 }
 
 TEST(Bitmaps, LoadImageGivesEveryPictureAtItsSize)
 {
     for (const auto& c : kBitmaps) {
+        SCOPED_TRACE("bitmap " + std::to_string(c.id));
         HANDLE h = LoadImageW(qorrcja::Library(), MAKEINTRESOURCEW(c.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-        ASSERT_NE(h, nullptr) << c.id;
+        ASSERT_NE(nullptr, h);
         DIBSECTION ds{};
-        ASSERT_EQ(GetObjectW(h, sizeof ds, &ds), static_cast<int>(sizeof ds)) << c.id;
-        EXPECT_EQ(ds.dsBm.bmWidth, c.width) << c.id;
-        EXPECT_EQ(ds.dsBm.bmHeight, c.height) << c.id;
-        EXPECT_EQ(ds.dsBm.bmBitsPixel, c.bpp) << c.id;
+        ASSERT_EQ(static_cast<int>(sizeof ds), GetObjectW(h, sizeof ds, &ds));
+        EXPECT_EQ(c.width, ds.dsBm.bmWidth);
+        EXPECT_EQ(c.height, ds.dsBm.bmHeight);
+        EXPECT_EQ(c.bpp, ds.dsBm.bmBitsPixel);
         DeleteObject(h);
         // As a device-dependent bitmap too, as LoadBitmap gives it.
         HBITMAP ddb = LoadBitmapW(qorrcja::Library(), MAKEINTRESOURCEW(c.id));
-        ASSERT_NE(ddb, nullptr) << c.id;
+        ASSERT_NE(nullptr, ddb);
         BITMAP bm{};
         GetObjectW(ddb, sizeof bm, &bm);
-        EXPECT_EQ(bm.bmWidth, c.width) << c.id;
+        EXPECT_EQ(c.width, bm.bmWidth);
         DeleteObject(ddb);
     }
 }
@@ -579,46 +583,46 @@ TEST(Icons, GroupsListTheirImagesInOrderAndImagesHaveTheFormatTheyClaim)
     for (const auto& g : kGroups) {
         SCOPED_TRACE("group " + std::to_string(g.group));
         groups.push_back(g.group);
-        EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_GROUP_ICON, g.group), std::vector<WORD>{qorrcja::kNeutral});
+        EXPECT_EQ(std::vector<WORD>{qorrcja::kNeutral}, qorrcja::ResourceLanguages(qorrcja::Library(), RT_GROUP_ICON, g.group));
         auto raw = qorrcja::RawResource(qorrcja::Library(), RT_GROUP_ICON, g.group, qorrcja::kNeutral);
         ASSERT_TRUE(raw);
         groupTotal += raw->size();
-        ASSERT_EQ(raw->size(), 6 + 14 * g.entries.size());
+        ASSERT_EQ(6 + 14 * g.entries.size(), raw->size());
         auto dir = qorrcja::ParseGroupDirectory(*raw, false);
         ASSERT_TRUE(dir);
-        EXPECT_EQ(dir->reserved, 0);
-        EXPECT_EQ(dir->type, 1);
-        ASSERT_EQ(dir->entries.size(), g.entries.size());
+        EXPECT_EQ(0, dir->reserved);
+        EXPECT_EQ(1, dir->type);
+        ASSERT_EQ(g.entries.size(), dir->entries.size());
         for (size_t i = 0; i < g.entries.size(); ++i) {
             const auto& e = g.entries[i];
             const auto& stored = dir->entries[i];
             SCOPED_TRACE("image " + std::to_string(e.image));
-            EXPECT_EQ(stored.width, e.size);
-            EXPECT_EQ(stored.height, e.size);
-            EXPECT_EQ(stored.colourCount, e.bpp == 4 ? 16 : 0);
-            EXPECT_EQ(stored.reserved, 0);
-            EXPECT_EQ(stored.planes, 1);
-            EXPECT_EQ(stored.bitCount, e.bpp);
-            EXPECT_EQ(stored.image, e.image);
-            EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_ICON, e.image), std::vector<WORD>{qorrcja::kNeutral});
+            EXPECT_EQ(e.size, stored.width);
+            EXPECT_EQ(e.size, stored.height);
+            EXPECT_EQ(e.bpp == 4 ? 16 : 0, stored.colourCount);
+            EXPECT_EQ(0, stored.reserved);
+            EXPECT_EQ(1, stored.planes);
+            EXPECT_EQ(e.bpp, stored.bitCount);
+            EXPECT_EQ(e.image, stored.image);
+            EXPECT_EQ(std::vector<WORD>{qorrcja::kNeutral}, qorrcja::ResourceLanguages(qorrcja::Library(), RT_ICON, e.image));
             auto image = qorrcja::RawResource(qorrcja::Library(), RT_ICON, e.image, qorrcja::kNeutral);
             ASSERT_TRUE(image);
             images.push_back(e.image);
             imageTotal += image->size();
             const size_t expectedSize = 40 + 4 * (1u << e.bpp) + (e.size * e.bpp + 31) / 32 * 4 * e.size +
                                         (e.size + 31) / 32 * 4 * e.size;
-            EXPECT_EQ(image->size(), expectedSize);
+            EXPECT_EQ(expectedSize, image->size());
             EXPECT_EQ(stored.bytes, image->size());
             auto dib = qorrcja::ParseDib(*image, true);
             ASSERT_TRUE(dib);
-            EXPECT_EQ(dib->width, e.size);
-            EXPECT_EQ(dib->height, 2 * e.size);
-            EXPECT_EQ(dib->planes, 1);
-            EXPECT_EQ(dib->bpp, e.bpp);
-            EXPECT_EQ(dib->compression, static_cast<uint32_t>(BI_RGB));
+            EXPECT_EQ(e.size, dib->width);
+            EXPECT_EQ(2 * e.size, dib->height);
+            EXPECT_EQ(1, dib->planes);
+            EXPECT_EQ(e.bpp, dib->bpp);
+            EXPECT_EQ(static_cast<uint32_t>(BI_RGB), dib->compression);
             if (e.bpp == 4) {
                 for (int k = 0; k < 16; ++k)
-                    EXPECT_EQ(dib->palette[k], kStandard[k]) << "entry " << k;
+                    EXPECT_EQ(kStandard[k], dib->palette[k]) << "entry " << k;
             }
             // The two groups drawn edge to edge have no transparent pixels.
             if (g.group == 128 || g.group == 6003) {
@@ -628,29 +632,30 @@ TEST(Icons, GroupsListTheirImagesInOrderAndImagesHaveTheFormatTheyClaim)
             }
         }
     }
-    EXPECT_EQ(imageTotal, 17344u);
-    EXPECT_EQ(groupTotal, 272u);
+    EXPECT_EQ(17344u, imageTotal);
+    EXPECT_EQ(272u, groupTotal);
     std::sort(groups.begin(), groups.end());
     std::sort(images.begin(), images.end());
-    EXPECT_EQ(qorrcja::ResourceIds(qorrcja::Library(), RT_GROUP_ICON), groups);
-    EXPECT_EQ(qorrcja::ResourceIds(qorrcja::Library(), RT_ICON), images);
-    EXPECT_EQ(images.front(), 1);
-    EXPECT_EQ(images.back(), 16);
+    EXPECT_EQ(groups, qorrcja::ResourceIds(qorrcja::Library(), RT_GROUP_ICON));
+    EXPECT_EQ(images, qorrcja::ResourceIds(qorrcja::Library(), RT_ICON));
+    EXPECT_EQ(1, images.front());
+    EXPECT_EQ(16, images.back());
 }
 
 TEST(Icons, LoadAtEachSizeComponentsAsk)
 {
     for (const auto& g : kGroups) {
-        EXPECT_NE(LoadIconW(qorrcja::Library(), MAKEINTRESOURCEW(g.group)), nullptr) << g.group;
+        SCOPED_TRACE("group " + std::to_string(g.group));
+        EXPECT_NE(nullptr, LoadIconW(qorrcja::Library(), MAKEINTRESOURCEW(g.group)));
         for (int size : {16, 32, 48}) {
             HICON icon = static_cast<HICON>(
                 LoadImageW(qorrcja::Library(), MAKEINTRESOURCEW(g.group), IMAGE_ICON, size, size, 0));
-            ASSERT_NE(icon, nullptr) << g.group << " at " << size;
+            ASSERT_NE(nullptr, icon) << "at " << size;
             ICONINFO info{};
             ASSERT_TRUE(GetIconInfo(icon, &info));
             BITMAP bm{};
             GetObjectW(info.hbmMask, sizeof bm, &bm);
-            EXPECT_EQ(bm.bmWidth, size) << g.group;
+            EXPECT_EQ(size, bm.bmWidth);
             EXPECT_TRUE(info.fIcon);
             DeleteObject(info.hbmMask);
             if (info.hbmColor)
@@ -659,7 +664,7 @@ TEST(Icons, LoadAtEachSizeComponentsAsk)
         }
     }
     for (WORD absent : {1, 127, 129, 191, 203, 6002, 6004, 32513, 32515})
-        EXPECT_EQ(LoadImageW(qorrcja::Library(), MAKEINTRESOURCEW(absent), IMAGE_ICON, 32, 32, 0), nullptr) << absent;
+        EXPECT_EQ(nullptr, LoadImageW(qorrcja::Library(), MAKEINTRESOURCEW(absent), IMAGE_ICON, 32, 32, 0)) << absent;
 }
 
 TEST(Icons, DirectoryLookupPicksTheImageForSizeAndDepth)
@@ -679,10 +684,12 @@ TEST(Icons, DirectoryLookupPicksTheImageForSizeAndDepth)
                  {32514, 32, 0, 16}, {6003, 16, 0, 6}, {6003, 32, 0, 8},  {6003, 48, 0, 9},
                  {190, 16, LR_MONOCHROME, 12}, {6003, 16, LR_MONOCHROME, 5}, {6003, 32, LR_MONOCHROME, 7}};
     for (const auto& c : cases) {
+        SCOPED_TRACE("group " + std::to_string(c.group) + " at " + std::to_string(c.size) + " flags " +
+                     std::to_string(c.flags));
         auto dir = qorrcja::RawResource(qorrcja::Library(), RT_GROUP_ICON, c.group, qorrcja::kNeutral);
         ASSERT_TRUE(dir);
         int id = LookupIconIdFromDirectoryEx(dir->data(), TRUE, c.size, c.size, c.flags);
-        EXPECT_EQ(id, c.image) << "group " << c.group << " at " << c.size << " flags " << c.flags;
+        EXPECT_EQ(c.image, id);
     }
 }
 
@@ -690,45 +697,45 @@ TEST(Icons, DirectoryLookupPicksTheImageForSizeAndDepth)
 
 TEST(Cursor, GroupAndImageOfThePointingHand)
 {
-    EXPECT_EQ(qorrcja::ResourceIds(qorrcja::Library(), RT_GROUP_CURSOR), std::vector<WORD>{104});
-    EXPECT_EQ(qorrcja::ResourceIds(qorrcja::Library(), RT_CURSOR), std::vector<WORD>{17});
-    EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_GROUP_CURSOR, 104), std::vector<WORD>{qorrcja::kNeutral});
-    EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_CURSOR, 17), std::vector<WORD>{qorrcja::kNeutral});
+    EXPECT_EQ(std::vector<WORD>{104}, qorrcja::ResourceIds(qorrcja::Library(), RT_GROUP_CURSOR));
+    EXPECT_EQ(std::vector<WORD>{17}, qorrcja::ResourceIds(qorrcja::Library(), RT_CURSOR));
+    EXPECT_EQ(std::vector<WORD>{qorrcja::kNeutral}, qorrcja::ResourceLanguages(qorrcja::Library(), RT_GROUP_CURSOR, 104));
+    EXPECT_EQ(std::vector<WORD>{qorrcja::kNeutral}, qorrcja::ResourceLanguages(qorrcja::Library(), RT_CURSOR, 17));
     auto raw = qorrcja::RawResource(qorrcja::Library(), RT_GROUP_CURSOR, 104, qorrcja::kNeutral);
     ASSERT_TRUE(raw);
-    ASSERT_EQ(raw->size(), 20u);
+    ASSERT_EQ(20u, raw->size());
     auto dir = qorrcja::ParseGroupDirectory(*raw, true);
     ASSERT_TRUE(dir);
-    EXPECT_EQ(dir->reserved, 0);
-    EXPECT_EQ(dir->type, 2);
-    ASSERT_EQ(dir->entries.size(), 1u);
+    EXPECT_EQ(0, dir->reserved);
+    EXPECT_EQ(2, dir->type);
+    ASSERT_EQ(1u, dir->entries.size());
     const auto& entry = dir->entries[0];
-    EXPECT_EQ(entry.width, 32);
-    EXPECT_EQ(entry.height, 64);   // the picture and its mask
-    EXPECT_EQ(entry.planes, 1);
-    EXPECT_EQ(entry.bitCount, 1);
-    EXPECT_EQ(entry.bytes, 308u);
-    EXPECT_EQ(entry.image, 17);
+    EXPECT_EQ(32, entry.width);
+    EXPECT_EQ(64, entry.height);   // the picture and its mask
+    EXPECT_EQ(1, entry.planes);
+    EXPECT_EQ(1, entry.bitCount);
+    EXPECT_EQ(308u, entry.bytes);
+    EXPECT_EQ(17, entry.image);
 
     auto image = qorrcja::RawResource(qorrcja::Library(), RT_CURSOR, 17, qorrcja::kNeutral);
     ASSERT_TRUE(image);
-    ASSERT_EQ(image->size(), 308u);
+    ASSERT_EQ(308u, image->size());
     auto cursor = qorrcja::ParseCursorImage(*image);
     ASSERT_TRUE(cursor);
     const int hotX = cursor->hotX, hotY = cursor->hotY;
     const Dib* dib = &cursor->dib;
-    EXPECT_EQ(dib->width, 32);
-    EXPECT_EQ(dib->height, 64);
-    EXPECT_EQ(dib->bpp, 1);
-    ASSERT_EQ(dib->palette.size(), 2u);
-    EXPECT_EQ(dib->palette[0], kBlack);
-    EXPECT_EQ(dib->palette[1], kWhite);
+    EXPECT_EQ(32, dib->width);
+    EXPECT_EQ(64, dib->height);
+    EXPECT_EQ(1, dib->bpp);
+    ASSERT_EQ(2u, dib->palette.size());
+    EXPECT_EQ(kBlack, dib->palette[0]);
+    EXPECT_EQ(kWhite, dib->palette[1]);
     int x0 = 32, y0 = 32, x1 = -1, y1 = -1, black = 0, white = 0;
     std::vector<int> topRow;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             if (dib->Transparent(x, y)) {
-                EXPECT_EQ(dib->Index(x, y), 0u) << "transparent pixels leave the screen as it is";
+                EXPECT_EQ(0u, dib->Index(x, y)) << "transparent pixels leave the screen as it is";
                 continue;
             }
             x0 = std::min(x0, x);
@@ -739,31 +746,31 @@ TEST(Cursor, GroupAndImageOfThePointingHand)
             if (y == 1)
                 topRow.push_back(x);
         }
-    EXPECT_EQ(x0, 5);
-    EXPECT_EQ(x1, 23);
-    EXPECT_EQ(y0, 1);
-    EXPECT_EQ(y1, 22);
-    EXPECT_EQ(topRow, (std::vector<int>{12, 13}));
+    EXPECT_EQ(5, x0);
+    EXPECT_EQ(23, x1);
+    EXPECT_EQ(1, y0);
+    EXPECT_EQ(22, y1);
+    EXPECT_EQ((std::vector<int>{12, 13}), topRow);
     EXPECT_GT(white, black / 2) << "white fill inside the black outline";
     // The hot spot is (1, 1), eleven pixels left of the fingertip.
-    EXPECT_EQ(hotX, 1);
-    EXPECT_EQ(hotY, 1);
+    EXPECT_EQ(1, hotX);
+    EXPECT_EQ(1, hotY);
 }
 
 TEST(Cursor, LoadsWithItsHotSpotNearTheTopLeftCorner)
 {
     HCURSOR cursor = LoadCursorW(qorrcja::Library(), MAKEINTRESOURCEW(104));
-    ASSERT_NE(cursor, nullptr);
+    ASSERT_NE(nullptr, cursor);
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(cursor, &info));
     EXPECT_FALSE(info.fIcon);
-    EXPECT_EQ(info.xHotspot, 1u);
-    EXPECT_EQ(info.yHotspot, 1u);
+    EXPECT_EQ(1u, info.xHotspot);
+    EXPECT_EQ(1u, info.yHotspot);
     DeleteObject(info.hbmMask);
     if (info.hbmColor)
         DeleteObject(info.hbmColor);
-    EXPECT_EQ(LoadCursorW(qorrcja::Library(), MAKEINTRESOURCEW(105)), nullptr);
-    EXPECT_EQ(LoadCursorW(qorrcja::Library(), MAKEINTRESOURCEW(17)), nullptr) << "17 is an image, not a group";
+    EXPECT_EQ(nullptr, LoadCursorW(qorrcja::Library(), MAKEINTRESOURCEW(105)));
+    EXPECT_EQ(nullptr, LoadCursorW(qorrcja::Library(), MAKEINTRESOURCEW(17))) << "17 is an image, not a group";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ qorrcja::PeImage Image()
 TEST(Module, LoadsAsA32BitDllThatOptsIntoAslrAndDep)
 {
     HMODULE lib = qorrcja::Library();
-    ASSERT_NE(lib, nullptr) << "LoadLibrary failed: " << GetLastError();
+    ASSERT_NE(nullptr, lib) << "LoadLibrary failed: " << GetLastError();
     const qorrcja::PeImage image = Image();
     EXPECT_EQ(IMAGE_FILE_MACHINE_I386, image.machine);
     EXPECT_EQ(IMAGE_NT_OPTIONAL_HDR32_MAGIC, image.magic);
@@ -48,12 +48,12 @@ TEST(Module, LoadsAndUnloadsRepeatedlyAndFromOtherThreads)
     std::wstring path = qorrcja::BuildPath(L"qorrcja_.dll");
     for (int i = 0; i < 20; ++i) {
         HMODULE h = LoadLibraryExW(path.c_str(), nullptr, 0);
-        ASSERT_NE(h, nullptr);
+        ASSERT_NE(nullptr, h);
         EXPECT_TRUE(FreeLibrary(h));
     }
     // Thread attach and detach notifications while the library is loaded.
     HMODULE h = LoadLibraryW(path.c_str());
-    ASSERT_NE(h, nullptr);
+    ASSERT_NE(nullptr, h);
     HANDLE threads[8];
     for (auto& t : threads)
         t = CreateThread(nullptr, 0, DoNothing, nullptr, 0, nullptr);
@@ -66,8 +66,8 @@ TEST(Module, LoadsAndUnloadsRepeatedlyAndFromOtherThreads)
 TEST(Module, LoadsAsDataFileForResourcesOnly)
 {
     HMODULE h = LoadLibraryExW(qorrcja::BuildPath(L"qorrcja_.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(h, nullptr);
-    EXPECT_EQ(qorrcja::LoadText(h, IDS_RESOURCE_VERSION, 64), qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG));
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(qorrcja::Wide(ZETDISPLAYCOMRES_VERSION_TAG), qorrcja::LoadText(h, IDS_RESOURCE_VERSION, 64));
     FreeLibrary(h);
 }
 
@@ -83,11 +83,11 @@ TEST(Module, ExportsOnlyTheReporterByPlainNameAtOrdinalOne)
 
     FARPROC byName = GetProcAddress(lib, "ZetDisplayComResLoadError");
     FARPROC byOrdinal = GetProcAddress(lib, MAKEINTRESOURCEA(1));
-    ASSERT_NE(byName, nullptr);
+    ASSERT_NE(nullptr, byName);
     EXPECT_EQ(byName, byOrdinal);
-    EXPECT_EQ(GetProcAddress(lib, "ZetDisplayComResLoadError@24"), nullptr);
-    EXPECT_EQ(GetProcAddress(lib, "_ZetDisplayComResLoadError@24"), nullptr);
-    EXPECT_EQ(GetProcAddress(lib, MAKEINTRESOURCEA(2)), nullptr);
+    EXPECT_EQ(nullptr, GetProcAddress(lib, "ZetDisplayComResLoadError@24"));
+    EXPECT_EQ(nullptr, GetProcAddress(lib, "_ZetDisplayComResLoadError@24"));
+    EXPECT_EQ(nullptr, GetProcAddress(lib, MAKEINTRESOURCEA(2)));
 }
 
 TEST(Module, ImportsOnlyFromKernel32User32AndAdvapi32)
@@ -100,10 +100,10 @@ TEST(Module, ImportsOnlyFromKernel32User32AndAdvapi32)
         dlls.insert(name);
         functions.insert(dll.names.begin(), dll.names.end());
     }
-    EXPECT_EQ(dlls, (std::set<std::string>{"ADVAPI32.DLL", "KERNEL32.DLL", "USER32.DLL"}));
+    EXPECT_EQ((std::set<std::string>{"ADVAPI32.DLL", "KERNEL32.DLL", "USER32.DLL"}), dlls);
     // The reporter's platform calls, and the code page query for cutting texts.
-    EXPECT_EQ(functions, (std::set<std::string>{"RegOpenKeyA", "RegQueryValueExA", "RegCloseKey", "GetModuleFileNameA",
-                                                "IsDBCSLeadByte", "LoadStringA", "wsprintfA", "MessageBoxA"}));
+    EXPECT_EQ((std::set<std::string>{"RegOpenKeyA", "RegQueryValueExA", "RegCloseKey", "GetModuleFileNameA",
+                                     "IsDBCSLeadByte", "LoadStringA", "wsprintfA", "MessageBoxA"}), functions);
 }
 
 TEST(Module, CarriesNoResourceTypeBeyondTheCatalogue)

@@ -78,10 +78,10 @@ std::wstring Label(const std::wstring& entry)
 TEST(Opt3dStrings, ExactlyTheCatalogueIdsOfTheAreaArePresent)
 {
     const std::set<UINT> present = PresentIds();
-    ASSERT_EQ(present.size(), 86u);
+    ASSERT_EQ(86u, present.size());
     for (UINT id = 5000; id <= 5999; ++id) {
         auto s = qorrcja::StoredString(qorrcja::Library(), id);
-        EXPECT_EQ(s.has_value(), present.count(id) == 1) << id;
+        EXPECT_EQ(present.count(id) == 1, s.has_value()) << id;
         if (s) {
             EXPECT_FALSE(s->empty()) << id;
         }
@@ -89,8 +89,9 @@ TEST(Opt3dStrings, ExactlyTheCatalogueIdsOfTheAreaArePresent)
     // The ids after each switch list, the gaps between the lists and among
     // the registry names: requests fail as for any missing resource.
     for (UINT id : {5068u, 5363u, 5604u, 5008u, 5026u, 5151u, 5251u}) {
+        SCOPED_TRACE(id);
         wchar_t buffer[16] = {L'x'};
-        EXPECT_EQ(LoadStringW(qorrcja::Library(), id, buffer, 16), 0) << id;
+        EXPECT_EQ(0, LoadStringW(qorrcja::Library(), id, buffer, 16));
     }
 }
 
@@ -100,50 +101,51 @@ TEST(Opt3dStrings, BlocksAreJapaneseOnly)
     for (UINT id : PresentIds())
         blocks.insert(static_cast<WORD>(id / 16 + 1));
     for (WORD block : blocks)
-        EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_STRING, block), std::vector<WORD>{qorrcja::kJapanese})
+        EXPECT_EQ(std::vector<WORD>{qorrcja::kJapanese}, qorrcja::ResourceLanguages(qorrcja::Library(), RT_STRING, block))
             << "block " << block;
 }
 
 TEST(Opt3dStrings, OneBlankStringsKeepTheirBlank)
 {
     for (UINT id : {5150u, 5450u, 5999u}) {
-        EXPECT_EQ(qorrcja::StoredString(qorrcja::Library(), id), std::optional<std::wstring>(L" ")) << id;
+        SCOPED_TRACE(id);
+        EXPECT_EQ(std::optional<std::wstring>(L" "), qorrcja::StoredString(qorrcja::Library(), id));
         wchar_t buffer[8] = {};
-        EXPECT_EQ(LoadStringW(qorrcja::Library(), id, buffer, 8), 1) << id;
-        EXPECT_STREQ(buffer, L" ") << id;
+        EXPECT_EQ(1, LoadStringW(qorrcja::Library(), id, buffer, 8));
+        EXPECT_STREQ(L" ", buffer);
     }
 }
 
 TEST(Opt3dStrings, ExecutableFilterKeepsAllItsBarsAndAlternatesDescriptionAndPattern)
 {
     const std::wstring filter = Text(IDS_OPT3D_EXE_FILTER);
-    EXPECT_EQ(filter.size(), 72u) << Utf8(filter);
-    EXPECT_EQ(qorrcja::LoadText(qorrcja::Library(), IDS_OPT3D_EXE_FILTER), filter);
+    EXPECT_EQ(72u, filter.size()) << Utf8(filter);
+    EXPECT_EQ(filter, qorrcja::LoadText(qorrcja::Library(), IDS_OPT3D_EXE_FILTER));
     ASSERT_GE(filter.size(), 2u);
-    EXPECT_EQ(filter.substr(filter.size() - 2), L"||");
+    EXPECT_EQ(L"||", filter.substr(filter.size() - 2));
 
     std::vector<std::wstring> fields;
     size_t start = 0;
     for (size_t bar; (bar = filter.find(L'|', start)) != std::wstring::npos; start = bar + 1)
         fields.push_back(filter.substr(start, bar - start));
-    EXPECT_EQ(start, filter.size()) << "text after the last bar";
-    ASSERT_EQ(fields.size(), 5u);
+    EXPECT_EQ(filter.size(), start) << "text after the last bar";
+    ASSERT_EQ(5u, fields.size());
     EXPECT_TRUE(fields[4].empty());
     for (size_t i = 0; i < 4; ++i) {
         const std::wstring& f = fields[i];
         ASSERT_FALSE(f.empty()) << i;
-        EXPECT_NE(f.front(), L' ') << i;
-        EXPECT_NE(f.back(), L' ') << i;
+        EXPECT_NE(L' ', f.front()) << i;
+        EXPECT_NE(L' ', f.back()) << i;
         // Patterns are "*.ext" lists; descriptions name them in brackets.
         bool pattern = f.compare(0, 2, L"*.") == 0;
-        EXPECT_EQ(pattern, i % 2 == 1) << Utf8(f);
+        EXPECT_EQ(i % 2 == 1, pattern) << Utf8(f);
         if (!pattern) {
-            EXPECT_EQ(f.back(), L')') << Utf8(f);
+            EXPECT_EQ(L')', f.back()) << Utf8(f);
             continue;
         }
-        EXPECT_EQ(f.find(L' '), std::wstring::npos) << Utf8(f);
+        EXPECT_EQ(std::wstring::npos, f.find(L' ')) << Utf8(f);
         for (size_t item = 0;;) {
-            EXPECT_EQ(f.compare(item, 2, L"*."), 0) << Utf8(f) << " at " << item;
+            EXPECT_EQ(0, f.compare(item, 2, L"*.")) << Utf8(f) << " at " << item;
             size_t next = f.find(L';', item);
             if (next == std::wstring::npos)
                 break;
@@ -163,13 +165,13 @@ TEST(Opt3dStrings, OnlyTheFormatTextsCarryOnePercentS)
         const std::wstring s = Text(id);
         size_t percent = s.find(L'%');
         if (formats.count(id)) {
-            ASSERT_NE(percent, std::wstring::npos) << id;
-            EXPECT_EQ(s.compare(percent, 2, L"%s"), 0) << id;
-            EXPECT_EQ(s.find(L'%', percent + 1), std::wstring::npos) << id;
+            ASSERT_NE(std::wstring::npos, percent) << id;
+            EXPECT_EQ(0, s.compare(percent, 2, L"%s")) << id;
+            EXPECT_EQ(std::wstring::npos, s.find(L'%', percent + 1)) << id;
         } else {
-            EXPECT_EQ(percent, std::wstring::npos) << id << ": " << Utf8(s);
+            EXPECT_EQ(std::wstring::npos, percent) << id << ": " << Utf8(s);
         }
-        EXPECT_EQ(s.find_first_of(L"{}"), std::wstring::npos) << id << ": " << Utf8(s);
+        EXPECT_EQ(std::wstring::npos, s.find_first_of(L"{}")) << id << ": " << Utf8(s);
     }
 }
 
@@ -177,11 +179,11 @@ TEST(Opt3dStrings, OnlyTheFormatTextsCarryOnePercentS)
 // format them with wsprintfA: every text must survive that round trip.
 TEST(Opt3dStrings, TextsSurviveCodePage932AndWsprintfA)
 {
-    ASSERT_EQ(GetACP(), 932u) << "the tests run under a Japanese ANSI code page";
+    ASSERT_EQ(932u, GetACP()) << "the tests run under a Japanese ANSI code page";
     for (UINT id : PresentIds()) {
         char ansi[512] = {};
         int n = LoadStringA(qorrcja::Library(), id, ansi, sizeof ansi);
-        EXPECT_EQ(qorrcja::Utf8(qorrcja::FromCodePage932(ansi, n)), Utf8(Text(id))) << id;
+        EXPECT_EQ(Utf8(Text(id)), qorrcja::Utf8(qorrcja::FromCodePage932(ansi, n))) << id;
     }
 
     struct Case {
@@ -198,61 +200,64 @@ TEST(Opt3dStrings, TextsSurviveCodePage932AndWsprintfA)
         {IDS_OPT3D_CONFIRM_CREATE, "game.exe"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
         char format[512] = {};
-        ASSERT_GT(LoadStringA(qorrcja::Library(), c.id, format, sizeof format), 0) << c.id;
+        ASSERT_GT(LoadStringA(qorrcja::Library(), c.id, format, sizeof format), 0);
         char out[1024] = {};
         int n = wsprintfA(out, format, c.argument);
         std::wstring expected = Text(c.id);
         std::wstring argument(c.argument, c.argument + strlen(c.argument));
         expected.replace(expected.find(L"%s"), 2, argument);
-        EXPECT_EQ(qorrcja::Utf8(qorrcja::FromCodePage932(out, n)), Utf8(expected)) << c.id;
+        EXPECT_EQ(Utf8(expected), qorrcja::Utf8(qorrcja::FromCodePage932(out, n)));
     }
     // The two key formats supply the backslashes around the key path.
     char out[256] = {};
     char format[128] = {};
     LoadStringA(qorrcja::Library(), IDS_OPT3D_HKLM_KEY_FORMAT, format, sizeof format);
     wsprintfA(out, format, "Software\\Kestrix");
-    EXPECT_STREQ(out, "HKEY_LOCAL_MACHINE\\Software\\Kestrix\\");
+    EXPECT_STREQ("HKEY_LOCAL_MACHINE\\Software\\Kestrix\\", out);
     LoadStringA(qorrcja::Library(), IDS_OPT3D_HKLM_LASTAPP_FORMAT, format, sizeof format);
     wsprintfA(out, format, "Software\\Kestrix");
-    EXPECT_STREQ(out, "HKEY_LOCAL_MACHINE\\Software\\Kestrix\\LastApp");
+    EXPECT_STREQ("HKEY_LOCAL_MACHINE\\Software\\Kestrix\\LastApp", out);
 }
 
 TEST(Opt3dStrings, RegistryPathsHoldSingleBackslashesWhereTheyBelong)
 {
     const std::wstring root = L"HKEY_LOCAL_MACHINE\\";
     for (UINT id : PresentIds())
-        EXPECT_EQ(Text(id).find(L"\\\\"), std::wstring::npos) << id << " holds a doubled backslash";
+        EXPECT_EQ(std::wstring::npos, Text(id).find(L"\\\\")) << id << " holds a doubled backslash";
     for (UINT id : {UINT(IDS_OPT3D_GAME_SETTINGS), UINT(IDS_OPT3D_GAME_SETTINGS_DEFAULT), UINT(IDS_OPT3D_APP_PROFILES),
                     UINT(IDS_OPT3D_APP_PROFILES_DEFAULT), UINT(IDS_OPT3D_LAYOUT_KEY), UINT(IDS_OPT3D_GLOBAL_KEY)}) {
         const std::wstring s = Text(id);
         ASSERT_GE(s.size(), 2u) << id;
-        EXPECT_EQ(s.front(), L'\\') << id;
-        EXPECT_NE(s.back(), L'\\') << id;
-        EXPECT_EQ(s.find(L"HKEY_"), std::wstring::npos) << id;
+        EXPECT_EQ(L'\\', s.front()) << id;
+        EXPECT_NE(L'\\', s.back()) << id;
+        EXPECT_EQ(std::wstring::npos, s.find(L"HKEY_")) << id;
     }
     for (UINT id : {UINT(IDS_OPT3D_HAL_KEY), UINT(IDS_OPT3D_STRICT_LOCKS_KEY), UINT(IDS_OPT3D_HKLM_KEY_FORMAT),
                     UINT(IDS_OPT3D_HKLM_LASTAPP_FORMAT)})
-        EXPECT_EQ(Text(id).compare(0, root.size(), root), 0) << id;
-    EXPECT_EQ(Text(IDS_OPT3D_HKLM_KEY_FORMAT).back(), L'\\');
+        EXPECT_EQ(0, Text(id).compare(0, root.size(), root)) << id;
+    EXPECT_EQ(L'\\', Text(IDS_OPT3D_HKLM_KEY_FORMAT).back());
     // Profile keys and their "Default" subkeys.
-    EXPECT_EQ(Text(IDS_OPT3D_GAME_SETTINGS_DEFAULT), Text(IDS_OPT3D_GAME_SETTINGS) + L"\\Default");
-    EXPECT_EQ(Text(IDS_OPT3D_APP_PROFILES_DEFAULT), Text(IDS_OPT3D_APP_PROFILES) + L"\\Default");
+    EXPECT_EQ(Text(IDS_OPT3D_GAME_SETTINGS) + L"\\Default", Text(IDS_OPT3D_GAME_SETTINGS_DEFAULT));
+    EXPECT_EQ(Text(IDS_OPT3D_APP_PROFILES) + L"\\Default", Text(IDS_OPT3D_APP_PROFILES_DEFAULT));
     // The strict-locks value name is the last component of its path.
     const std::wstring locks = Text(IDS_OPT3D_STRICT_LOCKS_KEY);
-    EXPECT_EQ(locks.substr(locks.rfind(L'\\') + 1), Text(IDS_OPT3D_STRICT_LOCKS_VALUE));
+    EXPECT_EQ(Text(IDS_OPT3D_STRICT_LOCKS_VALUE), locks.substr(locks.rfind(L'\\') + 1));
     // Value names are plain words.
-    for (UINT id : {UINT(IDS_OPT3D_HAL_VALUE), UINT(IDS_OPT3D_STRICT_LOCKS_VALUE), UINT(IDS_OPT3D_DISABLE_VALUE)})
-        EXPECT_EQ(Text(id).find_first_of(L"\\ "), std::wstring::npos) << id;
+    for (UINT id : {UINT(IDS_OPT3D_HAL_VALUE), UINT(IDS_OPT3D_STRICT_LOCKS_VALUE), UINT(IDS_OPT3D_DISABLE_VALUE)}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(std::wstring::npos, Text(id).find_first_of(L"\\ "));
+    }
 }
 
 TEST(Opt3dStrings, EverySwitchEntrySplitsIntoValueNameAndLabel)
 {
     const auto entries = SwitchEntries();
-    ASSERT_EQ(entries.size(), 33u);
+    ASSERT_EQ(33u, entries.size());
     for (UINT id : entries) {
         const std::wstring s = Text(id);
-        ASSERT_EQ(std::count(s.begin(), s.end(), L'\\'), 1) << id << ": " << Utf8(s);
+        ASSERT_EQ(1, std::count(s.begin(), s.end(), L'\\')) << id << ": " << Utf8(s);
         const std::wstring name = ValueName(s);
         EXPECT_GE(name.size(), 5u) << id;
         EXPECT_LE(name.size(), 28u) << id;
@@ -285,26 +290,26 @@ TEST(Opt3dStrings, SwitchLabelsFollowTheBracketPattern)
             continue;
         }
         const wchar_t open = id == IDS_OPT3D_OGL_ENABLEVSYNC ? L'\uFF3B' : L'[';
-        EXPECT_EQ(label.front(), open) << id;
-        EXPECT_EQ(label.find_first_of(L"[\uFF3B", 1), std::wstring::npos) << id;
-        EXPECT_EQ(label.find(L']'), close) << id;
+        EXPECT_EQ(open, label.front()) << id;
+        EXPECT_EQ(std::wstring::npos, label.find_first_of(L"[\uFF3B", 1)) << id;
+        EXPECT_EQ(close, label.find(L']')) << id;
         EXPECT_GT(close, 1u) << id << ": empty feature name";
         const std::wstring verb = label.substr(close + 3);
-        EXPECT_EQ(std::count(std::begin(verbs), std::end(verbs), verb), 1) << id << ": " << Utf8(verb);
+        EXPECT_EQ(1, std::count(std::begin(verbs), std::end(verbs), verb)) << id << ": " << Utf8(verb);
         ++verbCount[verb];
     }
-    EXPECT_EQ(bang, (std::set<UINT>{IDS_OPT3D_D3D_DISABLEENTNL, IDS_OPT3D_OGL_ENABLEVSYNC}));
-    EXPECT_EQ(unbracketed, (std::set<UINT>{IDS_OPT3D_D3D_NORENDERSTILLFLIP, IDS_OPT3D_D3D_DISABLEXSSYSS,
-                                           IDS_OPT3D_D3D_DISABLEENTNL, IDS_OPT3D_AA_DISABLEXSSYSS}));
-    EXPECT_EQ(verbCount[verbs[0]], 14);
-    EXPECT_EQ(verbCount[verbs[1]], 9);
-    EXPECT_EQ(verbCount[verbs[2]], 2);
-    EXPECT_EQ(verbCount[verbs[3]], 2);
-    EXPECT_EQ(verbCount[verbs[4]], 2);
+    EXPECT_EQ((std::set<UINT>{IDS_OPT3D_D3D_DISABLEENTNL, IDS_OPT3D_OGL_ENABLEVSYNC}), bang);
+    EXPECT_EQ((std::set<UINT>{IDS_OPT3D_D3D_NORENDERSTILLFLIP, IDS_OPT3D_D3D_DISABLEXSSYSS,
+                              IDS_OPT3D_D3D_DISABLEENTNL, IDS_OPT3D_AA_DISABLEXSSYSS}), unbracketed);
+    EXPECT_EQ(14, verbCount[verbs[0]]);
+    EXPECT_EQ(9, verbCount[verbs[1]]);
+    EXPECT_EQ(2, verbCount[verbs[2]]);
+    EXPECT_EQ(2, verbCount[verbs[3]]);
+    EXPECT_EQ(2, verbCount[verbs[4]]);
     // "T&L" is an abbreviation: exactly one ampersand, not doubled.
     const std::wstring tnl = Label(Text(IDS_OPT3D_D3D_DISABLEENTNL));
-    EXPECT_EQ(std::count(tnl.begin(), tnl.end(), L'&'), 1);
-    EXPECT_NE(tnl.find(L"T&L"), std::wstring::npos);
+    EXPECT_EQ(1, std::count(tnl.begin(), tnl.end(), L'&'));
+    EXPECT_NE(std::wstring::npos, tnl.find(L"T&L"));
 }
 
 // Texts that repeat others are each stored under their own identifier.
@@ -332,15 +337,15 @@ TEST(Opt3dStrings, RepeatedTextsAreStoredUnderEachIdentifier)
     // 5051 has the words of 5358 with an ASCII bracket and no "!".
     std::wstring vsync = Label(Text(IDS_OPT3D_OGL_ENABLEVSYNC));
     ASSERT_GE(vsync.size(), 2u);
-    EXPECT_EQ(vsync.substr(0, 2), L"!\uFF3B");
+    EXPECT_EQ(L"!\uFF3B", vsync.substr(0, 2));
     EXPECT_EQ(L"[" + vsync.substr(2), Label(Text(IDS_OPT3D_D3D_NOVSYNCLOCK)));
     // The two labels of the advanced toggle and the plain word.
     const std::wstring open = Text(IDS_OPT3D_ADVANCED_OPEN);
     const std::wstring close = Text(IDS_OPT3D_ADVANCED_CLOSE);
     ASSERT_GT(open.size(), 3u);
     ASSERT_GT(close.size(), 3u);
-    EXPECT_EQ(open.substr(open.size() - 3), L" >>");
-    EXPECT_EQ(close.substr(0, 3), L"<< ");
+    EXPECT_EQ(L" >>", open.substr(open.size() - 3));
+    EXPECT_EQ(L"<< ", close.substr(0, 3));
     EXPECT_EQ(open.substr(0, open.size() - 3), close.substr(3));
     EXPECT_EQ(Text(IDS_OPT3D_ADVANCED) + L"(&D)", close.substr(3));
 }
@@ -390,20 +395,20 @@ const ExpectedControl kNewProfileControls[] = {
 template <size_t N>
 void ExpectRawControls(const qorrcja::DialogTemplate& t, const ExpectedControl (&expected)[N])
 {
-    ASSERT_EQ(t.controls.size(), N);
+    ASSERT_EQ(N, t.controls.size());
     for (size_t i = 0; i < N; ++i) {
         const auto& c = t.controls[i];
         const auto& e = expected[i];
         SCOPED_TRACE("control " + std::to_string(i) + " id " + std::to_string(static_cast<int>(e.id)));
-        EXPECT_EQ(c.id, e.id);
+        EXPECT_EQ(e.id, c.id);
         if (e.name != nullptr)
             EXPECT_EQ(qorrcja::Named(e.name), c.windowClass);
         else
             EXPECT_EQ(qorrcja::Ordinal(e.classOrdinal), c.windowClass);
-        EXPECT_EQ(c.style, e.style) << std::hex << c.style << " expected " << e.style;
-        EXPECT_EQ(c.exStyle, e.exStyle) << std::hex << c.exStyle;
-        EXPECT_EQ(c.helpId, 0u);
-        EXPECT_EQ(c.extraBytes, 0u);
+        EXPECT_EQ(e.style, c.style) << std::hex << c.style << " expected " << e.style;
+        EXPECT_EQ(e.exStyle, c.exStyle) << std::hex << c.exStyle;
+        EXPECT_EQ(0u, c.helpId);
+        EXPECT_EQ(0u, c.extraBytes);
     }
 }
 
@@ -412,7 +417,7 @@ TEST(Opt3dPage, TemplateHoldsItsCaptionControlsAndTheTextsTheComponentUses)
     // Its form, styles (no WS_DISABLED), size and font stand in
     // tests/test_templates.cpp.
     const auto t = qorrcja::LibraryDialog(IDD_OPT3D_PAGE);
-    EXPECT_EQ(t.caption, Text(IDS_OPT3D_TITLE));
+    EXPECT_EQ(Text(IDS_OPT3D_TITLE), t.caption);
     ExpectRawControls(t, kPageControls);
 
     // Texts the component relies on: the toggle's template label is 5004, the
@@ -423,17 +428,19 @@ TEST(Opt3dPage, TemplateHoldsItsCaptionControlsAndTheTextsTheComponentUses)
     const std::wstring intro = t.Control(IDC_OPT3D_INTRO)->text.text;
     const std::wstring first = Text(IDS_OPT3D_INTRO_SHORT);
     EXPECT_GT(intro.size(), first.size());
-    EXPECT_EQ(intro.compare(0, first.size(), first), 0);
-    for (DWORD id : {IDC_OPT3D_PICTURE_BUTTON, IDC_OPT3D_OVER_ADVANCED, IDC_OPT3D_OVER_RESET})
-        EXPECT_TRUE(t.Control(id)->text.Empty()) << id;
+    EXPECT_EQ(0, intro.compare(0, first.size(), first));
+    for (DWORD id : {IDC_OPT3D_PICTURE_BUTTON, IDC_OPT3D_OVER_ADVANCED, IDC_OPT3D_OVER_RESET}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(t.Control(id)->text.Empty());
+    }
 }
 
 TEST(Opt3dPage, CreatedInAPropertySheetWithItsControlsEnabledAndVisible)
 {
     qorrcja::PropertySheetPage sheet(qorrcja::Library(), IDD_OPT3D_PAGE);
     HWND page = sheet.Page();
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(sheet.TabLabel(), Text(IDS_OPT3D_TITLE));
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(Text(IDS_OPT3D_TITLE), sheet.TabLabel());
     EXPECT_TRUE(IsWindowEnabled(page));
 
     // Creation order is template order.
@@ -443,7 +450,7 @@ TEST(Opt3dPage, CreatedInAPropertySheetWithItsControlsEnabledAndVisible)
     std::vector<int> expectedOrder;
     for (const auto& e : kPageControls)
         expectedOrder.push_back(static_cast<int>(e.id));
-    EXPECT_EQ(order, expectedOrder);
+    EXPECT_EQ(expectedOrder, order);
 
     // Every control as the template gives it, allowing for what the dialog
     // manager changes; all of them shown and enabled.
@@ -453,7 +460,7 @@ TEST(Opt3dPage, CreatedInAPropertySheetWithItsControlsEnabledAndVisible)
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, static_cast<int>(e.id))));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, static_cast<int>(e.id))));
     }
-    EXPECT_EQ(qorrcja::Control(page, IDC_OPT3D_ADVANCED).text, Text(IDS_OPT3D_ADVANCED_OPEN));
+    EXPECT_EQ(Text(IDS_OPT3D_ADVANCED_OPEN), qorrcja::Control(page, IDC_OPT3D_ADVANCED).text);
 
     // The textless buttons lie over the toggle (same corner, one unit wider)
     // and exactly over the reset button.
@@ -461,35 +468,35 @@ TEST(Opt3dPage, CreatedInAPropertySheetWithItsControlsEnabledAndVisible)
     const RECT overToggle = qorrcja::Control(page, IDC_OPT3D_OVER_ADVANCED).rect;
     const RECT reset = qorrcja::Control(page, IDC_OPT3D_RESET).rect;
     const RECT overReset = qorrcja::Control(page, IDC_OPT3D_OVER_RESET).rect;
-    EXPECT_EQ(overToggle.left, toggle.left);
-    EXPECT_EQ(overToggle.top, toggle.top);
-    EXPECT_EQ(overToggle.bottom, toggle.bottom);
+    EXPECT_EQ(toggle.left, overToggle.left);
+    EXPECT_EQ(toggle.top, overToggle.top);
+    EXPECT_EQ(toggle.bottom, overToggle.bottom);
     EXPECT_GT(overToggle.right, toggle.right);
     EXPECT_EQ(reset, overReset);
     // The picture button sits flush against the right edge of the profile list.
     const RECT list = qorrcja::Control(page, IDC_OPT3D_PROFILE_LIST).rect;
     const RECT picture = qorrcja::Control(page, IDC_OPT3D_PICTURE_BUTTON).rect;
-    EXPECT_EQ(picture.left, list.right);
-    EXPECT_EQ(picture.top, list.top);
+    EXPECT_EQ(list.right, picture.left);
+    EXPECT_EQ(list.top, picture.top);
 }
 
 TEST(Opt3dPage, AdvancedToggleIsThePagesOnlyRadioAndStaysPressedWhenClicked)
 {
     qorrcja::PropertySheetPage sheet(qorrcja::Library(), IDD_OPT3D_PAGE);
     HWND page = sheet.Page();
-    ASSERT_NE(page, nullptr);
+    ASSERT_NE(nullptr, page);
     int radios = 0;
     for (HWND child : qorrcja::Children(page)) {
         DWORD type = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE)) & BS_TYPEMASK;
         if (lstrcmpiW(qorrcja::ClassOf(child).c_str(), L"Button") == 0 && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON))
             ++radios;
     }
-    EXPECT_EQ(radios, 1);
+    EXPECT_EQ(1, radios);
     HWND toggle = GetDlgItem(page, IDC_OPT3D_ADVANCED);
-    EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(BST_UNCHECKED, SendMessageW(toggle, BM_GETCHECK, 0, 0));
     SendMessageW(toggle, BM_CLICK, 0, 0);
     qorrcja::PumpMessages();
-    EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(BST_CHECKED, SendMessageW(toggle, BM_GETCHECK, 0, 0));
 }
 
 TEST(Opt3dNewProfile, TemplateHoldsItsControlsWithTheIconByNumber)
@@ -507,15 +514,15 @@ TEST(Opt3dNewProfile, CreatedAsAToolWindowWithEmptyFields)
 {
     qorrcja::CreatedDialog dialog(qorrcja::Library(), IDD_OPT3D_NEW_PROFILE);
     HWND hwnd = dialog.Window();
-    ASSERT_NE(hwnd, nullptr) << "error " << dialog.Error();
+    ASSERT_NE(nullptr, hwnd) << "error " << dialog.Error();
     EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-    EXPECT_EQ(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD, 0);
+    EXPECT_EQ(0, GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD);
     EXPECT_EQ(std::vector<std::string>{},
               qorrcja::TemplateDifferences(hwnd, qorrcja::LibraryDialog(IDD_OPT3D_NEW_PROFILE)));
     EXPECT_TRUE(qorrcja::Control(hwnd, IDC_OPT3D_PROFILE_NAME).text.empty());
     EXPECT_TRUE(qorrcja::Control(hwnd, IDC_OPT3D_EXECUTABLE).text.empty());
     // OK is the default button.
-    EXPECT_EQ(LOWORD(SendMessageW(hwnd, DM_GETDEFID, 0, 0)), IDOK);
+    EXPECT_EQ(IDOK, LOWORD(SendMessageW(hwnd, DM_GETDEFID, 0, 0)));
 }
 
 // The icon control shows the library's application-window icon (the images
@@ -525,10 +532,10 @@ TEST(Opt3dNewProfile, IconControlShowsTheApplicationWindowIcon)
     EXPECT_TRUE(qorrcja::RawResource(qorrcja::Library(), RT_GROUP_ICON, IDI_APPLICATION_WINDOW).has_value())
         << "icon group " << IDI_APPLICATION_WINDOW << " is absent";
     qorrcja::CreatedDialog dialog(qorrcja::Library(), IDD_OPT3D_NEW_PROFILE);
-    ASSERT_NE(dialog.Window(), nullptr) << "error " << dialog.Error();
+    ASSERT_NE(nullptr, dialog.Window()) << "error " << dialog.Error();
     HWND icon = GetDlgItem(dialog.Window(), IDC_OPT3D_NEW_PROFILE_ICON);
-    ASSERT_NE(icon, nullptr);
-    EXPECT_NE(SendMessageW(icon, STM_GETICON, 0, 0), 0);
+    ASSERT_NE(nullptr, icon);
+    EXPECT_NE(0, SendMessageW(icon, STM_GETICON, 0, 0));
 }
 
 }  // namespace

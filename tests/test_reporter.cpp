@@ -205,9 +205,9 @@ void SetRegistry(Reg state)
         return;
     HKEY key;
     const char* path = state == Reg::NestedKeyOne ? "Software\\Tessaril\\Resources\\Options" : kKey;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
     auto set = [&](DWORD type, const void* data, DWORD size) {
-        ASSERT_EQ(RegSetValueExA(key, kValue, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
+        ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, kValue, 0, type, static_cast<const BYTE*>(data), size));
     };
     DWORD dword;
     std::string longText(299, '0');
@@ -259,13 +259,13 @@ class ReporterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(qorrcja::Library(), nullptr);
+        ASSERT_NE(nullptr, qorrcja::Library());
         PatchReporterImports();
         SetRegistry(Reg::NoKey);
         Rec() = Recorder();
         requester_ = GetModuleHandleW(nullptr);
         partial_ = LoadLibraryW(qorrcja::BuildPath(L"fixtures/partial_texts.dll").c_str());
-        ASSERT_NE(partial_, nullptr);
+        ASSERT_NE(nullptr, partial_);
     }
     void TearDown() override
     {
@@ -293,11 +293,11 @@ protected:
 TEST_F(ReporterTest, ProcessRunsOnTheJapaneseCodePage)
 {
     // Every Japanese text the reporter reads goes through the ANSI code page.
-    EXPECT_EQ(GetACP(), 932u);
+    EXPECT_EQ(932u, GetACP());
     // Text 100 read through LoadStringA is the stored Japanese text.
     std::string a = LoadA(lib(), IDS_LOADERR_NO_VERSION);
-    EXPECT_EQ(qorrcja::Utf8(qorrcja::FromCodePage932(a)),
-              qorrcja::Utf8(qorrcja::ExpectedString(lib(), IDS_LOADERR_NO_VERSION)));
+    EXPECT_EQ(qorrcja::Utf8(qorrcja::ExpectedString(lib(), IDS_LOADERR_NO_VERSION)),
+              qorrcja::Utf8(qorrcja::FromCodePage932(a)));
 }
 
 TEST_F(ReporterTest, EachKindShowsItsTexts)
@@ -326,14 +326,14 @@ TEST_F(ReporterTest, EachKindShowsItsTexts)
         SCOPED_TRACE("kind " + std::to_string(c.kind) + (c.module ? " with the library" : " with no library"));
         auto box = ReportOnce(c.module, requester_, "Caption", c.kind, "Wanted1", "Found1");
         ASSERT_TRUE(box);
-        EXPECT_EQ(box->text, c.expected);
-        EXPECT_EQ(box->caption, "Caption");
-        EXPECT_EQ(box->owner, nullptr);
-        EXPECT_EQ(box->boxType, static_cast<UINT>(MB_OK));
+        EXPECT_EQ(c.expected, box->text);
+        EXPECT_EQ("Caption", box->caption);
+        EXPECT_EQ(nullptr, box->owner);
+        EXPECT_EQ(static_cast<UINT>(MB_OK), box->boxType);
     }
     // The Japanese texts really are the library's, not the English ones.
-    EXPECT_NE(LoadA(lib(), IDS_LOADERR_NO_VERSION), "");
-    EXPECT_NE(LoadA(lib(), IDS_LOADERR_BAD_VERSION), kEnBadVersion);
+    EXPECT_NE("", LoadA(lib(), IDS_LOADERR_NO_VERSION));
+    EXPECT_NE(kEnBadVersion, LoadA(lib(), IDS_LOADERR_BAD_VERSION));
 }
 
 TEST_F(ReporterTest, NothingToReportDoesNothingAtAll)
@@ -348,11 +348,12 @@ TEST_F(ReporterTest, LoadFailureIgnoresHandlesAndTags)
 {
     HMODULE bogus = reinterpret_cast<HMODULE>(0x12340000);
     for (HMODULE module : {lib(), static_cast<HMODULE>(nullptr), bogus}) {
+        SCOPED_TRACE(module);
         auto box = ReportOnce(module, bogus, nullptr, ComResErrLoadFailed, nullptr, nullptr);
         ASSERT_TRUE(box);
-        EXPECT_EQ(box->text, std::string(kEnLoadFailed) + "\nZETRCJA_.DLL");
-        EXPECT_EQ(box->caption, "");
-        EXPECT_EQ(Functions(Rec().calls), (std::vector<std::string>{"RegOpenKeyA", "MessageBoxA"}));
+        EXPECT_EQ(std::string(kEnLoadFailed) + "\nZETRCJA_.DLL", box->text);
+        EXPECT_EQ("", box->caption);
+        EXPECT_EQ((std::vector<std::string>{"RegOpenKeyA", "MessageBoxA"}), Functions(Rec().calls));
     }
 }
 
@@ -372,25 +373,25 @@ TEST_F(ReporterTest, RegistryValueSwitchesReportsOff)
         SetRegistry(c.state);
         for (int kind : {1, 2, 3, 7}) {
             SCOPED_TRACE("kind " + std::to_string(kind));
-            EXPECT_EQ(ReportOnce(lib(), requester_, "C", kind, "r", "f").has_value(), c.shown);
+            EXPECT_EQ(c.shown, ReportOnce(lib(), requester_, "C", kind, "r", "f").has_value());
             // The key is opened by its one name under HKEY_CURRENT_USER, the
             // value read into 256 bytes with no type asked for, and the key
             // closed whenever it opened.
             ASSERT_FALSE(Rec().calls.empty());
-            EXPECT_EQ(Rec().calls[0].function, "RegOpenKeyA");
-            EXPECT_EQ(Rec().calls[0].name, kKey);
-            EXPECT_EQ(Rec().calls[0].module, reinterpret_cast<HMODULE>(HKEY_CURRENT_USER));
+            EXPECT_EQ("RegOpenKeyA", Rec().calls[0].function);
+            EXPECT_EQ(kKey, Rec().calls[0].name);
+            EXPECT_EQ(reinterpret_cast<HMODULE>(HKEY_CURRENT_USER), Rec().calls[0].module);
             bool opens = c.state != Reg::NoKey && c.state != Reg::NestedKeyOne;
             if (opens) {
                 ASSERT_GE(Rec().calls.size(), 3u);
-                EXPECT_EQ(Rec().calls[1].function, "RegQueryValueExA");
-                EXPECT_EQ(Rec().calls[1].name, kValue);
-                EXPECT_EQ(Rec().calls[1].size, 256);
+                EXPECT_EQ("RegQueryValueExA", Rec().calls[1].function);
+                EXPECT_EQ(kValue, Rec().calls[1].name);
+                EXPECT_EQ(256, Rec().calls[1].size);
                 EXPECT_FALSE(Rec().calls[1].typeRequested);
-                EXPECT_EQ(Rec().calls[2].function, "RegCloseKey");
+                EXPECT_EQ("RegCloseKey", Rec().calls[2].function);
             } else {
                 ASSERT_GE(Rec().calls.size(), 2u);
-                EXPECT_NE(Rec().calls[1].function, "RegQueryValueExA");
+                EXPECT_NE("RegQueryValueExA", Rec().calls[1].function);
             }
         }
     }
@@ -416,24 +417,24 @@ TEST_F(ReporterTest, PlatformCallsComeInOrderWithTheirBufferSizes)
         ReportOnce(c.module, requester_, "C", c.kind, "r", "f");
         std::vector<std::string> expected{"RegOpenKeyA", "RegQueryValueExA", "RegCloseKey"};
         expected.insert(expected.end(), c.after.begin(), c.after.end());
-        EXPECT_EQ(Functions(Rec().calls), expected);
+        EXPECT_EQ(expected, Functions(Rec().calls));
         std::vector<UINT> ids;
         std::vector<HMODULE> named;
         for (const auto& call : Rec().calls) {
             if (call.function == "LoadStringA") {
-                EXPECT_EQ(call.size, 256);
-                EXPECT_EQ(call.module, c.module);
+                EXPECT_EQ(256, call.size);
+                EXPECT_EQ(c.module, call.module);
                 ids.push_back(call.id);
             }
             if (call.function == "GetModuleFileNameA") {
-                EXPECT_EQ(call.size, 260);
+                EXPECT_EQ(260, call.size);
                 named.push_back(call.module);
             }
         }
         if (c.kind == 2) {
-            EXPECT_EQ(named, (std::vector<HMODULE>{c.module, requester_}));
+            EXPECT_EQ((std::vector<HMODULE>{c.module, requester_}), named);
             if (c.module) {
-                EXPECT_EQ(ids, (std::vector<UINT>{IDS_LOADERR_BAD_VERSION, IDS_LOADERR_VERSION_LINE}));
+                EXPECT_EQ((std::vector<UINT>{IDS_LOADERR_BAD_VERSION, IDS_LOADERR_VERSION_LINE}), ids);
             }
         }
     }
@@ -445,25 +446,26 @@ TEST_F(ReporterTest, MissingTextsFallBackOneByOne)
     const std::string path = FileNameA(partial_);
     auto bad = ReportOnce(partial_, requester_, "C", ComResErrBadVersion, "Wanted", "Found");
     ASSERT_TRUE(bad);
-    EXPECT_EQ(bad->text, LoadA(partial_, IDS_LOADERR_BAD_VERSION) + "\n" + path + "\n\n" +
-                             "Found version 'Found'.  Version 'Wanted' was requested by:\n" + FileNameA(requester_));
+    EXPECT_EQ(LoadA(partial_, IDS_LOADERR_BAD_VERSION) + "\n" + path + "\n\n" +
+                  "Found version 'Found'.  Version 'Wanted' was requested by:\n" + FileNameA(requester_), bad->text);
     auto none = ReportOnce(partial_, requester_, "C", ComResErrNoVersion, "", "");
     ASSERT_TRUE(none);
-    EXPECT_EQ(none->text, LoadA(partial_, IDS_LOADERR_NO_VERSION) + "\n" + path);
+    EXPECT_EQ(LoadA(partial_, IDS_LOADERR_NO_VERSION) + "\n" + path, none->text);
     auto unexpected = ReportOnce(partial_, requester_, "C", 42, "", "");
     ASSERT_TRUE(unexpected);
-    EXPECT_EQ(unexpected->text, kEnUnexpected + std::string("\n") + path);
+    EXPECT_EQ(kEnUnexpected + std::string("\n") + path, unexpected->text);
 }
 
 TEST_F(ReporterTest, FoundTagComesBeforeRequestedTag)
 {
     for (HMODULE module : {lib(), static_cast<HMODULE>(nullptr)}) {
+        SCOPED_TRACE(module);
         auto box = ReportOnce(module, requester_, "C", ComResErrBadVersion, "REQUESTED-TAG", "FOUND-TAG");
         ASSERT_TRUE(box);
         size_t found = box->text.find("FOUND-TAG");
         size_t requested = box->text.find("REQUESTED-TAG");
-        ASSERT_NE(found, std::string::npos);
-        ASSERT_NE(requested, std::string::npos);
+        ASSERT_NE(std::string::npos, found);
+        ASSERT_NE(std::string::npos, requested);
         EXPECT_LT(found, requested);
     }
 }
@@ -472,8 +474,8 @@ TEST_F(ReporterTest, NullCaptionAndTagsAreEmptyTexts)
 {
     auto box = ReportOnce(lib(), requester_, nullptr, ComResErrBadVersion, nullptr, nullptr);
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->caption, "");
-    EXPECT_NE(box->text.find(Format(LoadA(lib(), IDS_LOADERR_VERSION_LINE), "", "")), std::string::npos);
+    EXPECT_EQ("", box->caption);
+    EXPECT_NE(std::string::npos, box->text.find(Format(LoadA(lib(), IDS_LOADERR_VERSION_LINE), "", "")));
 }
 
 TEST_F(ReporterTest, VersionLineFormatOfTheLibraryIsUsedOnlyWhenSafe)
@@ -502,7 +504,7 @@ TEST_F(ReporterTest, VersionLineFormatOfTheLibraryIsUsedOnlyWhenSafe)
         auto box = ReportOnce(lib(), requester_, "C", ComResErrBadVersion, "REQ", "FND");
         ASSERT_TRUE(box);
         std::string line = c.used ? Format(c.text102, "FND", "REQ") : Format(kEnVersionLine, "FND", "REQ");
-        EXPECT_NE(box->text.find("\n\n" + line + "\n"), std::string::npos) << box->text;
+        EXPECT_NE(std::string::npos, box->text.find("\n\n" + line + "\n")) << box->text;
     }
 }
 
@@ -529,10 +531,10 @@ TEST_F(ReporterTest, LongTagsAreClippedAtCharacterBoundaries)
         // The message still ends with the requester's whole path.
         std::string tail = "\n" + FileNameA(requester_);
         ASSERT_GE(text.size(), tail.size());
-        EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+        EXPECT_EQ(tail, text.substr(text.size() - tail.size()));
         // Each tag was cut to at most 255 bytes.
         size_t bar = text.find('|');
-        ASSERT_NE(bar, std::string::npos);
+        ASSERT_NE(std::string::npos, bar);
         size_t start = text.find(std::string(240, 'L')) + 240;
         EXPECT_LE(bar - start, 255u);
         EXPECT_GE(bar - start, 250u);
@@ -545,27 +547,28 @@ TEST_F(ReporterTest, LibraryOnAPathNearMaxPath)
     std::wstring dir = qorrcja::BuildPath(L"deep");
     CreateDirectoryW(dir.c_str(), nullptr);
     for (size_t target : {259u, 260u}) {
+        SCOPED_TRACE(target);
         std::wstring sub = dir + L"\\";
         size_t fill = target - sub.size() - std::wstring(L"\\qorrcja_.dll").size();
         ASSERT_LT(fill, 250u);
         sub += std::wstring(fill, L'd');
         CreateDirectoryW(sub.c_str(), nullptr);
         std::wstring path = sub + L"\\qorrcja_.dll";
-        ASSERT_EQ(path.size(), target);
+        ASSERT_EQ(target, path.size());
         ASSERT_TRUE(CopyFileW(qorrcja::BuildPath(L"qorrcja_.dll").c_str(), path.c_str(), FALSE));
         HMODULE copy = LoadLibraryW(path.c_str());
-        ASSERT_NE(copy, nullptr) << "path length " << target;
+        ASSERT_NE(nullptr, copy);
         auto box = ReportOnce(copy, requester_, "C", ComResErrNoVersion, "", "");
         ASSERT_TRUE(box);
         std::string expectedPath(path.begin(), path.end());
         std::string text = box->text;
         std::string first = LoadA(copy, IDS_LOADERR_NO_VERSION) + "\n";
-        ASSERT_EQ(text.substr(0, first.size()), first);
+        ASSERT_EQ(first, text.substr(0, first.size()));
         std::string shown = text.substr(first.size());
         if (target < MAX_PATH)
-            EXPECT_EQ(shown, expectedPath);
+            EXPECT_EQ(expectedPath, shown);
         else
-            EXPECT_EQ(shown, expectedPath.substr(0, MAX_PATH - 1)) << "a name that fills the buffer is cut, not overrun";
+            EXPECT_EQ(expectedPath.substr(0, MAX_PATH - 1), shown) << "a name that fills the buffer is cut, not overrun";
         FreeLibrary(copy);
         DeleteFileW(path.c_str());
         RemoveDirectoryW(sub.c_str());
@@ -637,11 +640,11 @@ TEST_F(ReporterTest, NameCutInsideADoubleByteCharacterLosesItsLeadByte)
         SCOPED_TRACE("double-byte character at byte offset " + std::to_string(lead));
         CopyOnKanaPath copy(lead);
         HMODULE kana = copy.module();
-        ASSERT_NE(kana, nullptr);
+        ASSERT_NE(nullptr, kana);
         const std::string bytes = copy.Bytes();
         ASSERT_GT(bytes.size(), static_cast<size_t>(MAX_PATH));
         ASSERT_TRUE(IsDBCSLeadByte(static_cast<BYTE>(bytes[lead])));
-        ASSERT_EQ(qorrcja::FromCodePage932(bytes.substr(lead, 2)).value_or(L""), L"\x3042");
+        ASSERT_EQ(L"\x3042", qorrcja::FromCodePage932(bytes.substr(lead, 2)).value_or(L""));
         const std::string cut = bytes.substr(0, lead);
         const std::string libPath = FileNameA(lib());
         const std::string reqPath = FileNameA(requester_);
@@ -737,16 +740,16 @@ TEST_F(ReporterTest, RealBoxHasNoOwnerOneOkButtonAndNoIcon)
     const std::wstring caption = L"ｷｬﾌﾟｼｮﾝ";
     const std::string ansi = qorrcja::ToCodePage932(caption).value_or("");
     Report()(lib(), requester_, ansi.c_str(), ComResErrNoVersion, nullptr, nullptr);
-    ASSERT_EQ(catcher.Boxes().size(), 1u);
+    ASSERT_EQ(1u, catcher.Boxes().size());
     const auto& box = catcher.Boxes()[0];
-    EXPECT_EQ(box.caption, caption);
+    EXPECT_EQ(caption, box.caption);
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(lib(), path, MAX_PATH);
-    EXPECT_EQ(box.text, qorrcja::ExpectedString(lib(), IDS_LOADERR_NO_VERSION) + L"\n" + path);
+    EXPECT_EQ(qorrcja::ExpectedString(lib(), IDS_LOADERR_NO_VERSION) + L"\n" + path, box.text);
     EXPECT_EQ(nullptr, box.owner);
     EXPECT_FALSE(box.hasIcon);
-    ASSERT_EQ(box.buttons.size(), 1u);
-    EXPECT_EQ(box.buttons[0], L"OK");
+    ASSERT_EQ(1u, box.buttons.size());
+    EXPECT_EQ(L"OK", box.buttons[0]);
 }
 
 struct ThreadResult {
@@ -776,17 +779,17 @@ TEST_F(ReporterTest, ThreadsReportAtOnceEachWithItsOwnBoxes)
     for (int i = 0; i < kThreads; ++i) {
         results[i].index = i;
         threads[i] = CreateThread(nullptr, 0, ReportFromThread, &results[i], 0, nullptr);
-        ASSERT_NE(threads[i], nullptr);
+        ASSERT_NE(nullptr, threads[i]);
     }
-    ASSERT_EQ(WaitForMultipleObjects(kThreads, threads, TRUE, 60000), WAIT_OBJECT_0);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(kThreads, threads, TRUE, 60000));
     for (auto t : threads)
         CloseHandle(t);
     for (const auto& r : results) {
         SCOPED_TRACE("thread " + std::to_string(r.index));
-        ASSERT_EQ(r.boxes.size(), 3u);
+        ASSERT_EQ(3u, r.boxes.size());
         for (const auto& box : r.boxes) {
-            EXPECT_EQ(box.caption, L"thread " + std::to_wstring(r.index));
-            EXPECT_NE(box.text.find(L"'found-" + std::to_wstring(r.index) + L"'"), std::wstring::npos);
+            EXPECT_EQ(L"thread " + std::to_wstring(r.index), box.caption);
+            EXPECT_NE(std::wstring::npos, box.text.find(L"'found-" + std::to_wstring(r.index) + L"'"));
             EXPECT_EQ(nullptr, box.owner);
         }
     }
@@ -842,9 +845,9 @@ TEST_F(ReporterTest, RandomReportsMatchTheModel)
         SCOPED_TRACE("iteration " + std::to_string(i) + ", kind " + std::to_string(kind) + ", registry " + RegName(current));
         auto box = ReportOnce(module, requester_, "R", kind, requested.c_str(), found.c_str());
         auto expected = Model(module, requester_, kind, current, requested, found);
-        ASSERT_EQ(box.has_value(), expected.has_value());
+        ASSERT_EQ(expected.has_value(), box.has_value());
         if (box) {
-            ASSERT_EQ(box->text, *expected);
+            ASSERT_EQ(*expected, box->text);
         }
     }
 }

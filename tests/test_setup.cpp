@@ -48,9 +48,9 @@ TEST(SetupStrings, PresentOnlyInTheirRanges)
     for (const auto& r : ranges)
         for (UINT id = r.first; id <= r.last; ++id) {
             bool expected = id >= r.presentFirst && id <= r.presentLast;
-            EXPECT_EQ(qorrcja::StoredString(qorrcja::Library(), id).has_value(), expected) << id;
+            EXPECT_EQ(expected, qorrcja::StoredString(qorrcja::Library(), id).has_value()) << id;
             wchar_t buffer[8];
-            EXPECT_EQ(LoadStringW(qorrcja::Library(), id, buffer, 8) > 0, expected) << id;
+            EXPECT_EQ(expected, LoadStringW(qorrcja::Library(), id, buffer, 8) > 0) << id;
         }
 }
 
@@ -59,8 +59,8 @@ TEST(SetupStrings, ShortcutDescriptionsNameTheirFiles)
     for (UINT name = IDS_SHORTCUT_WEB_DOWNLOAD; name <= IDS_SHORTCUT_DESKTOP_MANAGER; name += 2) {
         std::wstring file = Text(name);
         ASSERT_GT(file.size(), 4u) << name;
-        EXPECT_EQ(file.substr(file.size() - 4), L".lnk") << name;
-        EXPECT_EQ(Text(name + 1), L"Shortcut to " + file.substr(0, file.size() - 4)) << name;
+        EXPECT_EQ(L".lnk", file.substr(file.size() - 4)) << name;
+        EXPECT_EQ(L"Shortcut to " + file.substr(0, file.size() - 4), Text(name + 1)) << name;
     }
 }
 
@@ -72,11 +72,11 @@ TEST(SetupStrings, FormatArgumentsAsTheProgramsPassThem)
                     9003}) {
         std::wstring s = Text(id);
         bool takesText = id == 20 || id == 21 || id == 23 || id == 25 || id == 26 || id == 28;
-        EXPECT_EQ(Count(s, L"%"), takesText ? 1u : 0u) << id;
-        EXPECT_EQ(Count(s, L"%s"), takesText ? 1u : 0u) << id;
-        EXPECT_EQ(s.find_first_of(L"{}\r"), std::wstring::npos) << id;
+        EXPECT_EQ(takesText ? 1u : 0u, Count(s, L"%")) << id;
+        EXPECT_EQ(takesText ? 1u : 0u, Count(s, L"%s")) << id;
+        EXPECT_EQ(std::wstring::npos, s.find_first_of(L"{}\r")) << id;
     }
-    ASSERT_EQ(GetACP(), 932u) << "the Japanese texts need the Japanese ANSI code page";
+    ASSERT_EQ(932u, GetACP()) << "the Japanese texts need the Japanese ANSI code page";
     const char* name = "Kestrix \x83\x68\x83\x89\x83\x43\x83\x6f";  // "Kestrix ドライバ" in code page 932
     struct Case {
         UINT id;
@@ -88,23 +88,25 @@ TEST(SetupStrings, FormatArgumentsAsTheProgramsPassThem)
         {IDS_UNINSTALL_CONFIRM_DRIVER, L"'Kestrix ドライバ'" + Text(IDS_UNINSTALL_CONFIRM_DRIVER).substr(4)},
         {IDS_UNINSTALL_IN_PROGRESS, L"'Kestrix ドライバ'ドライバをアンインストールしています ..."},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatA(c.id, name), Ansi(c.expected)) << c.id;
-    EXPECT_EQ(Text(IDS_UNINSTALL_CONFIRM_DRIVER).substr(0, 4), L"'%s'");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(Ansi(c.expected), FormatA(c.id, name));
+    }
+    EXPECT_EQ(L"'%s'", Text(IDS_UNINSTALL_CONFIRM_DRIVER).substr(0, 4));
 }
 
 // 25 and 26 are the removal title 23 with ".lnk" and with "shortcut to" after
 // it, so a formatted name gives the formatted title plus the suffix.
 TEST(SetupStrings, RemovalShortcutIsTheRemovalTitlePlusASuffix)
 {
-    ASSERT_EQ(GetACP(), 932u);
+    ASSERT_EQ(932u, GetACP());
     for (const char* name : {"Kestrix Tools", "\x83\x68\x83\x89\x83\x43\x83\x6f", ""}) {
         std::string title = FormatA(IDS_UNINSTALL_REMOVAL_OF, name);
-        EXPECT_EQ(FormatA(IDS_SHORTCUT_REMOVAL, name), title + ".lnk");
-        EXPECT_EQ(FormatA(IDS_SHORTCUT_REMOVAL_DESC, name), title + Ansi(L"へのショートカット"));
+        EXPECT_EQ(title + ".lnk", FormatA(IDS_SHORTCUT_REMOVAL, name));
+        EXPECT_EQ(title + Ansi(L"へのショートカット"), FormatA(IDS_SHORTCUT_REMOVAL_DESC, name));
     }
-    EXPECT_EQ(Text(IDS_SHORTCUT_REMOVAL), Text(IDS_UNINSTALL_REMOVAL_OF) + L".lnk");
-    EXPECT_EQ(Text(IDS_SHORTCUT_REMOVAL_DESC), Text(IDS_UNINSTALL_REMOVAL_OF) + L"へのショートカット");
+    EXPECT_EQ(Text(IDS_UNINSTALL_REMOVAL_OF) + L".lnk", Text(IDS_SHORTCUT_REMOVAL));
+    EXPECT_EQ(Text(IDS_UNINSTALL_REMOVAL_OF) + L"へのショートカット", Text(IDS_SHORTCUT_REMOVAL_DESC));
 }
 
 // ---------------------------------------------------------------------------
@@ -114,8 +116,8 @@ TEST(MigrationDialog, TemplateAsTheSetUpProgramLoadsIt)
 {
     // Its form, styles, size and font stand in tests/test_templates.cpp.
     auto t = qorrcja::LibraryDialog(IDD_MIGRATION);
-    EXPECT_EQ(t.caption, Text(IDS_SUITE_NAME));  // the suite's name
-    ASSERT_EQ(t.controls.size(), 5u);
+    EXPECT_EQ(Text(IDS_SUITE_NAME), t.caption);  // the suite's name
+    ASSERT_EQ(5u, t.controls.size());
     struct Case {
         DWORD id;
         DWORD style;  // beyond WS_CHILD | WS_VISIBLE
@@ -128,16 +130,17 @@ TEST(MigrationDialog, TemplateAsTheSetUpProgramLoadsIt)
         {0xFFFF, SS_LEFT | WS_GROUP, qorrcja::kStatic},
     };
     for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE("control " + std::to_string(i));
         const auto& control = t.controls[i];
-        EXPECT_EQ(control.id, cases[i].id) << i;
-        EXPECT_EQ(control.style, WS_CHILD | WS_VISIBLE | cases[i].style) << i << std::hex << " " << control.style;
-        EXPECT_EQ(control.exStyle, 0u) << i;
-        EXPECT_EQ(qorrcja::Ordinal(cases[i].windowClass), control.windowClass) << i;
+        EXPECT_EQ(cases[i].id, control.id);
+        EXPECT_EQ(WS_CHILD | WS_VISIBLE | cases[i].style, control.style) << i << std::hex << " " << control.style;
+        EXPECT_EQ(0u, control.exStyle);
+        EXPECT_EQ(qorrcja::Ordinal(cases[i].windowClass), control.windowClass);
     }
     // Two line feeds in a row before the second paragraph, none elsewhere.
-    EXPECT_EQ(Count(t.controls[3].text.text, L"\n"), 2u);
-    EXPECT_EQ(Count(t.controls[3].text.text, L"\n\n"), 1u);
-    EXPECT_EQ(Count(t.controls[2].text.text, L"\n") + Count(t.controls[4].text.text, L"\n"), 0u);
+    EXPECT_EQ(2u, Count(t.controls[3].text.text, L"\n"));
+    EXPECT_EQ(1u, Count(t.controls[3].text.text, L"\n\n"));
+    EXPECT_EQ(0u, Count(t.controls[2].text.text, L"\n") + Count(t.controls[4].text.text, L"\n"));
 }
 
 std::vector<int> g_commands;
@@ -160,16 +163,16 @@ TEST(MigrationDialog, AnswersArriveAsTheCommandsOfOkAndCancel)
     ASSERT_TRUE(raw.has_value());
     HWND dialog = CreateDialogIndirectParamW(qorrcja::Library(), reinterpret_cast<LPCDLGTEMPLATEW>(raw->data()), nullptr,
                                              RecordCommands, 0);
-    ASSERT_NE(dialog, nullptr) << GetLastError();
+    ASSERT_NE(nullptr, dialog) << GetLastError();
     qorrcja::PumpMessages();
 
-    EXPECT_EQ(qorrcja::Control(dialog, IDOK).text, L"はい(&Y)");
-    EXPECT_EQ(qorrcja::Control(dialog, IDCANCEL).text, L"いいえ(&N)");
-    EXPECT_EQ(SendMessageW(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
+    EXPECT_EQ(L"はい(&Y)", qorrcja::Control(dialog, IDOK).text);
+    EXPECT_EQ(L"いいえ(&N)", qorrcja::Control(dialog, IDCANCEL).text);
+    EXPECT_EQ(MAKELRESULT(IDOK, DC_HASDEFID), SendMessageW(dialog, DM_GETDEFID, 0, 0));
     // Tab order: Yes, No, and round again; the texts take no focus.
     HWND yes = GetDlgItem(dialog, IDOK), no = GetDlgItem(dialog, IDCANCEL);
-    EXPECT_EQ(GetNextDlgTabItem(dialog, yes, FALSE), no);
-    EXPECT_EQ(GetNextDlgTabItem(dialog, no, FALSE), yes);
+    EXPECT_EQ(no, GetNextDlgTabItem(dialog, yes, FALSE));
+    EXPECT_EQ(yes, GetNextDlgTabItem(dialog, no, FALSE));
 
     ShowWindow(dialog, SW_SHOW);
     qorrcja::PumpMessages();
@@ -186,20 +189,21 @@ TEST(MigrationDialog, AnswersArriveAsTheCommandsOfOkAndCancel)
         {"mnemonic N", yes, WM_CHAR, 'n', IDCANCEL},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         g_commands.clear();
         SetFocus(c.focus);
-        ASSERT_EQ(GetFocus(), c.focus) << c.what;
+        ASSERT_EQ(c.focus, GetFocus());
         MSG msg{c.focus, c.message, c.key, 0, 0, {}};
-        EXPECT_TRUE(IsDialogMessageW(dialog, &msg)) << c.what;
+        EXPECT_TRUE(IsDialogMessageW(dialog, &msg));
         qorrcja::PumpMessages();
-        ASSERT_FALSE(g_commands.empty()) << c.what;
-        EXPECT_EQ(g_commands.back(), c.command) << c.what;
+        ASSERT_FALSE(g_commands.empty());
+        EXPECT_EQ(c.command, g_commands.back());
     }
     g_commands.clear();
     SendMessageW(dialog, WM_CLOSE, 0, 0);
     qorrcja::PumpMessages();
     ASSERT_FALSE(g_commands.empty());
-    EXPECT_EQ(g_commands.back(), IDCANCEL);
+    EXPECT_EQ(IDCANCEL, g_commands.back());
     DestroyWindow(dialog);
     qorrcja::PumpMessages();
 }

@@ -59,7 +59,7 @@ TEST(SupportTemplates, UnaddressedControlsAreMinusOneAndBitmapsAreOrdinals)
         size_t n = 0;
         for (const auto& control : t.controls)
             n += control.id == qorrcja::MinusOne(t);
-        EXPECT_EQ(n, c.minusOnes);
+        EXPECT_EQ(c.minusOnes, n);
     }
     // The hourglass statics: bitmap 136 by number. Only the search notice's
     // keeps its own size and centres the picture unscaled.
@@ -75,9 +75,9 @@ TEST(SupportTemplates, UnaddressedControlsAreMinusOneAndBitmapsAreOrdinals)
         const auto& control = t.controls.at(p.index);
         EXPECT_EQ(qorrcja::Ordinal(qorrcja::kStatic), control.windowClass);
         EXPECT_EQ(qorrcja::Ordinal(IDB_HOURGLASS), control.text);
-        EXPECT_EQ(control.style & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
-        EXPECT_EQ(control.style & kSizing, p.sizing);
-        EXPECT_EQ(control.id, 0xFFFFu);
+        EXPECT_EQ(static_cast<DWORD>(SS_BITMAP), control.style & SS_TYPEMASK);
+        EXPECT_EQ(p.sizing, control.style & kSizing);
+        EXPECT_EQ(0xFFFFu, control.id);
     }
 }
 
@@ -90,19 +90,21 @@ TEST(SupportTemplates, RunTimePicturesNameNoResource)
         DWORD type;
     } cases[] = {{IDD_SUPINFO_CONTACTS, SS_BITMAP}, {IDD_SUPINFO_ADVANCED, SS_ICON}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
         auto t = qorrcja::LibraryDialog(c.dialog);
         const auto* picture = t.Control(IDC_CONTACT_PICTURE);  // 1100 on both pages
-        ASSERT_NE(picture, nullptr);
-        EXPECT_TRUE(picture->text.Empty()) << c.dialog;
-        EXPECT_EQ(picture->style & SS_TYPEMASK, c.type) << c.dialog;
+        ASSERT_NE(nullptr, picture);
+        EXPECT_TRUE(picture->text.Empty());
+        EXPECT_EQ(c.type, picture->style & SS_TYPEMASK);
     }
 }
 
 TEST(SupportTemplates, AllTextsStayInCodePage932)
 {
     for (WORD id : kDialogs) {
+        SCOPED_TRACE(id);
         auto t = qorrcja::LibraryDialog(id);
-        EXPECT_TRUE(qorrcja::InCodePage932(t.caption)) << id;
+        EXPECT_TRUE(qorrcja::InCodePage932(t.caption));
         for (const auto& control : t.controls)
             if (!control.text.isOrdinal) {
                 EXPECT_TRUE(qorrcja::InCodePage932(control.text.text)) << id << ": " << qorrcja::Utf8(control.text.text);
@@ -130,9 +132,9 @@ void ExpectControls(HWND dialog, const qorrcja::DialogTemplate& t, const std::ve
     for (const auto& e : expected) {
         SCOPED_TRACE("control " + std::to_string(e.id));
         const auto* stored = t.Control(static_cast<DWORD>(e.id));
-        ASSERT_NE(stored, nullptr);
-        EXPECT_EQ(stored->style, WS_CHILD | WS_VISIBLE | e.style) << std::hex << stored->style;
-        EXPECT_EQ(stored->exStyle, e.exStyle) << std::hex << stored->exStyle;
+        ASSERT_NE(nullptr, stored);
+        EXPECT_EQ(WS_CHILD | WS_VISIBLE | e.style, stored->style) << std::hex << stored->style;
+        EXPECT_EQ(e.exStyle, stored->exStyle) << std::hex << stored->exStyle;
         auto c = qorrcja::Control(dialog, e.id);
         ASSERT_TRUE(c.exists);
         EXPECT_EQ(c.className, e.className);
@@ -170,8 +172,8 @@ TEST(SupportSheet, PagesOpenInAPropertySheetUnderTheirCaptions)
         SCOPED_TRACE("page " + std::to_string(id));
         auto t = qorrcja::LibraryDialog(id);
         qorrcja::PropertySheetPage sheet(qorrcja::Library(), id);
-        ASSERT_NE(sheet.Page(), nullptr);
-        EXPECT_EQ(sheet.TabLabel(), t.caption);
+        ASSERT_NE(nullptr, sheet.Page());
+        EXPECT_EQ(t.caption, sheet.TabLabel());
         ExpectControls(sheet.Page(), t, controls[i]);
         ExpectControls(sheet.Page(), t, {{IDC_SUPINFO_FOOTER, L"Static", SS_CENTER | WS_GROUP, 0}});
         EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(sheet.Page(), t));
@@ -192,12 +194,12 @@ TEST(SupportSheet, PagesOpenInAPropertySheetUnderTheirCaptions)
 TEST(IntegrityWindows, SearchNoticeHasNoCaptionOrSystemMenuAndIsVisible)
 {
     qorrcja::CreatedDialog notice(qorrcja::Library(), IDD_INTEGRITY_SEARCHING);
-    ASSERT_NE(notice.Window(), nullptr) << notice.Error();
+    ASSERT_NE(nullptr, notice.Window()) << notice.Error();
     DWORD style = static_cast<DWORD>(GetWindowLongW(notice.Window(), GWL_STYLE));
-    EXPECT_EQ(style & WS_CAPTION, 0u) << std::hex << style;
-    EXPECT_EQ(style & WS_SYSMENU, 0u);
+    EXPECT_EQ(0u, style & WS_CAPTION) << std::hex << style;
+    EXPECT_EQ(0u, style & WS_SYSMENU);
     EXPECT_TRUE(IsWindowVisible(notice.Window()));
-    EXPECT_EQ(GetWindowTextLengthW(notice.Window()), 0);
+    EXPECT_EQ(0, GetWindowTextLengthW(notice.Window()));
     auto t = qorrcja::LibraryDialog(IDD_INTEGRITY_SEARCHING);
     ExpectControls(notice.Window(), t, {{IDC_SEARCHING_TEXT, L"Static", SS_CENTER | SS_CENTERIMAGE | WS_GROUP, 0}});
     EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(notice.Window(), t));
@@ -206,26 +208,26 @@ TEST(IntegrityWindows, SearchNoticeHasNoCaptionOrSystemMenuAndIsVisible)
 TEST(IntegrityWindows, AboutBoxIsAModalDialogWithOkAsDefault)
 {
     qorrcja::CreatedDialog about(qorrcja::Library(), IDD_INTEGRITY_ABOUT);
-    ASSERT_NE(about.Window(), nullptr) << about.Error();
+    ASSERT_NE(nullptr, about.Window()) << about.Error();
     auto t = qorrcja::LibraryDialog(IDD_INTEGRITY_ABOUT);
     ExpectControls(about.Window(), t, {{IDOK, L"Button", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 0}});
     EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(about.Window(), t));
-    EXPECT_EQ(SendMessageW(about.Window(), DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
+    EXPECT_EQ(MAKELRESULT(IDOK, DC_HASDEFID), SendMessageW(about.Window(), DM_GETDEFID, 0, 0));
     // Title shown as written (no mnemonic processing), two lines each.
-    EXPECT_EQ(t.controls.at(1).style & SS_NOPREFIX, static_cast<DWORD>(SS_NOPREFIX));
-    EXPECT_EQ(Count(t.controls.at(1).text.text, L"\n"), 1u);
-    EXPECT_EQ(Count(t.controls.at(2).text.text, L"\n"), 1u);
-    EXPECT_EQ(t.controls.at(2).text.text.find(L'\r'), std::wstring::npos);
+    EXPECT_EQ(static_cast<DWORD>(SS_NOPREFIX), t.controls.at(1).style & SS_NOPREFIX);
+    EXPECT_EQ(1u, Count(t.controls.at(1).text.text, L"\n"));
+    EXPECT_EQ(1u, Count(t.controls.at(2).text.text, L"\n"));
+    EXPECT_EQ(std::wstring::npos, t.controls.at(2).text.text.find(L'\r'));
 }
 
 TEST(IntegrityWindows, ResultsWindowIsATopLevelWindowWithoutDefaultButton)
 {
     qorrcja::CreatedDialog results(qorrcja::Library(), IDD_INTEGRITY_RESULTS);
-    ASSERT_NE(results.Window(), nullptr) << results.Error();
+    ASSERT_NE(nullptr, results.Window()) << results.Error();
     HWND w = results.Window();
     EXPECT_TRUE(IsWindowVisible(w));
     EXPECT_TRUE(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_APPWINDOW);
-    EXPECT_EQ(qorrcja::TextOf(w), Text(IDS_INTEGRITY_TITLE));  // one text, two places
+    EXPECT_EQ(Text(IDS_INTEGRITY_TITLE), qorrcja::TextOf(w));  // one text, two places
 
     constexpr DWORD kResultList = LVS_REPORT | LVS_NOSORTHEADER | WS_BORDER | WS_TABSTOP;  // multiple selection
     constexpr DWORD kCounter = SS_LEFT | SS_CENTERIMAGE | WS_GROUP;
@@ -244,7 +246,7 @@ TEST(IntegrityWindows, ResultsWindowIsATopLevelWindowWithoutDefaultButton)
     EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(w, t));
     for (HWND child : qorrcja::Children(w)) {
         if (qorrcja::ClassOf(child) == L"Button") {
-            EXPECT_NE(GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON) << GetDlgCtrlID(child);
+            EXPECT_NE(BS_DEFPUSHBUTTON, GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) << GetDlgCtrlID(child);
         }
     }
     // Unaddressed texts whose keywords could drop a style or a trailing blank.
@@ -259,9 +261,10 @@ TEST(IntegrityWindows, ResultsWindowIsATopLevelWindowWithoutDefaultButton)
         {13, SS_LEFT | SS_CENTERIMAGE | WS_GROUP, L"ﾌｧｲﾙ:"},
     };
     for (const auto& r : raws) {
+        SCOPED_TRACE(r.index);
         const auto& control = t.controls.at(r.index);
-        EXPECT_EQ(control.id, qorrcja::MinusOne(t)) << r.index;
-        EXPECT_EQ(control.style, WS_CHILD | WS_VISIBLE | r.style) << r.index << std::hex << " " << control.style;
+        EXPECT_EQ(qorrcja::MinusOne(t), control.id);
+        EXPECT_EQ(WS_CHILD | WS_VISIBLE | r.style, control.style) << r.index << std::hex << " " << control.style;
         EXPECT_TRUE(EndsWith(control.text.text, r.tail)) << r.index << ": " << qorrcja::Utf8(control.text.text);
     }
 }
@@ -271,14 +274,17 @@ TEST(IntegrityWindows, ResultsWindowIsATopLevelWindowWithoutDefaultButton)
 TEST(IntegrityWindows, CounterControlsAndStringsOfTheSameNumberAreApart)
 {
     qorrcja::CreatedDialog results(qorrcja::Library(), IDD_INTEGRITY_RESULTS);
-    ASSERT_NE(results.Window(), nullptr);
-    EXPECT_EQ(qorrcja::Control(results.Window(), IDC_COUNT_TOTAL).text, L"0");
-    for (int id : {IDC_COUNT_CORRECT, IDC_COUNT_ELSEWHERE, IDC_COUNT_MISSING})
-        EXPECT_EQ(qorrcja::Control(results.Window(), id).text, L"0 ") << id;  // trailing blank kept
+    ASSERT_NE(nullptr, results.Window());
+    EXPECT_EQ(L"0", qorrcja::Control(results.Window(), IDC_COUNT_TOTAL).text);
+    for (int id : {IDC_COUNT_CORRECT, IDC_COUNT_ELSEWHERE, IDC_COUNT_MISSING}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(L"0 ", qorrcja::Control(results.Window(), id).text) << id;  // trailing blank kept
+    }
     for (UINT id : {IDS_INTEGRITY_NO_FILE, IDS_INTEGRITY_INVALID_FILE}) {
+        SCOPED_TRACE(id);
         std::wstring s = Text(id);
-        EXPECT_GT(s.size(), 2u) << id;
-        EXPECT_EQ(qorrcja::LoadText(qorrcja::Library(), id), s) << id;
+        EXPECT_GT(s.size(), 2u);
+        EXPECT_EQ(s, qorrcja::LoadText(qorrcja::Library(), id));
     }
     EXPECT_NE(Text(IDS_INTEGRITY_NO_FILE), Text(IDS_INTEGRITY_INVALID_FILE));
 }
@@ -296,18 +302,18 @@ TEST(IntegrityWindows, HourglassCentredInTheNoticeAndAtItsOwnSizeInTheAboutBox)
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.dialog));
         qorrcja::CreatedDialog dialog(qorrcja::Library(), c.dialog);
-        ASSERT_NE(dialog.Window(), nullptr);
+        ASSERT_NE(nullptr, dialog.Window());
         HWND picture = nullptr;
         for (HWND child : qorrcja::Children(dialog.Window()))
             if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP)
                 picture = child;
-        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(nullptr, picture);
         auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
-        ASSERT_NE(bitmap, nullptr);
+        ASSERT_NE(nullptr, bitmap);
         BITMAP bm{};
         ASSERT_TRUE(GetObjectW(bitmap, sizeof bm, &bm));
-        EXPECT_EQ(bm.bmWidth, 66);
-        EXPECT_EQ(bm.bmHeight, 88);
+        EXPECT_EQ(66, bm.bmWidth);
+        EXPECT_EQ(88, bm.bmHeight);
         RECT r = qorrcja::RectIn(dialog.Window(), picture);
         // Position and size are mapped separately, as the dialog manager does.
         RECT at = qorrcja::DialogUnitsToPixels(dialog.Window(), c.x, c.y, 0, 0);
@@ -338,31 +344,33 @@ TEST(SupportStrings, PresentExactlyWhereTheSupportCentreLooks)
     for (const auto& r : ranges)
         for (UINT id = r.first; id <= r.last; ++id) {
             bool expected = present.count(id) != 0;
-            EXPECT_EQ(qorrcja::StoredString(qorrcja::Library(), id).has_value(), expected) << id;
+            EXPECT_EQ(expected, qorrcja::StoredString(qorrcja::Library(), id).has_value()) << id;
             wchar_t buffer[8];
-            EXPECT_EQ(LoadStringW(qorrcja::Library(), id, buffer, 8) > 0, expected) << id;
+            EXPECT_EQ(expected, LoadStringW(qorrcja::Library(), id, buffer, 8) > 0) << id;
         }
-    for (UINT id : {2007, 2009, 2010, 2011, 2012, 2013, 2014, 2015, 2016, 2017, 2018, 2022, 2023})
-        EXPECT_TRUE(qorrcja::StoredString(qorrcja::Library(), id).has_value()) << id;
+    for (UINT id : {2007, 2009, 2010, 2011, 2012, 2013, 2014, 2015, 2016, 2017, 2018, 2022, 2023}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(qorrcja::StoredString(qorrcja::Library(), id).has_value());
+    }
 }
 
 TEST(SupportStrings, ContactValuesFollowTheRegionRule)
 {
     const std::wstring home = Text(IDS_SUPINFO_WEB_ADDRESS);
     EXPECT_FALSE(EndsWith(home, L"/"));
-    EXPECT_EQ(home.rfind(L"http://", 0), 0u) << qorrcja::Utf8(home);
+    EXPECT_EQ(0u, home.rfind(L"http://", 0)) << qorrcja::Utf8(home);
     const std::wregex phone(LR"(\+[1-9][0-9]* \(0\)[0-9]+ [0-9]+( [0-9]+)*)");
     std::set<std::wstring> mailboxes;
     for (UINT r = 0; r < 3; ++r) {
         SCOPED_TRACE("region " + std::to_string(r));
         auto value = [r](UINT label) { return Text(qorrcja::ContactValue(label, r)); };
-        EXPECT_EQ(value(IDS_CONTACT_LABEL_WEB), home + L"/");
+        EXPECT_EQ(home + L"/", value(IDS_CONTACT_LABEL_WEB));
         std::wstring mail = value(IDS_CONTACT_LABEL_MAIL);
-        EXPECT_EQ(Count(mail, L"@"), 1u) << qorrcja::Utf8(mail);
+        EXPECT_EQ(1u, Count(mail, L"@")) << qorrcja::Utf8(mail);
         mailboxes.insert(mail);
         // The mail link of a region is its e-mail identifier + 5.
-        EXPECT_EQ(Text(qorrcja::ContactValue(IDS_CONTACT_LABEL_MAIL, r) + 5),
-                  L"mailto:" + mail + L"?Subject=Kestrix Support Request");
+        EXPECT_EQ(L"mailto:" + mail + L"?Subject=Kestrix Support Request",
+                  Text(qorrcja::ContactValue(IDS_CONTACT_LABEL_MAIL, r) + 5));
         for (UINT label : {IDS_CONTACT_LABEL_PHONE, IDS_CONTACT_LABEL_FAX}) {
             std::wstring number = value(label);
             EXPECT_TRUE(std::regex_match(number, phone)) << label << ": " << qorrcja::Utf8(number);
@@ -371,10 +379,10 @@ TEST(SupportStrings, ContactValuesFollowTheRegionRule)
         for (UINT label : {IDS_CONTACT_LABEL_WEB + 1, IDS_CONTACT_LABEL_BBS, IDS_CONTACT_LABEL_BBS_ISDN})
             EXPECT_FALSE(qorrcja::StoredString(qorrcja::Library(), qorrcja::ContactValue(label, r))) << label;
     }
-    EXPECT_EQ(mailboxes.size(), 3u);  // one mailbox per region
+    EXPECT_EQ(3u, mailboxes.size());  // one mailbox per region
     EXPECT_EQ(Text(IDS_CONTACT_FAX_0), Text(IDS_CONTACT_FAX_1));
     EXPECT_FALSE(Text(IDS_SUPINFO_COPYRIGHT).empty());
-    EXPECT_EQ(Text(IDS_SUPINFO_COPYRIGHT).find(L'\n'), std::wstring::npos);  // one line
+    EXPECT_EQ(std::wstring::npos, Text(IDS_SUPINFO_COPYRIGHT).find(L'\n'));  // one line
 }
 
 TEST(SupportStrings, TextsThatConversionCanDamage)
@@ -408,16 +416,19 @@ TEST(SupportStrings, TextsThatConversionCanDamage)
         {IDS_INTEGRITY_MISSING_INF, L": ", 1, L"ﾙ: "},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
         std::wstring s = Text(c.id);
-        EXPECT_EQ(Count(s, c.part), c.times) << c.id << ": " << qorrcja::Utf8(s);
+        EXPECT_EQ(c.times, Count(s, c.part)) << c.id << ": " << qorrcja::Utf8(s);
         EXPECT_TRUE(EndsWith(s, c.tail)) << c.id << ": " << qorrcja::Utf8(s);
     }
     // One backslash each, never a doubled one; no carriage returns anywhere.
-    for (UINT id : {IDS_INTEGRITY_NO_INF, IDS_INTEGRITY_FATAL_NO_INF})
-        EXPECT_EQ(Count(Text(id), L"\\"), 1u) << id;
-    EXPECT_EQ(Count(Text(IDS_INTEGRITY_FATAL_NO_INF), L"\n\n"), 0u);
+    for (UINT id : {IDS_INTEGRITY_NO_INF, IDS_INTEGRITY_FATAL_NO_INF}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(1u, Count(Text(id), L"\\"));
+    }
+    EXPECT_EQ(0u, Count(Text(IDS_INTEGRITY_FATAL_NO_INF), L"\n\n"));
     for (UINT id : SupportStrings())
-        EXPECT_EQ(Text(id).find(L'\r'), std::wstring::npos) << id;
+        EXPECT_EQ(std::wstring::npos, Text(id).find(L'\r')) << id;
 }
 
 // The Support Centre replaces tokens and formats nothing: no printf argument
@@ -430,24 +441,25 @@ TEST(SupportStrings, TokensAreStoredNamesAndNoStringFormats)
     const std::wregex token(LR"(\{([^{}]*)\})");
     for (UINT id : SupportStrings()) {
         std::wstring s = Text(id);
-        EXPECT_EQ(s.find(L'%'), std::wstring::npos) << id;
+        EXPECT_EQ(std::wstring::npos, s.find(L'%')) << id;
         std::wstring rest = s;
         for (std::wsmatch m; std::regex_search(rest, m, token); rest = m.suffix())
             EXPECT_TRUE(names.count(m[1].str())) << id << ": " << qorrcja::Utf8(m[1].str());
         if (id != IDS_SUPINFO_VERSION_LINE && id != IDS_SUPINFO_RELEASE_DATE) {
-            EXPECT_EQ(s.find_first_of(L"{}"), std::wstring::npos) << id;
+            EXPECT_EQ(std::wstring::npos, s.find_first_of(L"{}")) << id;
         }
     }
     // "VERSION" is a prefix of "VERSION_NUMBER": only the closing brace tells
     // them apart when the Support Centre replaces them one after the other.
     std::wstring line = Text(IDS_SUPINFO_VERSION_LINE);
     for (auto [name, value] : {std::pair<UINT, std::wstring>{30009, L"ﾊﾞｰｼﾞｮﾝ"}, {30008, L"4.12"}}) {
+        SCOPED_TRACE(name);
         std::wstring t = L"{" + Text(name) + L"}";
         size_t at = line.find(t);
-        ASSERT_NE(at, std::wstring::npos) << name;
+        ASSERT_NE(std::wstring::npos, at);
         line.replace(at, t.size(), value);
     }
-    EXPECT_EQ(line, L"ﾊﾞｰｼﾞｮﾝ 4.12");
+    EXPECT_EQ(L"ﾊﾞｰｼﾞｮﾝ 4.12", line);
     std::wstring date = Text(IDS_SUPINFO_RELEASE_DATE);
     EXPECT_TRUE(EndsWith(date, L"{" + Text(IDS_TOKEN_RELEASE_DATE) + L"}"));
 }

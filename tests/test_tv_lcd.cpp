@@ -130,9 +130,9 @@ TEST(TvLcdTemplates, HiddenTabStopAndGroupBitsInTemplateOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         DialogTemplate t = qorrcja::LibraryDialog(c.id);
-        EXPECT_EQ(IdsWith(t, [](DWORD s) { return !(s & WS_VISIBLE); }), c.hidden);
-        EXPECT_EQ(IdsWith(t, [](DWORD s) { return (s & WS_TABSTOP) != 0; }), c.tabStops);
-        EXPECT_EQ(IdsWith(t, [](DWORD s) { return (s & WS_GROUP) != 0; }), c.groups);
+        EXPECT_EQ(c.hidden, IdsWith(t, [](DWORD s) { return !(s & WS_VISIBLE); }));
+        EXPECT_EQ(c.tabStops, IdsWith(t, [](DWORD s) { return (s & WS_TABSTOP) != 0; }));
+        EXPECT_EQ(c.groups, IdsWith(t, [](DWORD s) { return (s & WS_GROUP) != 0; }));
         // No control of these templates has an extended style.
         for (const auto& ctl : t.controls)
             EXPECT_EQ(0u, ctl.exStyle) << "control " << ctl.id;
@@ -198,12 +198,14 @@ TEST(TvLcdTemplates, ControlsOfUnusualKinds)
             EXPECT_EQ(qorrcja::Ordinal(c.classOrdinal), ctl.windowClass);
         else
             EXPECT_EQ(qorrcja::Named(c.className), ctl.windowClass);
-        EXPECT_EQ(ctl.style, c.style) << std::hex << ctl.style;
+        EXPECT_EQ(c.style, ctl.style) << std::hex << ctl.style;
         EXPECT_FALSE(ctl.text.isOrdinal);
     }
     // The pages' pictures name no bitmap: an empty text, not an ordinal.
-    for (WORD page : kPages)
-        EXPECT_TRUE(Ctl(qorrcja::LibraryDialog(page), IDC_PAGE_PICTURE).text.Empty()) << page;
+    for (WORD page : kPages) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(Ctl(qorrcja::LibraryDialog(page), IDC_PAGE_PICTURE).text.Empty());
+    }
 }
 
 TEST(TvLcdTemplates, EveryComboBoxIsASortedDropDownList)
@@ -222,11 +224,11 @@ TEST(TvLcdTemplates, EveryComboBoxIsASortedDropDownList)
             if (!c.windowClass.IsOrdinal(qorrcja::kComboBox))
                 continue;
             found.push_back(c.id);
-            EXPECT_EQ(c.style & ~WS_VISIBLE, WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP)
+            EXPECT_EQ(WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, c.style & ~WS_VISIBLE)
                 << c.id << " " << std::hex << c.style;
             EXPECT_TRUE(c.text.Empty());
         }
-        EXPECT_EQ(found, expected);
+        EXPECT_EQ(expected, found);
     }
 }
 
@@ -267,22 +269,22 @@ TEST(TvLcdTemplates, SharedIdentifiersAcrossThePages)
 
     const auto groupBox = std::make_pair(WORD(qorrcja::kButton), DWORD(BS_GROUPBOX));
     const auto frame = std::make_pair(WORD(qorrcja::kStatic), DWORD(SS_BLACKFRAME));
-    EXPECT_EQ(kind(Ctl(tv, IDC_SLIDER_RIGHT_FRAME)), frame);
-    EXPECT_EQ(kind(Ctl(video, IDC_SLIDER_RIGHT_FRAME)), frame);
-    EXPECT_EQ(kind(Ctl(lcd, IDC_GAMMA_GROUP)), groupBox);
-    EXPECT_EQ(kind(Ctl(lcd, IDC_LCD_ORIENTATION_GROUP)), groupBox);
-    EXPECT_EQ(kind(Ctl(video, IDC_VIDEO_ADVANCED_GROUP)), groupBox);
+    EXPECT_EQ(frame, kind(Ctl(tv, IDC_SLIDER_RIGHT_FRAME)));
+    EXPECT_EQ(frame, kind(Ctl(video, IDC_SLIDER_RIGHT_FRAME)));
+    EXPECT_EQ(groupBox, kind(Ctl(lcd, IDC_GAMMA_GROUP)));
+    EXPECT_EQ(groupBox, kind(Ctl(lcd, IDC_LCD_ORIENTATION_GROUP)));
+    EXPECT_EQ(groupBox, kind(Ctl(video, IDC_VIDEO_ADVANCED_GROUP)));
     // The LCD page's picture group has an identifier of its own.
-    EXPECT_EQ(lcd.Control(IDC_PICTURE_GROUP), nullptr);
-    EXPECT_EQ(kind(Ctl(lcd, IDC_LCD_PICTURE_GROUP)), groupBox);
+    EXPECT_EQ(nullptr, lcd.Control(IDC_PICTURE_GROUP));
+    EXPECT_EQ(groupBox, kind(Ctl(lcd, IDC_LCD_PICTURE_GROUP)));
     // The video page has no position pad, quick adjustment, output group or error text.
     for (DWORD id : {IDC_POSITION_GROUP, IDC_POSITION_UP, IDC_QUICK_ADJUST, IDC_OUTPUT_GROUP, IDC_OUTPUT_MODE,
                      IDC_ERROR_TEXT})
-        EXPECT_EQ(video.Control(id), nullptr) << id;
+        EXPECT_EQ(nullptr, video.Control(id)) << id;
     // The details dialog closes with IDOK and has no IDCANCEL.
-    EXPECT_EQ(details.Control(IDCANCEL), nullptr);
+    EXPECT_EQ(nullptr, details.Control(IDCANCEL));
     // The LCD page's error text comes last.
-    EXPECT_EQ(lcd.controls.back().id, DWORD(IDC_ERROR_TEXT));
+    EXPECT_EQ(DWORD(IDC_ERROR_TEXT), lcd.controls.back().id);
 }
 
 struct Box {
@@ -319,8 +321,8 @@ TEST(TvLcdTemplates, LayoutRelations)
         const auto &up = Ctl(t, IDC_POSITION_UP), &left = Ctl(t, IDC_POSITION_LEFT),
                    &down = Ctl(t, IDC_POSITION_DOWN), &right = Ctl(t, IDC_POSITION_RIGHT);
         for (const auto* b : {&up, &left, &down, &right}) {
-            EXPECT_EQ(b->cx, 17);
-            EXPECT_EQ(b->cy, 16);
+            EXPECT_EQ(17, b->cx);
+            EXPECT_EQ(16, b->cy);
             EXPECT_TRUE(b->text.Empty());
             EXPECT_TRUE(Inside(BoxOf(*b), BoxOf(Ctl(t, IDC_POSITION_GROUP))));
         }
@@ -338,8 +340,8 @@ TEST(TvLcdTemplates, LayoutRelations)
         Box slider = BoxOf(Ctl(t, IDC_PAGE_SLIDER));
         Box leftFrame = BoxOf(Ctl(t, IDC_SLIDER_LEFT_FRAME)), rightFrame = BoxOf(Ctl(t, IDC_SLIDER_RIGHT_FRAME));
         for (const Box& f : {leftFrame, rightFrame}) {
-            EXPECT_EQ(f.right - f.left, 9);
-            EXPECT_EQ(f.bottom - f.top, 8);
+            EXPECT_EQ(9, f.right - f.left);
+            EXPECT_EQ(8, f.bottom - f.top);
             EXPECT_LE(std::abs((f.top + f.bottom) - (slider.top + slider.bottom)), 2);
         }
         EXPECT_LE(leftFrame.right, slider.left);
@@ -362,6 +364,7 @@ TEST(TvLcdTemplates, LayoutRelations)
         {IDD_LCD_PAGE, IDC_LCD_PICTURE_GROUP, {1121, 1090, 1205, 1124, 1091, 1092, 1116, 1139}},
     };
     for (const auto& g : groups) {
+        SCOPED_TRACE(g.dialog);
         DialogTemplate t = qorrcja::LibraryDialog(g.dialog);
         for (DWORD id : g.members) {
             Box b = BoxOf(Ctl(t, id));
@@ -386,12 +389,12 @@ TEST(TvLcdPages, CreatedInAPropertySheetWithEveryControl)
     for (WORD id : kPages) {
         SCOPED_TRACE(id);
         qorrcja::PropertySheetPage sheet(qorrcja::Library(), id);
-        ASSERT_NE(sheet.Page(), nullptr);
+        ASSERT_NE(nullptr, sheet.Page());
         // The template's WS_DISABLED does not reach the page the sheet shows.
         EXPECT_TRUE(IsWindowEnabled(sheet.Page()));
         DialogTemplate t = qorrcja::LibraryDialog(id);
-        EXPECT_EQ(qorrcja::Utf8(sheet.TabLabel()), qorrcja::Utf8(t.caption));
-        EXPECT_EQ(qorrcja::Utf8(sheet.TabLabel()), qorrcja::Utf8(Text(tabNames.at(id))));
+        EXPECT_EQ(qorrcja::Utf8(t.caption), qorrcja::Utf8(sheet.TabLabel()));
+        EXPECT_EQ(qorrcja::Utf8(Text(tabNames.at(id))), qorrcja::Utf8(sheet.TabLabel()));
         // Every control of the template, in its order, with its class, styles,
         // text and place.
         EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(sheet.Page(), t));
@@ -401,15 +404,15 @@ TEST(TvLcdPages, CreatedInAPropertySheetWithEveryControl)
 TEST(TvLcdDialogs, StandardDetailsCreatedAsAModalDialog)
 {
     qorrcja::CreatedDialog dialog(qorrcja::Library(), IDD_TV_STANDARD_DETAILS);
-    ASSERT_NE(dialog.Window(), nullptr) << dialog.Error();
+    ASSERT_NE(nullptr, dialog.Window()) << dialog.Error();
     DialogTemplate t = qorrcja::LibraryDialog(IDD_TV_STANDARD_DETAILS);
     HWND w = dialog.Window();
     EXPECT_TRUE(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_CONTEXTHELP);
     EXPECT_TRUE(GetWindowLongW(w, GWL_STYLE) & WS_POPUP);
-    EXPECT_EQ(qorrcja::Utf8(qorrcja::TextOf(w)), qorrcja::Utf8(t.caption));
+    EXPECT_EQ(qorrcja::Utf8(t.caption), qorrcja::Utf8(qorrcja::TextOf(w)));
     EXPECT_EQ(std::vector<std::string>{}, qorrcja::TemplateDifferences(w, t));
-    EXPECT_EQ(LOWORD(SendMessageW(w, DM_GETDEFID, 0, 0)), IDOK);
-    EXPECT_EQ(GetDlgItem(w, IDCANCEL), nullptr);
+    EXPECT_EQ(IDOK, LOWORD(SendMessageW(w, DM_GETDEFID, 0, 0)));
+    EXPECT_EQ(nullptr, GetDlgItem(w, IDCANCEL));
 }
 
 // The hidden controls exist as soon as the page does, and a component fills
@@ -427,21 +430,21 @@ TEST(TvLcdPages, HiddenControlsCanBeFilledAndShown)
         for (int id : ids) {
             SCOPED_TRACE(testing::Message() << page << "/" << id);
             HWND h = GetDlgItem(p, id);
-            ASSERT_NE(h, nullptr);
+            ASSERT_NE(nullptr, h);
             EXPECT_FALSE(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE);
             const std::wstring cls = qorrcja::ClassOf(h);
             if (lstrcmpiW(cls.c_str(), L"ComboBox") == 0) {
                 SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"PAL"));
-                EXPECT_EQ(SendMessageW(h, CB_GETCOUNT, 0, 0), 1);
+                EXPECT_EQ(1, SendMessageW(h, CB_GETCOUNT, 0, 0));
             } else {
                 EXPECT_TRUE(SetWindowTextW(h, L"filled\nat run time"));
             }
             ShowWindow(h, SW_SHOW);
             qorrcja::PumpMessages();
-            EXPECT_EQ(GetDlgItem(p, id), h);
+            EXPECT_EQ(h, GetDlgItem(p, id));
             EXPECT_TRUE(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE);
             if (lstrcmpiW(cls.c_str(), L"ComboBox") != 0) {
-                EXPECT_EQ(qorrcja::TextOf(h), L"filled\nat run time");
+                EXPECT_EQ(L"filled\nat run time", qorrcja::TextOf(h));
             }
         }
     }
@@ -453,7 +456,7 @@ TEST(TvLcdPages, ComboBoxesSortTheirItems)
     auto check = [](HWND dialog, int id) {
         SCOPED_TRACE(id);
         HWND combo = GetDlgItem(dialog, id);
-        ASSERT_NE(combo, nullptr);
+        ASSERT_NE(nullptr, combo);
         for (UINT s = IDS_STANDARD_NTSC_J; s >= IDS_STANDARD_PAL; --s)
             SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text(s).c_str()));
         EXPECT_EQ(qorrcja::Utf8(Text(IDS_STANDARD_NTSC)), qorrcja::Utf8(qorrcja::ComboItem(combo, 0)));
@@ -466,7 +469,7 @@ TEST(TvLcdPages, ComboBoxesSortTheirItems)
                 check(sheet.Page(), static_cast<int>(c.id));
     }
     qorrcja::CreatedDialog details(qorrcja::Library(), IDD_TV_STANDARD_DETAILS);
-    ASSERT_NE(details.Window(), nullptr);
+    ASSERT_NE(nullptr, details.Window());
     check(details.Window(), IDC_TV_STANDARD);
     check(details.Window(), IDC_STANDARD_COUNTRY);
 }
@@ -496,10 +499,10 @@ TEST(TvLcdPages, LcdRadioGroupsExcludeWithinThemselvesOnly)
         SCOPED_TRACE(s.click);
         SendDlgItemMessageW(p, s.click, BM_CLICK, 0, 0);
         qorrcja::PumpMessages();
-        EXPECT_EQ(Checked(p, IDC_LCD_LANDSCAPE), s.landscape);
-        EXPECT_EQ(Checked(p, IDC_LCD_PORTRAIT), s.portrait);
-        EXPECT_EQ(Checked(p, IDC_LCD_SCALE_NONE), s.none);
-        EXPECT_EQ(Checked(p, IDC_LCD_SCALE_ZOOM), s.zoom);
+        EXPECT_EQ(s.landscape, Checked(p, IDC_LCD_LANDSCAPE));
+        EXPECT_EQ(s.portrait, Checked(p, IDC_LCD_PORTRAIT));
+        EXPECT_EQ(s.none, Checked(p, IDC_LCD_SCALE_NONE));
+        EXPECT_EQ(s.zoom, Checked(p, IDC_LCD_SCALE_ZOOM));
     }
     // Arrow keys cycle within a group, which ends where the next begins: the
     // orientation group takes in the scaling group box, not its buttons.
@@ -513,8 +516,8 @@ TEST(TvLcdPages, LcdRadioGroupsExcludeWithinThemselvesOnly)
         } while (h != nullptr && h != first && ids.size() < 30);
         return ids;
     };
-    EXPECT_EQ(cycle(IDC_LCD_LANDSCAPE), (std::vector<int>{IDC_LCD_LANDSCAPE, IDC_LCD_PORTRAIT, IDC_LCD_SCALING_GROUP}));
-    EXPECT_EQ(cycle(IDC_LCD_SCALE_NONE), (std::vector<int>{IDC_LCD_SCALE_NONE, IDC_LCD_SCALE_ZOOM}));
+    EXPECT_EQ((std::vector<int>{IDC_LCD_LANDSCAPE, IDC_LCD_PORTRAIT, IDC_LCD_SCALING_GROUP}), cycle(IDC_LCD_LANDSCAPE));
+    EXPECT_EQ((std::vector<int>{IDC_LCD_SCALE_NONE, IDC_LCD_SCALE_ZOOM}), cycle(IDC_LCD_SCALE_NONE));
 }
 
 // The advanced-settings toggle is the only radio button of its group: a click
@@ -551,7 +554,7 @@ TEST(TvLcdStrings, PresentExactlyWhereExpected)
     }
     ASSERT_FALSE(PresentIds().empty()) << "the record lists no string of the area";
     for (WORD block : blocks)
-        EXPECT_EQ(qorrcja::ResourceLanguages(qorrcja::Library(), RT_STRING, block), std::vector<WORD>{qorrcja::kJapanese}) << block;
+        EXPECT_EQ(std::vector<WORD>{qorrcja::kJapanese}, qorrcja::ResourceLanguages(qorrcja::Library(), RT_STRING, block)) << block;
     // Absent identifiers fail through LoadString as for any missing resource:
     // those just before and after each run of the area.
     std::vector<UINT> absent;
@@ -563,7 +566,7 @@ TEST(TvLcdStrings, PresentExactlyWhereExpected)
                 absent.push_back(id);
     for (UINT id : absent) {
         wchar_t buffer[16] = {L'x'};
-        EXPECT_EQ(LoadStringW(qorrcja::Library(), id, buffer, 16), 0) << id;
+        EXPECT_EQ(0, LoadStringW(qorrcja::Library(), id, buffer, 16)) << id;
     }
 }
 
@@ -589,8 +592,9 @@ TEST(TvLcdStrings, TextsConversionCanDamage)
         {3411, L"NTSC M"},
     };
     for (const auto& [id, text] : cases) {
-        EXPECT_EQ(qorrcja::Utf8(Text(id)), qorrcja::Utf8(text)) << id;
-        EXPECT_EQ(qorrcja::Utf8(qorrcja::LoadText(qorrcja::Library(), id)), qorrcja::Utf8(text)) << id;
+        SCOPED_TRACE(id);
+        EXPECT_EQ(qorrcja::Utf8(text), qorrcja::Utf8(Text(id)));
+        EXPECT_EQ(qorrcja::Utf8(text), qorrcja::Utf8(qorrcja::LoadText(qorrcja::Library(), id)));
     }
     // Control texts: the line feed of the error text, the arrows of the
     // toggle, and the blank that only the video page puts in "Desktop Manager".
@@ -598,18 +602,18 @@ TEST(TvLcdStrings, TextsConversionCanDamage)
     DialogTemplate video = qorrcja::LibraryDialog(IDD_VIDEO_PAGE);
     DialogTemplate lcd = qorrcja::LibraryDialog(IDD_LCD_PAGE);
     const wchar_t* error = L"DO NOT TRANSLATE THIS STRING\nError message goes here!";
-    EXPECT_EQ(qorrcja::Utf8(Ctl(tv, IDC_ERROR_TEXT).text.text), qorrcja::Utf8(error));
-    EXPECT_EQ(qorrcja::Utf8(Ctl(lcd, IDC_ERROR_TEXT).text.text), qorrcja::Utf8(error));
-    EXPECT_EQ(qorrcja::Utf8(Ctl(tv, IDC_TV_ADVANCED).text.text), qorrcja::Utf8(L"詳細設定(&D) >>"));
-    EXPECT_EQ(qorrcja::Utf8(Ctl(video, IDC_DESKTOP_MANAGER).text.text), qorrcja::Utf8(L"ﾃﾞｽｸﾄｯﾌﾟ ﾏﾈｰｼﾞｬ(&M)"));
-    EXPECT_EQ(qorrcja::Utf8(Ctl(lcd, IDC_DESKTOP_MANAGER).text.text), qorrcja::Utf8(L"ﾃﾞｽｸﾄｯﾌﾟﾏﾈｰｼﾞｬ(&M)"));
+    EXPECT_EQ(qorrcja::Utf8(error), qorrcja::Utf8(Ctl(tv, IDC_ERROR_TEXT).text.text));
+    EXPECT_EQ(qorrcja::Utf8(error), qorrcja::Utf8(Ctl(lcd, IDC_ERROR_TEXT).text.text));
+    EXPECT_EQ(qorrcja::Utf8(L"詳細設定(&D) >>"), qorrcja::Utf8(Ctl(tv, IDC_TV_ADVANCED).text.text));
+    EXPECT_EQ(qorrcja::Utf8(L"ﾃﾞｽｸﾄｯﾌﾟ ﾏﾈｰｼﾞｬ(&M)"), qorrcja::Utf8(Ctl(video, IDC_DESKTOP_MANAGER).text.text));
+    EXPECT_EQ(qorrcja::Utf8(L"ﾃﾞｽｸﾄｯﾌﾟﾏﾈｰｼﾞｬ(&M)"), qorrcja::Utf8(Ctl(lcd, IDC_DESKTOP_MANAGER).text.text));
 }
 
 // A doubled ampersand draws as one where mnemonics are processed.
 TEST(TvLcdStrings, DoubledAmpersandDrawsAsOne)
 {
     HDC dc = CreateCompatibleDC(nullptr);
-    ASSERT_NE(dc, nullptr);
+    ASSERT_NE(nullptr, dc);
     HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     auto width = [&](const std::wstring& s, UINT flags) {
         RECT r{0, 0, 1000, 100};
@@ -627,7 +631,7 @@ TEST(TvLcdStrings, DoubledAmpersandDrawsAsOne)
 // round trip that LoadStringA makes.
 TEST(TvLcdStrings, EveryTextRoundTripsThroughCodePage932)
 {
-    ASSERT_EQ(GetACP(), 932u);
+    ASSERT_EQ(932u, GetACP());
     std::vector<std::pair<std::string, std::wstring>> texts;
     for (UINT id : PresentIds())
         texts.emplace_back("string " + std::to_string(id), Text(id));
@@ -637,21 +641,24 @@ TEST(TvLcdStrings, EveryTextRoundTripsThroughCodePage932)
         for (const auto& c : t.controls)
             texts.emplace_back("control " + std::to_string(dialog) + "/" + std::to_string(c.id), c.text.text);
     }
-    for (const auto& [what, text] : texts)
+    for (const auto& [what, text] : texts) {
+        SCOPED_TRACE(what);
         EXPECT_TRUE(qorrcja::InCodePage932(text)) << what << ": " << qorrcja::Utf8(text);
+    }
     // LoadStringA returns the same text in code page 932.
     for (UINT id : {UINT(IDS_TV_AND_VIDEO), UINT(IDS_LCD_APPLY_FIRST), 3547u, 3683u, UINT(IDS_SUB_TYPE)}) {
+        SCOPED_TRACE(id);
         char narrow[512] = {};
         int n = LoadStringA(qorrcja::Library(), id, narrow, sizeof narrow);
-        ASSERT_GT(n, 0) << id;
-        EXPECT_EQ(qorrcja::Utf8(qorrcja::FromCodePage932(narrow, n)), qorrcja::Utf8(Text(id))) << id;
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(qorrcja::Utf8(Text(id)), qorrcja::Utf8(qorrcja::FromCodePage932(narrow, n)));
     }
 }
 
 // The two resolution limits, formatted as a component does with 1024 and 768.
 TEST(TvLcdStrings, ResolutionLimitsFormatWithWsprintfA)
 {
-    ASSERT_EQ(GetACP(), 932u);
+    ASSERT_EQ(932u, GetACP());
     for (UINT id : {IDS_TV_RESOLUTION_LIMIT, IDS_LCD_RESOLUTION_LIMIT}) {
         SCOPED_TRACE(id);
         char format[512] = {};
@@ -659,13 +666,13 @@ TEST(TvLcdStrings, ResolutionLimitsFormatWithWsprintfA)
         char formatted[512] = {};
         int n = wsprintfA(formatted, format, 1024, 768);
         std::wstring wide = qorrcja::FromCodePage932(formatted, n).value_or(L"");
-        EXPECT_EQ(qorrcja::Utf8(wide), qorrcja::Utf8(ReplaceAll(Text(id), L"%dx%d", L"1024x768")));
-        EXPECT_NE(wide.find(L"解像度を1024x768以下に"), std::wstring::npos);
+        EXPECT_EQ(qorrcja::Utf8(ReplaceAll(Text(id), L"%dx%d", L"1024x768")), qorrcja::Utf8(wide));
+        EXPECT_NE(std::wstring::npos, wide.find(L"解像度を1024x768以下に"));
     }
     // No other text of the area takes arguments.
     for (UINT id : PresentIds())
         if (id != IDS_TV_RESOLUTION_LIMIT && id != IDS_LCD_RESOLUTION_LIMIT) {
-            EXPECT_EQ(Text(id).find(L'%'), std::wstring::npos) << id;
+            EXPECT_EQ(std::wstring::npos, Text(id).find(L'%')) << id;
         }
 }
 
@@ -681,7 +688,7 @@ TEST(TvLcdStrings, TokensAreStoredTokenNames)
         const std::wstring s = Text(id);
         for (size_t open = s.find(L'{'); open != std::wstring::npos; open = s.find(L'{', open + 1)) {
             size_t close = s.find(L'}', open);
-            ASSERT_NE(close, std::wstring::npos) << id;
+            ASSERT_NE(std::wstring::npos, close) << id;
             std::wstring name = s.substr(open + 1, close - open - 1);
             EXPECT_TRUE(names.count(name)) << id << ": " << qorrcja::Utf8(name);
             found[id].push_back(name);
@@ -695,7 +702,7 @@ TEST(TvLcdStrings, TokensAreStoredTokenNames)
         {IDS_SUB_TYPE, {Text(IDS_TOKEN_SUB_TYPE)}},
         {IDS_LCD_UNAPPLIED, {Text(IDS_TOKEN_KXLCD_TAB)}}, {IDS_LCD_APPLY_FIRST, {Text(IDS_TOKEN_KXLCD_TAB)}},
     };
-    EXPECT_EQ(found, expected);
+    EXPECT_EQ(expected, found);
 
     // A component replaces the tab-name token with the page's tab label: 4001
     // keeps a blank after it, 4002 none; 4001 holds one line feed, 4002 two.
@@ -703,11 +710,11 @@ TEST(TvLcdStrings, TokensAreStoredTokenNames)
     const std::wstring tab = qorrcja::LibraryDialog(IDD_LCD_PAGE).caption;
     std::wstring unapplied = ReplaceAll(Text(IDS_LCD_UNAPPLIED), token, tab);
     std::wstring applyFirst = ReplaceAll(Text(IDS_LCD_APPLY_FIRST), token, tab);
-    EXPECT_EQ(unapplied.find(tab + L" ﾍﾟｰｼﾞ"), 0u);
-    EXPECT_NE(applyFirst.find(L"\n" + tab + L"ﾍﾟｰｼﾞ"), std::wstring::npos);
-    EXPECT_EQ(std::count(unapplied.begin(), unapplied.end(), L'\n'), 1);
-    EXPECT_EQ(std::count(applyFirst.begin(), applyFirst.end(), L'\n'), 2);
-    EXPECT_EQ(unapplied.find(L'\r'), std::wstring::npos);
+    EXPECT_EQ(0u, unapplied.find(tab + L" ﾍﾟｰｼﾞ"));
+    EXPECT_NE(std::wstring::npos, applyFirst.find(L"\n" + tab + L"ﾍﾟｰｼﾞ"));
+    EXPECT_EQ(1, std::count(unapplied.begin(), unapplied.end(), L'\n'));
+    EXPECT_EQ(2, std::count(applyFirst.begin(), applyFirst.end(), L'\n'));
+    EXPECT_EQ(std::wstring::npos, unapplied.find(L'\r'));
 }
 
 // Texts that must agree with one another: the TV and LCD twins, the two
@@ -723,23 +730,28 @@ TEST(TvLcdStrings, TwinsAndRepeatedTexts)
         {IDS_LCD_OUTPUT_SEPARATE, IDS_TV_OUTPUT_SEPARATE},
     };
     for (auto [a, b] : tvLcd) {
+        SCOPED_TRACE(testing::Message() << a << " / " << b);
         bool tvFirst = a >= 3000;
         const std::wstring& from = tvFirst ? L"TV" : L"LCD";
         const std::wstring& to = tvFirst ? L"LCD" : L"TV";
-        EXPECT_EQ(qorrcja::Utf8(ReplaceAll(Text(a), from, to)), qorrcja::Utf8(Text(b))) << a << " / " << b;
+        EXPECT_EQ(qorrcja::Utf8(ReplaceAll(Text(a), from, to)), qorrcja::Utf8(Text(b)));
     }
     // The refusals write out the suite's name.
-    for (UINT id : {3010u, 3011u, 3012u, 3013u, 3014u, 4015u, 4016u, 4017u, 4018u, 4019u})
-        EXPECT_EQ(Text(id).find(Text(IDS_SUITE_NAME)), 0u) << id;
+    for (UINT id : {3010u, 3011u, 3012u, 3013u, 3014u, 4015u, 4016u, 4017u, 4018u, 4019u}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(0u, Text(id).find(Text(IDS_SUITE_NAME)));
 
+    }
     const std::pair<UINT, UINT> equal[] = {
         {IDS_TV_PICTURE_CONTROL, IDS_TV_PICTURE_CONTROL_2}, {IDS_SWITCH_OFF, IDS_LEVEL_OFF},
         {IDS_STANDARD_PAL_B, IDS_STANDARD2_PAL_B}, {IDS_STANDARD_PAL_D, IDS_STANDARD2_PAL_D},
         {IDS_STANDARD_PAL_G, IDS_STANDARD2_PAL_G}, {IDS_STANDARD_PAL_I, IDS_STANDARD2_PAL_I},
         {IDS_STANDARD_PAL_M, IDS_STANDARD2_PAL_M}, {IDS_STANDARD_PAL_N, IDS_STANDARD2_PAL_N},
     };
-    for (auto [a, b] : equal)
-        EXPECT_EQ(qorrcja::Utf8(Text(a)), qorrcja::Utf8(Text(b))) << a << " / " << b;
+    for (auto [a, b] : equal) {
+        SCOPED_TRACE(testing::Message() << a << " / " << b);
+        EXPECT_EQ(qorrcja::Utf8(Text(a)), qorrcja::Utf8(Text(b)));
+    }
     // The first list joins the NTSC letter with an underscore, the second with a blank.
     EXPECT_EQ(qorrcja::Utf8(ReplaceAll(Text(IDS_STANDARD_NTSC_M), L"_", L" ")),
               qorrcja::Utf8(Text(IDS_STANDARD2_NTSC_M)));
@@ -767,8 +779,10 @@ TEST(TvLcdStrings, TwinsAndRepeatedTexts)
          ReplaceAll(details.caption, ReplaceAll(Text(IDS_LABEL_TV_STANDARD), L":", L""),
                  ReplaceAll(Text(IDS_LABEL_VIDEO_STANDARD), L":", L""))},
     };
-    for (const auto& [id, text] : repeated)
-        EXPECT_EQ(qorrcja::Utf8(Text(id)), qorrcja::Utf8(text)) << id;
+    for (const auto& [id, text] : repeated) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(qorrcja::Utf8(text), qorrcja::Utf8(Text(id)));
+    }
 }
 
 bool HalfWidthKatakana(wchar_t c)
@@ -793,10 +807,10 @@ TEST(TvLcdStrings, CountryNamesKeepTheirScriptAndPunctuation)
             continue;
         SCOPED_TRACE(id);
         EXPECT_TRUE(seen.insert(*name).second) << "repeated name " << qorrcja::Utf8(*name);
-        EXPECT_NE(name->front(), L' ');
-        EXPECT_NE(name->back(), L' ');
-        EXPECT_EQ(name->find(L"  "), std::wstring::npos);
-        EXPECT_EQ(name->find(L" ("), std::wstring::npos);
+        EXPECT_NE(L' ', name->front());
+        EXPECT_NE(L' ', name->back());
+        EXPECT_EQ(std::wstring::npos, name->find(L"  "));
+        EXPECT_EQ(std::wstring::npos, name->find(L" ("));
         std::wstring rest = ReplaceAll(*name, wa, L"");
         for (wchar_t c : rest) {
             EXPECT_FALSE(c >= 0x3040 && c <= 0x309F) << "hiragana outside および";
@@ -806,7 +820,7 @@ TEST(TvLcdStrings, CountryNamesKeepTheirScriptAndPunctuation)
             withBlank.insert(id);
         if (name->find(L'(') != std::wstring::npos) {
             withParenthesis.insert(id);
-            EXPECT_EQ(name->back(), L')');
+            EXPECT_EQ(L')', name->back());
         }
         bool half = std::any_of(name->begin(), name->end(), HalfWidthKatakana);
         bool full = std::any_of(name->begin(), name->end(), FullWidthKatakana);
@@ -814,10 +828,10 @@ TEST(TvLcdStrings, CountryNamesKeepTheirScriptAndPunctuation)
         if (full)
             fullWidth.insert(id);
     }
-    EXPECT_EQ(seen.size(), 238u);
-    EXPECT_EQ(withBlank, (std::set<UINT>{3528, 3559, 3591, 3654, 3683, 3716}));
-    EXPECT_EQ(withParenthesis, (std::set<UINT>{3515, 3571}));
-    EXPECT_EQ(fullWidth, (std::set<UINT>{3547}));
+    EXPECT_EQ(238u, seen.size());
+    EXPECT_EQ((std::set<UINT>{3528, 3559, 3591, 3654, 3683, 3716}), withBlank);
+    EXPECT_EQ((std::set<UINT>{3515, 3571}), withParenthesis);
+    EXPECT_EQ((std::set<UINT>{3547}), fullWidth);
 }
 
 }  // namespace
