@@ -19,6 +19,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "dump"))
+import compare  # noqa: E402  (tools/dump/compare.py: how the dump's lines group into resources)
+
 TIMEOUT = 30
 CRASH_MARKS = ("Unhandled page fault", "unhandled exception", "Unhandled exception", "AddressSanitizer",
                "runtime error:", "Segmentation fault", "core dumped", "Traceback")
@@ -51,52 +54,20 @@ def run(command, path, work):
     return "ok", text, stderr
 
 
-def groups(text):
-    kinds = {"pe": "pe header", "export": "exports", "import": "imports"}
-    out = {}
-    for line in text.splitlines():
-        words = line.split(": ", 1)[0].split(" ")
-        if words[0] in ("cursor", "bitmap", "icon", "menu", "dialog", "string", "accelerators", "rcdata",
-                        "cursor-group", "icon-group", "version", "manifest") or words[0].startswith("type-"):
-            key = " ".join(words[:3])
-        else:
-            key = kinds.get(words[0], words[0])
-        out.setdefault(key, []).append(line)
-    return out
-
-
-def is_malformed(lines):
-    return any("malformed" in l for l in lines)
-
-
-def covered(name, g):
-    """Whether string `name` is inside a malformed string range of g."""
-    w = name.split(" ")
-    if w[0] != "string":
-        return False
-    for key, lines in g.items():
-        k = key.split(" ")
-        if k[0] == "string" and len(k) == 3 and k[2] == w[2] and "-" in k[1] and is_malformed(lines):
-            lo, hi = k[1].split("-")
-            if int(lo) <= int(w[1]) <= int(hi):
-                return True
-    return False
-
-
 def judge_dump(case, outcome, text, original):
     if outcome != "ok":
         return outcome
-    g, o = groups(text), groups(original)
-    flagged = {k for k, v in g.items() if is_malformed(v)}
+    g, o = compare.grouped(text.splitlines()), compare.grouped(original.splitlines())
+    flagged = {k for k, v in g.items() if compare.malformed(v)}
     for name in case["must"]:
-        if name not in flagged and not covered(name, g):
+        if name not in flagged and compare.covering(name, g) is None:
             return "silently wrong"
     if case["expect"] == "finding" and "resource" not in g:
         return "silently wrong"
     for key in set(o) | set(g):
         if o.get(key) == g.get(key) or key in flagged or key == "resource":
             continue
-        if key in case["may"] or covered(key, g):
+        if key in case["may"] or compare.covering(key, g) is not None:
             continue
         return "silently wrong"
     return "right" if case["expect"] != "refuse" or text == original else "silently wrong"

@@ -50,6 +50,26 @@ def grouped(lines):
     return groups
 
 
+def changes(old, new):
+    """What differs between two dumps, resource by resource, in the order the
+    comparison lists it: (name, state, cover) with state removed, changed,
+    added or malformed. A resource damaged in NEW is malformed, never removed
+    or changed; cover names the malformed string range that took the place of
+    a string that is no longer dumped alone (None otherwise)."""
+    a, b = grouped(old), grouped(new)
+    found = []
+    for name in a:
+        if name not in b:
+            cover = covering(name, b)
+            found.append((name, "malformed" if cover else "removed", cover))
+        elif a[name] != b[name]:
+            found.append((name, "malformed" if malformed(b[name]) else "changed", None))
+    for name in b:
+        if name not in a:
+            found.append((name, "malformed" if malformed(b[name]) else "added", None))
+    return found
+
+
 def main(argv):
     if len(argv) not in (3, 5):
         print(__doc__.strip(), file=sys.stderr)
@@ -61,16 +81,8 @@ def main(argv):
     labels = argv[3:5] if len(argv) == 5 else argv[1:3]
     if old == new:
         return 0
-    a, b = grouped(old), grouped(new)
-    for name in a:
-        if name not in b:
-            cover = covering(name, b)
-            print("malformed: %s (in %s)" % (name, cover) if cover else "removed: " + name)
-        elif a[name] != b[name]:
-            print(("malformed: " if malformed(b[name]) else "changed: ") + name)
-    for name in b:
-        if name not in a:
-            print(("malformed: " if malformed(b[name]) else "added: ") + name)
+    for name, state, cover in changes(old, new):
+        print("%s: %s (in %s)" % (state, name, cover) if cover else "%s: %s" % (state, name))
     print()
     # Hunk headers gain the names of the resources whose lines they change.
     diff = list(difflib.unified_diff(old, new, labels[0], labels[1], n=2, lineterm=""))

@@ -92,19 +92,12 @@ def field_changes(old, new):
 
 
 def dump_changes(old_lines, new_lines):
-    """Every resource that changed, was added or was removed, as dicts with
-    name, kind, number, state and its old and new lines, in the order
-    compare.py lists them."""
+    """Every resource that changed, was added, was removed or is malformed in
+    the new build, as dicts with name, kind, number, state and its old and
+    new lines, in the order compare.py lists them."""
     a, b = compare.grouped(old_lines), compare.grouped(new_lines)
-    found = []
-    for name in a:
-        if name not in b:
-            found.append((name, "removed"))
-        elif a[name] != b[name]:
-            found.append((name, "changed"))
-    found += [(name, "added") for name in b if name not in a]
     return [{"name": n, "kind": resource_kind(n), "number": resource_number(n), "state": s,
-             "old": a.get(n, []), "new": b.get(n, [])} for n, s in found]
+             "old": a.get(n, []), "new": b.get(n, [])} for n, s, _ in compare.changes(old_lines, new_lines)]
 
 
 def value_of(line):
@@ -505,13 +498,18 @@ class Page:
         return "<figure>%s<figcaption>%s</figcaption></figure>" % (body, esc(caption))
 
     def counts(self):
+        counts = self.r.counts()
+        # A resource damaged in the new build is counted as malformed, in a
+        # column of its own where there is one.
+        states = ["changed", "added", "removed"]
+        if any(c["malformed"] for c in counts.values()):
+            states.append("malformed")
         rows = []
-        for kind, c in self.r.counts().items():
-            rows.append('<tr class="count" data-kind="%s"><td>%s</td><td class="changed">%d</td>'
-                        '<td class="added">%d</td><td class="removed">%d</td></tr>'
-                        % (esc(kind), esc(kind), c["changed"], c["added"], c["removed"]))
-        return ('<table class="counts"><thead><tr><th>Type</th><th>Changed</th><th>Added</th><th>Removed</th>'
-                '</tr></thead><tbody>%s</tbody></table>' % "".join(rows))
+        for kind, c in counts.items():
+            rows.append('<tr class="count" data-kind="%s"><td>%s</td>%s</tr>'
+                        % (esc(kind), esc(kind), "".join('<td class="%s">%d</td>' % (s, c[s]) for s in states)))
+        return ('<table class="counts"><thead><tr><th>Type</th>%s</tr></thead><tbody>%s</tbody></table>'
+                % ("".join("<th>%s</th>" % s.capitalize() for s in states), "".join(rows)))
 
     def dialog(self, d):
         alt = "dialog %d" % d["id"]
