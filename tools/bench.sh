@@ -17,10 +17,7 @@ set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root
 
-usage() {
-    sed -n '6,6p' "$0" | sed 's/^# \{0,1\}//' >&2
-    exit 2
-}
+usage() { qorrcja_usage 6,6; }
 loop_only=0
 [ "${1:-}" = --loop ] && { loop_only=1; shift; }
 case "${1:-}" in -*) usage ;; esac

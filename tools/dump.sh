@@ -18,10 +18,7 @@ set -eu
 root=$qorrcja_root
 snapshot=$root/tests/snapshot/qorrcja_.dump.txt
 
-usage() {
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//' >&2
-    exit 2
-}
+usage() { qorrcja_usage 2,8; }
 
 mode=dump
 # The snapshot is one part of the record, which is accepted as a whole.

@@ -15,10 +15,7 @@
 set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root
-usage() {
-    sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2
-    exit 2
-}
+usage() { qorrcja_usage 2,14; }
 [ $# -ge 1 ] && [ $# -le 3 ] || usage
 seconds=$1
 jobs=${2:-4}

@@ -22,10 +22,7 @@ if [ "${1:-}" = --against ]; then
     exec "$root/tools/review/review.sh" "$@"
 fi
 
-usage() {
-    sed -n '5,12p' "$0" | sed 's/^# \{0,1\}//' >&2
-    exit 2
-}
+usage() { qorrcja_usage 5,12; }
 fail() {
     echo "preview.sh: $*" >&2
     exit 2

@@ -15,10 +15,7 @@ set -eu
 root=$qorrcja_root
 record=$root/tests/snapshot
 
-usage() {
-    sed -n '7,10p' "$0" | sed 's/^# \{0,1\}//' >&2
-    exit 2
-}
+usage() { qorrcja_usage 7,10; }
 
 mode=check
 case "${1:-}" in

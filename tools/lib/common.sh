@@ -10,6 +10,8 @@
 #   qorrcja_configure_tree SRC BUILD_DIR [ARGS...]   the same from another copy of the tree
 #   qorrcja_configure_native BUILD_DIR        configures BUILD_DIR/native, the programs built
 #                                              for the build machine (native/), once
+#   qorrcja_usage FIRST,LAST                   prints lines FIRST to LAST of the script's
+#                                              opening comment (its usage) and exits 2
 # qorrcja_python is Debian's python3, which has python3-pefile and
 # python3-pil, whatever python3 comes first on the PATH (QORRCJA_PYTHON names
 # another); the configure step hands it to CMake, whose tests run it too.
@@ -44,4 +46,9 @@ qorrcja_configure_native() {
     [ ! -f "$1/native/CMakeCache.txt" ] || return 0
     cmake -S "$qorrcja_root/native" -B "$1/native" -G "Unix Makefiles" \
         -DCMAKE_CXX_COMPILER="$(command -v clang++-14 || command -v clang++)" >/dev/null
+}
+
+qorrcja_usage() {
+    sed -n "$1p" "$0" | sed 's/^# \{0,1\}//' >&2
+    exit 2
 }
