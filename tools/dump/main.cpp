@@ -8,6 +8,7 @@
 #include "tools/dump/dump_text.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,6 +21,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string path = argv[1];
+    // A folder opens as a stream, and reading it then throws.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        std::fprintf(stderr, "dump: %s: %s\n", path.c_str(),
+                     std::filesystem::exists(path, error) ? "not a file" : "no such file");
+        return 1;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "dump: %s: cannot open the file\n", path.c_str());
