@@ -212,10 +212,11 @@ def items(path):
     return load(path).items()
 
 
-def run(main, stopped=0):
+def run(main, stopped=0, prog=None):
     """Runs main(sys.argv) as a command: its status, a ModelError as one
-    line; a reader that stops early (head) gives status `stopped`."""
-    prog = os.path.basename(sys.argv[0])
+    line naming prog (the script's name); a reader that stops early (head)
+    gives status `stopped`."""
+    prog = prog or os.path.basename(sys.argv[0])
     try:
         status = main(sys.argv)
         sys.stdout.flush()
