@@ -54,12 +54,20 @@ def edge_blanks(text):
     return (text[:1].isspace(), text[-1:].isspace())
 
 
+def label(text):
+    """A text without its access-key mark: "ﾘｾｯﾄ(&E)" and "R&eset" as
+    "ﾘｾｯﾄ" and "Reset"."""
+    return re.sub(r"\(&[^&\s]\)|&(?=[^&\s])", "", text)
+
+
 def problems(found, renderings):
     """One line per disagreement, "unit ID: problem": a translated unit
-    without a rendering, a rendering of no unit or of a kept one, and a
-    rendering that does not keep its source's codes, line feeds, access key,
-    emptiness or edge blanks, or that still holds Japanese script."""
+    without a rendering, a rendering of no unit or of a kept one, a rendering
+    that does not keep its source's codes, line feeds, access key, emptiness
+    or edge blanks, or that still holds Japanese script, and one source text
+    rendered in two wordings."""
     out = []
+    first = {}
     by_id = {u.id: u for u in found}
     for uid in renderings:
         u = by_id.get(uid)
@@ -74,6 +82,11 @@ def problems(found, renderings):
             out.append("unit %s: no rendering" % u.id)
             continue
         text = renderings[u.id]
+        if (text == "") != (u.source == ""):
+            # Nothing else can be compared with an empty text.
+            out.append("unit %s: %s, the source is %s" % (
+                u.id, "empty" if text == "" else "not empty", "empty" if u.source == "" else "not empty"))
+            continue
         if codes(text) != codes(u.source):
             out.append("unit %s: tokens and format specifiers %s, the source has %s"
                        % (u.id, [c for _, c in codes(text)], [c for _, c in codes(u.source)]))
@@ -83,13 +96,13 @@ def problems(found, renderings):
         want = (1 if src_keys else 0) if u.mnemonic else len(src_keys)
         if len(keys) != want:
             out.append("unit %s: %d access keys, expected %d" % (u.id, len(keys), want))
-        if (text == "") != (u.source == ""):
-            out.append("unit %s: %s, the source is %s" % (
-                u.id, "empty" if text == "" else "not empty", "empty" if u.source == "" else "not empty"))
-        elif edge_blanks(text) != edge_blanks(u.source):
+        if edge_blanks(text) != edge_blanks(u.source):
             out.append("unit %s: leading and trailing blanks %s, the source has %s"
                        % (u.id, edge_blanks(text), edge_blanks(u.source)))
         m = JAPANESE.search(text)
         if m:
             out.append("unit %s: Japanese script left (%s)" % (u.id, m.group()))
+        other = first.setdefault(label(u.source), u.id)
+        if label(renderings[other]) != label(text):
+            out.append("unit %s: %r, but the same source is %r in unit %s" % (u.id, text, renderings[other], other))
     return out
