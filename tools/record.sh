@@ -24,7 +24,7 @@ case "${1:-}" in
 esac
 [ $# -le 1 ] || usage
 build=${1:-$root/build}
-jobs=${JOBS:-8}
+jobs=${JOBS:-$(nproc)}
 
 # build TARGET...: the build's own output only when it fails.
 build_targets() {
@@ -42,6 +42,7 @@ if [ $mode = check ]; then
     [ -f "$build/CMakeCache.txt" ] || { require_packages test; qorrcja_configure "$build"; }
     build_targets qorrcja_ dump
     build=$(cd "$build" && pwd)
+    export QORRCJA_DUMP="$build/native/qorrcja-dump"
     work=$(mktemp -d "$build/record.XXXXXX")
     trap 'rm -rf "$work"' EXIT
     status=0
@@ -71,6 +72,8 @@ require_packages test
 qorrcja_configure "$build"
 build_targets qorrcja_ dump preview
 build=$(cd "$build" && pwd)
+# The Python tools read the library through the build's dump program.
+export QORRCJA_DUMP="$build/native/qorrcja-dump"
 library=$build/qorrcja_.dll
 work=$(mktemp -d "$build/record.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -10,6 +10,9 @@
 #   qorrcja_configure_tree SRC BUILD_DIR [ARGS...]   the same from another copy of the tree
 #   qorrcja_configure_native BUILD_DIR        configures BUILD_DIR/native, the programs built
 #                                              for the build machine (native/), once
+#   qorrcja_native_dump BUILD_DIR             brings BUILD_DIR/native's dump program up to date
+#                                              and exports it as QORRCJA_DUMP, which the Python
+#                                              tools read libraries through (tools/lib/model.py)
 #   qorrcja_usage FIRST,LAST                   prints lines FIRST to LAST of the script's
 #                                              opening comment (its usage) and exits 2
 # qorrcja_python is Debian's python3, which has python3-pefile and
@@ -46,6 +49,19 @@ qorrcja_configure_native() {
     [ ! -f "$1/native/CMakeCache.txt" ] || return 0
     cmake -S "$qorrcja_root/native" -B "$1/native" -G "Unix Makefiles" \
         -DCMAKE_CXX_COMPILER="$(command -v clang++-14 || command -v clang++)" >/dev/null
+}
+
+qorrcja_native_dump() {
+    mkdir -p "$1"
+    # Several may start at once (the review dumps two libraries): one at a
+    # time brings the native build up to date.
+    (
+        flock 9
+        qorrcja_configure_native "$1"
+        cmake --build "$1/native" -j"$(nproc)" --target qorrcja-dump >/dev/null
+    ) 9>"$1/native.lock"
+    QORRCJA_DUMP=$(cd "$1" && pwd)/native/qorrcja-dump
+    export QORRCJA_DUMP
 }
 
 qorrcja_usage() {
