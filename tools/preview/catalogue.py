@@ -13,9 +13,11 @@ import html
 import json
 import os
 import sys
-import unicodedata
 
 from PIL import Image
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from access_keys import key_fold, marks, marks_keys  # noqa: E402
 
 
 # Overlaps that the templates mean: controls laid on top of others for the
@@ -80,7 +82,6 @@ NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALU
     "more than one access-key mark", "access-key mark with nothing to mark",
     "combo-box item wider than its list", "value text does not fit", "list item cut off")
 KINDS = (NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT)
-SS_NOPREFIX = 0x80
 
 
 def layout_findings(d):
@@ -118,36 +119,9 @@ def layout_findings(d):
     return found
 
 
-def marks(text):
-    """The access-key marks of a text as the control draws it: the letters
-    after each "&" ("&&" is an ampersand), and whether a last "&" marks
-    nothing."""
-    keys, i, dangling = [], 0, False
-    while i < len(text):
-        if text[i] == "&":
-            if i + 1 == len(text):
-                dangling = True
-            elif text[i + 1] != "&":
-                keys.append(text[i + 1])
-            i += 2
-        else:
-            i += 1
-    return keys, dangling
-
-
-def key_fold(key):
-    """An access key as the dialog manager matches it: the case of a letter
-    and the width of a full-width or half-width form make no difference."""
-    return unicodedata.normalize("NFKC", key).casefold()
-
-
 def takes_access_key(c):
-    """Whether a control's text can mark an access key: buttons and static
-    texts do (a static with SS_NOPREFIX draws "&" as it is)."""
-    cls = c["class"].lower()
-    if "text" not in c or cls not in ("button", "static"):
-        return False
-    return not (cls == "static" and c["style"] & SS_NOPREFIX)
+    """Whether a control's text can mark an access key."""
+    return "text" in c and marks_keys(c["class"], c["style"])
 
 
 def access_key_findings(d):

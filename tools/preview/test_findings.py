@@ -158,18 +158,6 @@ class Findings(unittest.TestCase):
              [(OVERLAP, "overlap by 30 x 15 px")]),
         ])
 
-    def test_marks_of_a_text(self):
-        for words, keys, dangling in (("&OK", ["O"], False),
-                                      ("a&&b", [], False),
-                                      ("&&&x", ["x"], False),
-                                      (TWO_MARKS, ["k", "k"], False),
-                                      ("abc&", [], True),
-                                      ("abc&&", [], False),
-                                      ("abc&&&", [], True),
-                                      ("", [], False)):
-            with self.subTest(text=words):
-                self.assertEqual((keys, dangling), catalogue.marks(words))
-
     def test_two_controls_with_the_same_access_key(self):
         def pair(first, second, **kw):
             return dialog(100, text(1, first, px=(0, 0, 30, 10)),
