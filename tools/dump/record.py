@@ -15,7 +15,6 @@ Windows loader and the rendered catalogue, so the figures are written here
 independently of the code under test.
 """
 import difflib
-import json
 import os
 import sys
 
@@ -71,10 +70,11 @@ def catalogue(path):
 def finding_kinds(preview):
     here = os.path.dirname(os.path.abspath(__file__))
     sys.path.insert(0, os.path.join(here, "..", "preview"))
+    sys.path.insert(0, os.path.join(here, "..", "lib"))
     import catalogue as preview_catalogue
+    import preview_manifest
 
-    with open(os.path.join(preview, "manifest.json"), encoding="utf-8") as f:
-        manifest = json.load(f)
+    manifest = preview_manifest.load(preview)
     preview_catalogue.findings_text(manifest)  # gives each dialog its findings
     lines = ["# The preview's findings of the library counted by kind, as its page counts",
              "# them (findings.txt beside this file lists them). Written by",

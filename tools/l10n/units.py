@@ -4,7 +4,6 @@ key, whether it stays as it is) and its text cut into plain runs and
 protected codes (tokens, format specifiers, line feeds, switch keys).
 """
 import fnmatch
-import json
 import os
 import re
 import sys
@@ -17,6 +16,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 # The characters a text marks with & (&& is an ampersand), as the dialog
 # manager matches them: upper case, half-width.
 from access_keys import SS_NOPREFIX, marks_keys, pressed_keys as access_keys  # noqa: E402
+import preview_manifest  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -93,8 +93,7 @@ class Catalogue:
         self.manifest = None
         self.manifest_path = manifest
         if manifest:
-            with open(manifest, encoding="utf-8") as f:
-                self.manifest = {d["id"]: d for d in json.load(f)["dialogs"]}
+            self.manifest = {d["id"]: d for d in preview_manifest.load(manifest)["dialogs"]}
         self.units = [Unit(t, self.lib) for t in self.lib.texts]
         self.by_id = {u.id: u for u in self.units}
         for u in self.units:
