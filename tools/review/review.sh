@@ -80,8 +80,14 @@ fi
 
 work=$(mktemp -d "$build/review-work.XXXXXX")
 dumps=""
+# The review is written in a folder beside OUTDIR, which it replaces only
+# once it is complete: a review that fails leaves the last one as it was.
+final=$out
+mkdir -p "$(dirname "$final")"
+final=$(cd "$(dirname "$final")" && pwd)/$(basename "$final")
+out=$(mktemp -d "$final.part.XXXXXX")
 # The dumps write into the work folder until they end.
-trap 'if [ -n "$dumps" ]; then wait "$dumps" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+trap 'if [ -n "$dumps" ]; then wait "$dumps" 2>/dev/null || true; fi; rm -rf "$work" "$out"' EXIT
 
 # The library of a revision, built from a copy of the tree at that commit
 # (git archive: nothing is checked out or registered in the repository).
@@ -146,9 +152,6 @@ write_fill_map() {
     "$build/tools/review_fill_map" "$1" || fail "could not write the fill map"
 }
 
-rm -rf "$out"
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
 
 # The dumps run in the tests' prefix while the renders use the preview's.
 (
@@ -161,7 +164,12 @@ render_cached "$old_library" "$out/old"
 write_fill_map "$work/fill_map.json"
 wait $dumps || { cat "$work/dump.log" >&2; fail "could not dump the libraries"; }
 
-"$py" "$here/review.py" "$out" "$work/old.txt" "$work/new.txt" "$work/fill_map.json" "$old_label" "$new_label"
-write_page_with_changes "$out" "$out/changes/section.html"
-cat "$out/changes.txt"
-echo "review: $out/index.html"
+"$py" "$here/review.py" "$out" "$work/old.txt" "$work/new.txt" "$work/fill_map.json" "$old_label" "$new_label" ||
+    fail "could not write the review"
+write_page_with_changes "$out" "$out/changes/section.html" || fail "could not write the review's page"
+rm -rf "$final.old"
+[ ! -e "$final" ] || mv "$final" "$final.old"
+mv "$out" "$final"
+rm -rf "$final.old"
+cat "$final/changes.txt"
+echo "review: $final/index.html"
