@@ -8,9 +8,10 @@ qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w
 # and fuzzer runtimes, and libcrypto for SHA-256.
 qorrcja_native_packages="cmake make clang libclang-rt-14-dev libssl-dev python3"
 # The catalogue preview: Wine on a virtual X display, Wine's own fonts, a
-# Japanese font and picture conversion (python3-pil). Its tests also open the catalogue page
+# Japanese font and picture conversion (python3-pil); the manifest is checked against its schema
+# (python3-jsonschema). Its tests also open the catalogue page
 # in a browser.
-qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic python3 python3-pil"
+qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic python3 python3-pil python3-jsonschema"
 # The release review (tools/preview.sh --against) also checks the DLL it is given with pefile,
 # compares pictures with PIL and builds an old revision from git.
 qorrcja_review_packages="$qorrcja_preview_packages python3-pefile python3-pil git"
@@ -19,7 +20,7 @@ qorrcja_review_packages="$qorrcja_preview_packages python3-pefile python3-pil gi
 # The localisation kit reads and writes XLIFF with lxml and estimates text
 # widths with PIL in the preview's font, and reads the fill map with the
 # review's program built with g++; its tests run translate-toolkit.
-qorrcja_l10n_packages="python3 python3-lxml python3-pil fonts-ipafont-gothic g++"
+qorrcja_l10n_packages="python3 python3-lxml python3-pil python3-jsonschema fonts-ipafont-gothic g++"
 qorrcja_test_packages="$qorrcja_review_packages googletest chromium $qorrcja_l10n_packages translate-toolkit"
 
 qorrcja_missing() {

@@ -16,6 +16,8 @@ from lxml import etree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import make_file  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "lib"))
+import preview_manifest  # noqa: E402
 
 ROOT = BUILD = WORK = None
 NS = "{urn:oasis:names:tc:xliff:document:1.2}"
@@ -303,10 +305,18 @@ class Refusals(unittest.TestCase):
         base = export("room-base.xlf", "--copy-source")
         path = os.path.join(WORK, "room.xlf")
         make_file.make(base, path, "de-DE", {"dialog-208-control-1010": "&Gammakorrektur des ganzen Bildschirms"})
-        # The room of control 4 of dialog 208 as the preview's manifest gives it.
+        # The room of control 4 of dialog 208 as the preview's manifest
+        # (tools/preview/manifest.schema.json) gives it.
         manifest = os.path.join(WORK, "manifest.json")
+        control = {"id": 0, "class": "Button", "style": 0, "exStyle": 0, "du": [0, 0, 1, 1], "hidden": False}
+        dialog = {"id": 208, "lang": 0x411, "key": "dialog-208", "label": "dialog 208", "shown": True, "caption": "",
+                  "kind": "dialog", "extended": False, "style": 0, "exStyle": 0, "du": [0, 0, 1, 1], "font": "",
+                  "points": 9, "baseUnits": [6, 12], "client": [1, 1], "clientOrigin": [0, 0],
+                  "window": [0, 0, 1, 1], "picture": "dialog-208.png",
+                  "controls": [control] * 3 + [dict(control, room=[158, 16], need=[80, 13])]}
         with open(manifest, "w", encoding="utf-8") as f:
-            json.dump({"dialogs": [{"id": 208, "controls": [{}, {}, {}, {"room": [158, 16], "need": [80, 13]}]}]}, f)
+            json.dump({"manifestVersion": preview_manifest.VERSION, "library": "", "file": "", "codePage": 932, "dialogs": [dialog],
+                       "failed": [], "strings": [], "bitmaps": [], "icons": [], "cursors": []}, f)
         r = kit("check", path, "--manifest", manifest)
         self.assertEqual(0, r.returncode, r.stderr)
         self.assertRegex(r.stdout, r"warning: unit dialog-208-control-1010: about \d+ px wide, the room is \d+ px")

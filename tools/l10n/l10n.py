@@ -277,7 +277,8 @@ def main(argv=None):
     args = ap.parse_args(argv)
     try:
         return args.func(args)
-    except (rcscript.ScriptError, fillmap.FillMapError, subprocess.CalledProcessError) as e:
+    except (rcscript.ScriptError, fillmap.FillMapError, units.preview_manifest.ManifestError,
+            subprocess.CalledProcessError) as e:
         print("l10n: %s" % e, file=sys.stderr)
         return 1
 
