@@ -37,15 +37,21 @@ esac
 
 case $mode in
 dump|diff)
-    require_packages "$qorrcja_native_packages"
-    mkdir -p "$build"
-    # Several dumps may start at once (the review dumps two libraries): one
-    # at a time brings the native build up to date.
-    (
-        flock 9
-        qorrcja_configure_native "$build"
-        cmake --build "$build/native" -j"$(nproc)" --target qorrcja-dump >/dev/null
-    ) 9>"$build/native.lock"
+    # The program as built, unless one of the native build's inputs is newer.
+    if ! qorrcja_native_current "$build" qorrcja-dump; then
+        require_packages "$qorrcja_native_packages"
+        mkdir -p "$build"
+        # Several dumps may start at once (the review dumps two libraries):
+        # one at a time brings the native build up to date.
+        (
+            flock 9
+            qorrcja_configure_native "$build"
+            # Stamped as of the build's start: an edit during the build is newer.
+            touch "$build/native/qorrcja-dump.checking"
+            cmake --build "$build/native" -j"$(nproc)" --target qorrcja-dump >/dev/null
+            mv "$build/native/qorrcja-dump.checking" "$build/native/qorrcja-dump.checked"
+        ) 9>"$build/native.lock"
+    fi
     ;;
 esac
 build=$(cd "$build" && pwd)

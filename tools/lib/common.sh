@@ -10,6 +10,9 @@
 #   qorrcja_configure_tree SRC BUILD_DIR [ARGS...]   the same from another copy of the tree
 #   qorrcja_configure_native BUILD_DIR        configures BUILD_DIR/native, the programs built
 #                                              for the build machine (native/), once
+#   qorrcja_native_current BUILD_DIR PROGRAM  true when BUILD_DIR/native/PROGRAM exists and no
+#                                              file the native build reads (native/inputs.txt)
+#                                              is newer than it or than the last check
 #   qorrcja_usage FIRST,LAST                   prints lines FIRST to LAST of the script's
 #                                              opening comment (its usage) and exits 2
 # qorrcja_python is Debian's python3, which has python3-pefile and
@@ -46,6 +49,20 @@ qorrcja_configure_native() {
     [ ! -f "$1/native/CMakeCache.txt" ] || return 0
     cmake -S "$qorrcja_root/native" -B "$1/native" -G "Unix Makefiles" \
         -DCMAKE_CXX_COMPILER="$(command -v clang++-14 || command -v clang++)" >/dev/null
+}
+
+qorrcja_native_current() {
+    _program=$1/native/$2
+    _checked=$1/native/$2.checked
+    [ -x "$_program" ] || return 1
+    _reference=$_program
+    [ ! "$_checked" -nt "$_program" ] || _reference=$_checked
+    # The patterns expand here as the shell expands words.
+    for _pattern in $(grep -v '^#' "$qorrcja_root/native/inputs.txt"); do
+        for _file in "$qorrcja_root"/$_pattern; do
+            [ ! "$_file" -nt "$_reference" ] || return 1
+        done
+    done
 }
 
 qorrcja_usage() {
