@@ -82,7 +82,9 @@ diff)
     ;;
 check)
     dump "$build/qorrcja_.dll" "$work/dump.txt"
-    if "$qorrcja_python" "$root/tools/dump/compare.py" "$snapshot" "$work/dump.txt" \
+    # Equal files need no comparison resource by resource.
+    if cmp -s "$snapshot" "$work/dump.txt" ||
+        "$qorrcja_python" "$root/tools/dump/compare.py" "$snapshot" "$work/dump.txt" \
         tests/snapshot/qorrcja_.dump.txt "$build/qorrcja_.dll"; then
         echo "the library matches its snapshot ($(wc -l <"$snapshot") lines)"
     else

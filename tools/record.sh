@@ -40,14 +40,21 @@ if [ $mode = check ]; then
     # The quick path: no package check and no configuring once the tree is
     # configured (the build reconfigures by itself when a list file changed).
     [ -f "$build/CMakeCache.txt" ] || { require_packages test; qorrcja_configure "$build"; }
-    build_targets qorrcja_ dump
+    # One target: the library's build brings the native build's programs,
+    # the dump among them, up to date first (each further target would be a
+    # further pass over the build's dependencies).
+    build_targets qorrcja_
     build=$(cd "$build" && pwd)
     work=$(mktemp -d "$build/record.XXXXXX")
     trap 'rm -rf "$work"' EXIT
     status=0
+    # The catalogue is read while the dump is compared.
+    "$qorrcja_python" "$root/tools/dump/record.py" catalogue "$build/qorrcja_.dll" >"$work/catalogue.txt" &
+    catalogue=$!
     sh "$root/tools/dump.sh" --check "$build" || status=2
-    "$qorrcja_python" "$root/tools/dump/record.py" catalogue "$build/qorrcja_.dll" >"$work/catalogue.txt"
-    if "$qorrcja_python" "$root/tools/dump/record.py" diff "$record/catalogue.txt" "$work/catalogue.txt" \
+    wait $catalogue || { echo "record.sh: could not read the catalogue of $build/qorrcja_.dll" >&2; exit 1; }
+    if cmp -s "$record/catalogue.txt" "$work/catalogue.txt" ||
+        "$qorrcja_python" "$root/tools/dump/record.py" diff "$record/catalogue.txt" "$work/catalogue.txt" \
         tests/snapshot/catalogue.txt; then
         echo "the counts, bytes and string ranges match tests/snapshot/catalogue.txt"
     elif [ $status = 0 ]; then
