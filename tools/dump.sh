@@ -16,7 +16,8 @@
 set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root
-snapshot=$root/tests/snapshot/qorrcja_.dump.txt
+# QORRCJA_RECORD: another record folder (tools/record.sh).
+snapshot=${QORRCJA_RECORD:-$root/tests/snapshot}/qorrcja_.dump.txt
 
 usage() { qorrcja_usage 2,8; }
 
