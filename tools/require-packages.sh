@@ -4,8 +4,9 @@
 # told the exact command and the script stops.
 
 qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev clang llvm-14 lld-16 libssl-dev libclang-rt-14-dev"
-# The native dump and its fuzz target (native/): clang with its sanitizer
-# and fuzzer runtimes, and libcrypto for SHA-256.
+# The native build (native/: the dump, the build's own programs, the fuzz
+# target): clang with its sanitizer and fuzzer runtimes, and libcrypto for
+# SHA-256.
 qorrcja_native_packages="cmake make clang libclang-rt-14-dev libssl-dev python3"
 # The catalogue preview: Wine on a virtual X display, Wine's own fonts, a
 # Japanese font and picture conversion (python3-pil); the manifest is checked against its schema
@@ -19,8 +20,8 @@ qorrcja_review_packages="$qorrcja_preview_packages python3-pefile python3-pil gi
 # for the MSVC ABI with clang and lld-link (lld-16).
 # The localisation kit reads and writes XLIFF with lxml and estimates text
 # widths with PIL in the preview's font, and reads the fill map with the
-# review's program built with g++; its tests run translate-toolkit.
-qorrcja_l10n_packages="python3 python3-lxml python3-pil python3-jsonschema fonts-ipafont-gothic g++"
+# review's program, which the native build makes; its tests run translate-toolkit.
+qorrcja_l10n_packages="python3 python3-lxml python3-pil python3-jsonschema fonts-ipafont-gothic $qorrcja_native_packages"
 qorrcja_test_packages="$qorrcja_review_packages googletest chromium $qorrcja_l10n_packages translate-toolkit"
 
 qorrcja_missing() {

@@ -150,7 +150,7 @@ write_page_with_changes() {
 
 # The fill map, as JSON, from the build's copy of its data.
 write_fill_map() {
-    "$build/tools/review_fill_map" "$1" || fail "could not write the fill map"
+    "$build/native/review_fill_map" "$1" || fail "could not write the fill map"
 }
 
 
