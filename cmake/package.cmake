@@ -115,12 +115,17 @@ install(FILES $<TARGET_FILE:qorrcja_> DESTINATION bin)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/ DESTINATION include)
 install(FILES ${QORRCJA_LIB_DIR}/libqorrcja_.dll.a ${QORRCJA_LIB_DIR}/qorrcja_.lib DESTINATION lib)
 install(FILES ${QORRCJA_FILL_GUIDE} DESTINATION share/doc/qorrcja)
+# The toolchains a component is configured with: mingw-w64 (the library's
+# own) and the MSVC ABI with clang, lld-link and Wine's headers.
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake ${CMAKE_SOURCE_DIR}/cmake/i686-windows-msvc.cmake
+  DESTINATION share/qorrcja/toolchains)
 
 include(CMakePackageConfigHelpers)
-# The package is for 32-bit x86 callers only: the version file turns away a
-# project whose pointers are of another size.
+# The version file checks the version only: the package configuration turns
+# away a project that is not 32-bit x86, with a message that says why (the
+# version file's own refusal would name only the version).
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/qorrcja-config-version.cmake
-  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/qorrcja-config.cmake
   ${CMAKE_BINARY_DIR}/cmake/qorrcja-config-version.cmake
   DESTINATION lib/cmake/qorrcja)
