@@ -201,6 +201,98 @@ static ZETDISPLAYCOMRES_INLINE HMODULE ZetDisplayComResLoadLibrary(LPCSTR fileNa
     return library;
 }
 
+
+/* The colour a page paints behind its control `control`: what the page's
+   dialog procedure answers to WM_CTLCOLORSTATIC for it, the brush a static
+   control is drawn on. A themed page answers with its tab body's colour
+   (white where Wine or Windows paint the page so), a classic one with the
+   face colour; where the page answers with no brush, the face colour
+   (COLOR_3DFACE). Ask once the page exists (in WM_INITDIALOG). */
+static ZETDISPLAYCOMRES_INLINE COLORREF ZetDisplayComResPageColour(HWND control)
+{
+    COLORREF colour = GetSysColor(COLOR_3DFACE);
+    HDC screen = GetDC(NULL);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP pixel = CreateCompatibleBitmap(screen, 1, 1);
+    HBRUSH brush;
+    if (memory != NULL && pixel != NULL) {
+        HGDIOBJ old = SelectObject(memory, pixel);
+        brush = (HBRUSH)SendMessageA(GetParent(control), WM_CTLCOLORSTATIC, (WPARAM)memory, (LPARAM)control);
+        if (brush != NULL) {
+            RECT one;
+            one.left = 0;
+            one.top = 0;
+            one.right = 1;
+            one.bottom = 1;
+            FillRect(memory, &one, brush);
+            colour = GetPixel(memory, 0, 0);
+        }
+        SelectObject(memory, old);
+    }
+    if (pixel != NULL)
+        DeleteObject(pixel);
+    if (memory != NULL)
+        DeleteDC(memory);
+    ReleaseDC(NULL, screen);
+    return colour;
+}
+
+/* Bitmap `id` of the library as a page shows it. The page pictures are
+   drawn on magenta (255, 0, 255), which stands for the page behind them:
+   where the top-left pixel's colour is magenta, that colour becomes
+   `background` (pass ZetDisplayComResPageColour of the picture control);
+   pictures drawn on a colour of their own (the maker's logo) come as
+   stored. The bitmaps are paletted (4 or 8 bits, uncompressed), so one entry
+   of a copy of the colour table changes before the bitmap is made; any
+   other bitmap is loaded as it is (LoadImageA). NULL when the library lacks
+   it. A picture control does not free the bitmap it is given: keep it for
+   as long as the page shows it, then DeleteObject. */
+static ZETDISPLAYCOMRES_INLINE HBITMAP ZetDisplayComResLoadPageBitmap(HMODULE library, UINT id, COLORREF background)
+{
+    HRSRC found = FindResourceA(library, MAKEINTRESOURCEA(id), (LPCSTR)RT_BITMAP);
+    HGLOBAL loaded = found != NULL ? LoadResource(library, found) : NULL;
+    const BYTE* bytes = loaded != NULL ? (const BYTE*)LockResource(loaded) : NULL;
+    DWORD size = found != NULL ? SizeofResource(library, found) : 0;
+    const BITMAPINFOHEADER* info = (const BITMAPINFOHEADER*)bytes;
+    DWORD colours, stride, rows, pixels, at;
+    BYTE* copy;
+    BYTE* entry;
+    BYTE index;
+    HBITMAP bitmap;
+    HDC screen;
+    if (bytes == NULL || size < sizeof(BITMAPINFOHEADER) || info->biSize < sizeof(BITMAPINFOHEADER) ||
+        info->biSize > size || info->biCompression != BI_RGB || (info->biBitCount != 4 && info->biBitCount != 8) ||
+        info->biWidth <= 0 || info->biHeight == 0 || info->biWidth > 0x7FFF)
+        return (HBITMAP)LoadImageA(library, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    colours = info->biClrUsed != 0 ? info->biClrUsed : (DWORD)1 << info->biBitCount;
+    stride = (((DWORD)info->biWidth * info->biBitCount + 31) / 32) * 4;
+    rows = (DWORD)(info->biHeight > 0 ? info->biHeight : -info->biHeight);
+    pixels = info->biSize + 4 * colours;
+    if (colours > 256 || rows > 0x7FFF || pixels > size || (size - pixels) / stride < rows)
+        return NULL;
+    copy = (BYTE*)HeapAlloc(GetProcessHeap(), 0, size);
+    if (copy == NULL)
+        return NULL;
+    for (at = 0; at < size; ++at)
+        copy[at] = bytes[at];
+    /* The top row is the last one stored, unless the height is negative. */
+    index = copy[pixels + (info->biHeight > 0 ? (rows - 1) * stride : 0)];
+    if (info->biBitCount == 4)
+        index = (BYTE)(index >> 4);
+    entry = copy + info->biSize + 4 * (DWORD)index; /* blue, green, red, reserved */
+    if (index < colours && entry[2] == 255 && entry[1] == 0 && entry[0] == 255) {
+        entry[0] = GetBValue(background);
+        entry[1] = GetGValue(background);
+        entry[2] = GetRValue(background);
+    }
+    screen = GetDC(NULL);
+    bitmap = CreateDIBitmap(screen, (const BITMAPINFOHEADER*)copy, CBM_INIT, copy + pixels, (const BITMAPINFO*)copy,
+                            DIB_RGB_COLORS);
+    ReleaseDC(NULL, screen);
+    HeapFree(GetProcessHeap(), 0, copy);
+    return bitmap;
+}
+
 #endif /* QORRCJA_BUILDING */
 
 #ifdef __cplusplus
