@@ -54,12 +54,15 @@ add_custom_target(qorrcja_import_libraries ALL
 
 # The fill guide, the component authors' reference of what goes into the
 # templates: generated from the fill map's data by a program built for the
-# build machine, which also reads the public headers (names) and the
-# resource scripts (control classes).
+# build machine, which also reads the public headers (names, the picture
+# code it quotes), the resource scripts (control classes) and the built
+# library (the strings' texts and the pictures, through the readers).
 set(QORRCJA_FILL_GUIDE_PROGRAM ${CMAKE_BINARY_DIR}/tools/fill_guide)
 set(QORRCJA_FILL_GUIDE ${CMAKE_BINARY_DIR}/doc/fill-guide.html)
+file(GLOB qorrcja_fill_guide_reader_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/reader/*.cpp)
 set(qorrcja_fill_guide_sources
-  ${CMAKE_SOURCE_DIR}/components/fill_map_data.cpp ${CMAKE_SOURCE_DIR}/tools/fill_guide/fill_guide.cpp)
+  ${CMAKE_SOURCE_DIR}/components/fill_map_data.cpp ${CMAKE_SOURCE_DIR}/tools/fill_guide/fill_guide.cpp
+  ${qorrcja_fill_guide_reader_sources} ${CMAKE_SOURCE_DIR}/text/utf.cpp ${CMAKE_SOURCE_DIR}/tools/artwork/image_files.cpp)
 file(GLOB_RECURSE qorrcja_public_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/*.h)
 file(GLOB_RECURSE qorrcja_resource_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
 add_custom_command(OUTPUT ${QORRCJA_FILL_GUIDE_PROGRAM}
@@ -71,8 +74,8 @@ add_custom_command(OUTPUT ${QORRCJA_FILL_GUIDE_PROGRAM}
 add_custom_command(OUTPUT ${QORRCJA_FILL_GUIDE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
   COMMAND ${QORRCJA_FILL_GUIDE_PROGRAM} ${QORRCJA_FILL_GUIDE} ${CMAKE_SOURCE_DIR}/include
-    ${CMAKE_SOURCE_DIR}/resources ${PROJECT_VERSION}
-  DEPENDS ${QORRCJA_FILL_GUIDE_PROGRAM} ${qorrcja_public_headers} ${qorrcja_resource_scripts}
+    ${CMAKE_SOURCE_DIR}/resources ${PROJECT_VERSION} $<TARGET_FILE:qorrcja_>
+  DEPENDS ${QORRCJA_FILL_GUIDE_PROGRAM} ${qorrcja_public_headers} ${qorrcja_resource_scripts} qorrcja_
   COMMENT "Writing the fill guide")
 add_custom_target(qorrcja_fill_guide ALL DEPENDS ${QORRCJA_FILL_GUIDE})
 
