@@ -54,8 +54,9 @@ add_custom_target(qorrcja_import_libraries ALL
 
 # The fill guide, the component authors' reference of what goes into the
 # templates: generated from the fill map's data by a program built for the
-# build machine, which also reads the public headers (names) and the
-# resource scripts (control classes).
+# build machine (native/), which also reads the public headers (names, the
+# picture code it quotes), the resource scripts (control classes) and the
+# built library (the strings' texts and the pictures, through the readers).
 set(QORRCJA_FILL_GUIDE_PROGRAM ${QORRCJA_NATIVE_DIR}/fill_guide)
 set(QORRCJA_FILL_GUIDE ${CMAKE_BINARY_DIR}/doc/fill-guide.html)
 file(GLOB_RECURSE qorrcja_public_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/*.h)
@@ -63,8 +64,8 @@ file(GLOB_RECURSE qorrcja_resource_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}
 add_custom_command(OUTPUT ${QORRCJA_FILL_GUIDE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
   COMMAND ${QORRCJA_FILL_GUIDE_PROGRAM} ${QORRCJA_FILL_GUIDE} ${CMAKE_SOURCE_DIR}/include
-    ${CMAKE_SOURCE_DIR}/resources ${PROJECT_VERSION}
-  DEPENDS ${QORRCJA_FILL_GUIDE_PROGRAM} ${qorrcja_public_headers} ${qorrcja_resource_scripts}
+    ${CMAKE_SOURCE_DIR}/resources ${PROJECT_VERSION} $<TARGET_FILE:qorrcja_>
+  DEPENDS ${QORRCJA_FILL_GUIDE_PROGRAM} ${qorrcja_public_headers} ${qorrcja_resource_scripts} qorrcja_
   COMMENT "Writing the fill guide")
 add_custom_target(qorrcja_fill_guide ALL DEPENDS ${QORRCJA_FILL_GUIDE})
 add_dependencies(qorrcja_fill_guide native-build)
@@ -108,12 +109,17 @@ install(FILES $<TARGET_FILE:qorrcja_> DESTINATION bin)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/ DESTINATION include)
 install(FILES ${QORRCJA_LIB_DIR}/libqorrcja_.dll.a ${QORRCJA_LIB_DIR}/qorrcja_.lib DESTINATION lib)
 install(FILES ${QORRCJA_FILL_GUIDE} DESTINATION share/doc/qorrcja)
+# The toolchains a component is configured with: mingw-w64 (the library's
+# own) and the MSVC ABI with clang, lld-link and Wine's headers.
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake ${CMAKE_SOURCE_DIR}/cmake/i686-windows-msvc.cmake
+  DESTINATION share/qorrcja/toolchains)
 
 include(CMakePackageConfigHelpers)
-# The package is for 32-bit x86 callers only: the version file turns away a
-# project whose pointers are of another size.
+# The version file checks the version only: the package configuration turns
+# away a project that is not 32-bit x86, with a message that says why (the
+# version file's own refusal would name only the version).
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/qorrcja-config-version.cmake
-  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/qorrcja-config.cmake
   ${CMAKE_BINARY_DIR}/cmake/qorrcja-config-version.cmake
   DESTINATION lib/cmake/qorrcja)

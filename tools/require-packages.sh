@@ -17,12 +17,13 @@ qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb 
 # compares pictures with PIL and builds an old revision from git.
 qorrcja_review_packages="$qorrcja_preview_packages python3-pefile python3-pil git"
 # The catalogue test and the binary's checks read the library with pefile; the consumers are built
-# for the MSVC ABI with clang and lld-link (lld-16).
+# for the MSVC ABI with clang and lld-link (lld-16) against Wine's headers and import libraries
+# (libwine-dev of the installed Wine's architecture).
 # The localisation kit reads and writes XLIFF with lxml and estimates text
 # widths with PIL in the preview's font, and reads the fill map with the
 # review's program, which the native build makes; its tests run translate-toolkit.
 qorrcja_l10n_packages="python3 python3-lxml python3-pil python3-jsonschema fonts-ipafont-gothic $qorrcja_native_packages"
-qorrcja_test_packages="$qorrcja_review_packages googletest chromium $qorrcja_l10n_packages translate-toolkit"
+qorrcja_test_packages="$qorrcja_review_packages libwine-dev:i386 googletest chromium $qorrcja_l10n_packages translate-toolkit"
 
 qorrcja_missing() {
     # One query for all of them: each start of dpkg-query takes a moment. A
