@@ -86,7 +86,7 @@ def same_tree(a, b):
 
 class RoundTrip(unittest.TestCase):
     def test_targets_equal_to_sources_build_the_snapshot_and_apply_changes_nothing(self):
-        same = export("same.xlf", "--copy-source")
+        same = export("same.xlf", "--copy-source", "--target-language", "ja-JP")
         r = kit("build", same, "--out", os.path.join(WORK, "same"), "--compare")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
         with open(os.path.join(ROOT, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8") as f:
@@ -214,6 +214,57 @@ class TranslateToolkit(unittest.TestCase):
         self.assertIn("(740 units translated, language de-DE)", r.stdout)
 
 
+class LanguageTable(unittest.TestCase):
+    """The table of the suite's languages (tools/lib/languages.toml) against
+    the library's own version block, read with pefile, and the fonts it
+    names against the installed files."""
+
+    def test_the_table_holds_the_version_blocks_languages_with_their_code_pages(self):
+        import pefile
+        sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
+        import languages
+        pe = pefile.PE(os.path.join(BUILD, "qorrcja_.dll"))
+        translations = [tuple(int(x, 16) for x in v.entry[b"Translation"].split())
+                        for group in pe.FileInfo for fi in group if getattr(fi, "Key", b"") == b"VarFileInfo"
+                        for v in fi.Var]
+        self.assertEqual([t[0] for t in translations], [l.langid for l in languages.suite()],
+                         "the languages of the version block, in its order, against the table's")
+        for langid, code_page in translations:
+            l = languages.by_langid(langid)
+            # A table is either Unicode or in the language's ANSI code page.
+            self.assertIn(code_page, (1200, l.ansi_code_page), "code page of %s's table" % l.tag)
+            self.assertEqual(l, languages.find(l.tag.upper().replace("-", "_")), "%s found by its tag" % l.tag)
+
+    def test_each_language_has_a_dialog_font_that_its_preview_font_renders(self):
+        from PIL import ImageFont
+        sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import languages
+        import rcscript
+        import collections
+        faces = collections.Counter((d["font"][1].value, int(d["font"][0].text))
+                                    for d in rcscript.read(ROOT).dialogs.values())
+        self.assertEqual(languages.source().dialog_font, faces.most_common(1)[0][0],
+                         "the source language's font is that of most templates")
+        with open(os.path.join(ROOT, "tools", "require-packages.sh"), encoding="utf-8") as f:
+            preview_packages = re.search(r'qorrcja_preview_packages="([^"]*)"', f.read()).group(1).split()
+        # A word of each script the table's languages write.
+        samples = {"en": "Display", "de": "Größe", "fr": "Écran", "it": "Luminosità", "es": "Contraseña",
+                   "pt": "Configurações", "ja": "画面のプロパティ", "zh-CN": "显示属性", "zh-TW": "顯示內容",
+                   "ko": "화면 등록 정보"}
+        for l in languages.suite():
+            with self.subTest(l.tag):
+                self.assertIn(l.font_package, preview_packages, "the preview installs the font's package")
+                font = ImageFont.truetype(l.font_file, 12)
+                self.assertEqual(l.preview_font, font.getname()[0], "family of %s" % l.font_file)
+                sample = samples.get(l.tag, samples.get(l.tag.split("-")[0]))
+                self.assertEqual([], l.missing_glyphs(sample), "characters of %s the font has no glyph for" % l.tag)
+        self.assertEqual(["显"], languages.find("en-US").missing_glyphs("Display 显"), "a glyph the font lacks")
+        for bad in ("xx-YY", "", None):
+            with self.assertRaises(languages.LanguageError):
+                languages.find(bad)
+
+
 def drop(uid):
     def change(tree):
         tu = find(tree, uid)
@@ -255,8 +306,8 @@ REFUSALS = [
      "unit dialog-208-control-1010: 2 access keys"),
     ("two controls share a key", {"dialog-208-control-1009": "&Größe und Lage"},
      "unit dialog-208-control-1010: shares access key G with unit dialog-208-control-1009 of dialog 208"),
-    ("code page 932 lacks a character", {"string-100": "Fehler – keine Versionsangabe"},
-     "unit string-100: read through LoadStringA: code page 932 cannot carry U+2013"),
+    ("the ANSI code page lacks a character", {"string-100": "Fehler → keine Versionsangabe"},
+     "unit string-100: read through LoadStringA: code page 1252 (de-DE) cannot carry U+2192"),
     ("a text that stays is translated", {"string-30009": "FASSUNG"},
      "unit string-30009: changed, but stays as it is (a token name)"),
     ("backslash in a switch's label", {"string-5051": "NoVSync\\Vertikale Synchronisation aus"},

@@ -88,7 +88,7 @@ def cmd_check(args):
     if tr is None:
         return 1
     n = len(generate.changed(cat, tr))
-    print("%s: %d units, %d translated, language %s" % (args.file, len(tr.targets), n, tr.language or "none"))
+    print("%s: %d units, %d translated, language %s" % (args.file, len(tr.targets), n, tr.lang.tag))
     return 0
 
 
@@ -110,7 +110,7 @@ def cmd_build(args):
     resources = os.path.join(out, "resources")
     generate.write_scripts(cat, tr, resources)
     dll = build_library(args.root, resources, os.path.join(out, "build"))
-    print("built %s (%d units translated, language %s)" % (dll, len(generate.changed(cat, tr)), tr.language or "none"))
+    print("built %s (%d units translated, language %s)" % (dll, len(generate.changed(cat, tr)), tr.lang.tag))
     if args.compare:
         return compare(cat, tr, dll, out)
     return 0
@@ -138,7 +138,7 @@ def compare(cat, tr, dll, work):
         snapshot = f.read().splitlines()
     lang = generate.language_of(cat, tr)
     todo = {u.text: t for u, t in generate.changed(cat, tr).items()}
-    want = dumpcmp.expected(snapshot, todo, (lang[1] << 10 | lang[0]) if lang else None)
+    want = dumpcmp.expected(snapshot, todo, lang.langid if lang else None, lang.dialog_font if lang else None)
     diff, count = dumpcmp.differences(dumpcmp.mask(want), dumpcmp.mask(got))
     changed_lines = sum(1 for a, b in zip(snapshot, got) if a != b) + abs(len(snapshot) - len(got))
     if count:

@@ -200,7 +200,8 @@ class Library:
         self.comments = {}     # name -> the comment beside its #define in the public headers
         self.texts = []        # Text, in script order
         self.files = []        # script paths in build order
-        self.dialogs = {}      # dialog number -> dict(name, file, header_end, language, controls)
+        self.dialogs = {}      # dialog number -> dict(name, file, header_end, language, controls,
+                               # font: its FONT statement's size and face tokens)
         self.strings = {}      # string number -> Text
         self.string_entries = {}  # string number -> (file, start, end) of the whole entry
         self.version = None    # dict(file, start, language)
@@ -374,16 +375,22 @@ class Parser:
             self.next()
             header_end = self.next().end
         caption = None
+        font = None
         while self.peek().text not in ("BEGIN", "{"):
             t = self.next()
-            if t.text == "CAPTION":
+            if t.text == "FONT":
+                size = self.next()
+                if self.peek().text == ",":
+                    self.next()
+                font = (size, self.next())
+            elif t.text == "CAPTION":
                 expr = [self.next()]
                 while self.peek().kind == "string":
                     expr.append(self.next())
                 caption = expr
         self.next()
         dialog = dict(number=number, name=nametok.text, file=self.path, header_end=header_end,
-                      language=self.language, controls=[], caption=None)
+                      language=self.language, controls=[], caption=None, font=font)
         self.lib.dialogs[number] = dialog
         if caption is not None:
             text = Text("caption", "dialog-%d-caption" % number, nametok.text, caption, self.lib.expand(caption),

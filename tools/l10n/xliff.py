@@ -11,10 +11,14 @@ registry value name in front of it. Access keys stay in the text as "&".
 import collections
 import os
 import re
+import sys
 
 from lxml import etree
 
 import units
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "lib"))
+import languages as suite_languages  # noqa: E402
 
 NS = "urn:oasis:names:tc:xliff:document:1.2"
 NS_11 = "urn:oasis:names:tc:xliff:document:1.1"
@@ -129,6 +133,7 @@ class Translation:
 
     def __init__(self):
         self.language = None
+        self.lang = None    # its entry of tools/lib/languages.toml
         self.targets = {}   # id -> text
         self.lines = {}     # id -> line
 
@@ -172,9 +177,10 @@ def read(path, cat, language=None):
                 m = re.search(r"^Language: *(\S+)", "".join(tu.find(X + "source").itertext()), re.M)
                 language = m.group(1).replace("_", "-") if m else None
     tr.language = languages.pop() if languages else language
-    if tr.language and tr.language.lower() not in cat.rules["languages"]:
-        problems.append(Problem(None, None, "target language %s is not one the build knows (tools/l10n/keep.toml)"
-                                % tr.language))
+    try:
+        tr.lang = suite_languages.find(tr.language)
+    except suite_languages.LanguageError as e:
+        return None, problems + [Problem(None, None, str(e))]
     seen = {}
     for tu in root.iter(X + "trans-unit"):
         uid = tu.get("id")
@@ -218,7 +224,7 @@ def read(path, cat, language=None):
         target = u.prefix + target
         tr.lines[uid] = (tgt.sourceline if tgt is not None else line)
         tr.targets[uid] = target
-        problems.extend(check_unit(cat, u, target, tr.lines[uid]))
+        problems.extend(check_unit(cat, u, target, tr.lines[uid], tr.lang))
     for u in cat.units:
         if u.id not in seen:
             problems.append(Problem(None, u.id, "missing from the file"))
@@ -239,7 +245,7 @@ def code_list(cat, u, text):
     return found
 
 
-def check_unit(cat, u, target, line):
+def check_unit(cat, u, target, line, lang):
     problems = []
     if u.keep and target != u.source:
         problems.append(Problem(line, u.id, "changed, but stays as it is (%s)" % u.keep))
@@ -268,21 +274,19 @@ def check_unit(cat, u, target, line):
         if len(keys) != 1:
             problems.append(Problem(line, u.id, "%d access keys, the source has one (&%s)" % (len(keys), src_keys[0])))
     if u.ansi:
-        bad = sorted({c for c in target if not encodable(c, cat.rules["ansi"]["code_page"])})
+        bad = sorted({c for c in target if not encodable(c, lang.python_codec)})
         if bad:
-            problems.append(Problem(line, u.id, "read through LoadStringA: code page 932 cannot carry %s"
-                                    % " ".join("U+%04X %s" % (ord(c), c) for c in bad)))
+            problems.append(Problem(line, u.id, "read through LoadStringA: code page %d (%s) cannot carry %s"
+                                    % (lang.ansi_code_page, lang.tag,
+                                       " ".join("U+%04X %s" % (ord(c), c) for c in bad))))
+    if lang.font_file and lang.dialog_font:
+        missing = lang.missing_glyphs(target)
+        if missing:
+            problems.append(Problem(line, u.id, "%s, the font the %s preview draws with, has no glyph for %s"
+                                    % (lang.preview_font, lang.tag,
+                                       " ".join("U+%04X %s" % (ord(c), c) for c in missing)), error=False))
     if u.room and target != u.source:
-        # Measured against the Japanese text, whose width the preview knows:
-        # that corrects for the font and for sample values in composed texts.
-        width = measure(target)
-        if u.need and u.need[0]:
-            width = u.need[0] + width - measure(u.source)
-        # A control with room for more than one line (13 px each) wraps.
-        lines = max(1, u.room[1] // 13) if u.room[1] else 1
-        if width > u.room[0] * lines:
-            problems.append(Problem(line, u.id, "about %d px wide, the room is %d px%s" % (
-                width, u.room[0], " on %d lines" % lines if lines > 1 else ""), error=False))
+        problems.extend(room_estimate(cat, u, target, line, lang))
     return problems
 
 
@@ -294,19 +298,72 @@ def encodable(c, code_page):
         return False
 
 
-_font = None
+_fonts = {}
 
 
-def measure(text):
-    """A text's width in the dialogs' font (9 pt, 12 px, IPA P Gothic as in
-    the preview), of its longest line, access-key marks left out. An
-    estimate: the preview measures exactly."""
-    global _font
+def font_of(lang):
+    """The font a dialog in `lang` is drawn with, at its size in pixels
+    (96 dots per inch), as the preview draws it; the source's for a
+    language that keeps the templates' font."""
     from PIL import ImageFont
-    if _font is None:
-        _font = ImageFont.truetype("/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf", 12)
+    shown = lang if lang and lang.dialog_font and lang.font_file else suite_languages.source()
+    key = shown.tag
+    if key not in _fonts:
+        pixels = round(shown.dialog_font[1] * 96 / 72)
+        _fonts[key] = ImageFont.truetype(shown.font_file, pixels)
+    return _fonts[key]
+
+
+def widths(text, lang):
+    """The width of each line of a text in `lang`'s dialog font, access-key
+    marks left out."""
+    font = font_of(lang)
     plain = re.sub(r"&(.)", r"\1", text)
-    return max(int(_font.getlength(line)) for line in plain.split("\n"))
+    return [int(font.getlength(line)) for line in plain.split("\n")]
+
+
+def line_height(lang):
+    ascent, descent = font_of(lang).getmetrics()
+    return ascent + descent
+
+
+def single_line(u):
+    """Whether the control draws its text on one line: a group box's
+    caption, a button without BS_MULTILINE, a static that does not wrap."""
+    if u.text.kind != "control":
+        return u.room[1] is None
+    c = u.text.info["control"]
+    if c["keyword"] == "GROUPBOX" or units.has_style(c, "BS_GROUPBOX"):
+        return True
+    if c["cls"] == "Button":
+        return not units.has_style(c, "BS_MULTILINE")
+    return any(units.has_style(c, s) for s in ("SS_CENTERIMAGE", "SS_LEFTNOWORDWRAP", "SS_SIMPLE"))
+
+
+def room_estimate(cat, u, target, line, lang):
+    """A warning where the translation will not fit its control's room: an
+    estimate in the target language's font (the preview of the build
+    measures exactly). Composed texts keep the room their sample values take
+    in the source."""
+    src = suite_languages.source()
+    extra = 0
+    if u.need and u.need[0]:
+        extra = max(0, u.need[0] - max(widths(u.source, src)))
+    got = [w + extra for w in widths(target, lang)]
+    room_w, room_h = u.room[0], u.room[1]
+    if single_line(u):
+        if max(got) > room_w:
+            return [Problem(line, u.id, "about %d px wide, the room is %d px on one line" % (max(got), room_w),
+                            error=False)]
+        return []
+    # A wrapping text takes as many lines as its room holds; each line feed
+    # starts a new one.
+    capacity = max(1, room_h // line_height(lang)) if room_h else 1
+    lines = sum(max(1, -(-w // max(1, room_w))) for w in got)
+    if lines > capacity:
+        return [Problem(line, u.id, "about %d px wide on %d lines, the room is %d px on %d line%s"
+                        % (max(got), lines, room_w, capacity, "s" * (capacity != 1)), error=False)]
+    return []
 
 
 def check_dialog_keys(cat, tr):
