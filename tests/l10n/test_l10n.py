@@ -59,6 +59,19 @@ DOZEN_LINES = [
 ]
 
 
+_catalogue = None
+
+
+def catalogue():
+    """The kit's catalogue of the tree's units, read once."""
+    global _catalogue
+    if _catalogue is None:
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import units
+        _catalogue = units.Catalogue(ROOT)
+    return _catalogue
+
+
 def kit(*args, env=None):
     e = dict(os.environ, QORRCJA_L10N_TEST_BUILD=BUILD)
     return subprocess.run([os.path.join(ROOT, "tools", "l10n.sh"), *args], capture_output=True, text=True, env=e)
@@ -95,7 +108,7 @@ class RoundTrip(unittest.TestCase):
             self.assertEqual(snapshot, f.read(), "the dump of the untouched build against the snapshot")
         for name, path in (("export without targets", export("plain.xlf")), ("export with targets", same)):
             tree = scratch_tree("apply-same")
-            r = kit("--root", tree, "apply", path, "--manifest", "none")
+            r = kit("--root", tree, "apply", path, "--manifest", "none", "--language", "ja-JP")
             self.assertEqual(0, r.returncode, name + ": " + r.stderr)
             self.assertTrue(same_tree(os.path.join(ROOT, "resources"), os.path.join(tree, "resources")),
                             name + ": applying left a script changed")
@@ -127,11 +140,13 @@ class EveryUnit(unittest.TestCase):
         out = os.path.join(WORK, "pseudo")
         r = kit("pseudo", "--out", out, "--compare", "--no-preview", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
-        self.assertIn("exactly the 693 translated texts", r.stdout)
+        # Every text but the kept and the blank ones.
+        changed = sum(1 for u in catalogue().units if not u.keep and u.source.strip())
+        self.assertIn("exactly the %d translated texts" % changed, r.stdout)
         tree = scratch_tree("apply-pseudo")
         r = kit("--root", tree, "apply", os.path.join(out, "pseudo.xlf"), "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stderr)
-        self.assertIn("693 units changed", r.stdout)
+        self.assertIn("%d units changed" % changed, r.stdout)
         for script in sorted(glob.glob(os.path.join(ROOT, "resources", "**", "*.rc"), recursive=True)):
             rel = os.path.relpath(script, ROOT)
             with open(script, encoding="utf-8", newline="") as f:
@@ -201,17 +216,20 @@ class TranslateToolkit(unittest.TestCase):
         self.run_tool("po2xliff", po, back)
         r = kit("build", back, "--out", os.path.join(WORK, "tt"), "--compare", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
-        self.assertIn("(12 units translated, language de)", r.stdout)
+        self.assertIn("(12 units translated, language de-DE)", r.stdout)
         self.assertIn("exactly the 12 translated texts", r.stdout)
 
     def test_podebug_rewrites_build(self):
-        plain = export("podebug.xlf", "--target-language", "de-DE")
+        # A pseudo-translation: the ANSI strings keep their Japanese, which
+        # only the source's code page carries.
+        plain = export("podebug.xlf", "--target-language", "x-pseudo")
         rewritten = os.path.join(WORK, "podebug-xxx.xlf")
         self.run_tool("podebug", "--rewrite=xxx", plain, rewritten)
         r = kit("build", rewritten, "--out", os.path.join(WORK, "podebug"), "--compare", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
         # Every unit that is not kept is rewritten; the kept ones stay.
-        self.assertIn("(740 units translated, language de-DE)", r.stdout)
+        rewritten = sum(1 for u in catalogue().units if not u.keep)
+        self.assertIn("(%d units translated, language x-pseudo)" % rewritten, r.stdout)
 
 
 class LanguageTable(unittest.TestCase):
@@ -318,7 +336,7 @@ REFUSALS = [
 
 class Refusals(unittest.TestCase):
     def test_each_faulty_file_is_refused_with_its_line_and_nothing_is_written(self):
-        base = export("refusal-base.xlf", "--copy-source")
+        base = export("refusal-base.xlf", "--copy-source", "--target-language", "de-DE")
         tree = scratch_tree("apply-refused")
         for name, change, expected in REFUSALS:
             with self.subTest(name):

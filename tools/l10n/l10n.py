@@ -1,6 +1,7 @@
 """The localisation kit's commands (tools/l10n.sh runs this); see the
 README's "Localising" section."""
 import argparse
+import collections
 import os
 import shutil
 import subprocess
@@ -70,16 +71,28 @@ def cmd_export(args):
 
 
 def checked(args, cat):
-    """Reads and checks the file; prints its problems; the translation, or
-    None when an error refuses it."""
-    tr, problems = xliff.read(args.file, cat, getattr(args, "language", None))
-    for p in problems:
+    """Reads and checks the file; prints its problems, the first ones one by
+    one and then how many more; the translation, or None when an error
+    refuses it."""
+    tr, problems = xliff.read(args.file, cat, getattr(args, "language", None), getattr(args, "final", False))
+    for p in problems[:xliff.LISTED]:
         print(p.format(args.file), file=sys.stderr if p.error else sys.stdout)
     errors = sum(1 for p in problems if p.error)
+    rest = problems[xliff.LISTED:]
+    if rest:
+        more = sum(1 for p in rest if p.error)
+        print("%s: %d more problems not listed (%d errors, %d warnings)" % (args.file, len(rest), more, len(rest) - more),
+              file=sys.stderr if more else sys.stdout)
     if errors:
         print("%s: refused, %d error%s; nothing written" % (args.file, errors, "s" * (errors != 1)), file=sys.stderr)
         return None
     return tr
+
+
+def state_counts(tr):
+    """The units by state, as check prints them."""
+    counts = collections.Counter(tr.states.values())
+    return ", ".join("%d %s" % (n, state) for state, n in sorted(counts.items(), key=lambda kv: (-kv[1], kv[0])))
 
 
 def cmd_check(args):
@@ -88,7 +101,10 @@ def cmd_check(args):
     if tr is None:
         return 1
     n = len(generate.changed(cat, tr))
-    print("%s: %d units, %d translated, language %s" % (args.file, len(tr.targets), n, tr.lang.tag))
+    print("%s: %d units, %d translated, language %s; by state: %s%s" % (
+        args.file, len(tr.targets), n, tr.lang.tag, state_counts(tr),
+        "; %d with a target not built (not translated or to be reviewed: their source stands in a draft build)"
+        % len(tr.pending) if tr.pending else ""))
     return 0
 
 
@@ -126,16 +142,23 @@ def dump(root, dll, out):
                        stdin=subprocess.DEVNULL)
     else:
         subprocess.run([os.path.join(root, "tools", "dump.sh"), dll, out], check=True)
-    with open(out, encoding="utf-8") as f:
-        return f.read().splitlines()
+    with open(out, encoding="utf-8", newline="") as f:
+        return dump_lines(f.read())
+
+
+def dump_lines(text):
+    """A dump's lines: only a line feed ends one (a text may hold U+2028 or
+    U+0085, which str.splitlines would also split at)."""
+    lines = text.split("\n")
+    return lines[:-1] if lines and lines[-1] == "" else lines
 
 
 def compare(cat, tr, dll, work):
     """The built library's dump against the snapshot with the translated
     texts and languages in place."""
     got = dump(cat.root, dll, os.path.join(work, "dump.txt"))
-    with open(os.path.join(cat.root, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8") as f:
-        snapshot = f.read().splitlines()
+    with open(os.path.join(cat.root, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8", newline="") as f:
+        snapshot = dump_lines(f.read())
     lang = generate.language_of(cat, tr)
     todo = {u.text: t for u, t in generate.changed(cat, tr).items()}
     want = dumpcmp.expected(snapshot, todo, lang.langid if lang else None, lang.dialog_font if lang else None)
@@ -230,6 +253,8 @@ def main(argv=None):
     def manifest_option(p):
         if p.prog.split()[-1] in ("check", "build", "compare", "apply"):
             p.add_argument("--language", help="the target language where the file names none (po2xliff writes none)")
+            p.add_argument("--final", action="store_true", help="refuse units not translated or waiting for "
+                           "review, instead of building their source (a draft)")
         p.add_argument("--manifest", help="the preview's manifest.json for the rooms (default: "
                        "build/preview/manifest.json when it exists; 'none' for none)")
 

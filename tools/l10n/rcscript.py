@@ -42,7 +42,7 @@ class Token:
         return "%s:%d %s %r" % (os.path.basename(self.file), self.line, self.kind, self.text)
 
 
-_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "a": "\b", "\\": "\\", '"': '"', "0": "\0"}
+_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "a": "\b", "\\": "\\", '"': '"'}
 
 
 def decode_literal(body, where):
@@ -62,11 +62,18 @@ def decode_literal(body, where):
                 out.append(_ESCAPES[n])
                 i += 2
             elif n in ("x", "X"):
-                m = re.match(r"[0-9A-Fa-f]{1,4}", body[i + 2:])
+                # The compiler reads at most two hex digits after \x in a
+                # narrow literal (four only in an L"" one, which the kit
+                # refuses), and at most three octal digits.
+                m = re.match(r"[0-9A-Fa-f]{1,2}", body[i + 2:])
                 if not m:
                     raise ScriptError("%s: \\x without digits" % where)
                 out.append(chr(int(m.group(0), 16)))
                 i += 2 + len(m.group(0))
+            elif n and n in "01234567":
+                m = re.match(r"[0-7]{1,3}", body[i + 1:])
+                out.append(chr(int(m.group(0), 8)))
+                i += 1 + len(m.group(0))
             else:
                 raise ScriptError("%s: unknown escape \\%s" % (where, n))
         else:

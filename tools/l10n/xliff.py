@@ -12,6 +12,7 @@ import collections
 import os
 import re
 import sys
+import unicodedata
 
 from lxml import etree
 
@@ -75,6 +76,10 @@ def export(cat, targets=None, target_language=None):
                 a.append('kx:accesskey="%s"' % attr(" ".join(keys)))
             if u.dialog is not None:
                 a.append('kx:dialog="%d"' % u.dialog)
+            # A translated target is approved: translation tools (xliff2po)
+            # take a target without approval for a fuzzy one.
+            if targets is not None and u.id in targets and (u.keep or targets[u.id] != u.source):
+                a.append('approved="yes"')
             out.append("<trans-unit %s>" % " ".join(a))
             out.append("<source>%s</source>" % inline(cat, u, u.shown))
             if targets is not None and u.id in targets:
@@ -120,9 +125,15 @@ def flatten(el):
             parts.append(inner)
             codes.extend(c)
         elif tag in ("x", "bx", "ex"):
-            codes.append((child.get("ctype"), ""))
+            # A placeholder the kit did not write holds nothing it could put
+            # back: dropping it would lose whatever it stood for.
+            raise ValueError("an inline code <%s%s%s/> (line %d) stands for nothing the library holds; "
+                             "the kit writes line feeds, tokens and format specifiers as <ph>"
+                             % (tag, ' id="%s"' % child.get("id") if child.get("id") else "",
+                                ' ctype="%s"' % child.get("ctype") if child.get("ctype") else "", child.sourceline))
         else:
-            raise ValueError("<%s> in a text" % tag)
+            raise ValueError("<%s> (line %d) in a text: the kit reads <ph>, <g>, <mrk> and <x ctype=\"lb\"/>"
+                             % (tag, child.sourceline))
         parts.append(child.tail or "")
     return "".join(parts), codes
 
@@ -136,15 +147,60 @@ class Translation:
         self.lang = None    # its entry of tools/lib/languages.toml
         self.targets = {}   # id -> text
         self.lines = {}     # id -> line
+        self.states = {}    # id -> its state as check counts it
+        self.pending = {}   # id -> why a unit with a target is not built (it keeps its source)
 
 
-def read(path, cat, language=None):
+# XLIFF 1.2 target states: those of a unit not yet translated, and those of
+# one whose translation waits for review.
+NOT_TRANSLATED = {"new", "needs-translation", "needs-adaptation", "needs-l10n"}
+NEEDS_REVIEW = {"needs-review-translation", "needs-review-adaptation", "needs-review-l10n"}
+# Where a file's problems stop being listed one by one.
+LISTED = 50
+
+
+def state_of(tu, tgt, has_target):
+    """The state of a unit as the build takes it: its target's state, "new"
+    without a target, "translated" for a target without one; a target
+    marked approved="no" waits for review."""
+    if not has_target:
+        return "new"
+    state = tgt.get("state") or "translated"
+    if state not in NOT_TRANSLATED and state not in NEEDS_REVIEW and tu.get("approved") == "no":
+        return "not approved"
+    return state
+
+
+def ready(state):
+    return state not in NOT_TRANSLATED and state not in NEEDS_REVIEW and state != "not approved"
+
+
+def doctype_line(path):
+    """The line of a DOCTYPE declaration in the file's prolog, or None."""
+    with open(path, "rb") as f:
+        head = f.read(1 << 16)
+    m = re.search(rb"<!DOCTYPE", head)
+    if not m:
+        return None
+    root = re.search(rb"<[A-Za-z_]", head)
+    if root and root.start() < m.start():
+        return None
+    return head.count(b"\n", 0, m.start()) + 1
+
+
+def read(path, cat, language=None, final=False):
     """Reads and checks a translation file: (Translation or None, problems).
-    language: the target language where the file names none."""
+    language: the target language where the file names none. A unit not
+    translated or waiting for review keeps its source; with final, it is an
+    error."""
     problems = []
     if not os.path.isfile(path):
         return None, [Problem(None, None, "no such file")]
     try:
+        line = doctype_line(path)
+        if line:
+            return None, [Problem(line, None, "a DOCTYPE declaration: an XLIFF file has none, and the kit reads no "
+                                  "DTD and no entities it declares")]
         tree = etree.parse(path, etree.XMLParser(resolve_entities=False, no_network=True))
     except etree.XMLSyntaxError as e:
         line, column = e.position if e.position else (None, None)
@@ -203,6 +259,12 @@ def read(path, cat, language=None):
             continue
         src = tu.find(X + "source")
         tgt = tu.find(X + "target")
+        extra = [el for tag in ("source", "target") for el in tu.findall(X + tag)[1:]]
+        if extra:
+            problems.append(Problem(extra[0].sourceline, uid, "a second <%s>: a unit holds one source and one "
+                                    "target, and the kit cannot tell which to build"
+                                    % etree.QName(extra[0]).localname))
+            continue
         try:
             source, _ = flatten(src) if src is not None else (None, [])
             target, codes = flatten(tgt) if tgt is not None else (u.shown, None)
@@ -223,13 +285,53 @@ def read(path, cat, language=None):
             continue
         target = u.prefix + target
         tr.lines[uid] = (tgt.sourceline if tgt is not None else line)
+        state = "final" if u.keep and target == u.source else \
+            state_of(tu, tgt, tgt is not None and flatten(tgt)[0] != "")
+        tr.states[uid] = state
+        # A unit not translated or waiting for review: a draft build shows
+        # the source in its place, a final build refuses the file. Kept and
+        # blank texts need no translator.
+        if not ready(state) and not u.keep and u.source.strip():
+            if final:
+                problems.append(Problem(tr.lines[uid], uid, "state %s: a final build takes only translated, "
+                                        "approved units" % state))
+                continue
+            if target != u.source:
+                tr.pending[uid] = state
+            target = u.source
         tr.targets[uid] = target
         problems.extend(check_unit(cat, u, target, tr.lines[uid], tr.lang))
+    if seen and not any(uid in cat.by_id for uid in seen):
+        # Another library's file: one line says so, not one per unit.
+        return None, [Problem(None, None, "none of the file's %d units is a text of this library: "
+                              "is it another library's file?" % len(seen))]
     for u in cat.units:
         if u.id not in seen:
             problems.append(Problem(None, u.id, "missing from the file"))
     problems.extend(check_dialog_keys(cat, tr))
+    problems.extend(moved_untranslated(cat, tr))
     return tr, problems
+
+
+def moved_untranslated(cat, tr):
+    """Warnings for the untranslated strings that move with their block into
+    the target language: a block takes one language, so a translated string
+    takes its fifteen neighbours along, and Japanese among them is then
+    labelled as another language."""
+    if tr.lang is None or tr.lang.langid == suite_languages.source().langid:
+        return []
+    translated = {u for u in cat.units if u.id in tr.targets and tr.targets[u.id] != u.source}
+    blocks = {u.text.info["number"] >> 4 for u in translated if u.text.kind == "string"}
+    found = []
+    for u in cat.units:
+        if u.text.kind != "string" or u in translated or u.keep or u.text.info["number"] >> 4 not in blocks:
+            continue
+        if any(ord(c) > 0x7F for c in u.source):
+            n = u.text.info["number"]
+            found.append(Problem(tr.lines.get(u.id), u.id, "not translated, yet moves into %s with string block "
+                                 "%d (strings %d-%d), which holds a translated string"
+                                 % (tr.lang.tag, (n >> 4) + 1, n & ~15, (n & ~15) + 15), error=False))
+    return found
 
 
 def code_list(cat, u, text):
@@ -245,8 +347,24 @@ def code_list(cat, u, text):
     return found
 
 
+# Characters that reorder the text around them or are not shown at all.
+BIDI = set("\u061c\u200e\u200f\u202a\u202b\u202c\u202d\u202e\u2066\u2067\u2068\u2069")
+# A string table entry counts its length in 16 bits.
+STRING_LIMIT = 0xFFFF
+
+
 def check_unit(cat, u, target, line, lang):
     problems = []
+    if u.text.kind == "string" and len(target.encode("utf-16-le")) // 2 > STRING_LIMIT:
+        problems.append(Problem(line, u.id, "%d UTF-16 units long: a string of the library holds at most %d"
+                                % (len(target.encode("utf-16-le")) // 2, STRING_LIMIT)))
+        return problems
+    odd = sorted({c for c in target if c not in u.source and (c in BIDI or (
+        unicodedata.category(c) == "Cc" and c != "\n"))})
+    if odd:
+        problems.append(Problem(line, u.id, "%s the source does not have: %s" % (
+            "control characters" if len(odd) > 1 else "a control character",
+            " ".join("U+%04X%s" % (ord(c), " (bidirectional)" if c in BIDI else "") for c in odd)), error=False))
     if u.keep and target != u.source:
         problems.append(Problem(line, u.id, "changed, but stays as it is (%s)" % u.keep))
         return problems

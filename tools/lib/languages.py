@@ -11,6 +11,7 @@ it takes and the Debian font the preview renders that font with.
 import os
 import sys
 import tomllib
+import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLE = os.path.join(HERE, "languages.toml")
@@ -48,7 +49,7 @@ class Language:
         box = font.getmask("\U0010FFFD")
         found = []
         for c in text:
-            if c.isspace() or c in found:
+            if c.isspace() or unicodedata.category(c) in ("Cc", "Cf") or c in found:
                 continue
             mask = font.getmask(c)
             if mask.getbbox() is None or (mask.size == box.size and bytes(mask) == bytes(box)):
