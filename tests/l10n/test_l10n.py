@@ -2,7 +2,9 @@
 untouched export, one translated build, and the refusals of faulty files.
 Usage: test_l10n.py ROOT BUILD_DIR [unittest arguments]; the build tree's
 Wine prefix must be running (the suite's fixture)."""
+import contextlib
 import glob
+import io
 import json
 import os
 import re
@@ -72,9 +74,23 @@ def catalogue():
     return _catalogue
 
 
-def kit(*args, env=None):
-    e = dict(os.environ, QORRCJA_L10N_TEST_BUILD=BUILD)
-    return subprocess.run([os.path.join(ROOT, "tools", "l10n.sh"), *args], capture_output=True, text=True, env=e)
+class Run:
+    def __init__(self, returncode, stdout, stderr):
+        self.returncode, self.stdout, self.stderr = returncode, stdout, stderr
+
+
+def kit(*args):
+    """The kit's command line (tools/l10n.sh), run in this process: a
+    process of its own would add nothing but its start."""
+    sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+    import l10n
+    out, err = io.StringIO(), io.StringIO()
+    with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+        try:
+            code = l10n.main(list(args))
+        except SystemExit as e:
+            code = e.code
+    return Run(code, out.getvalue(), err.getvalue())
 
 
 def export(name, *options):
@@ -188,6 +204,60 @@ class TranslatedBuild(unittest.TestCase):
                       'BS_AUTOCHECKBOX | WS_TABSTOP\n', applied)
 
 
+# Texts whose characters the scripts must escape or the reading of a dump
+# must not split: DEL before a hex digit, a tab, quotes and backslashes, and
+# the separators that str.splitlines takes for line ends.
+ESCAPES = {
+    "string-2653": "Gam\x7fAma",
+    "string-2654": "Kon\ttrast \"\"\\x41\\",
+    "string-2655": "Hellig\u2028keit\x85",
+}
+
+
+class Escapes(unittest.TestCase):
+    def test_every_character_survives_the_build_and_apply(self):
+        path = os.path.join(WORK, "escapes.xlf")
+        make_file.make(export("escapes-base.xlf", "--copy-source", "--target-language", "de-DE"), path, "de-DE",
+                       ESCAPES)
+        r = kit("build", path, "--out", os.path.join(WORK, "escapes"), "--compare", "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+        tree = scratch_tree("apply-escapes")
+        r = kit("--root", tree, "apply", path, "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stderr)
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import units
+        again = units.Catalogue(tree)
+        for uid, text in ESCAPES.items():
+            self.assertEqual(text, again.by_id[uid].source, "%s read back from the applied scripts" % uid)
+
+    def test_a_failed_build_leaves_no_library_behind(self):
+        path = os.path.join(WORK, "fails.xlf")
+        make_file.make(export("fails-base.xlf", "--copy-source", "--target-language", "de-DE"), path, "de-DE",
+                       {"string-2653": "Gamma"})
+        out = os.path.join(WORK, "fails")
+        r = kit("build", path, "--out", out, "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stderr)
+        dll = os.path.join(out, "build", "qorrcja_.dll")
+        self.assertTrue(os.path.exists(dll))
+        import l10n
+        real = l10n.subprocess.run
+
+        def failing(cmd, *a, **k):
+            # The compiler stops half-way, after writing part of its output.
+            if "--build" in cmd:
+                with open(dll, "wb") as f:
+                    f.write(b"MZ")
+                raise subprocess.CalledProcessError(1, cmd)
+            return real(cmd, *a, **k)
+        l10n.subprocess.run = failing
+        try:
+            r = kit("build", path, "--out", out, "--manifest", "none")
+        finally:
+            l10n.subprocess.run = real
+        self.assertEqual(1, r.returncode, "exit status of the failed build")
+        self.assertFalse(os.path.exists(dll), "a library at the output path after a failed build")
+
+
 class TranslateToolkit(unittest.TestCase):
     """The export through translate-toolkit, as a localiser uses it."""
 
@@ -230,6 +300,73 @@ class TranslateToolkit(unittest.TestCase):
         # Every unit that is not kept is rewritten; the kept ones stay.
         rewritten = sum(1 for u in catalogue().units if not u.keep)
         self.assertIn("(%d units translated, language x-pseudo)" % rewritten, r.stdout)
+
+
+# XLIFF 1.2 states: a unit's target, its state and approval, and the text a
+# draft build takes (None: the source) and whether a final build refuses it.
+STATES = [
+    ("translated", dict(state="translated"), "Gamma", False),
+    ("a target without a state", dict(), "Gamma", False),
+    ("signed off", dict(state="signed-off"), "Gamma", False),
+    ("final", dict(state="final", approved="yes"), "Gamma", False),
+    ("translated and approved", dict(state="translated", approved="yes"), "Gamma", False),
+    ("new", dict(state="new"), None, True),
+    ("needs translation", dict(state="needs-translation"), None, True),
+    ("needs l10n", dict(state="needs-l10n"), None, True),
+    ("needs review", dict(state="needs-review-translation"), None, True),
+    ("needs review, though approved", dict(state="needs-review-l10n", approved="yes"), None, True),
+    ("translated, not approved", dict(state="translated", approved="no"), None, True),
+    ("an empty target", dict(state="translated", text=""), None, True),
+]
+
+
+class States(unittest.TestCase):
+    def test_only_translated_approved_units_are_built_and_a_final_build_refuses_the_rest(self):
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import xliff
+        base = export("states-base.xlf", "--target-language", "de-DE")
+        for name, attrs, built, refused in STATES:
+            with self.subTest(name):
+                t = etree.parse(base)
+                tu = find(t, "string-2653")
+                tgt = etree.SubElement(tu, NS + "target")
+                tu.find(NS + "source").addnext(tgt)
+                tgt.text = attrs.get("text", "Gamma")
+                if "state" in attrs:
+                    tgt.set("state", attrs["state"])
+                if "approved" in attrs:
+                    tu.set("approved", attrs["approved"])
+                path = os.path.join(WORK, "states.xlf")
+                t.write(path, encoding="UTF-8", xml_declaration=True)
+                tr, problems = xliff.read(path, catalogue())
+                self.assertEqual([], [p.format(path) for p in problems if p.error], "errors of a draft")
+                self.assertEqual(built or "ガンマ", tr.targets["string-2653"], "the text a draft build takes")
+                tr, problems = xliff.read(path, catalogue(), final=True)
+                errors = [p.text for p in problems if p.error and p.unit == "string-2653"]
+                self.assertEqual(refused, bool(errors), "refused by a final build: %s" % errors)
+
+    def test_an_approved_translation_survives_xliff2po_and_po2xliff(self):
+        # Exported with its translation, a unit is approved, so xliff2po
+        # writes it as a translation, not as a fuzzy one, and it comes back
+        # as one that a final build takes.
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import xliff
+        cat = catalogue()
+        path = os.path.join(WORK, "approved.xlf")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(xliff.export(cat, {u.id: ("Gamma" if u.id == "string-2653" else u.source) for u in cat.units},
+                                 "de-DE"))
+        po = os.path.join(WORK, "approved.po")
+        subprocess.run(["xliff2po", path, po], check=True, capture_output=True)
+        from translate.storage import factory
+        store = factory.getobject(po)
+        unit = next(u for u in store.units if u.getlocations() == ["string-2653"])
+        self.assertEqual(("Gamma", False), (unit.target, unit.isfuzzy()), "the unit in the PO file")
+        back = os.path.join(WORK, "approved-back.xlf")
+        subprocess.run(["po2xliff", po, back], check=True, capture_output=True)
+        tr, problems = xliff.read(back, cat, "de-DE")
+        self.assertEqual("Gamma", tr.targets["string-2653"], "the target read back")
+        self.assertNotIn("string-2653", tr.pending, "the unit is built")
 
 
 class LanguageTable(unittest.TestCase):
@@ -307,66 +444,155 @@ def find(tree, uid):
     return next(tu for tu in tree.getroot().iter(NS + "trans-unit") if tu.get("id") == uid)
 
 
-# Faulty files: what is changed in an export with targets, and the problem
-# line the check must give (None: the file is refused as XML).
+def second_target(uid):
+    def change(tree):
+        tu = find(tree, uid)
+        tu.find(NS + "target").addnext(etree.fromstring('<target xmlns="%s">Zweite</target>' % NS[1:-1]))
+    return change
+
+
+def bare_code(uid):
+    def change(tree):
+        tgt = find(tree, uid).find(NS + "target")
+        tgt.text = "Gamma"
+        etree.SubElement(tgt, NS + "x", id="1")
+    return change
+
+
+def language(tag):
+    def change(tree):
+        for f in tree.getroot().iter(NS + "file"):
+            if tag is None:
+                f.attrib.pop("target-language", None)
+            else:
+                f.set("target-language", tag)
+    return change
+
+
+def foreign(tree):
+    """Another library's file: none of its units is one of this library's."""
+    for i, tu in enumerate(tree.getroot().iter(NS + "trans-unit")):
+        tu.set("id", "other-%d" % i)
+
+
+def doctype(path, text):
+    return text.replace("<xliff ", '<!DOCTYPE xliff [<!ENTITY x "y">]>\n<xliff ', 1)
+
+
+class Case:
+    """A faulty file: what is changed in an export with targets (a table of
+    unit targets, a change of its tree, or of its text), the problem the
+    check must give, whether that names a line, and the check's options."""
+
+    def __init__(self, name, change, expected, line=True, options=()):
+        self.name, self.change, self.expected, self.line, self.options = name, change, expected, line, options
+
+
 REFUSALS = [
-    ("unknown unit", rename("string-2009", "string-99999"), "unit string-99999: unknown unit"),
-    ("missing unit", drop("string-2009"), "unit string-2009: missing from the file"),
-    ("duplicated unit", duplicate("string-2009"), "unit string-2009: duplicated"),
-    ("token renamed", {"string-2007": "{VERSION} {FASSUNG}"},
-     "unit string-2007: token {VERSION_NUMBER} renamed to {FASSUNG}"),
-    ("token lost", {"string-2004": "{RESOLUTION_X} mal"}, "unit string-2004: token {RESOLUTION_Y} lost"),
-    ("format specifier added", {"string-23": "%s entfernen (%d)"}, "unit string-23: format specifier %d added"),
-    ("format specifier lost", {"string-23": "Entfernen"}, "unit string-23: format specifier %s lost"),
-    ("access key lost", {"dialog-208-control-1010": "Gammakorrektur"},
-     "unit dialog-208-control-1010: 0 access keys, the source has one (&G)"),
-    ("two access keys", {"dialog-208-control-1010": "&Gamma&korrektur"},
-     "unit dialog-208-control-1010: 2 access keys"),
-    ("two controls share a key", {"dialog-208-control-1009": "&Größe und Lage"},
-     "unit dialog-208-control-1010: shares access key G with unit dialog-208-control-1009 of dialog 208"),
-    ("the ANSI code page lacks a character", {"string-100": "Fehler → keine Versionsangabe"},
-     "unit string-100: read through LoadStringA: code page 1252 (de-DE) cannot carry U+2192"),
-    ("a text that stays is translated", {"string-30009": "FASSUNG"},
-     "unit string-30009: changed, but stays as it is (a token name)"),
-    ("backslash in a switch's label", {"string-5051": "NoVSync\\Vertikale Synchronisation aus"},
-     "unit string-5051: a backslash in a switch's label"),
-    ("malformed XML", "truncate", "error: malformed XML"),
+    Case("unknown unit", rename("string-2009", "string-99999"), "unit string-99999: unknown unit"),
+    Case("missing unit", drop("string-2009"), "unit string-2009: missing from the file", line=False),
+    Case("duplicated unit", duplicate("string-2009"), "unit string-2009: duplicated"),
+    Case("token renamed", {"string-2007": "{VERSION} {FASSUNG}"},
+         "unit string-2007: token {VERSION_NUMBER} renamed to {FASSUNG}"),
+    Case("token lost", {"string-2004": "{RESOLUTION_X} mal"}, "unit string-2004: token {RESOLUTION_Y} lost"),
+    Case("format specifier added", {"string-23": "%s entfernen (%d)"}, "unit string-23: format specifier %d added"),
+    Case("format specifier lost", {"string-23": "Entfernen"}, "unit string-23: format specifier %s lost"),
+    Case("access key lost", {"dialog-208-control-1010": "Gammakorrektur"},
+         "unit dialog-208-control-1010: 0 access keys, the source has one (&G)"),
+    Case("two access keys", {"dialog-208-control-1010": "&Gamma&korrektur"},
+         "unit dialog-208-control-1010: 2 access keys"),
+    Case("two controls share a key", {"dialog-208-control-1009": "&Größe und Lage"},
+         "unit dialog-208-control-1010: shares access key G with unit dialog-208-control-1009 of dialog 208"),
+    Case("the ANSI code page lacks a character", {"string-100": "Fehler → keine Versionsangabe"},
+         "unit string-100: read through LoadStringA: code page 1252 (de-DE) cannot carry U+2192"),
+    Case("a text that stays is translated", {"string-30009": "FASSUNG"},
+         "unit string-30009: changed, but stays as it is (a token name)"),
+    Case("backslash in a switch's label", {"string-5051": "NoVSync\\Vertikale Synchronisation aus"},
+         "unit string-5051: a backslash in a switch's label"),
+    Case("a string over the format's limit", {"string-2009": "x" * 70000},
+         "unit string-2009: 70000 UTF-16 units long: a string of the library holds at most 65535"),
+    Case("an inline code with nothing behind it", bare_code("string-2653"),
+         "unit string-2653: an inline code <x id=\"1\"/>"),
+    Case("a second target", second_target("string-2653"), "unit string-2653: a second <target>"),
+    Case("an unknown language", language("xx-YY"), "error: target language xx-YY is not one of the suite's",
+         line=False),
+    Case("no language", language(None), "error: the file names no target language", line=False),
+    Case("a unit to translate in a final build", {}, ": state needs-translation: a final build "
+         "takes only translated, approved units", options=("--final",)),
+    Case("another library's file", foreign, "error: none of the file's 857 units is a text of this library",
+         line=False),
+    Case("a DOCTYPE", doctype, "error: a DOCTYPE declaration"),
+    Case("malformed XML", lambda path, text: text[:len(text) // 2], "error: malformed XML"),
 ]
+
+
+def write_case(case, base, path):
+    """The faulty file of a case, written from the export `base`."""
+    if isinstance(case.change, dict):
+        make_file.make(base, path, "de-DE", case.change)
+    elif case.change.__code__.co_argcount == 2:
+        with open(base, encoding="utf-8") as f:
+            text = f.read()
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(case.change(path, text))
+    else:
+        t = etree.parse(base)
+        case.change(t)
+        t.write(path, encoding="UTF-8", xml_declaration=True)
 
 
 class Refusals(unittest.TestCase):
     def test_each_faulty_file_is_refused_with_its_line_and_nothing_is_written(self):
         base = export("refusal-base.xlf", "--copy-source", "--target-language", "de-DE")
         tree = scratch_tree("apply-refused")
-        for name, change, expected in REFUSALS:
-            with self.subTest(name):
+        for case in REFUSALS:
+            with self.subTest(case.name):
                 path = os.path.join(WORK, "refused.xlf")
-                if change == "truncate":
-                    with open(base, encoding="utf-8") as f:
-                        text = f.read()
-                    with open(path, "w", encoding="utf-8") as f:
-                        f.write(text[:len(text) // 2])
-                elif isinstance(change, dict):
-                    make_file.make(base, path, "de-DE", change)
-                else:
-                    t = etree.parse(base)
-                    change(t)
-                    t.write(path, encoding="UTF-8", xml_declaration=True)
-                r = kit("check", path, "--manifest", "none")
+                write_case(case, base, path)
+                r = kit("check", path, "--manifest", "none", *case.options)
                 self.assertEqual(1, r.returncode, "exit status of the check")
-                lines = [l for l in r.stderr.splitlines() if expected in l]
-                self.assertTrue(lines, "expected a line with %r, got:\n%s" % (expected, r.stderr))
-                self.assertRegex(lines[0], r"^%s:\d+: error: " % path if "missing" not in name else
-                                 r"^%s: error: " % path, "the line names file and line")
+                lines = [l for l in r.stderr.splitlines() if case.expected in l]
+                self.assertTrue(lines, "expected a line with %r, got:\n%s" % (case.expected, r.stderr[:3000]))
+                self.assertRegex(lines[0], (r"^%s:\d+: error: " if case.line else r"^%s: error: ") % re.escape(path),
+                                 "the line names the file%s" % (" and line" if case.line else ""))
                 out = os.path.join(WORK, "refused-build")
                 shutil.rmtree(out, ignore_errors=True)
-                r = kit("build", path, "--out", out, "--manifest", "none")
+                r = kit("build", path, "--out", out, "--manifest", "none", *case.options)
                 self.assertEqual(1, r.returncode, "exit status of the build")
                 self.assertFalse(os.path.exists(out), "the refused build wrote %s" % out)
-                r = kit("--root", tree, "apply", path, "--manifest", "none")
+                r = kit("--root", tree, "apply", path, "--manifest", "none", *case.options)
                 self.assertEqual(1, r.returncode, "exit status of apply")
                 self.assertTrue(same_tree(os.path.join(ROOT, "resources"), os.path.join(tree, "resources")),
                                 "the refused apply changed a script")
+
+    def test_a_flood_of_problems_is_listed_up_to_fifty_then_counted(self):
+        base = export("flood-base.xlf", "--copy-source", "--target-language", "de-DE")
+        t = etree.parse(base)
+        units = list(t.getroot().iter(NS + "trans-unit"))
+        for tu in units[:80]:
+            tu.addnext(etree.fromstring(etree.tostring(tu)))
+        path = os.path.join(WORK, "flood.xlf")
+        t.write(path, encoding="UTF-8", xml_declaration=True)
+        r = kit("check", path, "--manifest", "none")
+        self.assertEqual(1, r.returncode)
+        listed = [l for l in r.stderr.splitlines() if ": duplicated (first at line" in l]
+        self.assertEqual(50, len(listed), "problems listed one by one")
+        self.assertIn("%s: 30 more problems not listed (30 errors, 0 warnings)" % path, r.stderr)
+
+    def test_warnings_name_what_a_build_would_show_wrong_and_build_anyway(self):
+        base = export("warn-base.xlf", "--copy-source", "--target-language", "de-DE")
+        path = os.path.join(WORK, "warn.xlf")
+        make_file.make(base, path, "de-DE", {"string-2653": "Gam\u202ema", "string-2654": "Hellig\x7fkeit",
+                                             "string-101": "Fehler: ungültige Ressourcenversion:",
+                                             "dialog-208-caption": "Zurücksetzen 显"})
+        r = kit("check", path, "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stderr)
+        for expected in ("unit string-2653: a control character the source does not have: U+202E (bidirectional)",
+                         "unit string-2654: a control character the source does not have: U+007F",
+                         "unit string-100: not translated, yet moves into de-DE with string block 7",
+                         "unit dialog-208-caption: Tahoma, the font the de-DE preview draws with, has no glyph "
+                         "for U+663E"):
+            self.assertIn(expected, r.stdout)
 
     def test_a_text_longer_than_its_room_is_a_warning(self):
         base = export("room-base.xlf", "--copy-source")
@@ -384,5 +610,7 @@ class Refusals(unittest.TestCase):
 if __name__ == "__main__":
     ROOT, BUILD = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     WORK = os.path.join(BUILD, "l10n-tests")
+    # The kit dumps libraries with the build tree's native dump program.
+    os.environ["QORRCJA_L10N_TEST_BUILD"] = BUILD
     os.makedirs(WORK, exist_ok=True)
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:])

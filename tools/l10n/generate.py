@@ -10,7 +10,6 @@ its strings into one generated script, so that no block is split between two
 languages, and the version block gets the language before its statement.
 """
 import os
-import shutil
 import sys
 
 import rcscript
@@ -101,24 +100,54 @@ def apply_edits(source, edits):
     return "".join(out)
 
 
-def write_scripts(cat, tr, out_resources):
-    """Copies the scripts into out_resources with the translation in place."""
+def scripts(cat, tr):
+    """The translated copy of the resources folder: relative path -> bytes
+    for every file, the scripts with the translation in place."""
     src_resources = os.path.join(cat.root, "resources")
-    if os.path.exists(out_resources):
-        shutil.rmtree(out_resources)
-    shutil.copytree(src_resources, out_resources)
+    files = {}
+    for folder, _, names in os.walk(src_resources):
+        for name in names:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                files[os.path.relpath(path, src_resources)] = f.read()
     edits, strings_script = edits_for(cat, tr)
     for path, es in edits.items():
         rel = os.path.relpath(path, src_resources)
-        with open(path, encoding="utf-8", newline="") as f:
-            text = f.read()
-        with open(os.path.join(out_resources, rel), "w", encoding="utf-8", newline="") as f:
-            f.write(apply_edits(text, es))
+        files[rel] = apply_edits(files[rel].decode("utf-8"), es).encode("utf-8")
     if strings_script:
-        with open(os.path.join(out_resources, GENERATED_STRINGS), "w", encoding="utf-8", newline="") as f:
-            f.write(strings_script)
-        with open(os.path.join(out_resources, "qorrcja_.rc"), "a", encoding="utf-8", newline="") as f:
-            f.write('#include "%s"\n' % GENERATED_STRINGS)
+        files[GENERATED_STRINGS] = strings_script.encode("utf-8")
+        files["qorrcja_.rc"] += ('#include "%s"\n' % GENERATED_STRINGS).encode("utf-8")
+    return files
+
+
+def write_scripts(cat, tr, out_resources):
+    """Writes the translated copy of the resources folder into
+    out_resources: only the files whose bytes changed since the last
+    build, so that the others keep their time stamps and the build does only
+    what changed; files no longer part of it are removed. The number of
+    files written."""
+    files = scripts(cat, tr)
+    written = 0
+    for rel, data in files.items():
+        path = os.path.join(out_resources, rel)
+        try:
+            with open(path, "rb") as f:
+                if f.read() == data:
+                    continue
+        except OSError:
+            pass
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        tmp = path + ".l10n-new"
+        with open(tmp, "wb") as f:
+            f.write(data)
+        os.replace(tmp, path)
+        written += 1
+    for folder, _, names in os.walk(out_resources):
+        for name in names:
+            path = os.path.join(folder, name)
+            if os.path.relpath(path, out_resources) not in files:
+                os.remove(path)
+    return written
 
 
 def apply_plan(cat, tr):

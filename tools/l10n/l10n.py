@@ -109,11 +109,28 @@ def cmd_check(args):
 
 
 def build_library(root, resources, build):
-    """Configures build against the generated scripts and builds the DLL."""
-    subprocess.run([os.path.join(root, "tools", "lib", "configure.sh"), build,
-                    "-DQORRCJA_RESOURCE_DIR=%s" % resources, "-DQORRCJA_TESTS=OFF"], check=True)
-    subprocess.run(["cmake", "--build", build, "-j8", "--target", "qorrcja_"], check=True, stdout=subprocess.DEVNULL)
-    return os.path.join(build, "qorrcja_.dll")
+    """Builds the DLL from the generated scripts in the build tree `build`,
+    configured once for them. A failed build leaves no library at the output
+    path, neither a partial one nor an earlier build's."""
+    cache = os.path.join(build, "CMakeCache.txt")
+    configured = False
+    if os.path.exists(cache):
+        with open(cache, encoding="utf-8", errors="replace") as f:
+            configured = ("QORRCJA_RESOURCE_DIR:PATH=%s\n" % resources) in f.read()
+    if not configured:
+        subprocess.run([os.path.join(root, "tools", "lib", "configure.sh"), build,
+                        "-DQORRCJA_RESOURCE_DIR=%s" % resources, "-DQORRCJA_TESTS=OFF"], check=True)
+    dll = os.path.join(build, "qorrcja_.dll")
+    if os.path.exists(dll):
+        os.remove(dll)
+    try:
+        subprocess.run(["cmake", "--build", build, "-j%d" % (os.cpu_count() or 1), "--target", "qorrcja_"],
+                       check=True, stdout=subprocess.DEVNULL)
+    except subprocess.CalledProcessError:
+        if os.path.exists(dll):
+            os.remove(dll)
+        raise
+    return dll
 
 
 def cmd_build(args):
