@@ -369,6 +369,80 @@ class States(unittest.TestCase):
         self.assertNotIn("string-2653", tr.pending, "the unit is built")
 
 
+class CarryForward(unittest.TestCase):
+    def test_an_earlier_translation_keeps_its_unchanged_units_and_marks_the_changed_for_review(self):
+        old = os.path.join(WORK, "earlier.xlf")
+        make_file.make(export("earlier-base.xlf", "--copy-source", "--target-language", "de-DE"), old, "de-DE",
+                       {"string-2653": "Gamma", "string-2654": "Kontrast", "dialog-208-control-1010": "&Gammakorrektur"})
+        # A unit the library had then and has no longer.
+        t = etree.parse(old)
+        gone = find(t, "string-2655")
+        gone.addnext(etree.fromstring(etree.tostring(gone)))
+        gone = gone.getnext()
+        gone.set("id", "string-99998")
+        gone.find(NS + "target").text = "Helligkeit"
+        gone.find(NS + "target").set("state", "translated")
+        t.write(old, encoding="UTF-8", xml_declaration=True)
+        # The library changes one of the translated texts.
+        tree = scratch_tree("carried-tree")
+        change = os.path.join(WORK, "carried-change.xlf")
+        make_file.make(export("carried-change-base.xlf", "--copy-source", "--target-language", "ja-JP"), change,
+                       "ja-JP", {"string-2654": "ｺﾝﾄﾗｽﾄ比"})
+        r = kit("--root", tree, "apply", change, "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stderr)
+        new = os.path.join(WORK, "carried.xlf")
+        r = kit("--root", tree, "export", "--manifest", "none", "--previous", old, "-o", new)
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertIn("2 translations kept, 1 to review (their source changed), 1 units gone", r.stdout)
+        self.assertIn("gone: unit string-99998", r.stdout)
+        t = etree.parse(new)
+        self.assertEqual("de-DE", next(t.getroot().iter(NS + "file")).get("target-language"))
+        got = {}
+        for uid in ("string-2653", "string-2654", "dialog-208-control-1010", "string-2656"):
+            tu = find(t, uid)
+            tgt = tu.find(NS + "target")
+            alt = [a.find(NS + "source").text for a in tu.findall(NS + "alt-trans") if a.find(NS + "source") is not None]
+            got[uid] = (tgt.text, tgt.get("state"), tu.get("approved"), alt)
+        self.assertEqual({
+            "string-2653": ("Gamma", "translated", "yes", []),
+            "string-2654": ("Kontrast", "needs-review-translation", None, ["ｺﾝﾄﾗｽﾄ"]),
+            "dialog-208-control-1010": ("&Gammakorrektur", "translated", "yes", []),
+            "string-2656": ("赤", "needs-translation", None, []),
+        }, got)
+        # The carried file builds: its unchanged translations, and the
+        # changed unit's new source until it is reviewed.
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import units
+        import xliff
+        tr, problems = xliff.read(new, units.Catalogue(tree))
+        self.assertEqual([], [p.format(new) for p in problems if p.error])
+        self.assertEqual(("Gamma", "ｺﾝﾄﾗｽﾄ比"), (tr.targets["string-2653"], tr.targets["string-2654"]))
+
+
+    def test_each_unit_carries_its_english_rendering_and_an_en_us_file_can_replace_it(self):
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import pivot
+        renderings = pivot.load()
+        path = export("pivot.xlf", "--target-language", "ko-KR")
+        english = {}
+        for tu in etree.parse(path).getroot().iter(NS + "trans-unit"):
+            alts = [a for a in tu.findall(NS + "alt-trans") if a.get("{http://www.w3.org/XML/1998/namespace}lang")
+                    == "en-US"]
+            if alts:
+                english[tu.get("id")] = "".join(alts[0].find(NS + "target").itertext())
+        want = {u.id: renderings[u.id] for u in catalogue().units if not u.keep and u.id in renderings}
+        self.assertEqual(want, english, "the en-US alternatives against the pivot")
+        # An en-US translation stands in for the pivot where it has a unit.
+        en = os.path.join(WORK, "pivot-en.xlf")
+        make_file.make(export("pivot-en-base.xlf", "--copy-source", "--target-language", "en-US"), en, "en-US",
+                       {"string-2653": "Gamma (reviewed)"})
+        r = kit("export", "--manifest", "none", "--target-language", "ko-KR", "--pivot", en, "-o",
+                os.path.join(WORK, "pivot-ko.xlf"))
+        self.assertEqual(0, r.returncode, r.stderr)
+        tu = find(etree.parse(os.path.join(WORK, "pivot-ko.xlf")), "string-2653")
+        self.assertEqual(["Gamma (reviewed)"], [a.find(NS + "target").text for a in tu.findall(NS + "alt-trans")])
+
+
 class LanguageTable(unittest.TestCase):
     """The table of the suite's languages (tools/lib/languages.toml) against
     the library's own version block, read with pefile, and the fonts it

@@ -15,12 +15,19 @@ import consistency  # noqa: E402
 import dumpcmp  # noqa: E402
 import fillmap  # noqa: E402
 import generate  # noqa: E402
+import pivot  # noqa: E402
 import pseudo  # noqa: E402
 import rcscript  # noqa: E402
 import units  # noqa: E402
 import xliff  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
+import languages as suite_languages  # noqa: E402
+
+
+class KitError(Exception):
+    """A problem the kit reports in one line and stops at."""
 
 
 def catalogue(args):
@@ -55,10 +62,46 @@ def write_atomic(path, text):
     os.replace(tmp, path)
 
 
+def pivot_alternatives(cat, path):
+    """The English rendering of each unit as an <alt-trans>: from the pivot
+    (tools/l10n/en-US.toml), or where path names an en-US translation file,
+    from its translated units."""
+    if path:
+        found, language, problem = xliff.earlier(path)
+        if problem:
+            raise KitError(problem.format(path))
+        lang = suite_languages.find(language) if language else None
+        if lang is None or lang.tag != "en-US":
+            raise KitError("%s: the pivot is an en-US translation, the file's language is %s"
+                           % (path, language or "none"))
+        texts = {uid: e.target for uid, e in found.items()
+                 if uid in cat.by_id and e.source == cat.by_id[uid].shown and xliff.ready(e.state)}
+        origin = "en-US translation %s" % os.path.basename(path)
+    else:
+        texts = pivot.load() if os.path.exists(pivot.PATH) else {}
+        origin = "en-US pivot"
+    return {u.id: [xliff.Alternative(origin, "en-US", texts[u.id][len(u.prefix):] if texts[u.id].startswith(u.prefix)
+                                     and u.prefix else texts[u.id])]
+            for u in cat.units if not u.keep and u.id in texts}
+
+
 def cmd_export(args):
     cat = catalogue(args)
     targets = {u.id: u.source for u in cat.units} if args.copy_source else None
-    doc = xliff.export(cat, targets, args.target_language)
+    states, gone = {}, []
+    language = args.target_language
+    alternatives = pivot_alternatives(cat, args.pivot)
+    if args.previous:
+        old, old_language, problem = xliff.earlier(args.previous)
+        if problem:
+            raise KitError(problem.format(args.previous))
+        language = language or old_language
+        targets, states, earlier_alts, gone = xliff.carry_forward(cat, old, language)
+        for uid, alts in earlier_alts.items():
+            alternatives[uid] = alts + alternatives.get(uid, [])
+    if language:
+        suite_languages.find(language)
+    doc = xliff.export(cat, targets, language, states, alternatives)
     if args.output == "-":
         sys.stdout.write(doc)
     else:
@@ -67,6 +110,14 @@ def cmd_export(args):
         print("%s: %d units, %d not to be translated, %d with their room%s" % (
             args.output, len(cat.units), sum(1 for u in cat.units if u.keep), known,
             "" if cat.manifest else " (no preview manifest: run tools/preview.sh first for the rooms)"))
+    if args.previous:
+        kept = sum(1 for uid in states if states[uid] != "needs-review-translation")
+        review = sum(1 for uid in states if states[uid] == "needs-review-translation")
+        print("carried from %s: %d translations kept, %d to review (their source changed), %d units gone"
+              % (args.previous, kept, review, len(gone)), file=sys.stderr if args.output == "-" else sys.stdout)
+        for e in gone:
+            print("  gone: unit %s (%s:%d), source %r, translated %r" % (e.id, args.previous, e.line, e.source, e.target),
+                  file=sys.stderr if args.output == "-" else sys.stdout)
     return 0
 
 
@@ -279,6 +330,10 @@ def main(argv=None):
     p.add_argument("-o", "--output", default="-")
     p.add_argument("--target-language")
     p.add_argument("--copy-source", action="store_true", help="write every target equal to its source")
+    p.add_argument("--previous", metavar="XLF", help="an earlier translation to carry forward: unchanged units keep "
+                   "their targets, changed ones are marked for review, and the units gone are listed")
+    p.add_argument("--pivot", metavar="XLF", help="an en-US translation whose targets translators see beside the "
+                   "source (default: the English pivot, tools/l10n/en-US.toml)")
     manifest_option(p)
     p.set_defaults(func=cmd_export)
 
@@ -319,7 +374,8 @@ def main(argv=None):
     args = ap.parse_args(argv)
     try:
         return args.func(args)
-    except (rcscript.ScriptError, fillmap.FillMapError, subprocess.CalledProcessError) as e:
+    except (rcscript.ScriptError, fillmap.FillMapError, subprocess.CalledProcessError, KitError,
+            suite_languages.LanguageError) as e:
         print("l10n: %s" % e, file=sys.stderr)
         return 1
 

@@ -48,9 +48,14 @@ def inline(cat, u, text):
     return "".join(out)
 
 
-def export(cat, targets=None, target_language=None):
+def export(cat, targets=None, target_language=None, states=None, alternatives=None):
     """The XLIFF document, one <file> per script. targets: unit id -> text
-    written as <target> (None: no targets)."""
+    written as <target> (None: no targets); states: unit id -> the target's
+    state where the kit's own (final, translated, needs-translation) is not
+    it; alternatives: unit id -> [Alternative] written as <alt-trans>, the
+    references a translation tool shows beside the source."""
+    states = states or {}
+    alternatives = alternatives or {}
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<!-- The texts of qorrcja_.dll for translation (tools/l10n.sh export). -->',
            '<xliff version="1.2" xmlns="%s" xmlns:kx="%s">' % (NS, KX)]
@@ -59,7 +64,8 @@ def export(cat, targets=None, target_language=None):
         by_file.setdefault(os.path.relpath(u.text.info["file"], cat.root), []).append(u)
     lang = ' target-language="%s"' % attr(target_language) if target_language else ""
     for path, us in by_file.items():
-        out.append('<file original="%s" source-language="ja-JP"%s datatype="winres">' % (attr(path), lang))
+        out.append('<file original="%s" source-language="%s"%s datatype="winres">'
+                   % (attr(path), suite_languages.source().tag, lang))
         out.append("<body>")
         for u in us:
             a = ['id="%s"' % attr(u.id), 'resname="%s"' % attr(u.resname), 'restype="%s"' % u.restype,
@@ -76,25 +82,128 @@ def export(cat, targets=None, target_language=None):
                 a.append('kx:accesskey="%s"' % attr(" ".join(keys)))
             if u.dialog is not None:
                 a.append('kx:dialog="%d"' % u.dialog)
+            state = None
+            if targets is not None and u.id in targets:
+                t = targets[u.id]
+                state = states.get(u.id) or ("final" if u.keep else
+                                             ("needs-translation" if t == u.source else "translated"))
             # A translated target is approved: translation tools (xliff2po)
             # take a target without approval for a fuzzy one.
-            if targets is not None and u.id in targets and (u.keep or targets[u.id] != u.source):
+            if state is not None and ready(state) and (u.keep or targets[u.id] != u.source):
                 a.append('approved="yes"')
             out.append("<trans-unit %s>" % " ".join(a))
             out.append("<source>%s</source>" % inline(cat, u, u.shown))
-            if targets is not None and u.id in targets:
+            if state is not None:
                 t = targets[u.id]
-                state = "final" if u.keep else ("needs-translation" if t == u.source else "translated")
                 if not t.startswith(u.prefix):
                     raise ValueError("unit %s: target without the switch's value name" % u.id)
                 out.append('<target state="%s">%s</target>' % (state, inline(cat, u, t[len(u.prefix):])))
             for note in u.notes:
                 out.append("<note>%s</note>" % esc(note))
+            for alt in alternatives.get(u.id, []):
+                out.append('<alt-trans origin="%s"%s>' % (attr(alt.origin), ' xml:lang="%s"' % attr(alt.language)))
+                if alt.source is not None:
+                    out.append('<source xml:lang="%s">%s</source>' % (suite_languages.source().tag,
+                                                                      inline(cat, u, alt.source)))
+                out.append('<target xml:lang="%s">%s</target>' % (attr(alt.language), inline(cat, u, alt.target)))
+                out.append("</alt-trans>")
             out.append("</trans-unit>")
         out.append("</body>")
         out.append("</file>")
     out.append("</xliff>")
     return "\n".join(out) + "\n"
+
+
+class Alternative:
+    """An <alt-trans>: a target in `language` from `origin`, and the source it
+    translated where that is not the unit's own."""
+
+    def __init__(self, origin, language, target, source=None):
+        self.origin, self.language, self.target, self.source = origin, language, target, source
+
+
+class Earlier:
+    """A unit of an earlier translation file, as the export carries it
+    forward."""
+
+    def __init__(self, uid, source, target, state, approved, line):
+        self.id, self.source, self.target, self.state, self.approved, self.line = (
+            uid, source, target, state, approved, line)
+
+
+def parse(path):
+    """The root element and namespace of an XLIFF file, or a Problem that
+    refuses it."""
+    if not os.path.isfile(path):
+        return None, Problem(None, None, "no such file")
+    try:
+        line = doctype_line(path)
+        if line:
+            return None, Problem(line, None, "a DOCTYPE declaration: an XLIFF file has none, and the kit reads no "
+                                 "DTD and no entities it declares")
+        tree = etree.parse(path, etree.XMLParser(resolve_entities=False, no_network=True))
+    except etree.XMLSyntaxError as e:
+        line, column = e.position if e.position else (None, None)
+        msg = re.sub(r", line \d+, column \d+$", "", e.msg)
+        return None, Problem(line, None, "malformed XML at column %s: %s" % (column, msg))
+    except OSError as e:
+        return None, Problem(None, None, "cannot read the file: %s" % e)
+    root = tree.getroot()
+    # po2xliff writes XLIFF 1.1, whose elements the kit reads the same way.
+    ns = etree.QName(root).namespace
+    if etree.QName(root).localname != "xliff" or ns not in (NS, NS_11):
+        return None, Problem(root.sourceline, None, "not an XLIFF 1.2 document (root <%s>)" % root.tag)
+    return root, ns
+
+
+def earlier(path):
+    """The units of an earlier translation file that have a target: (unit id
+    -> Earlier, its target language, None) or (None, None, Problem)."""
+    root, ns = parse(path)
+    if root is None:
+        return None, None, ns
+    X = "{%s}" % ns
+    found = {}
+    for tu in root.iter(X + "trans-unit"):
+        src, tgt = tu.find(X + "source"), tu.find(X + "target")
+        if src is None or tgt is None or tu.get("translate") == "no":
+            continue
+        try:
+            source, _ = flatten(src)
+            target, _ = flatten(tgt)
+        except ValueError as e:
+            return None, None, Problem(tu.sourceline, tu.get("id"), str(e))
+        state = state_of(tu, tgt, target != "")
+        # A copy of the source that nobody translated carries nothing.
+        if target == "" or (target == source and not ready(state)):
+            continue
+        found[tu.get("id")] = Earlier(tu.get("id"), source, target, state, tu.get("approved"),
+                                      tu.sourceline)
+    languages = {f.get("target-language") for f in root.iter(X + "file")} - {None}
+    return found, (languages.pop() if len(languages) == 1 else None), None
+
+
+def carry_forward(cat, old, language):
+    """An earlier translation carried to the library as it is now: (targets,
+    states, alternatives, gone). A unit whose source is unchanged keeps its
+    target and state; one whose source changed keeps its target for review,
+    with the old source and target beside it; the earlier units the library
+    no longer has are gone."""
+    targets, states, alternatives = {}, {}, {}
+    for u in cat.units:
+        targets[u.id] = u.source
+        e = old.get(u.id)
+        if e is None or u.keep:
+            continue
+        targets[u.id] = u.prefix + e.target
+        if e.source == u.shown:
+            states[u.id] = e.state if e.state != "not approved" else "needs-review-translation"
+        else:
+            states[u.id] = "needs-review-translation"
+            alternatives[u.id] = [Alternative("earlier translation (the source changed)", language, e.target,
+                                              e.source)]
+    gone = [e for uid, e in old.items() if uid not in cat.by_id]
+    return targets, states, alternatives, gone
 
 
 class Problem:
@@ -194,25 +303,9 @@ def read(path, cat, language=None, final=False):
     translated or waiting for review keeps its source; with final, it is an
     error."""
     problems = []
-    if not os.path.isfile(path):
-        return None, [Problem(None, None, "no such file")]
-    try:
-        line = doctype_line(path)
-        if line:
-            return None, [Problem(line, None, "a DOCTYPE declaration: an XLIFF file has none, and the kit reads no "
-                                  "DTD and no entities it declares")]
-        tree = etree.parse(path, etree.XMLParser(resolve_entities=False, no_network=True))
-    except etree.XMLSyntaxError as e:
-        line, column = e.position if e.position else (None, None)
-        msg = re.sub(r", line \d+, column \d+$", "", e.msg)
-        return None, [Problem(line, None, "malformed XML at column %s: %s" % (column, msg))]
-    except OSError as e:
-        return None, [Problem(None, None, "cannot read the file: %s" % e)]
-    root = tree.getroot()
-    # po2xliff writes XLIFF 1.1, whose elements the kit reads the same way.
-    ns = etree.QName(root).namespace
-    if etree.QName(root).localname != "xliff" or ns not in (NS, NS_11):
-        return None, [Problem(root.sourceline, None, "not an XLIFF 1.2 document (root <%s>)" % root.tag)]
+    root, ns = parse(path)
+    if root is None:
+        return None, [ns]
     X = "{%s}" % ns
     tr = Translation()
     strays = [el for el in root.iter("{*}trans-unit") if etree.QName(el).namespace != ns]
