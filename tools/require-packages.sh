@@ -8,11 +8,12 @@ qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w
 # target): clang with its sanitizer and fuzzer runtimes, and libcrypto for
 # SHA-256.
 qorrcja_native_packages="cmake make clang libclang-rt-14-dev libssl-dev python3"
-# The catalogue preview: Wine on a virtual X display, Wine's own fonts, a
-# Japanese font and picture conversion (python3-pil); the manifest is checked against its schema
-# (python3-jsonschema). Its tests also open the catalogue page
-# in a browser.
-qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic python3 python3-pil python3-jsonschema"
+# The catalogue preview: Wine on a virtual X display, Wine's own fonts, the
+# fonts that render each of the suite's languages (tools/lib/languages.toml
+# names them) and picture conversion (python3-pil); the manifest is checked
+# against its schema (python3-jsonschema). Its tests also open the catalogue
+# page in a browser.
+qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic fonts-wqy-microhei fonts-nanum python3 python3-pil python3-jsonschema"
 # The release review (tools/preview.sh --against) also checks the DLL it is given with pefile,
 # compares pictures with PIL and builds an old revision from git.
 qorrcja_review_packages="$qorrcja_preview_packages python3-pefile python3-pil git"
