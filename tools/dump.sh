@@ -17,7 +17,8 @@
 set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root
-snapshot=$root/tests/snapshot/qorrcja_.dump.txt
+# QORRCJA_RECORD: another record folder (tools/record.sh).
+snapshot=${QORRCJA_RECORD:-$root/tests/snapshot}/qorrcja_.dump.txt
 
 usage() { qorrcja_usage 2,9; }
 
@@ -39,7 +40,6 @@ esac
 
 case $mode in
 dump|json|diff)
-    require_packages "$qorrcja_native_packages"
     qorrcja_native_dump "$build"
     ;;
 esac

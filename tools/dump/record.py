@@ -16,7 +16,6 @@ independently of the code under test. Exit status 0 done, 1 an input that
 cannot be read (one line on standard error), 2 a usage error.
 """
 import difflib
-import json
 import os
 import sys
 
@@ -68,10 +67,11 @@ def catalogue(path):
 def finding_kinds(preview):
     here = os.path.dirname(os.path.abspath(__file__))
     sys.path.insert(0, os.path.join(here, "..", "preview"))
+    sys.path.insert(0, os.path.join(here, "..", "lib"))
     import catalogue as preview_catalogue
+    import preview_manifest
 
-    with open(os.path.join(preview, "manifest.json"), encoding="utf-8") as f:
-        manifest = json.load(f)
+    manifest = preview_manifest.load(preview)
     preview_catalogue.findings_text(manifest)  # gives each dialog its findings
     lines = ["# The preview's findings of the library counted by kind, as its page counts",
              "# them (findings.txt beside this file lists them). Written by",

@@ -82,7 +82,13 @@ else
 fi
 
 work=$(mktemp -d "$build/review-work.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# The review is written in a folder beside OUTDIR, which it replaces only
+# once it is complete: a review that fails leaves the last one as it was.
+final=$out
+mkdir -p "$(dirname "$final")"
+final=$(cd "$(dirname "$final")" && pwd)/$(basename "$final")
+out=$(mktemp -d "$final.part.XXXXXX")
+trap 'rm -rf "$work" "$out"' EXIT
 
 # The library of a revision, built from a copy of the tree at that commit
 # (git archive: nothing is checked out or registered in the repository).
@@ -144,18 +150,20 @@ write_page_with_changes() {
 
 # The fill map, as JSON, from the build's copy of its data.
 write_fill_map() {
-    "$build/tools/review_fill_map" "$1" || fail "could not write the fill map"
+    "$build/native/review_fill_map" "$1" || fail "could not write the fill map"
 }
 
-rm -rf "$out"
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
 
 render_library "$new_library" "$out"
 render_cached "$old_library" "$out/old"
 write_fill_map "$work/fill_map.json"
 
-"$py" "$here/review.py" "$out" "$old_library" "$new_library" "$work/fill_map.json" "$old_label" "$new_label"
-write_page_with_changes "$out" "$out/changes/section.html"
-cat "$out/changes.txt"
-echo "review: $out/index.html"
+"$py" "$here/review.py" "$out" "$old_library" "$new_library" "$work/fill_map.json" "$old_label" "$new_label" ||
+    fail "could not write the review"
+write_page_with_changes "$out" "$out/changes/section.html" || fail "could not write the review's page"
+rm -rf "$final.old"
+[ ! -e "$final" ] || mv "$final" "$final.old"
+mv "$out" "$final"
+rm -rf "$final.old"
+cat "$final/changes.txt"
+echo "review: $final/index.html"
