@@ -61,8 +61,7 @@ class ToolRefusals(unittest.TestCase):
                 f.write("not a library\n")
             xlf = os.path.join(work, "texts.xlf")
             subprocess.run([os.path.join(tools, "l10n.sh"), "export", "--copy-source", "--target-language", "de",
-                            "--manifest", "none",
-                            "-o", xlf], env=env, check=True, capture_output=True)
+                            "--manifest", "none", "-o", xlf], env=env, check=True, capture_output=True)
             compare = [PYTHON, os.path.join(tools, "dump", "compare.py")]
             review = [PYTHON, os.path.join(tools, "review", "review.py")]
             l10n = [os.path.join(tools, "l10n.sh"), "compare", xlf]
