@@ -140,19 +140,20 @@ class EveryUnit(unittest.TestCase):
     """Every text changed at once: the pseudo-translation."""
 
     def test_every_text_is_read_as_the_library_holds_it(self):
-        # The export's texts against the snapshot's text lines, which the
-        # dump reads from the compiled library.
+        # The export's texts against the built library's model, which the
+        # dump reads from the compiled file (and the snapshot holds).
         sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
         import dumpcmp
+        import model
         import units
-        with open(os.path.join(ROOT, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8") as f:
-            lines = set(re.sub(r"^(\w+ -?\d+) [0-9A-F]{4}", r"\1", l) for l in f.read().splitlines())
+        os.environ.setdefault("QORRCJA_DUMP", os.path.join(BUILD, "native", "qorrcja-dump"))
+        library = model.load(os.path.join(BUILD, "qorrcja_.dll"))
         cat = units.Catalogue(ROOT)
         for u in cat.units:
-            if u.text.kind == "version":
-                continue
-            _, head, rest = dumpcmp.text_line(u.text)
-            self.assertIn(head + rest + dumpcmp.quote(u.source), lines, "unit %s in the snapshot" % u.id)
+            got = dumpcmp.library_texts(library, u.text)
+            self.assertTrue(got, "unit %s in the library" % u.id)
+            self.assertEqual([u.source] * len(got), got, "unit %s in the library" % u.id)
 
     def test_pseudo_translation_builds_and_applies_every_text_in_place(self):
         out = os.path.join(WORK, "pseudo")

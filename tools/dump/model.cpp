@@ -407,6 +407,7 @@ public:
         Library lib;
         lib.bytes = file_.size();
         lib.findings = dir_.findings;
+        lib.directoryBytes = dir_.ownBytes;
         for (const auto& f : dir_.findings) {
             if (lib.directoryItems.empty())
                 lib.directoryItems.push_back({"resource directory", {}});
@@ -465,6 +466,7 @@ private:
             for (auto& r : list)
                 if (byType ? r.type == e.type : r.name == e.name) {
                     r.size += e.size;
+                    ++r.entries;
                     return nullptr;
                 }
             list.push_back(Identity(e));
@@ -579,6 +581,7 @@ private:
         f.Set("dllCharacteristics", FlagsValue(pe.dllCharacteristics, kDllCharacteristics));
         line("pe checksum", pe.checksum ? "set" : "zero");
         f.Set("checksum", pe.checksum);
+        f.Set("ntHeaders", pe.ntHeaders).Set("optionalHeaderSize", pe.optionalHeaderSize).Set("sizeOfHeaders", pe.sizeOfHeaders);
         f.Set("entryPoint", pe.entryPoint);
         const char* directories[] = {"EXPORT", "IMPORT", "RESOURCE", "EXCEPTION", "SECURITY", "BASERELOC",
                                      "DEBUG", "ARCHITECTURE", "GLOBALPTR", "TLS", "LOAD_CONFIG", "BOUND_IMPORT",
@@ -636,7 +639,16 @@ private:
                 imports.lines.push_back({"import " + Bare(i.dll) + " " + Bare(name), "imported"});
                 names.Push(name);
             }
-            imported.Push(Value::Object().Set("dll", i.dll).Set("names", std::move(names)));
+            Value hints = Value::List();
+            for (uint32_t rva : i.hintNameRvas)
+                hints.Push(rva);
+            imported.Push(Value::Object()
+                              .Set("dll", i.dll)
+                              .Set("names", std::move(names))
+                              .Set("lookupRva", i.lookupRva)
+                              .Set("addressRva", i.addressRva)
+                              .Set("nameRva", i.nameRva)
+                              .Set("hintNameRvas", std::move(hints)));
         }
         f.Set("imports", std::move(imported));
         if (!imports.lines.empty())

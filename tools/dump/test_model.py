@@ -53,8 +53,9 @@ class Fixture(unittest.TestCase):
         self.got = native_json(FIXTURE)
 
     def test_json_holds_the_fixture_as_written_by_hand(self):
-        for key in ("schema", "version", "directory"):
+        for key in ("schema", "version"):
             self.assertEqual(self.expected[key], self.got[key], key)
+        self.assertEqual(self.expected["directory"], {k: self.got["directory"][k] for k in ("findings", "items")})
         self.assertEqual(self.expected["names"]["types"], self.got["names"]["types"])
         self.assertEqual(self.expected["names"]["classes"], self.got["names"]["classes"])
         self.assertEqual(self.expected["resources"], without_layout(self.got["resources"]))
