@@ -759,6 +759,14 @@ void RenderDialog(std::ostream& out, HMODULE lib, const Item& r, const std::wstr
         out << ",\"tabLabel\":" << Json(hosted->Sheet()->TabLabel()) << ",\"pageRect\":" << Rect(dialog, window) << ",\"pagePicture\":\""
             << name << "-page.png\"";
     }
+    // The controls the template lays over others on purpose.
+    std::string overlays;
+    for (const qorrcja::fill_data::Overlay& o : qorrcja::fill_data::Overlays())
+        if (!r.Named() && o.dialog.number == r.id)
+            overlays += (overlays.empty() ? "[" : ",[") + std::to_string(o.control.number) + "," +
+                        std::to_string(o.under.number) + "]";
+    if (!overlays.empty())
+        out << ",\"overlays\":[" << overlays << "]";
     out << ",";
     WriteControls(out, dialog, t, children);
     if (ShowHidden(children)) {
