@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The catalogue of a library in more than one language: the test library
-(languages.rc) has each template in English and German, a named template and
-a bitmap no reader decodes. Each template is pictured in each language from
-that language's template, with its own caption, anchor and findings; the
+(languages.rc) has each template in English and German, a named template
+with controls of the rich-edit and other common-control classes a host
+registers, and a bitmap no reader decodes. Each template is pictured in each
+language from that language's template, with its own caption, anchor and
+findings, the named one too (created, not refused); the
 page is headed with the file it shows and its element ids are unique; the
 bitmap is listed with why it is not pictured. Where Wine's comctl32.dll is
 installed (three templates in some forty languages), its page lists every
