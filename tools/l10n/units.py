@@ -151,7 +151,7 @@ class Catalogue:
             # text the map does not place may be a button's or a menu's.
             u.mnemonic = not places
             if u.ansi:
-                u.notes.append("read through LoadStringA: only characters of code page 932")
+                u.notes.append("read through LoadStringA: only characters of the target language's ANSI code page")
             self.string_room(u, n, places)
         elif t.kind == "caption":
             script = os.path.relpath(t.info["file"], self.root)

@@ -3,24 +3,24 @@
 one, written as the Changes section that tools/preview/catalogue.py puts at
 the top of the new build's catalogue page, with its pictures, and as text.
 
-    review.py OUTDIR OLD_DUMP NEW_DUMP FILL_MAP OLD_LABEL NEW_LABEL
+    review.py OUTDIR OLD NEW FILL_MAP OLD_LABEL NEW_LABEL
     review.py --check-dll FILE
 
 OUTDIR holds the new build's catalogue as tools/preview/render.sh writes it,
-and OUTDIR/old the old build's; the dumps are tools/dump.sh's and FILL_MAP is
-what review_fill_map writes. The section goes to OUTDIR/changes/section.html,
+and OUTDIR/old the old build's; OLD and NEW are the two libraries (or their
+models' JSON), read through tools/lib/model.py, and FILL_MAP is what
+review_fill_map writes. The section goes to OUTDIR/changes/section.html,
 the pictures marking changed pixels beside it, the text to OUTDIR/changes.txt.
 Which resources changed, and which of their fields, is the dumps' comparison
 (tools/dump/compare.py); the pictures and the findings are the two
 catalogues'. --check-dll exits 1 with one line on standard error when FILE is
-not a 32-bit x86 Windows DLL.
+not a 32-bit x86 Windows DLL; any input that cannot be read is one line
+and exit status 1, a usage error 2.
 """
 import collections
-import contextlib
 import difflib
 import functools
 import html
-import io
 import json
 import os
 import re
@@ -28,9 +28,10 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "dump"))
-import compare  # noqa: E402  (tools/dump/compare.py)
 sys.path.insert(0, os.path.join(HERE, "..", "lib"))
-import preview_manifest  # noqa: E402
+import compare  # noqa: E402  (tools/dump/compare.py)
+import model  # noqa: E402  (tools/lib/model.py)
+import preview_manifest  # noqa: E402  (tools/lib/preview_manifest.py)
 
 # Colours of the pictures that mark changed pixels: the new picture faded,
 # the pixels that differ from the old one in red.
@@ -48,53 +49,28 @@ PICTURE_LABELS = {
     "filled": "Filled as its component fills it",
 }
 IMAGE_KINDS = ("bitmap", "icon", "cursor")
+DIALOG = 5  # RT_DIALOG
 
 
 def check_dll(path):
     """None when path is a 32-bit x86 Windows DLL, else what is wrong."""
-    import pefile
     if os.path.isdir(path):
         return "a folder, not a DLL"
     if not os.path.isfile(path):
         return "no such file"
     try:
-        pe = pefile.PE(path, fast_load=True)
-    except pefile.PEFormatError as e:
+        library = model.load(path)
+    except model.ModelError as e:
         return "not a Windows DLL (%s)" % e
-    except OSError as e:
-        return "cannot be read (%s)" % e.strerror
-    if pe.FILE_HEADER.Machine != pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"]:
-        return "not a 32-bit x86 file (machine %04X)" % pe.FILE_HEADER.Machine
-    if not pe.FILE_HEADER.Characteristics & pefile.IMAGE_CHARACTERISTICS["IMAGE_FILE_DLL"]:
+    image = library.image
+    if image["machineName"] != "i386":
+        return "not a 32-bit x86 file (machine %04X)" % image["machine"]
+    if not library.flag(image["characteristics"], "file characteristics", "DLL"):
         return "a program, not a DLL"
     return None
 
 
 # ---------------------------------------------------------------- the dumps
-
-def resource_kind(name):
-    """The type of a resource as the dump names it ("dialog", "string", ...),
-    or the whole name for the image's own parts ("pe header", "exports")."""
-    word = name.split(" ")[0]
-    return word if word in compare.RESOURCE_KINDS or word.startswith("type-") else name
-
-
-def resource_number(name):
-    """A resource's number, or its name for a named one ('dialog "ABOUT"'),
-    as the dump names it; None for the image's own parts."""
-    words = name.split(" ")
-    if len(words) >= 2 and words[1].isdigit():
-        return int(words[1])
-    m = re.match(r'\S+ ("(?:[^"\\]|\\.)*")', name)
-    return json.loads(m.group(1)) if m else None
-
-
-def resource_lang(name):
-    """A resource's language as the dump names it, or None where the name
-    gives none."""
-    m = re.search(r" ([0-9A-F]{4})$", name)
-    return int(m.group(1), 16) if m else None
-
 
 def field_changes(old, new):
     """The lines of one resource that went (-) and came (+), in order."""
@@ -105,33 +81,23 @@ def field_changes(old, new):
     return lines
 
 
-def dump_changes(old_lines, new_lines):
+def dump_changes(old_items, new_items):
     """Every resource that changed, was added, was removed or is malformed in
-    the new build, as dicts with name, kind, number, state and its old and
-    new lines, in the order compare.py lists them."""
-    a, b = compare.grouped(old_lines), compare.grouped(new_lines)
-    return [{"name": n, "kind": resource_kind(n), "number": resource_number(n), "lang": resource_lang(n), "state": s,
-             "old": a.get(n, []), "new": b.get(n, [])} for n, s, _ in compare.changes(old_lines, new_lines)]
+    the new build, as dicts with name, kind, number, lang, state and its old
+    and new lines (and their key and value pairs), in the order compare.py
+    lists them."""
+    out = []
+    for was, now, state, _ in compare.changes(old_items, new_items):
+        item = now or was
+        out.append({"name": item.name, "kind": item.kind, "number": item.first, "lang": item.lang, "state": state,
+                    "old": was.lines if was else [], "new": now.lines if now else [],
+                    "oldPairs": was.pairs if was else [], "newPairs": now.pairs if now else [], "item": item})
+    return out
 
 
-def value_of(line):
-    return line.split(": ", 1)[1] if ": " in line else ""
-
-
-def field_of(name, line):
-    """The field a dump line is about, without its resource's name."""
-    key = line.split(": ", 1)[0]
-    return key[len(name):].strip()
-
-
-def ordinal_references(lines):
+def ordinal_references(resource):
     """The resource numbers a dialog's controls name as their text."""
-    refs = set()
-    for line in lines:
-        m = re.search(r" text: ordinal (\d+)$", line)
-        if m:
-            refs.add(int(m.group(1)))
-    return refs
+    return {c["text"]["ordinal"] for c in resource.fields.get("controls", []) if "ordinal" in c["text"]}
 
 
 # ---------------------------------------------------------------- pictures
@@ -216,26 +182,22 @@ def dump_label(kind, key):
 # ---------------------------------------------------------------- the review
 
 class Review:
-    def __init__(self, out, old_dump, new_dump, fill_map, old_label, new_label):
+    def __init__(self, out, old_library, new_library, fill_map, old_label, new_label):
         self.out, self.old_label, self.new_label = out, old_label, new_label
         self.old_dir = os.path.join(out, "old")
         self.marks_dir = os.path.join(out, "changes")
-        with open(old_dump, encoding="utf-8") as f:
-            self.old_lines = f.read().splitlines()
-        with open(new_dump, encoding="utf-8") as f:
-            self.new_lines = f.read().splitlines()
-        self.old_dump, self.new_dump = old_dump, new_dump
+        self.old_library, self.new_library = model.load(old_library), model.load(new_library)
+        self.old_items, self.new_items = self.old_library.items(), self.new_library.items()
         with open(fill_map, encoding="utf-8") as f:
             self.fill_map = json.load(f)
         self.old = self.read_catalogue(self.old_dir)
         self.new = self.read_catalogue(out)
-        self.resources = dump_changes(self.old_lines, self.new_lines)
+        self.resources = dump_changes(self.old_items, self.new_items)
         # The resource numbers each dialog's controls name, in either build.
         self.template_refs = collections.defaultdict(set)
-        for lines in (self.old_lines, self.new_lines):
-            for name, group in compare.grouped(lines).items():
-                if resource_kind(name) == "dialog":
-                    self.template_refs[resource_number(name)] |= ordinal_references(group)
+        for library in (self.old_library, self.new_library):
+            for resource in library.of_type(DIALOG):
+                self.template_refs[resource.id] |= ordinal_references(resource)
 
     @staticmethod
     def read_catalogue(folder):
@@ -423,8 +385,8 @@ class Review:
         that changed; None for a value that one side lacks."""
         rows = []
         for r in self.changed("version"):
-            old = collections.OrderedDict((field_of(r["name"], l), value_of(l)) for l in r["old"])
-            new = collections.OrderedDict((field_of(r["name"], l), value_of(l)) for l in r["new"])
+            old = collections.OrderedDict((r["item"].field(k), v or "") for k, v in r["oldPairs"])
+            new = collections.OrderedDict((r["item"].field(k), v or "") for k, v in r["newPairs"])
             for field in list(new) + [f for f in old if f not in new]:
                 if old.get(field) != new.get(field):
                     rows.append((r["name"], field or "size and hash", old.get(field), new.get(field)))
@@ -460,10 +422,7 @@ class Review:
             return "no changes from %s to %s\n" % (self.old_label, self.new_label)
         lines = ["changes from %s to %s" % (self.old_label, self.new_label), ""]
         if self.resources:
-            printed = io.StringIO()
-            with contextlib.redirect_stdout(printed):
-                compare.main(["compare.py", self.old_dump, self.new_dump, self.old_label, self.new_label])
-            lines += printed.getvalue().splitlines() + [""]
+            lines += compare.report(self.old_items, self.new_items, (self.old_label, self.new_label)) + [""]
         else:
             lines += ["no difference in the dump", ""]
         looks = [d for d in self.dialog_entries if d["template"] is None]
@@ -748,4 +707,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    model.run(main)
