@@ -23,11 +23,6 @@ from access_keys import key_fold, marks, marks_keys  # noqa: E402
 import preview_manifest  # noqa: E402
 
 
-# Overlaps that the templates mean: controls laid on top of others for the
-# component to pick from at run time.
-DELIBERATE_OVERLAPS = {
-    187: {frozenset((1235, 1225)), frozenset((1233, 1189))},
-}
 
 # Static types that only draw a frame or a rectangle, and may enclose others.
 FRAME_STATICS = {0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0x12}
@@ -101,7 +96,9 @@ def layout_findings(d):
             found.append((BEYOND, "%s%s: reaches beyond the dialog (%d, %d, %d x %d px in a %d x %d client area)"
                           % (name(c), label(c), x, y, w, h, cw, ch)))
     visible = [c for c in controls if not c["hidden"]]
-    meant = DELIBERATE_OVERLAPS.get(d["id"], set())
+    # Controls the template lays on top of others for the component to pick
+    # from at run time (the manifest's, from the fill map).
+    meant = {frozenset(pair) for pair in d.get("overlays", [])}
     # Overlaps are those of the template's rectangles: rounding dialog units
     # to pixels can make controls that only touch share a pixel.
     for i, a in enumerate(visible):

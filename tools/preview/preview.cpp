@@ -579,11 +579,23 @@ std::string Label(const char* kind, const Item& r)
     return r.severalLanguages ? label + " " + LangHex(r.lang) : label;
 }
 
+// A language's tag as the system names it ("de-DE"), for the page to mark
+// the texts of each language with; empty for the neutral language.
+std::string LocaleName(WORD lang)
+{
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = L"";
+    if (PRIMARYLANGID(lang) == LANG_NEUTRAL ||
+        LCIDToLocaleName(MAKELCID(lang, SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) == 0)
+        return "";
+    return Utf8(name);
+}
+
 // The members every item of the manifest starts with.
 std::string ItemJson(const char* kind, const Item& r)
 {
     return "\"id\":" + (r.Named() ? Json(r.name) : std::to_string(r.id)) + ",\"lang\":" + std::to_string(r.lang) +
-           ",\"key\":\"" + Key(kind, r) + "\",\"label\":" + Json(qorrcja::Wide(Label(kind, r)));
+           ",\"locale\":" + Json(qorrcja::Wide(LocaleName(r.lang))) + ",\"key\":\"" + Key(kind, r) +
+           "\",\"label\":" + Json(qorrcja::Wide(Label(kind, r)));
 }
 
 BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD lang, LONG_PTR list)
@@ -759,6 +771,14 @@ void RenderDialog(std::ostream& out, HMODULE lib, const Item& r, const std::wstr
         out << ",\"tabLabel\":" << Json(hosted->Sheet()->TabLabel()) << ",\"pageRect\":" << Rect(dialog, window) << ",\"pagePicture\":\""
             << name << "-page.png\"";
     }
+    // The controls the template lays over others on purpose.
+    std::string overlays;
+    for (const qorrcja::fill_data::Overlay& o : qorrcja::fill_data::Overlays())
+        if (!r.Named() && o.dialog.number == r.id)
+            overlays += (overlays.empty() ? "[" : ",[") + std::to_string(o.control.number) + "," +
+                        std::to_string(o.under.number) + "]";
+    if (!overlays.empty())
+        out << ",\"overlays\":[" << overlays << "]";
     out << ",";
     WriteControls(out, dialog, t, children);
     if (ShowHidden(children)) {
@@ -783,7 +803,8 @@ void WriteStrings(std::ostream& out, HMODULE lib)
     bool first = true;
     for (const qorrcja::StringEntry& s : strings) {
         Item r{WORD(s.id), L"", s.lang, languages[s.id] > 1};
-        out << (first ? "" : ",") << "\n  {\"id\":" << s.id << ",\"lang\":" << s.lang << ",\"key\":\""
+        out << (first ? "" : ",") << "\n  {\"id\":" << s.id << ",\"lang\":" << s.lang
+            << ",\"locale\":" << Json(qorrcja::Wide(LocaleName(s.lang))) << ",\"key\":\""
             << Key("string", r) << "\",\"text\":" << Json(s.text) << "}";
         first = false;
     }
