@@ -56,23 +56,13 @@ add_custom_target(qorrcja_import_libraries ALL
 
 # The fill guide, the component authors' reference of what goes into the
 # templates: generated from the fill map's data by a program built for the
-# build machine, which also reads the public headers (names, the picture
-# code it quotes), the resource scripts (control classes) and the built
-# library (the strings' texts and the pictures, through the readers).
-set(QORRCJA_FILL_GUIDE_PROGRAM ${CMAKE_BINARY_DIR}/tools/fill_guide)
+# build machine (native/), which also reads the public headers (names, the
+# picture code it quotes), the resource scripts (control classes) and the
+# built library (the strings' texts and the pictures, through the readers).
+set(QORRCJA_FILL_GUIDE_PROGRAM ${QORRCJA_NATIVE_DIR}/fill_guide)
 set(QORRCJA_FILL_GUIDE ${CMAKE_BINARY_DIR}/doc/fill-guide.html)
-file(GLOB qorrcja_fill_guide_reader_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/reader/*.cpp)
-set(qorrcja_fill_guide_sources
-  ${CMAKE_SOURCE_DIR}/components/fill_map_data.cpp ${CMAKE_SOURCE_DIR}/tools/fill_guide/fill_guide.cpp
-  ${qorrcja_fill_guide_reader_sources} ${CMAKE_SOURCE_DIR}/text/utf.cpp ${CMAKE_SOURCE_DIR}/tools/artwork/image_files.cpp)
 file(GLOB_RECURSE qorrcja_public_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/*.h)
 file(GLOB_RECURSE qorrcja_resource_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
-add_custom_command(OUTPUT ${QORRCJA_FILL_GUIDE_PROGRAM}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
-  COMMAND ${QORRCJA_HOST_CXX} ${QORRCJA_HOST_CXX_FLAGS} -I${CMAKE_SOURCE_DIR}
-    -I${CMAKE_SOURCE_DIR}/include ${qorrcja_fill_guide_sources} -o ${QORRCJA_FILL_GUIDE_PROGRAM}
-  DEPENDS ${qorrcja_fill_guide_sources} ${CMAKE_SOURCE_DIR}/components/fill_map_data.h ${qorrcja_public_headers}
-  COMMENT "Building the fill guide's generator for the build machine")
 add_custom_command(OUTPUT ${QORRCJA_FILL_GUIDE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
   COMMAND ${QORRCJA_FILL_GUIDE_PROGRAM} ${QORRCJA_FILL_GUIDE} ${CMAKE_SOURCE_DIR}/include
@@ -80,6 +70,7 @@ add_custom_command(OUTPUT ${QORRCJA_FILL_GUIDE}
   DEPENDS ${QORRCJA_FILL_GUIDE_PROGRAM} ${qorrcja_public_headers} ${qorrcja_resource_scripts} qorrcja_
   COMMENT "Writing the fill guide")
 add_custom_target(qorrcja_fill_guide ALL DEPENDS ${QORRCJA_FILL_GUIDE})
+add_dependencies(qorrcja_fill_guide native-build)
 
 # Everything the install takes from the build tree.
 add_custom_target(qorrcja_package_files ALL)
