@@ -26,6 +26,7 @@
 #include "reader/icon_group.h"
 #include "components/module_resources.h"
 #include "tools/artwork/image_files.h"
+#include "tools/preview/screen_capture.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -85,60 +86,9 @@ void Settle(HWND window)
     qorrcja::PumpUntilIdle();
 }
 
-// The pixels of a rectangle of the screen, bottom-up, 24 bits per pixel.
-std::vector<uint8_t> ScreenPixels(const RECT& r, BITMAPINFOHEADER& header)
-{
-    int w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0)
-        throw std::runtime_error("empty window rectangle");
-    int stride = (w * 3 + 3) & ~3;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biSizeImage = stride * h;
-    header = info.bmiHeader;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY | CAPTUREBLT);
-    GdiFlush();
-    std::vector<uint8_t> pixels(static_cast<uint8_t*>(bits), static_cast<uint8_t*>(bits) + stride * h);
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
-// A rectangle of the screen as a BMP file, once two captures with the
-// messages between them handled agree: the display server may still be
-// catching up with the painting.
 void CaptureScreen(const RECT& r, const std::wstring& path)
 {
-    BITMAPINFOHEADER header;
-    std::vector<uint8_t> pixels = ScreenPixels(r, header);
-    for (int tries = 0; tries < 50; ++tries) {
-        qorrcja::PumpUntilIdle();
-        std::vector<uint8_t> again = ScreenPixels(r, header);
-        bool same = again == pixels;
-        pixels.swap(again);
-        if (same)
-            break;
-    }
-    // The capture as a packed bitmap, written as the library's bitmaps are.
-    std::vector<uint8_t> packed(sizeof header);
-    memcpy(packed.data(), &header, sizeof header);
-    packed.insert(packed.end(), pixels.begin(), pixels.end());
-    std::optional<qorrcja::Dib> dib = qorrcja::ParseDib(packed, false);
-    if (!dib)
-        throw std::runtime_error("the capture of " + Utf8(path) + " is no bitmap");
-    std::vector<uint8_t> file = qorrcja::BitmapFile(dib->bytes, uint32_t(dib->pixels));
+    std::vector<uint8_t> file = qorrcja::CaptureScreenBmp(r);
     WriteBytes(path, file.data(), file.size());
 }
 
