@@ -88,6 +88,13 @@ wine_setup() {
         wineserver -w >>"$wine_log" 2>&1 </dev/null || true
         wineserver -p >>"$wine_log" 2>&1 </dev/null || true
     fi
+    # Pictures that reach beyond a window show the desktop behind it: black
+    # in a Wine desktop of its own (the preview's parallel parts) as on the
+    # bare X screen. Set once, in older prefixes too.
+    if [ "$_driver" != null ] && [ ! -f "$WINEPREFIX/.qorrcja-desktop" ]; then
+        wine reg add 'HKCU\Control Panel\Colors' /v Background /d '0 0 0' /f >>"$wine_log" 2>&1 </dev/null
+        touch "$WINEPREFIX/.qorrcja-desktop"
+    fi
     # Start the prefix's background services now, with their output in the
     # log: started by a program under test, they would hold its output pipe
     # open.
