@@ -443,6 +443,100 @@ class CarryForward(unittest.TestCase):
         self.assertEqual(["Gamma (reviewed)"], [a.find(NS + "target").text for a in tu.findall(NS + "alt-trans")])
 
 
+def fixture_control(cid, cls, text, px, style, need=None, room=None):
+    c = {"id": cid, "class": cls, "style": style | 0x10000000, "exStyle": 0, "hidden": False, "px": list(px),
+         "du": [v / 2 for v in px]}
+    if text is not None:
+        c["text"] = text
+    if need:
+        c["need"], c["room"] = list(need), list(room)
+    return c
+
+
+def fixture_dialog(*controls, filled=()):
+    d = {"id": 300, "caption": "Fixture", "client": [300, 200], "baseUnits": [6, 13], "picture": "dialog-300.png",
+         "controls": list(controls)}
+    if filled:
+        d["filled"] = {"picture": "dialog-300-filled.png", "controls": list(filled)}
+    return {"dialogs": [d], "bitmaps": [], "icons": [], "cursors": []}
+
+
+class Rooms(unittest.TestCase):
+    """The room check against a fixture dialog whose cuts are known: a group
+    box caption too long for its one line, a caption crossed by a slider in
+    its box, a label under a neighbour, a value text with a line feed that
+    needs two lines where there is one; and beside them texts that fit."""
+
+    def manifest(self, caption, label, value):
+        return fixture_dialog(
+            # Group box at (10, 10), 100 px wide: its caption has 86 px.
+            fixture_control(1, "Button", caption[0], (10, 10, 100, 60), 0x7, caption[1], (86, 60)),
+            # A slider inside the box, 40 px in, across the caption's line.
+            fixture_control(2, "msctls_trackbar32", "Slider1", (50, 14, 50, 20), 0),
+            # A label and, 60 px to its right, an edit field.
+            fixture_control(3, "Static", label[0], (10, 80, 80, 13), 0x0, label[1], (80, 13)),
+            fixture_control(4, "Edit", None, (70, 80, 60, 13), 0),
+            fixture_control(5, "Button", "&OK", (200, 160, 60, 20), 0x0, (20, 13), (54, 18)),
+            filled=[{"id": 6, "class": "Static", "form": "text", "items": [
+                {"strings": [2002, 2034], "text": value[0], "need": value[1], "room": [90, 13], "line": value[1][0]}]}])
+
+    def test_a_fixture_dialogs_known_cuts_are_flagged_and_the_sources_own_are_marked(self):
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import rooms
+        source = os.path.join(WORK, "rooms-source.json")
+        with open(source, "w", encoding="utf-8") as f:
+            # The source: a short caption that ends before the slider, a
+            # label whose box (not its text) the edit field overlaps, a value
+            # on one line.
+            json.dump(self.manifest(("位置", (30, 13)), ("ラベル", (40, 13)), ("75 Hz", (40, 13))), f)
+        translated = os.path.join(WORK, "rooms-translated.json")
+        with open(translated, "w", encoding="utf-8") as f:
+            json.dump(self.manifest(("Position adjustment", (95, 13)), ("Vertical offset", (78, 13)),
+                                    ("75 Hz\n(72 Hz)", (40, 26))), f)
+        text, page, counts = rooms.report("the fixture", source, translated, WORK)
+        self.assertEqual([
+            'text does not fit: control 1 (Button) "Position adjustment": text does not fit: needs 95 x 13 px, '
+            'has 86 x 60',
+            'overlap (also in the source): control 3 (Static) "Vertical offset" and control 4 (Edit) overlap by '
+            '20 x 13 px',
+            'value text does not fit: control 6 (Static), strings 2002, 2034 "75 Hz\\n(72 Hz)": value text does not '
+            'fit: needs 40 x 26 px, has 90 x 13',
+            'text covered by another control: control 1 (Button) "Position adjustment": its text lies under '
+            'control 2 (msctls_trackbar32) "Slider1" by 50 x 9 px',
+            'text covered by another control: control 3 (Static) "Vertical offset": its text lies under control 4 '
+            '(Edit) by 18 x 13 px',
+        ], [l.strip() for l in text.splitlines()[3:]])
+        self.assertTrue(text.startswith("Room report of the fixture: "), text)
+        self.assertIn("; 4 not in the source", text.splitlines()[0])
+
+    def test_the_check_estimates_a_group_box_caption_on_one_line_and_counts_line_feeds(self):
+        # Rooms as the preview measures them: group box 1090 of dialog 152
+        # (control 10 of its template), and the reset dialog's check box.
+        manifest = os.path.join(WORK, "check-rooms.json")
+        with open(manifest, "w", encoding="utf-8") as f:
+            json.dump({"dialogs": [{"id": 152, "controls": [{}] * 9 + [{"room": [82, 88], "need": [40, 13]}]},
+                                   {"id": 208, "controls": [{}, {}, {}, {"room": [158, 16], "need": [80, 13]}]}]}, f)
+        base = export("check-rooms-base.xlf", "--copy-source", "--target-language", "en-US")
+        cases = [
+            ("dialog-152-control-1090", "Position adjustment", r"about \d+ px wide, the room is 82 px on one line"),
+            ("dialog-152-control-1090", "Position", None),
+            ("dialog-208-control-1010", "&Gamma correction of the whole screen", "the room is 158 px on one line"),
+            ("dialog-208-control-1010", "&Gamma", None),
+        ]
+        for uid, target, warning in cases:
+            with self.subTest(target):
+                path = os.path.join(WORK, "check-rooms.xlf")
+                make_file.make(base, path, "en-US", {uid: target})
+                r = kit("check", path, "--manifest", manifest)
+                self.assertEqual(0, r.returncode, r.stderr)
+                got = [l for l in r.stdout.splitlines() if "unit %s: about" % uid in l]
+                if warning is None:
+                    self.assertEqual([], got)
+                else:
+                    self.assertEqual(1, len(got), r.stdout)
+                    self.assertRegex(got[0], warning)
+
+
 class LanguageTable(unittest.TestCase):
     """The table of the suite's languages (tools/lib/languages.toml) against
     the library's own version block, read with pefile, and the fonts it
@@ -667,18 +761,6 @@ class Refusals(unittest.TestCase):
                          "unit dialog-208-caption: Tahoma, the font the de-DE preview draws with, has no glyph "
                          "for U+663E"):
             self.assertIn(expected, r.stdout)
-
-    def test_a_text_longer_than_its_room_is_a_warning(self):
-        base = export("room-base.xlf", "--copy-source")
-        path = os.path.join(WORK, "room.xlf")
-        make_file.make(base, path, "de-DE", {"dialog-208-control-1010": "&Gammakorrektur des ganzen Bildschirms"})
-        # The room of control 4 of dialog 208 as the preview's manifest gives it.
-        manifest = os.path.join(WORK, "manifest.json")
-        with open(manifest, "w", encoding="utf-8") as f:
-            json.dump({"dialogs": [{"id": 208, "controls": [{}, {}, {}, {"room": [158, 16], "need": [80, 13]}]}]}, f)
-        r = kit("check", path, "--manifest", manifest)
-        self.assertEqual(0, r.returncode, r.stderr)
-        self.assertRegex(r.stdout, r"warning: unit dialog-208-control-1010: about \d+ px wide, the room is \d+ px")
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@ import generate  # noqa: E402
 import pivot  # noqa: E402
 import pseudo  # noqa: E402
 import rcscript  # noqa: E402
+import rooms  # noqa: E402
 import units  # noqa: E402
 import xliff  # noqa: E402
 
@@ -195,8 +196,10 @@ def cmd_build(args):
     generate.write_scripts(cat, tr, resources)
     dll = build_library(args.root, resources, os.path.join(out, "build"))
     print("built %s (%d units translated, language %s)" % (dll, len(generate.changed(cat, tr)), tr.lang.tag))
-    if args.compare:
-        return compare(cat, tr, dll, out)
+    if args.compare and compare(cat, tr, dll, out):
+        return 1
+    if args.preview:
+        return preview_and_report(args, cat, tr, dll, out, "the %s library" % tr.lang.tag)
     return 0
 
 
@@ -288,10 +291,16 @@ def cmd_pseudo(args):
         return 1
     if args.no_preview:
         return 0
+    return preview_and_report(args, cat, tr, dll, out, "the pseudo-translated library")
+
+
+def preview_and_report(args, cat, tr, dll, out, title):
+    """Renders a built library's catalogue in its language's fonts and
+    writes its room report, against the source library's preview."""
     preview = os.path.join(out, "preview")
-    subprocess.run([os.path.join(args.root, "tools", "preview.sh"), "--dll", dll, "--out", preview], check=True,
-                   stdout=subprocess.DEVNULL)
-    report, page, counts = pseudo.room_report(cat.manifest_path, os.path.join(preview, "manifest.json"), preview)
+    subprocess.run([os.path.join(args.root, "tools", "preview.sh"), "--dll", dll, "--out", preview,
+                    "--language", tr.lang.tag], check=True, stdout=subprocess.DEVNULL)
+    report, page, counts = rooms.report(title, cat.manifest_path, os.path.join(preview, "manifest.json"), preview)
     write_atomic(os.path.join(out, "room-report.txt"), report)
     # Beside the pictures, which it shows.
     write_atomic(os.path.join(preview, "room-report.html"), page)
@@ -346,6 +355,8 @@ def main(argv=None):
     p.add_argument("file")
     p.add_argument("--out", default=os.path.join(ROOT, "build", "l10n"))
     p.add_argument("--compare", action="store_true", help="compare its dump with the snapshot")
+    p.add_argument("--preview", action="store_true", help="render its catalogue in its language's fonts and write "
+                   "its room report")
     manifest_option(p)
     p.set_defaults(func=cmd_build)
 
