@@ -537,6 +537,56 @@ class Rooms(unittest.TestCase):
                     self.assertRegex(got[0], warning)
 
 
+SATELLITES = os.path.join(HERE, "satellites")
+
+# Lines each satellite's dump must hold, written out by hand: its texts in
+# its language, and its dialog font.
+SATELLITE_LINES = {
+    "en-US": ['dialog 152 0409 font: 8 pt "MS Shell Dlg"', 'dialog 152 0409 caption: "Screen"',
+              'string 101 0409: "Error - invalid resource version in the DLL:"'],
+    "de-DE": ['dialog 152 0407 font: 8 pt "MS Shell Dlg"', 'dialog 152 0407 caption: "Bildschirm"',
+              'string 101 0407: "Fehler - ungültige Ressourcenversion in der DLL:"'],
+    "fr-FR": ['dialog 152 040C font: 8 pt "MS Shell Dlg"', 'dialog 152 040C caption: "Écran"',
+              'string 2034 040C: " (pilote %s)"'],
+    "zh-CN": ['dialog 152 0804 font: 9 pt "宋体"', 'dialog 152 0804 caption: "屏幕"',
+              'string 101 0804: "错误 - DLL 中的资源版本不正确:"'],
+    "ko-KR": ['dialog 152 0412 font: 9 pt "굴림"', 'dialog 152 0412 caption: "화면"',
+              'string 2034 0412: " (드라이버 %s)"'],
+}
+
+
+def satellite(tag):
+    """The translation file of a satellite: an export for its language with
+    the units of tests/l10n/satellites/TAG.toml translated."""
+    import tomllib
+    with open(os.path.join(SATELLITES, tag + ".toml"), "rb") as f:
+        texts = tomllib.load(f)
+    path = os.path.join(WORK, "satellite-%s.xlf" % tag)
+    make_file.make(export("satellite-base-%s.xlf" % tag, "--copy-source", "--target-language", tag), path, tag,
+                   {uid: text.replace("\n", "\\n") for uid, text in texts.items()})
+    # A translation may equal its source ("使用" is Chinese as well).
+    return path, sum(1 for uid, text in texts.items() if text != catalogue().by_id[uid].source)
+
+
+class Satellites(unittest.TestCase):
+    def test_each_satellite_checks_clean_and_builds_in_its_language_and_font(self):
+        for tag, want in SATELLITE_LINES.items():
+            with self.subTest(tag):
+                path, n = satellite(tag)
+                r = kit("check", path, "--manifest", "none")
+                self.assertEqual(0, r.returncode, r.stderr)
+                self.assertNotIn("has no glyph", r.stdout, "the language's preview font draws every text")
+                self.assertNotIn("cannot carry", r.stdout + r.stderr)
+                out = os.path.join(WORK, "satellite-" + tag)
+                r = kit("build", path, "--out", out, "--compare", "--manifest", "none")
+                self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+                self.assertIn("exactly the %d translated texts" % n, r.stdout)
+                with open(os.path.join(out, "dump.txt"), encoding="utf-8") as f:
+                    dump = f.read().split("\n")
+                for line in want:
+                    self.assertIn(line, dump, "expected this line in the %s library's dump" % tag)
+
+
 class LanguageTable(unittest.TestCase):
     """The table of the suite's languages (tools/lib/languages.toml) against
     the library's own version block, read with pefile, and the fonts it
