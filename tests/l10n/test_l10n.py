@@ -587,6 +587,36 @@ class Satellites(unittest.TestCase):
                     self.assertIn(line, dump, "expected this line in the %s library's dump" % tag)
 
 
+class Pictures(unittest.TestCase):
+    def test_each_unit_gets_its_dialogs_picture_with_its_control_framed(self):
+        from PIL import Image
+        # A preview of dialog 208: a grey window whose client area starts
+        # at (3, 22), its fourth control (the gamma check box) at (10, 40).
+        folder = os.path.join(WORK, "pictures-preview")
+        os.makedirs(folder, exist_ok=True)
+        Image.new("RGBA", (200, 120), (200, 200, 200, 255)).save(os.path.join(folder, "dialog-208.png"))
+        controls = [{"px": [0, 0, 5, 5]}, {"px": [0, 0, 5, 5]}, {"px": [0, 0, 5, 5]}, {"px": [10, 40, 60, 12]}]
+        with open(os.path.join(folder, "manifest.json"), "w", encoding="utf-8") as f:
+            json.dump({"dialogs": [{"id": 208, "kind": "dialog", "picture": "dialog-208.png", "clientOrigin": [3, 22],
+                                    "window": [0, 0, 200, 120], "controls": controls}]}, f)
+        out = os.path.join(WORK, "pictures", "texts.xlf")
+        shutil.rmtree(os.path.dirname(out), ignore_errors=True)
+        os.makedirs(os.path.dirname(out))
+        r = kit("export", "--manifest", os.path.join(folder, "manifest.json"), "--target-language", "de-DE",
+                "-o", out)
+        self.assertEqual(0, r.returncode, r.stderr)
+        tu = find(etree.parse(out), "dialog-208-control-1010")
+        named = [c.text for c in tu.iter(NS + "context") if c.get("context-type") == "x-picture"]
+        self.assertEqual(["texts-pictures/dialog-208-control-1010.png"], named, "the unit's context")
+        with Image.open(os.path.join(os.path.dirname(out), named[0])) as im:
+            # The frame runs just outside the control: 13, 62 to 72, 73.
+            for x, y, framed in ((11, 60, True), (74, 75, True), (40, 60, True), (13, 62, False), (100, 100, False)):
+                self.assertEqual(framed, im.getpixel((x, y))[:3] == (230, 0, 0), "pixel %d, %d" % (x, y))
+        caption = os.path.join(os.path.dirname(out), "texts-pictures", "dialog-208-caption.png")
+        with Image.open(caption) as im:
+            self.assertEqual((230, 0, 0), im.getpixel((100, 0))[:3], "a caption's picture frames the title bar")
+
+
 class LanguageTable(unittest.TestCase):
     """The table of the suite's languages (tools/lib/languages.toml) against
     the library's own version block, read with pefile, and the fonts it

@@ -15,6 +15,7 @@ import consistency  # noqa: E402
 import dumpcmp  # noqa: E402
 import fillmap  # noqa: E402
 import generate  # noqa: E402
+import pictures  # noqa: E402
 import pivot  # noqa: E402
 import pseudo  # noqa: E402
 import rcscript  # noqa: E402
@@ -102,14 +103,20 @@ def cmd_export(args):
             alternatives[uid] = alts + alternatives.get(uid, [])
     if language:
         suite_languages.find(language)
-    doc = xliff.export(cat, targets, language, states, alternatives)
+    shown = {}
+    if cat.manifest and args.output != "-":
+        # Beside the file, a folder of its name: one picture per unit.
+        folder = os.path.splitext(args.output)[0] + "-pictures"
+        shown = {uid: os.path.join(os.path.basename(folder), name)
+                 for uid, name in pictures.write(cat, folder).items()}
+    doc = xliff.export(cat, targets, language, states, alternatives, shown)
     if args.output == "-":
         sys.stdout.write(doc)
     else:
         write_atomic(args.output, doc)
         known = sum(1 for u in cat.units if u.room)
-        print("%s: %d units, %d not to be translated, %d with their room%s" % (
-            args.output, len(cat.units), sum(1 for u in cat.units if u.keep), known,
+        print("%s: %d units, %d not to be translated, %d with their room, %d with a picture%s" % (
+            args.output, len(cat.units), sum(1 for u in cat.units if u.keep), known, len(shown),
             "" if cat.manifest else " (no preview manifest: run tools/preview.sh first for the rooms)"))
     if args.previous:
         kept = sum(1 for uid in states if states[uid] != "needs-review-translation")
