@@ -575,7 +575,7 @@ class Satellites(unittest.TestCase):
                 path, n = satellite(tag)
                 r = kit("check", path, "--manifest", "none")
                 self.assertEqual(0, r.returncode, r.stderr)
-                self.assertNotIn("has no glyph", r.stdout, "the language's preview font draws every text")
+                self.assertNotIn("preview draws with, has no glyph", r.stdout, "the preview font draws every translation")
                 self.assertNotIn("cannot carry", r.stdout + r.stderr)
                 out = os.path.join(WORK, "satellite-" + tag)
                 r = kit("build", path, "--out", out, "--compare", "--manifest", "none")
@@ -585,6 +585,24 @@ class Satellites(unittest.TestCase):
                     dump = f.read().split("\n")
                 for line in want:
                     self.assertIn(line, dump, "expected this line in the %s library's dump" % tag)
+
+
+class EnglishRooms(unittest.TestCase):
+    def test_the_english_builds_preview_flags_its_cuts(self):
+        # The en-US satellite rendered in its own fonts: the group box
+        # caption too long for its one line, the refresh rate's composed
+        # value, and the gamma caption that the slider in its box crosses.
+        path, _ = satellite("en-US")
+        out = os.path.join(WORK, "english-rooms")
+        r = kit("build", path, "--out", out, "--preview", "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+        with open(os.path.join(out, "room-report.txt"), encoding="utf-8") as f:
+            report = f.read()
+        for expected in ('text does not fit: control 1090 (Button) "Position adjustment"',
+                         'value text does not fit: control 1164 (Static), strings 2002, 2034',
+                         'text covered by another control: control 1116 (Button) "&Gamma correction": its text lies '
+                         'under control 1085 (msctls_trackbar32)'):
+            self.assertIn(expected, report)
 
 
 class Pictures(unittest.TestCase):

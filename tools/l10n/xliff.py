@@ -422,7 +422,21 @@ def moved_untranslated(cat, tr):
         return []
     translated = {u for u in cat.units if u.id in tr.targets and tr.targets[u.id] != u.source}
     blocks = {u.text.info["number"] >> 4 for u in translated if u.text.kind == "string"}
+    dialogs = {u.dialog for u in translated if u.dialog is not None}
     found = []
+    if tr.lang.font_file and tr.lang.dialog_font:
+        # A string the components put into a translated dialog is drawn in
+        # the dialog's new font, which may lack the source's characters.
+        for u in cat.units:
+            if u in translated or u.keep or u.text.kind != "string":
+                continue
+            shown = sorted({d for d, _ in u.places if d in dialogs})
+            missing = tr.lang.missing_glyphs(u.source) if shown else []
+            if missing:
+                found.append(Problem(tr.lines.get(u.id), u.id, "not translated, yet shown in translated dialog%s %s, "
+                                     "whose font (%s) has no glyph for %s" % (
+                                         "s" * (len(shown) > 1), ", ".join(map(str, shown)), tr.lang.preview_font,
+                                         " ".join("U+%04X %s" % (ord(c), c) for c in missing[:8])), error=False))
     for u in cat.units:
         if u.text.kind != "string" or u in translated or u.keep or u.text.info["number"] >> 4 not in blocks:
             continue
