@@ -11,20 +11,23 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+sys.path.insert(0, os.path.join(HERE, "..", "lib"))
+import model  # noqa: E402  (tools/lib/model.py: the libraries, and the one-line errors)
 import consistency  # noqa: E402
 import dumpcmp  # noqa: E402
 import fillmap  # noqa: E402
 import generate  # noqa: E402
+import pictures  # noqa: E402
 import pivot  # noqa: E402
 import pseudo  # noqa: E402
 import rcscript  # noqa: E402
+import rooms  # noqa: E402
 import units  # noqa: E402
 import xliff  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
 import languages as suite_languages  # noqa: E402
-import model  # noqa: E402  (tools/lib/model.py: the libraries, and the one-line errors)
 
 
 class KitError(Exception):
@@ -102,14 +105,20 @@ def cmd_export(args):
             alternatives[uid] = alts + alternatives.get(uid, [])
     if language:
         suite_languages.find(language)
-    doc = xliff.export(cat, targets, language, states, alternatives)
+    shown = {}
+    if cat.manifest and args.output != "-":
+        # Beside the file, a folder of its name: one picture per unit.
+        folder = os.path.splitext(args.output)[0] + "-pictures"
+        shown = {uid: os.path.join(os.path.basename(folder), name)
+                 for uid, name in pictures.write(cat, folder).items()}
+    doc = xliff.export(cat, targets, language, states, alternatives, shown)
     if args.output == "-":
         sys.stdout.write(doc)
     else:
         write_atomic(args.output, doc)
         known = sum(1 for u in cat.units if u.room)
-        print("%s: %d units, %d not to be translated, %d with their room%s" % (
-            args.output, len(cat.units), sum(1 for u in cat.units if u.keep), known,
+        print("%s: %d units, %d not to be translated, %d with their room, %d with a picture%s" % (
+            args.output, len(cat.units), sum(1 for u in cat.units if u.keep), known, len(shown),
             "" if cat.manifest else " (no preview manifest: run tools/preview.sh first for the rooms)"))
     if args.previous:
         kept = sum(1 for uid in states if states[uid] != "needs-review-translation")
@@ -196,8 +205,10 @@ def cmd_build(args):
     generate.write_scripts(cat, tr, resources)
     dll = build_library(args.root, resources, os.path.join(out, "build"))
     print("built %s (%d units translated, language %s)" % (dll, len(generate.changed(cat, tr)), tr.lang.tag))
-    if args.compare:
-        return compare(cat, tr, dll, out)
+    if args.compare and compare(cat, tr, dll, out):
+        return 1
+    if args.preview:
+        return preview_and_report(args, cat, tr, dll, out, "the %s library" % tr.lang.tag)
     return 0
 
 
@@ -213,7 +224,7 @@ def compare(cat, tr, dll, work):
     todo = {u.text: t for u, t in generate.changed(cat, tr).items()}
     snapshot = os.path.join(cat.root, "tests", "snapshot", "qorrcja_.dump.txt")
     problems, changed_lines, total = dumpcmp.compare(snapshot, dll, todo, lang.langid if lang else None,
-                                                     lang.dialog_font if lang else None)
+                                                    lang.dialog_font if lang else None)
     if problems:
         print("the dump differs from the snapshot beyond the translation (%d differences; - expected, + built):"
               % len(problems))
@@ -272,10 +283,16 @@ def cmd_pseudo(args):
         return 1
     if args.no_preview:
         return 0
+    return preview_and_report(args, cat, tr, dll, out, "the pseudo-translated library")
+
+
+def preview_and_report(args, cat, tr, dll, out, title):
+    """Renders a built library's catalogue in its language's fonts and
+    writes its room report, against the source library's preview."""
     preview = os.path.join(out, "preview")
-    subprocess.run([os.path.join(args.root, "tools", "preview.sh"), "--dll", dll, "--out", preview], check=True,
-                   stdout=subprocess.DEVNULL)
-    report, page, counts = pseudo.room_report(cat.manifest_path, os.path.join(preview, "manifest.json"), preview)
+    subprocess.run([os.path.join(args.root, "tools", "preview.sh"), "--dll", dll, "--out", preview,
+                    "--language", tr.lang.tag], check=True, stdout=subprocess.DEVNULL)
+    report, page, counts = rooms.report(title, cat.manifest_path, os.path.join(preview, "manifest.json"), preview)
     write_atomic(os.path.join(out, "room-report.txt"), report)
     # Beside the pictures, which it shows.
     write_atomic(os.path.join(preview, "room-report.html"), page)
@@ -330,6 +347,8 @@ def main(argv=None):
     p.add_argument("file")
     p.add_argument("--out", default=os.path.join(ROOT, "build", "l10n"))
     p.add_argument("--compare", action="store_true", help="compare its dump with the snapshot")
+    p.add_argument("--preview", action="store_true", help="render its catalogue in its language's fonts and write "
+                   "its room report")
     manifest_option(p)
     p.set_defaults(func=cmd_build)
 
