@@ -446,6 +446,26 @@ class CarryForward(unittest.TestCase):
         self.assertEqual(["Gamma (reviewed)"], [a.find(NS + "target").text for a in tu.findall(NS + "alt-trans")])
 
 
+def full_manifest(dialogs):
+    """A preview manifest as tools/preview/manifest.schema.json describes it,
+    around the dialogs and controls a test names: every member the test
+    leaves out takes a neutral value."""
+    out = []
+    for d in dialogs:
+        dialog = {"id": 0, "lang": 0x411, "shown": True, "caption": "", "kind": "dialog", "extended": False,
+                  "style": 0, "exStyle": 0, "du": [0, 0, 1, 1], "font": "", "points": 9, "baseUnits": [6, 13],
+                  "client": [1, 1], "clientOrigin": [0, 0], "window": [0, 0, 1, 1], "controls": []}
+        dialog.update(d)
+        dialog.setdefault("key", "dialog-%s" % dialog["id"])
+        dialog.setdefault("label", "dialog %s" % dialog["id"])
+        dialog.setdefault("picture", "dialog-%s.png" % dialog["id"])
+        dialog["controls"] = [dict({"id": 0, "class": "Static", "style": 0, "exStyle": 0, "du": [0, 0, 1, 1],
+                                    "hidden": False}, **c) for c in dialog["controls"]]
+        out.append(dialog)
+    return {"manifestVersion": preview_manifest.VERSION, "library": "", "file": "", "codePage": 932,
+            "dialogs": out, "failed": [], "strings": [], "bitmaps": [], "icons": [], "cursors": []}
+
+
 def fixture_control(cid, cls, text, px, style, need=None, room=None):
     c = {"id": cid, "class": cls, "style": style | 0x10000000, "exStyle": 0, "hidden": False, "px": list(px),
          "du": [v / 2 for v in px]}
@@ -460,8 +480,9 @@ def fixture_dialog(*controls, filled=()):
     d = {"id": 300, "caption": "Fixture", "client": [300, 200], "baseUnits": [6, 13], "picture": "dialog-300.png",
          "controls": list(controls)}
     if filled:
-        d["filled"] = {"picture": "dialog-300-filled.png", "controls": list(filled)}
-    return {"dialogs": [d], "bitmaps": [], "icons": [], "cursors": []}
+        d["filled"] = {"picture": "dialog-300-filled.png", "window": [0, 0, 300, 200], "open": [],
+                       "controls": list(filled)}
+    return full_manifest([d])
 
 
 class Rooms(unittest.TestCase):
@@ -517,8 +538,8 @@ class Rooms(unittest.TestCase):
         # (control 10 of its template), and the reset dialog's check box.
         manifest = os.path.join(WORK, "check-rooms.json")
         with open(manifest, "w", encoding="utf-8") as f:
-            json.dump({"dialogs": [{"id": 152, "controls": [{}] * 9 + [{"room": [82, 88], "need": [40, 13]}]},
-                                   {"id": 208, "controls": [{}, {}, {}, {"room": [158, 16], "need": [80, 13]}]}]}, f)
+            json.dump(full_manifest([{"id": 152, "controls": [{}] * 9 + [{"room": [82, 88], "need": [40, 13]}]},
+                                   {"id": 208, "controls": [{}, {}, {}, {"room": [158, 16], "need": [80, 13]}]}]), f)
         base = export("check-rooms-base.xlf", "--copy-source", "--target-language", "en-US")
         cases = [
             ("dialog-152-control-1090", "Position adjustment", r"about \d+ px wide, the room is 82 px on one line"),
@@ -618,8 +639,8 @@ class Pictures(unittest.TestCase):
         Image.new("RGBA", (200, 120), (200, 200, 200, 255)).save(os.path.join(folder, "dialog-208.png"))
         controls = [{"px": [0, 0, 5, 5]}, {"px": [0, 0, 5, 5]}, {"px": [0, 0, 5, 5]}, {"px": [10, 40, 60, 12]}]
         with open(os.path.join(folder, "manifest.json"), "w", encoding="utf-8") as f:
-            json.dump({"dialogs": [{"id": 208, "kind": "dialog", "picture": "dialog-208.png", "clientOrigin": [3, 22],
-                                    "window": [0, 0, 200, 120], "controls": controls}]}, f)
+            json.dump(full_manifest([{"id": 208, "kind": "dialog", "picture": "dialog-208.png", "clientOrigin": [3, 22],
+                                      "window": [0, 0, 200, 120], "controls": controls}]), f)
         out = os.path.join(WORK, "pictures", "texts.xlf")
         shutil.rmtree(os.path.dirname(out), ignore_errors=True)
         os.makedirs(os.path.dirname(out))

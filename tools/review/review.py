@@ -23,6 +23,7 @@ import functools
 import html
 import json
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -88,7 +89,8 @@ def dump_changes(old_items, new_items):
     out = []
     for was, now, state, _ in compare.changes(old_items, new_items):
         item = now or was
-        out.append({"name": item.name, "kind": item.kind, "number": item.first, "lang": item.lang, "state": state,
+        number = item.first if item.named is None else item.named
+        out.append({"name": item.name, "kind": item.kind, "number": number, "lang": item.lang, "state": state,
                     "old": was.lines if was else [], "new": now.lines if now else [],
                     "oldPairs": was.pairs if was else [], "newPairs": now.pairs if now else [], "item": item,
                     "oldItem": was, "newItem": now})
@@ -186,8 +188,10 @@ class Review:
         self.out, self.old_label, self.new_label = out, old_label, new_label
         self.old_dir = os.path.join(out, "old")
         self.marks_dir = os.path.join(out, "changes")
-        self.old_library, self.new_library = model.load(old_library), model.load(new_library)
-        self.old_items, self.new_items = self.old_library.items(), self.new_library.items()
+        # A side may also be a dump written earlier (.txt): its items are read,
+        # and its templates name no pictures the review could follow.
+        self.old_library, self.old_items = self.side(old_library)
+        self.new_library, self.new_items = self.side(new_library)
         with open(fill_map, encoding="utf-8") as f:
             self.fill_map = json.load(f)
         self.old = self.read_catalogue(self.old_dir)
@@ -196,8 +200,16 @@ class Review:
         # The resource numbers each dialog's controls name, in either build.
         self.template_refs = collections.defaultdict(set)
         for library in (self.old_library, self.new_library):
-            for resource in library.of_type(DIALOG):
+            for resource in library.of_type(DIALOG) if library else []:
                 self.template_refs[resource.id] |= ordinal_references(resource)
+
+    @staticmethod
+    def side(path):
+        """(model, items) of a library, or (None, items) of a dump written earlier."""
+        if path.endswith(".txt"):
+            return None, model.items(path)
+        library = model.load(path)
+        return library, library.items()
 
     @staticmethod
     def read_catalogue(folder):
@@ -347,7 +359,7 @@ class Review:
             return None
         if key in side["failed"]:
             return side["failed"][key]["error"]
-        items = [r[which + "Item"] for r in template or [] if r[which + "Item"]]
+        items = [r[which + "Item"] for r in template or [] if r[which + "Item"] is not None]
         if not items:
             return None
         if any(i.malformed for i in items):
