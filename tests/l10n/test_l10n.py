@@ -19,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import make_file  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "lib"))
+import model  # noqa: E402
 import preview_manifest  # noqa: E402
 
 ROOT = BUILD = WORK = None
@@ -605,8 +606,8 @@ class Satellites(unittest.TestCase):
                 r = kit("build", path, "--out", out, "--compare", "--manifest", "none")
                 self.assertEqual(0, r.returncode, r.stdout + r.stderr)
                 self.assertIn("exactly the %d translated texts" % n, r.stdout)
-                with open(os.path.join(out, "dump.txt"), encoding="utf-8") as f:
-                    dump = f.read().split("\n")
+                dll = re.search(r"^built (\S+) ", r.stdout, re.M).group(1)
+                dump = model.load(dll).lines()
                 for line in want:
                     self.assertIn(line, dump, "expected this line in the %s library's dump" % tag)
 
