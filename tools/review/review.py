@@ -23,7 +23,6 @@ import functools
 import html
 import json
 import os
-import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -81,15 +80,18 @@ def field_changes(old, new):
     return lines
 
 
-def dump_changes(old_items, new_items):
+def dump_changes(old_items, new_items, names=None):
     """Every resource that changed, was added, was removed or is malformed in
     the new build, as dicts with name, kind, number, lang, state and its old
     and new lines (and their key and value pairs), in the order compare.py
-    lists them."""
+    lists them. The number of a named resource is its name, from `names`
+    (item name: the resource's name)."""
     out = []
+    names = names or {}
     for was, now, state, _ in compare.changes(old_items, new_items):
         item = now or was
-        out.append({"name": item.name, "kind": item.kind, "number": item.first, "lang": item.lang, "state": state,
+        number = item.first if item.first is not None else names.get(item.name)
+        out.append({"name": item.name, "kind": item.kind, "number": number, "lang": item.lang, "state": state,
                     "old": was.lines if was else [], "new": now.lines if now else [],
                     "oldPairs": was.pairs if was else [], "newPairs": now.pairs if now else [], "item": item})
     return out
@@ -186,13 +188,17 @@ class Review:
         self.out, self.old_label, self.new_label = out, old_label, new_label
         self.old_dir = os.path.join(out, "old")
         self.marks_dir = os.path.join(out, "changes")
-        self.old_library, self.new_library = model.load(old_library), model.load(new_library)
+        # Each a library's path or its model already read.
+        self.old_library, self.new_library = (lib if isinstance(lib, model.Library) else model.load(lib)
+                                              for lib in (old_library, new_library))
         self.old_items, self.new_items = self.old_library.items(), self.new_library.items()
         with open(fill_map, encoding="utf-8") as f:
             self.fill_map = json.load(f)
         self.old = self.read_catalogue(self.old_dir)
         self.new = self.read_catalogue(out)
-        self.resources = dump_changes(self.old_items, self.new_items)
+        named = {i.name: r.id for library in (self.old_library, self.new_library) for r in library.resources
+                 if isinstance(r.id, str) for i in r.items}
+        self.resources = dump_changes(self.old_items, self.new_items, named)
         # The resource numbers each dialog's controls name, in either build.
         self.template_refs = collections.defaultdict(set)
         for library in (self.old_library, self.new_library):
@@ -350,7 +356,8 @@ class Review:
         lines = [l for r in template or [] for l in r[which]]
         if not lines:
             return None
-        if compare.malformed(lines):
+        # A template damaged in the new build is its malformed state.
+        if which == "new" and any(r["state"] == "malformed" for r in template):
             return "its template is malformed"
         return "the catalogue does not show it (a named template in a dump that does not read it)" \
             if isinstance(key[0], str) else "the catalogue does not show it"
