@@ -2,7 +2,7 @@
 """How the review classifies what changed between two builds, as a table of
 small pairs written out here (dumps, catalogues and pictures made up, no
 Wine): a resource damaged in the new build is malformed, never changed; two
-builds whose models are equal but whose pictures differ (a fill-map change)
+builds whose dumps are equal but whose pictures differ (a fill-map change)
 never give "no changes"; a side without a picture of a resource says why;
 each language of a dialog and a named dialog are entries of their own.
 
@@ -21,7 +21,6 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "lib"))
-import model  # noqa: E402
 import preview_manifest  # noqa: E402
 import review  # noqa: E402
 
@@ -57,29 +56,6 @@ def bitmap_entry(number, picture=True):
     else:
         b["notPictured"] = "bitmap at 0x0: header size 108, not 40"
     return b
-
-
-TYPES = {"bitmap": 2, "dialog": 5}
-
-
-def library(lines):
-    """A library's model holding the resources of dump lines as written
-    here ("dialog 100 0409 caption: ..."), each as one item."""
-    grouped = {}
-    for line in lines:
-        key, value = line.split(": ", 1)
-        words = key.split(" ")
-        grouped.setdefault(" ".join(words[:3]), []).append((key, value))
-    resources = []
-    for name, pairs in grouped.items():
-        kind, number, lang = name.split(" ")
-        rid = json.loads(number) if number.startswith('"') else int(number)
-        first = rid if isinstance(rid, int) else None
-        malformed = any(v.startswith("malformed:") for _, v in pairs)
-        item = model.Item(name, kind, first, first, int(lang, 16), malformed, pairs)
-        resources.append(model.Resource(TYPES[kind], kind, rid, int(lang, 16), "malformed" if malformed else "read",
-                                        None, 0, None, 0, {"controls": []}, [item]))
-    return model.Library("x.dll", 0, model.Names([], {}, {}), [], [], resources, {}, [])
 
 
 def manifest(dialogs=(), failed=(), bitmaps=()):
@@ -163,10 +139,15 @@ class Classification(unittest.TestCase):
         shutil.rmtree(out, ignore_errors=True)
         write_catalogue(os.path.join(out, "old"), copy.deepcopy(old_manifest), {})
         write_catalogue(out, copy.deepcopy(new_manifest), colours)
+        paths = {}
+        for name, lines in (("old.txt", old_lines), ("new.txt", new_lines)):
+            paths[name] = os.path.join(self.work, name)
+            with open(paths[name], "w", encoding="utf-8") as f:
+                f.write("".join(l + "\n" for l in lines))
         fill_map = os.path.join(self.work, "fill_map.json")
         with open(fill_map, "w", encoding="utf-8") as f:
             json.dump({"entries": [], "headings": [], "pictures": []}, f)
-        r = review.Review(out, library(old_lines), library(new_lines), fill_map, "old", "new")
+        r = review.Review(out, paths["old.txt"], paths["new.txt"], fill_map, "old", "new")
         r.run()
         with open(os.path.join(out, "changes", "section.html"), encoding="utf-8") as f:
             return r, f.read()
