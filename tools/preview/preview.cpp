@@ -507,13 +507,25 @@ std::string LangHex(WORD lang)
     return hex;
 }
 
-// A name as part of a file name and an anchor: letters, digits and "_" as
-// they are, anything else as "_".
+// A name as part of a file name and an anchor: ASCII letters, digits and
+// "_" as they are, anything else as "_", and then, so that two names that
+// differ only there stay apart (and "A B" from "A_B"), a hash of the name.
 std::string FileSafe(const std::wstring& name)
 {
     std::string safe;
-    for (wchar_t c : name)
-        safe += (c < 128 && (iswalnum(c) || c == L'_')) ? char(c) : '_';
+    bool changed = false;
+    uint32_t hash = 2166136261u;  // FNV-1a over the UTF-16 units
+    for (wchar_t c : name) {
+        bool kept = c < 128 && (iswalnum(c) || c == L'_');
+        safe += kept ? char(c) : '_';
+        changed = changed || !kept;
+        hash = (hash ^ uint32_t(c)) * 16777619u;
+    }
+    if (changed || name.find(L'_') != std::wstring::npos) {
+        char tail[16];
+        snprintf(tail, sizeof tail, "-%08x", unsigned(hash));
+        safe += tail;
+    }
     return safe;
 }
 
