@@ -407,6 +407,7 @@ public:
         Library lib;
         lib.bytes = file_.size();
         lib.findings = dir_.findings;
+        lib.directoryBytes = dir_.ownBytes;
         for (const auto& f : dir_.findings) {
             if (lib.directoryItems.empty())
                 lib.directoryItems.push_back({"resource directory", {}});
@@ -465,6 +466,7 @@ private:
             for (auto& r : list)
                 if (byType ? r.type == e.type : r.name == e.name) {
                     r.size += e.size;
+                    ++r.entries;
                     return nullptr;
                 }
             list.push_back(Identity(e));
@@ -579,6 +581,7 @@ private:
         f.Set("dllCharacteristics", FlagsValue(pe.dllCharacteristics, kDllCharacteristics));
         line("pe checksum", pe.checksum ? "set" : "zero");
         f.Set("checksum", pe.checksum);
+        f.Set("ntHeaders", pe.ntHeaders).Set("optionalHeaderSize", pe.optionalHeaderSize).Set("sizeOfHeaders", pe.sizeOfHeaders);
         f.Set("entryPoint", pe.entryPoint);
         const char* directories[] = {"EXPORT", "IMPORT", "RESOURCE", "EXCEPTION", "SECURITY", "BASERELOC",
                                      "DEBUG", "ARCHITECTURE", "GLOBALPTR", "TLS", "LOAD_CONFIG", "BOUND_IMPORT",
@@ -636,7 +639,16 @@ private:
                 imports.lines.push_back({"import " + Bare(i.dll) + " " + Bare(name), "imported"});
                 names.Push(name);
             }
-            imported.Push(Value::Object().Set("dll", i.dll).Set("names", std::move(names)));
+            Value hints = Value::List();
+            for (uint32_t rva : i.hintNameRvas)
+                hints.Push(rva);
+            imported.Push(Value::Object()
+                              .Set("dll", i.dll)
+                              .Set("names", std::move(names))
+                              .Set("lookupRva", i.lookupRva)
+                              .Set("addressRva", i.addressRva)
+                              .Set("nameRva", i.nameRva)
+                              .Set("hintNameRvas", std::move(hints)));
         }
         f.Set("imports", std::move(imported));
         if (!imports.lines.empty())
@@ -845,8 +857,37 @@ ItemFacts FactsOf(const Item& item)
     if (space == std::string::npos)
         return f;
     if (n.compare(space, 2, " \"") == 0) {
-        if (f.kind == "type")
+        if (f.kind == "type") {
             f.kind = "named type";
+            return f;
+        }
+        // "<type> \"<name>\" [<lang>]", the name quoted as the dump quotes texts.
+        std::wstring name;
+        size_t i = space + 2;
+        for (; i < n.size() && n[i] != '"'; ++i) {
+            if (n[i] != '\\' || i + 1 >= n.size()) {
+                size_t end = i + 1;
+                while (end < n.size() && (static_cast<unsigned char>(n[end]) & 0xC0) == 0x80)
+                    ++end;
+                name += Wide(n.substr(i, end - i));
+                i = end - 1;
+                continue;
+            }
+            const char e = n[++i];
+            if (e == 'n') name += L'\n';
+            else if (e == 'r') name += L'\r';
+            else if (e == 't') name += L'\t';
+            else if (e == 'u' && i + 4 < n.size()) {
+                name += static_cast<wchar_t>(std::stoul(n.substr(i + 1, 4), nullptr, 16));
+                i += 4;
+            } else name += static_cast<wchar_t>(e);
+        }
+        if (i >= n.size())
+            return f;
+        f.named = Utf8(name);
+        const std::string lang = n.size() > i + 2 ? n.substr(i + 2) : "";
+        if (lang.size() == 4 && lang.find_first_not_of("0123456789ABCDEF") == std::string::npos)
+            f.lang = static_cast<uint16_t>(std::stoul(lang, nullptr, 16));
         return f;
     }
     // "<type> <id or first-last> <lang>"
