@@ -7,13 +7,12 @@
 // ANSI code page. No state is kept between calls; any thread may report.
 #define QORRCJA_BUILDING
 #include "zetdisplaycomres.h"
+#include "options.h"
 
 namespace {
 
-// A single key directly under HKEY_CURRENT_USER whose name holds the forward
-// slashes; it is not the path Software\Tessaril\Resources\Options.
-const char kOptionsKey[] = "Software/Tessaril/Resources/Options";
-const char kNoLoadErrors[] = "NoLoadErrors";
+const char kOptionsKey[] = QORRCJA_OPTIONS_KEY;
+const char kNoLoadErrors[] = QORRCJA_NO_LOAD_ERRORS;
 
 // The file name that kind 3 names, whatever handles it is given.
 const char kLoadFailedFile[] = "ZETRCJA_.DLL";
