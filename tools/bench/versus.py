@@ -4,11 +4,14 @@
 and prints the medians and the ratio A/B of each, pair by pair, so that the
 ratio holds while the machine's speed drifts:
 
-    versus.py LABEL RUNS [--before-a CMD] [--before-b CMD] -- A... -- B...
+    versus.py LABEL RUNS [--before-a CMD] [--before-b CMD] [--accept STATUSES]
+              [--record FILE] -- A... -- B...
 
 Each command is a list of words, run without a shell, its output thrown
 away; a --before command (one shell line) runs untimed before each run of
-its side. A run that fails fails the benchmark, with its output.
+its side. A run that fails (a status other than 0 or those --accept lists,
+as 0,1) fails the benchmark, with its output. --record appends
+"LABEL A_SECONDS B_SECONDS TIME_RATIO" to FILE, for figures made of several.
 """
 import statistics
 import subprocess
@@ -38,8 +41,12 @@ def main(argv):
     while rest and rest[0].startswith("--before-"):
         before[rest[0][-1]] = rest[1]
         rest = rest[2:]
-    if rest[:1] == ["--accept"]:
-        ACCEPTED.update(int(s) for s in rest[1].split(","))
+    record = None
+    while rest[:1] in (["--accept"], ["--record"]):
+        if rest[0] == "--accept":
+            ACCEPTED.update(int(s) for s in rest[1].split(","))
+        else:
+            record = rest[1]
         rest = rest[2:]
     if rest[:1] != ["--"] or rest[1:].count("--") != 1:
         sys.exit(__doc__.strip())
@@ -54,6 +61,10 @@ def main(argv):
     a, b = figures["a"][1:], figures["b"][1:]
     time_ratio = statistics.median(x[0] / max(y[0], 1e-3) for x, y in zip(a, b))
     memory_ratio = statistics.median(x[1] / y[1] for x, y in zip(a, b))
+    if record:
+        with open(record, "a") as f:
+            f.write("%s %.4f %.4f %.4f\n" % (label.replace(" ", "_"), statistics.median(x[0] for x in a),
+                                            statistics.median(y[0] for y in b), time_ratio))
     print("  %-44s %8.3f s %7.1f MiB  against %8.3f s %7.1f MiB:  time x%.2f  memory x%.2f"
           % (label, statistics.median(x[0] for x in a), statistics.median(x[1] for x in a),
              statistics.median(y[0] for y in b), statistics.median(y[1] for y in b), time_ratio, memory_ratio))
