@@ -374,6 +374,9 @@ TEST_F(ReporterTest, RegistryValueSwitchesReportsOff)
         for (int kind : {1, 2, 3, 7}) {
             SCOPED_TRACE("kind " + std::to_string(kind));
             EXPECT_EQ(c.shown, ReportOnce(lib(), requester_, "C", kind, "r", "f").has_value());
+            // The header's rule, which the loading helper follows where there
+            // is no library to report, gives the same answer.
+            EXPECT_EQ(!c.shown, ZetDisplayComResReportsSwitchedOff() != 0);
             // The key is opened by its one name under HKEY_CURRENT_USER, the
             // value read into 256 bytes with no type asked for, and the key
             // closed whenever it opened.

@@ -22,8 +22,8 @@
 # run, which takes minutes. ROUNDS (default 20) is the number of fetch
 # rounds; RUNS (default 5) the number of pairs of each ratio. JOBS sets the
 # build's parallelism (default: the number of processors). The size figures
-# come from tools/pe_layout.py (Debian's python3-pefile). A benchmark
-# program that fails fails the run.
+# come from tools/pe_layout.py (through the native dump program). A
+# benchmark program that fails fails the run.
 set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root
@@ -167,6 +167,7 @@ cmake --build "$build" -j"$jobs" --target qorrcja_ bench_fetch bench_empty >/dev
 build=$(cd "$build" && pwd)
 
 echo "== size"
+qorrcja_native_dump "$build"
 "$qorrcja_python" "$root/tools/pe_layout.py" "$build/qorrcja_.dll"
 echo
 

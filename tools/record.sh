@@ -27,7 +27,7 @@ case "${1:-}" in
 esac
 [ $# -le 1 ] || usage
 build=${1:-$root/build}
-jobs=${JOBS:-8}
+jobs=${JOBS:-$(nproc)}
 
 # findings_key: what the findings depend on, the library and the preview, by
 # size and time of change (a file rebuilt the same is taken as changed).
@@ -54,6 +54,7 @@ if [ $mode = check ]; then
     # further pass over the build's dependencies).
     build_targets qorrcja_
     build=$(cd "$build" && pwd)
+    export QORRCJA_DUMP="$build/native/qorrcja-dump"
     work=$(mktemp -d "$build/record.XXXXXX")
     trap 'rm -rf "$work"' EXIT
     status=0
@@ -101,6 +102,8 @@ require_packages test
 qorrcja_configure "$build"
 build_targets qorrcja_ dump preview
 build=$(cd "$build" && pwd)
+# The Python tools read the library through the build's dump program.
+export QORRCJA_DUMP="$build/native/qorrcja-dump"
 library=$build/qorrcja_.dll
 work=$(mktemp -d "$build/record.XXXXXX")
 trap 'rm -rf "$work"' EXIT

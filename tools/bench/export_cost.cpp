@@ -9,7 +9,6 @@
 // Prints the median over rounds of CALLS calls (default 20000) of each, in
 // microseconds a call, and their ratio.
 #include "zetdisplaycomres.h"
-#include "reporter/options.h"
 
 #include <windows.h>
 
@@ -61,15 +60,15 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     HKEY key;
-    if (RegCreateKeyA(HKEY_CURRENT_USER, QORRCJA_OPTIONS_KEY, &key) != ERROR_SUCCESS) {
+    if (RegCreateKeyA(HKEY_CURRENT_USER, ZETDISPLAYCOMRES_OPTIONS_KEY, &key) != ERROR_SUCCESS) {
         fprintf(stderr, "bench_export.exe: cannot open the options key\n");
         return 1;
     }
     char before[256];
     DWORD type = 0, size = sizeof before;
-    bool had = RegQueryValueExA(key, QORRCJA_NO_LOAD_ERRORS, nullptr, &type, reinterpret_cast<BYTE*>(before),
+    bool had = RegQueryValueExA(key, ZETDISPLAYCOMRES_NO_LOAD_ERRORS, nullptr, &type, reinterpret_cast<BYTE*>(before),
                                 &size) == ERROR_SUCCESS;
-    RegSetValueExA(key, QORRCJA_NO_LOAD_ERRORS, 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
+    RegSetValueExA(key, ZETDISPLAYCOMRES_NO_LOAD_ERRORS, 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
 
     char text[256];
     double load = MicrosecondsPerCall(calls, [&] { LoadStringA(library, IDS_RESOURCE_VERSION, text, sizeof text); });
@@ -78,9 +77,9 @@ int wmain(int argc, wchar_t** argv)
     });
 
     if (had)
-        RegSetValueExA(key, QORRCJA_NO_LOAD_ERRORS, 0, type, reinterpret_cast<const BYTE*>(before), size);
+        RegSetValueExA(key, ZETDISPLAYCOMRES_NO_LOAD_ERRORS, 0, type, reinterpret_cast<const BYTE*>(before), size);
     else
-        RegDeleteValueA(key, QORRCJA_NO_LOAD_ERRORS);
+        RegDeleteValueA(key, ZETDISPLAYCOMRES_NO_LOAD_ERRORS);
     RegCloseKey(key);
     printf("  %-48s %9.3f us\n", "LoadStringA", load);
     printf("  %-48s %9.3f us\n", "ZetDisplayComResLoadError, NoLoadErrors set", reported);

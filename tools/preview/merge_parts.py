@@ -6,12 +6,19 @@ into OUTDIR:
 
     merge_parts.py OUTDIR PARTS
 
-The dialogs and the failed templates come in the library's order, by
-number, as one preview.exe lists them.
+The dialogs and the failed templates come in the library's order, as one
+preview.exe lists them.
 """
 import json
 import os
 import sys
+
+
+def order(d):
+    """preview.exe's order: numbered templates by number, then named ones
+    (whose id is their name), each in its languages' order."""
+    named = isinstance(d["id"], str)
+    return (named, d["id"] if named else "", 0 if named else d["id"], d.get("lang", 0))
 
 
 def main(out, parts):
@@ -25,7 +32,7 @@ def main(out, parts):
                 os.replace(os.path.join(folder, name), os.path.join(out, name))
     merged = manifests[0]
     for key in ("dialogs", "failed"):
-        merged[key] = sorted((d for m in manifests for d in m[key]), key=lambda d: d["id"])
+        merged[key] = sorted((d for m in manifests for d in m[key]), key=order)
     # Compact, one dialog, string or image a line, as preview.exe writes it.
     def compact(value):
         return json.dumps(value, ensure_ascii=False, separators=(",", ":"))

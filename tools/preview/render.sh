@@ -2,7 +2,7 @@
 # Renders a resource library's dialogs, strings and images into OUTDIR and
 # writes the catalogue page (index.html) and the layout findings
 # (findings.txt) there:
-#   render.sh BUILD_DIR LIBRARY OUTDIR [--only=ID,...] [--strings=ID,...] [--no-japanese-font]
+#   render.sh BUILD_DIR LIBRARY OUTDIR [--only=ID,...] [--strings=ID,...] [--no-japanese-font] [--language=TAG]
 # --only renders the dialogs named, --strings those the fill map fills with
 # one of the strings named (both: either); without them, every dialog.
 # Runs preview.exe under Wine in the build tree's preview prefix on the X
@@ -11,7 +11,8 @@
 # pictures done out of the total as it goes (in place on a terminal, every
 # 10 s otherwise).
 # --no-japanese-font renders in a prefix that sees no Japanese font, for
-# comparing against a rendering without the font.
+# comparing against a rendering without the font; --language renders a
+# translated library with that language's fonts (tools/lib/languages.toml).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/common.sh"
@@ -36,11 +37,13 @@ shift 3
 only=""
 strings=""
 preview_no_fonts=0
+preview_language=""
 for arg in "$@"; do
     case "$arg" in
         --only=*) only=$arg ;;
         --strings=*) strings=$arg ;;
         --no-japanese-font) preview_no_fonts=1 ;;
+        --language=*) preview_language=${arg#--language=} ;;
         *) echo "render.sh: unknown option $arg" >&2; exit 2 ;;
     esac
 done
