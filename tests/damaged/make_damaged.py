@@ -27,11 +27,12 @@ import os
 import random
 import struct
 
+import sys
+
 import pefile
 
-TYPE_NAMES = {1: "cursor", 2: "bitmap", 3: "icon", 4: "menu", 5: "dialog", 6: "string",
-              9: "accelerators", 10: "rcdata", 12: "cursor-group", 14: "icon-group",
-              16: "version", 24: "manifest"}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "lib"))
+import model  # noqa: E402  (tools/lib/model.py: the dump's names of the resource types)
 
 
 class Library:
@@ -40,6 +41,9 @@ class Library:
     def __init__(self, path):
         with open(path, "rb") as f:
             self.data = f.read()
+        # pefile reads the structures, as a reference written independently
+        # of the readers; the dump's names come from the model.
+        self.names = model.load(path).names
         pe = pefile.PE(data=self.data)
         self.pe = pe
         self.nt = pe.DOS_HEADER.e_lfanew
@@ -72,7 +76,7 @@ class Library:
             else:
                 d = self.rsrc + second
                 rva, size = struct.unpack_from("<II", self.data, d)
-                name = "%s %d %04X" % (TYPE_NAMES.get(rtype, "type-%s" % rtype), rid, key)
+                name = "%s %d %04X" % (self.names.word(rtype), rid, key)
                 self.leaves.append({"type": rtype, "id": rid, "lang": key, "entry": d,
                                     "offset": self.off(rva), "size": size, "name": name})
 

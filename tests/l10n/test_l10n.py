@@ -18,6 +18,8 @@ from lxml import etree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import make_file  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "lib"))
+import preview_manifest  # noqa: E402
 
 ROOT = BUILD = WORK = None
 NS = "{urn:oasis:names:tc:xliff:document:1.2}"
@@ -138,19 +140,20 @@ class EveryUnit(unittest.TestCase):
     """Every text changed at once: the pseudo-translation."""
 
     def test_every_text_is_read_as_the_library_holds_it(self):
-        # The export's texts against the snapshot's text lines, which the
-        # dump reads from the compiled library.
+        # The export's texts against the built library's model, which the
+        # dump reads from the compiled file (and the snapshot holds).
         sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
         import dumpcmp
+        import model
         import units
-        with open(os.path.join(ROOT, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8") as f:
-            lines = set(re.sub(r"^(\w+ -?\d+) [0-9A-F]{4}", r"\1", l) for l in f.read().splitlines())
+        os.environ.setdefault("QORRCJA_DUMP", os.path.join(BUILD, "native", "qorrcja-dump"))
+        library = model.load(os.path.join(BUILD, "qorrcja_.dll"))
         cat = units.Catalogue(ROOT)
         for u in cat.units:
-            if u.text.kind == "version":
-                continue
-            _, head, rest = dumpcmp.text_line(u.text)
-            self.assertIn(head + rest + dumpcmp.quote(u.source), lines, "unit %s in the snapshot" % u.id)
+            got = dumpcmp.library_texts(library, u.text)
+            self.assertTrue(got, "unit %s in the library" % u.id)
+            self.assertEqual([u.source] * len(got), got, "unit %s in the library" % u.id)
 
     def test_pseudo_translation_builds_and_applies_every_text_in_place(self):
         out = os.path.join(WORK, "pseudo")
@@ -443,9 +446,11 @@ class CarryForward(unittest.TestCase):
         self.assertEqual(["Gamma (reviewed)"], [a.find(NS + "target").text for a in tu.findall(NS + "alt-trans")])
 
 
-def fixture_control(cid, cls, text, px, style, need=None, room=None):
-    c = {"id": cid, "class": cls, "style": style | 0x10000000, "exStyle": 0, "hidden": False, "px": list(px),
-         "du": [v / 2 for v in px]}
+def fixture_control(cid, cls, text, px, style, need=None, room=None, **extra):
+    """A control as the preview's manifest gives it
+    (tools/preview/manifest.schema.json)."""
+    c = dict({"id": cid, "class": cls, "style": style | 0x10000000, "exStyle": 0, "hidden": False, "px": list(px),
+              "du": [v // 2 for v in px]}, **extra)
     if text is not None:
         c["text"] = text
     if need:
@@ -453,12 +458,22 @@ def fixture_control(cid, cls, text, px, style, need=None, room=None):
     return c
 
 
-def fixture_dialog(*controls, filled=()):
-    d = {"id": 300, "caption": "Fixture", "client": [300, 200], "baseUnits": [6, 13], "picture": "dialog-300.png",
-         "controls": list(controls)}
-    if filled:
-        d["filled"] = {"picture": "dialog-300-filled.png", "controls": list(filled)}
-    return {"dialogs": [d], "bitmaps": [], "icons": [], "cursors": []}
+def fixture_dialog(did, controls, **extra):
+    return dict({"id": did, "lang": 0x411, "key": "dialog-%d" % did, "label": "dialog %d" % did, "shown": True,
+                 "caption": "Fixture", "kind": "dialog", "extended": False, "style": 0, "exStyle": 0,
+                 "du": [0, 0, 150, 100], "font": "", "points": 9, "baseUnits": [6, 13], "client": [300, 200],
+                 "clientOrigin": [3, 22], "window": [0, 0, 306, 225], "picture": "dialog-%d.png" % did,
+                 "controls": list(controls)}, **extra)
+
+
+def fixture_manifest(path, *dialogs):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"manifestVersion": preview_manifest.VERSION, "library": "", "file": "", "codePage": 932,
+                   "dialogs": list(dialogs), "failed": [], "strings": [], "bitmaps": [], "icons": [], "cursors": []},
+                  f)
+    # The fixture is one the kit's reader takes.
+    preview_manifest.load(path)
+    return path
 
 
 class Rooms(unittest.TestCase):
@@ -467,8 +482,8 @@ class Rooms(unittest.TestCase):
     its box, a label under a neighbour, a value text with a line feed that
     needs two lines where there is one; and beside them texts that fit."""
 
-    def manifest(self, caption, label, value):
-        return fixture_dialog(
+    def manifest(self, path, caption, label, value):
+        return fixture_manifest(path, fixture_dialog(300, [
             # Group box at (10, 10), 100 px wide: its caption has 86 px.
             fixture_control(1, "Button", caption[0], (10, 10, 100, 60), 0x7, caption[1], (86, 60)),
             # A slider inside the box, 40 px in, across the caption's line.
@@ -477,22 +492,22 @@ class Rooms(unittest.TestCase):
             fixture_control(3, "Static", label[0], (10, 80, 80, 13), 0x0, label[1], (80, 13)),
             fixture_control(4, "Edit", None, (70, 80, 60, 13), 0),
             fixture_control(5, "Button", "&OK", (200, 160, 60, 20), 0x0, (20, 13), (54, 18)),
-            filled=[{"id": 6, "class": "Static", "form": "text", "items": [
-                {"strings": [2002, 2034], "text": value[0], "need": value[1], "room": [90, 13], "line": value[1][0]}]}])
+            fixture_control(6, "Static", None, (10, 120, 90, 13), 0x0)],
+            filled={"picture": "dialog-300-filled.png", "window": [0, 0, 306, 225], "open": [], "controls": [
+                {"id": 6, "class": "Static", "form": "text", "hidden": False, "items": [
+                    {"strings": [2002, 2034], "text": value[0], "need": value[1], "room": [90, 13],
+                     "line": value[1][0]}]}]}))
 
     def test_a_fixture_dialogs_known_cuts_are_flagged_and_the_sources_own_are_marked(self):
         sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
         import rooms
-        source = os.path.join(WORK, "rooms-source.json")
-        with open(source, "w", encoding="utf-8") as f:
-            # The source: a short caption that ends before the slider, a
-            # label whose box (not its text) the edit field overlaps, a value
-            # on one line.
-            json.dump(self.manifest(("位置", (30, 13)), ("ラベル", (40, 13)), ("75 Hz", (40, 13))), f)
-        translated = os.path.join(WORK, "rooms-translated.json")
-        with open(translated, "w", encoding="utf-8") as f:
-            json.dump(self.manifest(("Position adjustment", (95, 13)), ("Vertical offset", (78, 13)),
-                                    ("75 Hz\n(72 Hz)", (40, 26))), f)
+        # The source: a short caption that ends before the slider, a label
+        # whose box (not its text) the edit field overlaps, a value on one
+        # line.
+        source = self.manifest(os.path.join(WORK, "rooms-source.json"), ("位置", (30, 13)), ("ラベル", (40, 13)),
+                               ("75 Hz", (40, 13)))
+        translated = self.manifest(os.path.join(WORK, "rooms-translated.json"), ("Position adjustment", (95, 13)),
+                                   ("Vertical offset", (78, 13)), ("75 Hz\n(72 Hz)", (40, 26)))
         text, page, counts = rooms.report("the fixture", source, translated, WORK)
         self.assertEqual([
             'text does not fit: control 1 (Button) "Position adjustment": text does not fit: needs 95 x 13 px, '
@@ -512,10 +527,13 @@ class Rooms(unittest.TestCase):
     def test_the_check_estimates_a_group_box_caption_on_one_line_and_counts_line_feeds(self):
         # Rooms as the preview measures them: group box 1090 of dialog 152
         # (control 10 of its template), and the reset dialog's check box.
-        manifest = os.path.join(WORK, "check-rooms.json")
-        with open(manifest, "w", encoding="utf-8") as f:
-            json.dump({"dialogs": [{"id": 152, "controls": [{}] * 9 + [{"room": [82, 88], "need": [40, 13]}]},
-                                   {"id": 208, "controls": [{}, {}, {}, {"room": [158, 16], "need": [80, 13]}]}]}, f)
+        other = fixture_control(0, "Button", None, (0, 0, 5, 5), 0)
+        manifest = fixture_manifest(
+            os.path.join(WORK, "check-rooms.json"),
+            fixture_dialog(152, [other] * 9 + [fixture_control(1090, "Button", "", (0, 0, 96, 88), 7, (40, 13),
+                                                               (82, 88))]),
+            fixture_dialog(208, [other] * 3 + [fixture_control(1010, "Button", "", (0, 0, 170, 16), 3, (80, 13),
+                                                               (158, 16))]))
         base = export("check-rooms-base.xlf", "--copy-source", "--target-language", "en-US")
         cases = [
             ("dialog-152-control-1090", "Position adjustment", r"about \d+ px wide, the room is 82 px on one line"),
@@ -613,10 +631,9 @@ class Pictures(unittest.TestCase):
         folder = os.path.join(WORK, "pictures-preview")
         os.makedirs(folder, exist_ok=True)
         Image.new("RGBA", (200, 120), (200, 200, 200, 255)).save(os.path.join(folder, "dialog-208.png"))
-        controls = [{"px": [0, 0, 5, 5]}, {"px": [0, 0, 5, 5]}, {"px": [0, 0, 5, 5]}, {"px": [10, 40, 60, 12]}]
-        with open(os.path.join(folder, "manifest.json"), "w", encoding="utf-8") as f:
-            json.dump({"dialogs": [{"id": 208, "kind": "dialog", "picture": "dialog-208.png", "clientOrigin": [3, 22],
-                                    "window": [0, 0, 200, 120], "controls": controls}]}, f)
+        other = fixture_control(0, "Button", None, (0, 0, 5, 5), 0)
+        fixture_manifest(os.path.join(folder, "manifest.json"), fixture_dialog(
+            208, [other] * 3 + [fixture_control(1010, "Button", "", (10, 40, 60, 12), 3)], window=[0, 0, 200, 120]))
         out = os.path.join(WORK, "pictures", "texts.xlf")
         shutil.rmtree(os.path.dirname(out), ignore_errors=True)
         os.makedirs(os.path.dirname(out))

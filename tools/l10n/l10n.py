@@ -11,6 +11,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+sys.path.insert(0, os.path.join(HERE, "..", "lib"))
+import model  # noqa: E402  (tools/lib/model.py: the libraries, and the one-line errors)
 import consistency  # noqa: E402
 import dumpcmp  # noqa: E402
 import fillmap  # noqa: E402
@@ -210,45 +212,23 @@ def cmd_build(args):
     return 0
 
 
-def dump(root, dll, out):
-    """The library's dump (tools/dump.sh). Inside the test suite
-    QORRCJA_L10N_TEST_BUILD names that build tree, and its native dump
-    program runs directly."""
-    tests = os.environ.get("QORRCJA_L10N_TEST_BUILD")
-    if tests:
-        subprocess.run([os.path.join(tests, "native", "qorrcja-dump"), dll, out], check=True,
-                       stdin=subprocess.DEVNULL)
-    else:
-        subprocess.run([os.path.join(root, "tools", "dump.sh"), dll, out], check=True)
-    with open(out, encoding="utf-8", newline="") as f:
-        return dump_lines(f.read())
-
-
-def dump_lines(text):
-    """A dump's lines: only a line feed ends one (a text may hold U+2028 or
-    U+0085, which str.splitlines would also split at)."""
-    lines = text.split("\n")
-    return lines[:-1] if lines and lines[-1] == "" else lines
-
-
 def compare(cat, tr, dll, work):
-    """The built library's dump against the snapshot with the translated
-    texts and languages in place."""
-    got = dump(cat.root, dll, os.path.join(work, "dump.txt"))
-    with open(os.path.join(cat.root, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8", newline="") as f:
-        snapshot = dump_lines(f.read())
+    """The built library against the snapshot with the translated texts and
+    languages in place (tools/l10n/dumpcmp.py)."""
     lang = generate.language_of(cat, tr)
     todo = {u.text: t for u, t in generate.changed(cat, tr).items()}
-    want = dumpcmp.expected(snapshot, todo, lang.langid if lang else None, lang.dialog_font if lang else None)
-    diff, count = dumpcmp.differences(dumpcmp.mask(want), dumpcmp.mask(got))
-    changed_lines = sum(1 for a, b in zip(snapshot, got) if a != b) + abs(len(snapshot) - len(got))
-    if count:
-        print("the dump differs from the snapshot beyond the translation (%d lines; - expected, + built):" % count)
-        for line in diff:
-            print("  " + line)
+    snapshot = os.path.join(cat.root, "tests", "snapshot", "qorrcja_.dump.txt")
+    problems, changed_lines, total = dumpcmp.compare(snapshot, dll, todo, lang.langid if lang else None,
+                                                    lang.dialog_font if lang else None)
+    if problems:
+        print("the dump differs from the snapshot beyond the translation (%d differences; - expected, + built):"
+              % len(problems))
+        for problem in problems[:20]:
+            for line in problem.splitlines():
+                print("  " + line)
         return 1
     print("the dump differs from the snapshot in exactly the %d translated texts and their resources' language "
-          "(%d lines of %d)" % (len(todo), changed_lines, len(snapshot)))
+          "(%d lines of %d)" % (len(todo), changed_lines, total))
     return 0
 
 
@@ -392,11 +372,11 @@ def main(argv=None):
     args = ap.parse_args(argv)
     try:
         return args.func(args)
-    except (rcscript.ScriptError, fillmap.FillMapError, subprocess.CalledProcessError, KitError,
-            suite_languages.LanguageError) as e:
+    except (rcscript.ScriptError, fillmap.FillMapError, units.preview_manifest.ManifestError,
+            subprocess.CalledProcessError, KitError, suite_languages.LanguageError) as e:
         print("l10n: %s" % e, file=sys.stderr)
         return 1
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    model.run(lambda argv: main(argv[1:]), prog="l10n")

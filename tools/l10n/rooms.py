@@ -10,12 +10,14 @@ one the catalogue does not make: a text that another control lies on top
 of, such as a group box's caption crossed by a slider inside the box.
 """
 import html
-import json
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "preview"))
+TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(TOOLS, "preview"))
+sys.path.insert(0, os.path.join(TOOLS, "lib"))
 import catalogue  # noqa: E402
+import preview_manifest  # noqa: E402
 
 COVERED = "text covered by another control"
 KINDS = (catalogue.NOT_CREATED, catalogue.FIT, catalogue.OVERLAP, COVERED, catalogue.BEYOND, catalogue.COMBO_ITEM,
@@ -59,10 +61,11 @@ def covered_findings(d):
     """(kind, text) pairs of the texts another visible control lies on: a
     label under a neighbour, a caption crossed by a control inside its group
     box. A frame that encloses a text draws no more than its border."""
-    if d["id"] in catalogue.NOT_SHOWN:
+    if not d["shown"]:
         return []
     visible = [c for c in d["controls"] if "px" in c and not c["hidden"]]
-    meant = catalogue.DELIBERATE_OVERLAPS.get(d["id"], set())
+    # Controls the template lays on top of others for the component to pick.
+    meant = {frozenset(pair) for pair in d.get("overlays", [])}
     found = []
     for a in visible:
         ta = text_rect(a)
@@ -87,7 +90,9 @@ def covered_findings(d):
 
 
 def findings(manifest):
-    """Every dialog's room findings: dialog id -> [(kind, about, text)]."""
+    """Every dialog's room findings: dialog id -> [(kind, about, text)]. A
+    translated dialog has the language of its translation, so the source's
+    and the translation's are matched by number alone."""
     catalogue.findings_text(manifest)
     out = {}
     for d in manifest["dialogs"] + manifest.get("failed", []):
@@ -103,9 +108,7 @@ def report(title, base_manifest, manifest_path, out_dir):
     """The report of the library whose preview wrote manifest_path into
     out_dir: (text, HTML page, counts by kind). base_manifest: the source
     library's preview manifest, whose findings are marked (None: none)."""
-    def load(path):
-        with open(path, encoding="utf-8") as f:
-            return json.load(f)
+    load = preview_manifest.load
     before = {}
     if base_manifest:
         before = {dialog: {(k, a) for k, a, _ in items} for dialog, items in findings(load(base_manifest)).items()}
@@ -113,12 +116,12 @@ def report(title, base_manifest, manifest_path, out_dir):
     found = findings(manifest)
     lines, page, counts = [], [], {}
     new = 0
-    for d in sorted(manifest["dialogs"] + manifest.get("failed", []), key=lambda d: d["id"]):
+    for d in sorted(manifest["dialogs"] + manifest.get("failed", []), key=preview_manifest.order):
         items = found.get(d["id"], [])
         if not items:
             continue
         pictures = [p for p in (d.get("picture"), d.get("pictureAll"), d.get("filled", {}).get("picture")) if p]
-        head = "dialog %d \"%s\"" % (d["id"], d.get("caption", ""))
+        head = "%s \"%s\"" % (d["label"], d.get("caption", ""))
         lines.append("%s (%s)" % (head, ", ".join(os.path.join(out_dir, p) for p in pictures)))
         page.append("<h2>%s</h2>\n<ul>" % html.escape(head))
         for kind, subject, text in items:
