@@ -66,6 +66,15 @@ DOZEN_LINES = [
 _catalogue = None
 
 
+def dump_of(dll):
+    """The lines of a library's dump, from the build tree's native dump
+    program through the model (tools/lib/model.py)."""
+    sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
+    import model
+    os.environ.setdefault("QORRCJA_DUMP", os.path.join(BUILD, "native", "qorrcja-dump"))
+    return model.load(dll).lines()
+
+
 def catalogue():
     """The kit's catalogue of the tree's units, read once."""
     global _catalogue
@@ -118,12 +127,12 @@ def same_tree(a, b):
 class RoundTrip(unittest.TestCase):
     def test_targets_equal_to_sources_build_the_snapshot_and_apply_changes_nothing(self):
         same = export("same.xlf", "--copy-source", "--target-language", "ja-JP")
-        r = kit("build", same, "--out", os.path.join(WORK, "same"), "--compare")
+        r = kit("build", same, "--out", os.path.join(WORK, "same"), "--compare", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
         with open(os.path.join(ROOT, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8") as f:
             snapshot = f.read()
-        with open(os.path.join(WORK, "same", "dump.txt"), encoding="utf-8") as f:
-            self.assertEqual(snapshot, f.read(), "the dump of the untouched build against the snapshot")
+        self.assertEqual(snapshot, "\n".join(dump_of(os.path.join(WORK, "same", "build", "qorrcja_.dll"))) + "\n",
+                         "the dump of the untouched build against the snapshot")
         for name, path in (("export without targets", export("plain.xlf")), ("export with targets", same)):
             tree = scratch_tree("apply-same")
             r = kit("--root", tree, "apply", path, "--manifest", "none", "--language", "ja-JP")
@@ -194,8 +203,7 @@ class TranslatedBuild(unittest.TestCase):
         r = kit("build", path, "--out", os.path.join(WORK, "dozen"), "--compare", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
         self.assertIn("exactly the 12 translated texts", r.stdout)
-        with open(os.path.join(WORK, "dozen", "dump.txt"), encoding="utf-8") as f:
-            dump = f.read().splitlines()
+        dump = dump_of(os.path.join(WORK, "dozen", "build", "qorrcja_.dll"))
         for line in DOZEN_LINES:
             self.assertIn(line, dump, "expected this line in the translated library's dump")
         tree = scratch_tree("apply-dozen")
@@ -595,12 +603,12 @@ class Satellites(unittest.TestCase):
                 self.assertEqual(0, r.returncode, r.stderr)
                 self.assertNotIn("preview draws with, has no glyph", r.stdout, "the preview font draws every translation")
                 self.assertNotIn("cannot carry", r.stdout + r.stderr)
-                out = os.path.join(WORK, "satellite-" + tag)
+                # One build tree for all: each build rewrites only what differs.
+                out = os.path.join(WORK, "satellites")
                 r = kit("build", path, "--out", out, "--compare", "--manifest", "none")
                 self.assertEqual(0, r.returncode, r.stdout + r.stderr)
                 self.assertIn("exactly the %d translated texts" % n, r.stdout)
-                with open(os.path.join(out, "dump.txt"), encoding="utf-8") as f:
-                    dump = f.read().split("\n")
+                dump = dump_of(os.path.join(out, "build", "qorrcja_.dll"))
                 for line in want:
                     self.assertIn(line, dump, "expected this line in the %s library's dump" % tag)
 
