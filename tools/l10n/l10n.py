@@ -38,7 +38,15 @@ def catalogue(args):
     manifest = getattr(args, "manifest", None)
     if manifest is None:
         default = os.path.join(args.root, "build", "preview", "manifest.json")
-        manifest = default if os.path.exists(default) else None
+        if os.path.exists(default):
+            # The preview's own manifest, when it is there: one an older
+            # preview wrote leaves the rooms unknown rather than stopping a
+            # command that was given none.
+            try:
+                units.preview_manifest.load(default)
+                manifest = default
+            except units.preview_manifest.ManifestError as e:
+                print("l10n: warning: %s; the rooms are unknown" % e, file=sys.stderr)
     elif manifest == "none":
         manifest = None
     return units.Catalogue(args.root, manifest)
@@ -233,6 +241,9 @@ def compare(cat, tr, dll, work):
 
 
 def cmd_compare(args):
+    # The library first: a path that names none is refused before the file
+    # is read.
+    model.load(os.path.abspath(args.dll))
     cat = catalogue(args)
     tr = checked(args, cat)
     if tr is None:
