@@ -300,6 +300,35 @@ class TranslateToolkit(unittest.TestCase):
         self.assertIn("(12 units translated, language de-DE)", r.stdout)
         self.assertIn("exactly the 12 translated texts", r.stdout)
 
+    def test_pomerge_against_the_kits_po_template_keeps_each_units_translation(self):
+        # Texts that stand in several places, each place translated its own
+        # way: every entry has its unit's id as its context, so pomerge
+        # matches each one to its own unit.
+        wanted = {"dialog-152-control-1162": "Bildsteuerung", "string-3002": "Bildregler",
+                  "dialog-107-control-1111": "Bild", "dialog-104-control-1": "&Ja", "dialog-159-control-6": "J&a",
+                  "dialog-209-control-1": "&Jawohl", "dialog-200-control-1": "Ja&wohl"}
+        template = os.path.join(WORK, "merge-template.po")
+        r = kit("po", "--target-language", "de-DE", "--manifest", "none", "-o", template)
+        self.assertEqual(0, r.returncode, r.stderr)
+        from translate.storage import factory
+        store = factory.getobject(template)
+        contexts = [u.getcontext() for u in store.units if not u.isheader()]
+        self.assertEqual(len(catalogue().units), len(set(contexts)), "one context per unit")
+        for unit in store.units:
+            if unit.getcontext() in wanted:
+                unit.target = wanted[unit.getcontext()]
+        translated = os.path.join(WORK, "merge-translated.po")
+        store.savefile(translated)
+        merged, back = os.path.join(WORK, "merge-merged.po"), os.path.join(WORK, "merge-back.xlf")
+        self.run_tool("pomerge", "-t", template, "-i", translated, "-o", merged)
+        self.run_tool("po2xliff", merged, back)
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import xliff
+        tr, problems = xliff.read(back, catalogue())
+        self.assertEqual([], [p.format(back) for p in problems if p.error])
+        self.assertEqual("de-DE", tr.lang.tag)
+        self.assertEqual(wanted, {uid: tr.targets[uid] for uid in wanted})
+
     def test_podebug_rewrites_build(self):
         # A pseudo-translation: the ANSI strings keep their Japanese, which
         # only the source's code page carries.
