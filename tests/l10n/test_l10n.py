@@ -19,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import make_file  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "lib"))
+import model  # noqa: E402
 import preview_manifest  # noqa: E402
 
 ROOT = BUILD = WORK = None
@@ -69,8 +70,6 @@ _catalogue = None
 def dump_of(dll):
     """The lines of a library's dump, from the build tree's native dump
     program through the model (tools/lib/model.py)."""
-    sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
-    import model
     os.environ.setdefault("QORRCJA_DUMP", os.path.join(BUILD, "native", "qorrcja-dump"))
     return model.load(dll).lines()
 

@@ -857,8 +857,37 @@ ItemFacts FactsOf(const Item& item)
     if (space == std::string::npos)
         return f;
     if (n.compare(space, 2, " \"") == 0) {
-        if (f.kind == "type")
+        if (f.kind == "type") {
             f.kind = "named type";
+            return f;
+        }
+        // "<type> \"<name>\" [<lang>]", the name quoted as the dump quotes texts.
+        std::wstring name;
+        size_t i = space + 2;
+        for (; i < n.size() && n[i] != '"'; ++i) {
+            if (n[i] != '\\' || i + 1 >= n.size()) {
+                size_t end = i + 1;
+                while (end < n.size() && (static_cast<unsigned char>(n[end]) & 0xC0) == 0x80)
+                    ++end;
+                name += Wide(n.substr(i, end - i));
+                i = end - 1;
+                continue;
+            }
+            const char e = n[++i];
+            if (e == 'n') name += L'\n';
+            else if (e == 'r') name += L'\r';
+            else if (e == 't') name += L'\t';
+            else if (e == 'u' && i + 4 < n.size()) {
+                name += static_cast<wchar_t>(std::stoul(n.substr(i + 1, 4), nullptr, 16));
+                i += 4;
+            } else name += static_cast<wchar_t>(e);
+        }
+        if (i >= n.size())
+            return f;
+        f.named = Utf8(name);
+        const std::string lang = n.size() > i + 2 ? n.substr(i + 2) : "";
+        if (lang.size() == 4 && lang.find_first_not_of("0123456789ABCDEF") == std::string::npos)
+            f.lang = static_cast<uint16_t>(std::stoul(lang, nullptr, 16));
         return f;
     }
     // "<type> <id or first-last> <lang>"

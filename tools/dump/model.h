@@ -136,9 +136,11 @@ std::string ItemOf(const std::string& key);
 // What an item's name and lines say: its kind (the type's word, "named
 // type", "resource directory", "pe header", "exports" or "imports"), the
 // identifiers it covers (one, or a string block's range; none for what is
-// named), its language, and whether a line reports damage.
+// named) or the name of a named resource, its language, and whether a line
+// reports damage.
 struct ItemFacts {
     std::string kind;
+    std::optional<std::string> named;   // the name of a named resource, as UTF-8
     std::optional<uint32_t> first, last;
     std::optional<uint16_t> lang;
     bool malformed = false;

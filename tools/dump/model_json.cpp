@@ -63,6 +63,7 @@ Value ItemsValue(const std::vector<Item>& items)
                      .Set("kind", f.kind)
                      .Set("first", f.first)
                      .Set("last", f.last)
+                     .Set("named", f.named)
                      .Set("lang", f.lang)
                      .Set("malformed", f.malformed)
                      .Set("lines", std::move(lines)));

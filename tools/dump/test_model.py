@@ -86,7 +86,7 @@ class Fixture(unittest.TestCase):
         dialog = got[(5, 200)]
         self.assertEqual(("malformed", {}), (dialog["state"], dialog["fields"]))
         self.assertIn("data of 4294967280 bytes", dialog["reason"])
-        self.assertEqual([{"name": "dialog 200 0409", "kind": "dialog", "first": 200, "last": 200, "lang": 1033,
+        self.assertEqual([{"name": "dialog 200 0409", "kind": "dialog", "first": 200, "last": 200, "named": None, "lang": 1033,
                            "malformed": True, "lines": [["dialog 200 0409", "malformed: " + dialog["reason"]]]}],
                          dialog["items"])
         block = got[(6, 1)]

@@ -13,9 +13,8 @@ import html
 import os
 import sys
 
-TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(TOOLS, "preview"))
-sys.path.insert(0, os.path.join(TOOLS, "lib"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "preview"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "lib"))
 import catalogue  # noqa: E402
 import preview_manifest  # noqa: E402
 
@@ -61,10 +60,9 @@ def covered_findings(d):
     """(kind, text) pairs of the texts another visible control lies on: a
     label under a neighbour, a caption crossed by a control inside its group
     box. A frame that encloses a text draws no more than its border."""
-    if not d["shown"]:
+    if not d.get("shown", True):
         return []
     visible = [c for c in d["controls"] if "px" in c and not c["hidden"]]
-    # Controls the template lays on top of others for the component to pick.
     meant = {frozenset(pair) for pair in d.get("overlays", [])}
     found = []
     for a in visible:
@@ -91,8 +89,8 @@ def covered_findings(d):
 
 def findings(manifest):
     """Every dialog's room findings: dialog id -> [(kind, about, text)]. A
-    translated dialog has the language of its translation, so the source's
-    and the translation's are matched by number alone."""
+    translation moves a dialog to another language, so the source's and the
+    translation's findings are matched by the dialog alone."""
     catalogue.findings_text(manifest)
     out = {}
     for d in manifest["dialogs"] + manifest.get("failed", []):

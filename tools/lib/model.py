@@ -41,6 +41,7 @@ class Item:
     lang: Optional[int]
     malformed: bool        # a line reports damage
     pairs: List[Tuple[str, Optional[str]]]   # each line's key and value
+    named: Optional[str] = None   # the name of a named resource
 
     @property
     def lines(self):
@@ -160,7 +161,7 @@ def _json(data, path):
 
 def _items(values):
     return [Item(i["name"], i["kind"], i["first"], i["last"], i["lang"], i["malformed"],
-                 [(k, v) for k, v in i["lines"]]) for i in values]
+                 [(k, v) for k, v in i["lines"]], i.get("named")) for i in values]
 
 
 def _read(path):
