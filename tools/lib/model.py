@@ -187,6 +187,13 @@ def from_json(value, path):
     """A Library from the dump's JSON (already parsed)."""
     if value.get("schema") != "qorrcja-dump model":
         raise ModelError("%s: not a library's model" % path)
+    try:
+        return _library(value, path)
+    except (KeyError, TypeError, ValueError) as e:
+        raise ModelError("%s: the model's JSON is damaged (%s: %s)" % (path, type(e).__name__, e))
+
+
+def _library(value, path):
     n = value["names"]
     names = Names([TypeName(t["id"], t["name"], t["constant"]) for t in n["types"]],
                   {c["ordinal"]: c["name"] for c in n["classes"]}, n["styles"])
