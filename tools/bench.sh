@@ -105,11 +105,15 @@ preview() {
     cmake --build "$build" -j"$jobs" --target qorrcja_ preview bench_fetch bench_empty bench_large >/dev/null
     figures=$build/bench/preview-figures
     rm -f "$figures"
+    # The dialog manager's own time: bench_fetch's median of creating and
+    # destroying every dialog.
     "$root/tests/wine-prefix.sh" setup "$build" >/dev/null
     dialogs=$("$root/tests/wine-run.sh" "$build" "$build/bench/bench_fetch.exe" \
-        "$build/qorrcja_.dll" "$build/bench/bench_empty.dll" 5 </dev/null |
+        "$build/qorrcja_.dll" "$build/bench/bench_empty.dll" 20 </dev/null |
         awk '/dialogs created and destroyed/ { print $(NF - 3) / 1000; exit }')
+    # Wine's start from no running wineserver, as each preview starts it.
     versus "whole preview against Wine's start" "$runs" --record "$figures" \
+        --before-b "'$root/tests/wine-prefix.sh' teardown '$build'" \
         -- "$root/tools/preview.sh" "$build" -- "$root/tests/wine-run.sh" "$build" cmd /c exit
     "$root/tests/wine-prefix.sh" teardown "$build"
     "$qorrcja_python" - "$figures" "$dialogs" <<'PY'
