@@ -61,7 +61,7 @@ loop() {
     l10n=$build/bench/l10n
     rm -rf "$l10n"
     mkdir -p "$l10n"
-    "$root/tools/l10n.sh" export --manifest none --copy-source -o "$l10n/same.xlf" >/dev/null
+    "$root/tools/l10n.sh" export --manifest none --target-language ja-JP --copy-source -o "$l10n/same.xlf" >/dev/null
     "$qorrcja_python" - "$l10n/same.xlf" "$l10n/other.xlf" <<'PY'
 import re, sys
 text = open(sys.argv[1], encoding="utf-8").read()
