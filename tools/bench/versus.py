@@ -17,18 +17,23 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 
 def timed(command):
+    """(seconds, MiB): the wall time taken here (finer than /usr/bin/time's
+    hundredths), the peak memory as /usr/bin/time reports it."""
     with tempfile.NamedTemporaryFile("r") as report:
-        done = subprocess.run(["/usr/bin/time", "-q", "-f", "%e %M", "-o", report.name] + command,
+        start = time.perf_counter()
+        done = subprocess.run(["/usr/bin/time", "-q", "-f", "%M", "-o", report.name] + command,
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
                               text=True)
+        seconds = time.perf_counter() - start
         if done.returncode not in ACCEPTED:
             sys.exit("versus.py: %s failed (status %d): %s" % (" ".join(command), done.returncode,
                                                                done.stderr[-2000:]))
-        seconds, kib = report.read().split()[-2:]
-        return float(seconds), int(kib) / 1024
+        kib = report.read().split()[-1]
+        return seconds, int(kib) / 1024
 
 
 ACCEPTED = {0}
