@@ -554,6 +554,16 @@ def widths(text, lang):
     return [int(font.getlength(line)) for line in plain.split("\n")]
 
 
+def base_units(lang):
+    """The dialog base units (x, y) of `lang`'s dialog font as the dialog
+    manager takes them: the average width of the 52 letters, rounded as it
+    rounds it, and the font's height."""
+    import string
+    font = font_of(lang)
+    ascent, descent = font.getmetrics()
+    return int((font.getlength(string.ascii_letters) / 26 + 1) // 2), ascent + descent
+
+
 def line_height(lang):
     ascent, descent = font_of(lang).getmetrics()
     return ascent + descent
@@ -583,6 +593,12 @@ def room_estimate(cat, u, target, line, lang):
         extra = max(0, u.need[0] - max(widths(u.source, src)))
     got = [w + extra for w in widths(target, lang)]
     room_w, room_h = u.room[0], u.room[1]
+    # The room was measured in the source's dialog font; a dialog in another
+    # font has its controls in that font's dialog units, so it scales.
+    if u.base_units and lang.dialog_font and lang.font_file and lang.langid != src.langid:
+        (sx, sy), (tx, ty) = u.base_units, base_units(lang)
+        room_w = room_w * tx // sx
+        room_h = room_h * ty // sy if room_h is not None else None
     if single_line(u):
         if max(got) > room_w:
             return [Problem(line, u.id, "about %d px wide, the room is %d px on one line" % (max(got), room_w),
