@@ -7,8 +7,9 @@ dump, and compares them with the record:
                                        through the native readers (tools/lib/model.py)
     record.py findings PREVIEW_DIR     the preview's findings counted by kind,
                                        from the manifest that preview.exe wrote
-    record.py diff OLD NEW LABEL       a unified diff of two record files;
-                                       exit status 1 when they differ
+    record.py diff OLD NEW LABEL       a unified diff of two record files; exit
+                                       status as diff(1): 1 when they differ, 2 when
+                                       NEW cannot be read (a missing OLD is empty)
 
 The tests read these files and hold the library against them through the
 Windows loader and the rendered catalogue, so the figures are written here
@@ -108,7 +109,8 @@ def main(argv):
             print(__doc__.strip(), file=sys.stderr)
             return 2
     except (OSError, ValueError) as e:
-        raise model.ModelError(str(e))
+        message = "%s: %s" % (e.filename, e.strerror.lower()) if isinstance(e, OSError) and e.filename else str(e)
+        raise model.ModelError(message, status=2 if argv[1:2] == ["diff"] else 1)
     return 0
 
 

@@ -60,8 +60,8 @@ class ToolRefusals(unittest.TestCase):
             with open(text, "w") as f:
                 f.write("not a library\n")
             xlf = os.path.join(work, "texts.xlf")
-            subprocess.run([os.path.join(tools, "l10n.sh"), "export", "--copy-source", "--manifest", "none", "--target-language", "de-DE",
-                            "-o", xlf], env=env, check=True, capture_output=True)
+            subprocess.run([os.path.join(tools, "l10n.sh"), "export", "--copy-source", "--manifest", "none",
+                            "--target-language", "de-DE", "-o", xlf], env=env, check=True, capture_output=True)
             compare = [PYTHON, os.path.join(tools, "dump", "compare.py")]
             review = [PYTHON, os.path.join(tools, "review", "review.py")]
             l10n = [os.path.join(tools, "l10n.sh"), "compare", xlf]

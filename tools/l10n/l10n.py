@@ -222,7 +222,12 @@ def cmd_build(args):
 
 def compare(cat, tr, dll, work):
     """The built library against the snapshot with the translated texts and
-    languages in place (tools/l10n/dumpcmp.py)."""
+    languages in place (tools/l10n/dumpcmp.py). Inside the test suite
+    QORRCJA_L10N_TEST_BUILD names the build tree whose dump program reads
+    the libraries."""
+    tests = os.environ.get("QORRCJA_L10N_TEST_BUILD")
+    if tests and not os.environ.get("QORRCJA_DUMP"):
+        os.environ["QORRCJA_DUMP"] = os.path.join(tests, "native", "qorrcja-dump")
     lang = generate.language_of(cat, tr)
     todo = {u.text: t for u, t in generate.changed(cat, tr).items()}
     snapshot = os.path.join(cat.root, "tests", "snapshot", "qorrcja_.dump.txt")
@@ -436,7 +441,7 @@ def main(argv=None):
     try:
         return args.func(args)
     except (rcscript.ScriptError, fillmap.FillMapError, units.preview_manifest.ManifestError,
-            subprocess.CalledProcessError, KitError, suite_languages.LanguageError) as e:
+            subprocess.CalledProcessError, KitError, suite_languages.LanguageError, model.ModelError) as e:
         print("l10n: %s" % e, file=sys.stderr)
         return 1
 
