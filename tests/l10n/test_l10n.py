@@ -573,6 +573,12 @@ class Rooms(unittest.TestCase):
             fixture_dialog(208, [other] * 3 + [fixture_control(1010, "Button", "", (0, 0, 170, 16), 3, (80, 13),
                                                                (158, 16))]))
         base = export("check-rooms-base.xlf", "--copy-source", "--target-language", "en-US")
+        # The export gives the translator the room of the English layout.
+        rooms_export = os.path.join(WORK, "check-rooms-export.xlf")
+        r = kit("export", "--manifest", manifest, "--target-language", "en-US", "-o", rooms_export)
+        self.assertEqual(0, r.returncode, r.stderr)
+        tu = find(etree.parse(rooms_export), "dialog-152-control-1090")
+        self.assertEqual(("84", "88"), (tu.get("maxwidth"), tu.get("maxheight")))
         cases = [
             ("dialog-152-control-1090", "Position adjustment", r"about \d+ px wide, the room is 84 px on one line"),
             ("dialog-152-control-1090", "Position", None),
