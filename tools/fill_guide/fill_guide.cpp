@@ -541,7 +541,8 @@ void WritePageSample(std::ostream& out, const std::map<std::string, std::vector<
         << "(its list of a sorted box, the current setting selected by its item), its picture set on the page's "
         << "colour when the page is first shown (<code>PSN_SETACTIVE</code>: in <code>WM_INITDIALOG</code> a "
         << "themed page still answers with the face colour), and the library freed after the sheet has closed, when nothing shows its resources. "
-        << "Plain C (C89), no C runtime; link <code>comctl32</code> and <code>gdi32</code>.</p>\n"
+        << "Plain C (C89); link <code>comctl32</code> and <code>gdi32</code> (the MSVC-ABI toolchain links them "
+        << "itself).</p>\n"
         << "<pre><code class=\"sample\">" << Html(code.str()) << "</code></pre>\n";
 }
 
