@@ -104,7 +104,10 @@ def compare(snapshot, built, translated, language, font=None):
             problems.append("%s %s: expected %s, built %s" % (resource_of(t) + (json.dumps(target, ensure_ascii=False),
                                                                                  json.dumps(got, ensure_ascii=False))))
     # The items of one kind and number, matched whatever their language.
-    key = lambda i: (i.kind, i.first, i.last, i.name if i.first is None else None)  # noqa: E731
+    # A named resource by its name, which its item's name follows with the
+    # language; the image's parts and the directory by their names.
+    key = lambda i: (i.kind, i.first, i.last, i.named,  # noqa: E731
+                     i.name if i.first is None and i.named is None else None)
     built_items = {key(i): i for i in new}
     sources = {}
     for t, target in translated.items():
