@@ -199,13 +199,13 @@ HBITMAP OnPageBackground(HMODULE library, WORD id)
 {
     std::optional<std::vector<uint8_t>> bytes = RawResource(library, RT_BITMAP, id);
     std::optional<Dib> dib = bytes ? ParseDib(*bytes, false) : std::nullopt;
-    if (!dib || dib->compression != BI_RGB || (dib->bpp != 4 && dib->bpp != 8))
+    if (!dib || dib->compression != BI_RGB || (dib->bpp != 4 && dib->bpp != 8) || dib->headerSize < 40)
         return nullptr;
     const uint32_t background = dib->Index(0, 0);
     if (background < dib->palette.size() && dib->palette[background] == Colour{255, 0, 255}) {
         // The colour table follows the header as blue, green, red, reserved.
         const COLORREF face = GetSysColor(COLOR_3DFACE);
-        uint8_t* entry = dib->bytes.data() + dib->headerSize + 4 * background;
+        uint8_t* entry = dib->bytes.data() + dib->paletteAt + 4 * background;
         entry[0] = GetBValue(face);
         entry[1] = GetGValue(face);
         entry[2] = GetRValue(face);

@@ -28,6 +28,18 @@ private:
     std::string problem_;
 };
 
+// A view of bytes someone else owns: a mapped file, a resource inside it,
+// or a vector. Readers take views so that nothing copies a file to read it.
+struct ByteView {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    ByteView() = default;
+    ByteView(const uint8_t* d, size_t n) : data(d), size(n) {}
+    ByteView(const std::vector<uint8_t>& v) : data(v.data()), size(v.size()) {}
+    ByteView Slice(size_t at, size_t count) const { return ByteView(data + at, count); }
+    std::vector<uint8_t> Copy() const { return std::vector<uint8_t>(data, data + size); }
+};
+
 // "0x1A2B": offsets in messages.
 std::string HexOffset(uint64_t offset);
 
@@ -36,11 +48,12 @@ public:
     // `base` is the file offset of data[0], so that errors name file offsets.
     ByteReader(const uint8_t* data, size_t size, std::string structure, uint64_t base = 0)
         : data_(data), size_(size), structure_(std::move(structure)), base_(base) {}
-    ByteReader(const std::vector<uint8_t>& bytes, std::string structure, uint64_t base = 0)
-        : ByteReader(bytes.data(), bytes.size(), std::move(structure), base) {}
+    ByteReader(ByteView bytes, std::string structure, uint64_t base = 0)
+        : ByteReader(bytes.data, bytes.size, std::move(structure), base) {}
 
     size_t size() const { return size_; }
     const uint8_t* data() const { return data_; }
+    ByteView View() const { return ByteView(data_, size_); }
     const std::string& structure() const { return structure_; }
     uint64_t base() const { return base_; }
 

@@ -3,7 +3,7 @@
 
 namespace qorrcja {
 
-std::optional<GroupDirectory> ParseGroupDirectory(const std::vector<uint8_t>& bytes, bool cursor, ParseError* error,
+std::optional<GroupDirectory> ParseGroupDirectory(ByteView bytes, bool cursor, ParseError* error,
                                                   uint64_t base)
 {
     constexpr uint64_t kHeader = 6, kEntry = 14;
@@ -21,8 +21,8 @@ std::optional<GroupDirectory> ParseGroupDirectory(const std::vector<uint8_t>& by
                 e.width = r.U16(at);
                 e.height = r.U16(at + 2);
             } else {
-                e.width = r.U8(at);
-                e.height = r.U8(at + 1);
+                e.width = r.U8(at) ? r.U8(at) : 256;
+                e.height = r.U8(at + 1) ? r.U8(at + 1) : 256;
                 e.colourCount = r.U8(at + 2);
                 e.reserved = r.U8(at + 3);
             }
@@ -40,20 +40,20 @@ std::optional<GroupDirectory> ParseGroupDirectory(const std::vector<uint8_t>& by
     }
 }
 
-std::optional<CursorImage> ParseCursorImage(const std::vector<uint8_t>& bytes, ParseError* error, uint64_t base)
+std::optional<CursorImage> ParseCursorImage(ByteView bytes, ParseError* error, uint64_t base)
 {
-    if (bytes.size() < 4) {
+    if (bytes.size < 4) {
         if (error)
-            *error = ParseError("cursor image", base, "no room for the hot spot (" + std::to_string(bytes.size()) +
+            *error = ParseError("cursor image", base, "no room for the hot spot (" + std::to_string(bytes.size) +
                                                           " bytes)");
         return std::nullopt;
     }
-    auto dib = ParseDib(std::vector<uint8_t>(bytes.begin() + 4, bytes.end()), true, error, base + 4);
+    auto dib = ParseDib(bytes.Slice(4, bytes.size - 4), true, error, base + 4);
     if (!dib)
         return std::nullopt;
     CursorImage image;
-    image.hotX = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-    image.hotY = static_cast<uint16_t>(bytes[2] | bytes[3] << 8);
+    image.hotX = static_cast<uint16_t>(bytes.data[0] | bytes.data[1] << 8);
+    image.hotY = static_cast<uint16_t>(bytes.data[2] | bytes.data[3] << 8);
     image.dib = std::move(*dib);
     return image;
 }

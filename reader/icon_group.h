@@ -13,7 +13,8 @@ namespace qorrcja {
 
 // One entry of a group. Icon groups store width, height, colour count and a
 // reserved byte in their first four bytes; cursor groups store width and
-// height (twice the picture, with the mask) as two words there instead.
+// height (twice the picture, with the mask) as two words there instead. An
+// icon group's width or height byte of 0 stands for 256.
 struct GroupEntry {
     int width = 0, height = 0;
     int colourCount = 0, reserved = 0;   // icon groups only
@@ -31,7 +32,7 @@ struct GroupDirectory {
 // Parses a group directory; cursor tells which entry layout to read. nullopt
 // when the bytes are shorter than the count of entries says; `error`, when
 // given, then says what and where (`base` being the group's file offset).
-std::optional<GroupDirectory> ParseGroupDirectory(const std::vector<uint8_t>& bytes, bool cursor,
+std::optional<GroupDirectory> ParseGroupDirectory(ByteView bytes, bool cursor,
                                                   ParseError* error = nullptr, uint64_t base = 0);
 
 // A cursor image: the hot spot, then a DIB with its mask.
@@ -41,7 +42,7 @@ struct CursorImage {
 };
 
 // nullopt when the hot spot or the picture is malformed, as ParseDib says.
-std::optional<CursorImage> ParseCursorImage(const std::vector<uint8_t>& bytes, ParseError* error = nullptr,
+std::optional<CursorImage> ParseCursorImage(ByteView bytes, ParseError* error = nullptr,
                                             uint64_t base = 0);
 
 }  // namespace qorrcja

@@ -27,6 +27,9 @@ struct PeExport {
 struct PeImport {
     std::string dll;
     std::vector<std::string> names;   // "#N" for imports by ordinal
+    // The lookup table is one an earlier descriptor reads too: the index of
+    // that import, whose names these are; names is then left empty.
+    std::optional<size_t> sharesTableOf;
 };
 
 struct PeImage {
@@ -44,16 +47,26 @@ struct PeImage {
     std::string exportName;               // the DLL name the export directory gives
     std::vector<PeExport> exports;        // ordinal order
     std::vector<PeImport> imports;        // stored order
+    // Where the imports were cut short, because they name more than any
+    // image does in all: what was left unread.
+    std::string importsCut;
+    // Header faults that hide or misplace what the image holds (a directory
+    // count that leaves the resource directory out, sections whose ranges
+    // overlap): one sentence each.
+    std::vector<std::string> faults;
 };
 
 // Directory indexes of the optional header.
 enum : size_t { kExportDirectory = 0, kImportDirectory = 1, kResourceDirectory = 2 };
 
+// Imports read in all, across every descriptor, before the rest is cut.
+constexpr size_t kMaxImportNames = 0x20000;
+
 // Parses a 32-bit image; throws ParseError naming the header or table that
 // runs past the bytes or points where no section is.
-PeImage ReadPe(const std::vector<uint8_t>& file);
+PeImage ReadPe(ByteView file);
 // The same, as nullopt; `error`, when given, then says what and where.
-std::optional<PeImage> ParsePe(const std::vector<uint8_t>& file, ParseError* error = nullptr);
+std::optional<PeImage> ParsePe(ByteView file, ParseError* error = nullptr);
 
 // File offset of `size` bytes at `rva`, through the section that holds
 // them; nullopt when no section's file bytes hold them all.

@@ -62,12 +62,12 @@ const VersionNode* VersionNode::Child(const std::wstring& name) const
     return nullptr;
 }
 
-std::optional<VersionNode> ParseVersionTree(const std::vector<uint8_t>& bytes, ParseError* error, uint64_t base)
+std::optional<VersionNode> ParseVersionTree(ByteView bytes, ParseError* error, uint64_t base)
 {
     try {
         ByteReader r(bytes, "version block", base);
         VersionNode root;
-        Parse(r, 0, bytes.size(), 0, root);
+        Parse(r, 0, bytes.size, 0, root);
         return root;
     } catch (const ParseError& e) {
         if (error)

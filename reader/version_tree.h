@@ -29,7 +29,7 @@ struct VersionNode {
 // Parses a block; nullopt when a node runs past its parent or the data, or
 // nests deeper than any block does; `error`, when given, then says what and
 // where (`base` being the block's file offset).
-std::optional<VersionNode> ParseVersionTree(const std::vector<uint8_t>& bytes, ParseError* error = nullptr,
+std::optional<VersionNode> ParseVersionTree(ByteView bytes, ParseError* error = nullptr,
                                             uint64_t base = 0);
 
 // The fixed part of the root node (VS_FIXEDFILEINFO), field by field.

@@ -2,12 +2,17 @@
 // resource parsed by the readers in reader/, each field on a line.
 #include "tools/dump/dump_text.h"
 
+#include "reader/accelerators.h"
 #include "reader/dialog_template.h"
 #include "reader/dib.h"
 #include "reader/icon_group.h"
+#include "reader/menu.h"
+#include "reader/message_table.h"
 #include "reader/pe_image.h"
 #include "reader/resource_directory.h"
+#include "reader/resource_types.h"
 #include "reader/string_block.h"
+#include "reader/text_resource.h"
 #include "reader/version_tree.h"
 #include "text/utf.h"
 #include "tools/dump/sha256.h"
@@ -106,48 +111,53 @@ std::string NameOrOrdinal(const SzOrOrd& v, bool isClass)
     return "ordinal " + std::to_string(v.ordinal);
 }
 
+// Control ids are unsigned, as the dialog manager reads them: a word in
+// standard templates, a double word in extended ones; all bits set is -1.
 std::string ControlId(const DialogTemplate& t, uint32_t id)
 {
     if (id == MinusOne(t))
         return "-1";
-    return std::to_string(t.extended ? static_cast<int32_t>(id) : static_cast<int16_t>(id));
+    return std::to_string(id);
 }
 
-std::string TypeName(uint16_t type)
-{
-    switch (type) {
-    case 1: return "cursor";
-    case 2: return "bitmap";
-    case 3: return "icon";
-    case 4: return "menu";
-    case 5: return "dialog";
-    case 6: return "string";
-    case 9: return "accelerators";
-    case 10: return "rcdata";
-    case 12: return "cursor-group";
-    case 14: return "icon-group";
-    case 16: return "version";
-    case 24: return "manifest";
-    }
-    return "type-" + std::to_string(type);
-}
-
+// A picture's size, depth and storage: the header form, the compression,
+// masks and alpha where they apply, the colour table.
 std::string Picture(const Dib& d)
 {
     std::string s = std::to_string(d.width) + "x" + std::to_string(d.rows) + " " + std::to_string(d.bpp) + "bpp";
+    if (d.format == PictureFormat::Png)
+        return s + std::string(d.alpha ? " alpha" : "") + " format png";
+    if (d.topDown)
+        s += " top-down";
     if (d.compression != 0)
-        s += " compression " + std::to_string(d.compression);
+        s += " compression " + CompressionName(d.compression);
+    if (d.compression == kBiBitfields || d.compression == kBiAlphaBitfields)
+        s += " masks " + Hex(d.masks[0], 8) + " " + Hex(d.masks[1], 8) + " " + Hex(d.masks[2], 8) +
+             (d.masks[3] ? " " + Hex(d.masks[3], 8) : "");
+    if (d.alpha)
+        s += " alpha";
     if (d.planes != 1)
         s += " planes " + std::to_string(d.planes);
     s += " palette " + std::to_string(d.palette.size());
     if (d.clrUsed)
         s += " (clrused " + std::to_string(d.clrUsed) + ")";
-    return s;
+    return s + " format " + FormatName(d.format);
 }
 
-std::string Hashed(const std::vector<uint8_t>& raw)
+// A key's type or name: a number, or a quoted name.
+std::string KeyText(const ResourceKey& k)
 {
-    return "bytes " + std::to_string(raw.size()) + " sha256 " + Sha256Hex(raw);
+    return k.named ? Quoted(k.name) : std::to_string(k.id);
+}
+
+std::string TypeText(const ResourceKey& type)
+{
+    return type.named ? "type " + Quoted(type.name) : ResourceTypeName(type.id);
+}
+
+std::string Hashed(ByteView raw)
+{
+    return "bytes " + std::to_string(raw.size) + " sha256 " + Sha256Hex(raw.data, raw.size);
 }
 
 std::string Version4(uint32_t ms, uint32_t ls)
@@ -158,66 +168,59 @@ std::string Version4(uint32_t ms, uint32_t ls)
 
 class Dump {
 public:
-    explicit Dump(const std::vector<uint8_t>& file) : file_(file), pe_(ReadPe(file)), dir_(ReadResourceDirectory(file, pe_)) {}
+    explicit Dump(ByteView file) : file_(file), pe_(ReadPe(file)), dir_(ReadResourceDirectory(file, pe_)) {}
 
     const std::string& Text() const { return out_; }
 
     void Resources()
     {
+        for (const auto& f : pe_.faults)
+            Line("pe header", "malformed: " + f);
         for (const auto& f : dir_.findings)
             Line("resource directory", "malformed: " + f);
-        // Named types and named resources are listed once each, in stored
-        // order; numbered ones are read in type, id and language order.
-        std::vector<std::wstring> namedTypes;
-        std::map<uint16_t, std::vector<std::wstring>> namedNames;
-        std::vector<const ResourceEntry*> numbered;
-        for (const auto& e : dir_.entries) {
-            if (e.type.named) {
-                if (std::find(namedTypes.begin(), namedTypes.end(), e.type.name) == namedTypes.end())
-                    namedTypes.push_back(e.type.name);
-            } else if (e.name.named) {
-                auto& names = namedNames[e.type.id];
-                if (std::find(names.begin(), names.end(), e.name.name) == names.end())
-                    names.push_back(e.name.name);
-            } else {
-                numbered.push_back(&e);
-            }
-        }
-        std::stable_sort(numbered.begin(), numbered.end(), [](const ResourceEntry* a, const ResourceEntry* b) {
-            if (a->type.id != b->type.id)
-                return a->type.id < b->type.id;
-            if (a->name.id != b->name.id)
-                return a->name.id < b->name.id;
-            return a->lang < b->lang;
-        });
-        for (const auto& n : namedTypes)
-            Line("type " + Quoted(n), "named type, not read");
-        size_t next = 0;
-        std::map<uint16_t, bool> typeSeen;
-        auto namedOf = [&](uint16_t type) {
-            if (typeSeen[type])
-                return;
-            typeSeen[type] = true;
-            for (const auto& n : namedNames[type])
-                Line(TypeName(type) + " " + Quoted(n), "named resource, not read");
+        // Named types come first, then numbered types in number order; in
+        // each type named resources come first, in the order they are first
+        // stored, then numbered ones by number; each in language order.
+        std::vector<std::wstring> typeNames;
+        std::map<std::pair<size_t, uint16_t>, std::vector<std::wstring>> names;   // by type rank
+        auto rank = [](std::vector<std::wstring>& seen, const std::wstring& n) {
+            auto it = std::find(seen.begin(), seen.end(), n);
+            if (it != seen.end())
+                return size_t(it - seen.begin());
+            seen.push_back(n);
+            return seen.size() - 1;
         };
-        for (; next < numbered.size(); ++next) {
-            const ResourceEntry& e = *numbered[next];
-            // Types with only named resources come in their place too.
-            for (auto it = namedNames.begin(); it != namedNames.end() && it->first < e.type.id; ++it)
-                namedOf(it->first);
-            namedOf(e.type.id);
-            const bool duplicate = next > 0 && numbered[next - 1]->type.id == e.type.id &&
-                                   numbered[next - 1]->name.id == e.name.id && numbered[next - 1]->lang == e.lang;
+        struct Sorted {
+            const ResourceEntry* e;
+            size_t typeRank, nameRank;
+        };
+        std::vector<Sorted> order;
+        for (const auto& e : dir_.entries) {
+            Sorted x{&e, 0, 0};
+            x.typeRank = e.type.named ? rank(typeNames, e.type.name) : size_t(1) << 20 | e.type.id;
+            auto& seen = names[{x.typeRank, 0}];
+            x.nameRank = e.name.named ? rank(seen, e.name.name) : size_t(1) << 20 | e.name.id;
+            order.push_back(x);
+        }
+        std::stable_sort(order.begin(), order.end(), [](const Sorted& a, const Sorted& b) {
+            if (a.typeRank != b.typeRank)
+                return a.typeRank < b.typeRank;
+            if (a.nameRank != b.nameRank)
+                return a.nameRank < b.nameRank;
+            return a.e->lang < b.e->lang;
+        });
+        for (size_t i = 0; i < order.size(); ++i) {
+            const ResourceEntry& e = *order[i].e;
+            const bool duplicate = i > 0 && order[i - 1].typeRank == order[i].typeRank &&
+                                   order[i - 1].nameRank == order[i].nameRank && order[i - 1].e->lang == e.lang &&
+                                   !e.noLanguage;
             if (duplicate) {
-                Line(e.type.id == 6 ? StringRange(e.name.id, 0) + " " + Lang(e.lang) : Name(e), "malformed: a second entry for this resource (data entry at " +
-                                  HexOffset(e.entryOffset) + ")");
+                Line(IsStringBlock(e) ? StringRange(e.name.id, 0) + " " + LangText(e) : Name(e),
+                     "malformed: a second entry for this resource (data entry at " + HexOffset(e.entryOffset) + ")");
                 continue;
             }
             One(e);
         }
-        for (const auto& [type, names] : namedNames)
-            namedOf(type);
     }
 
     void Image()
@@ -253,54 +256,167 @@ public:
         for (const auto& e : pe.exports)
             Line("export " + std::to_string(e.ordinal),
                  (e.name.empty() ? "(by ordinal)" : Bare(e.name)) + (e.forwarder.empty() ? "" : " -> " + Bare(e.forwarder)));
-        for (const auto& i : pe.imports)
+        for (const auto& i : pe.imports) {
+            if (i.sharesTableOf) {
+                const PeImport& owner = pe.imports[*i.sharesTableOf];
+                Line("import " + Bare(i.dll), "shares the lookup table of " + Bare(owner.dll) + " (" +
+                                                  std::to_string(owner.names.size()) + " names), not listed again");
+                continue;
+            }
             for (const auto& name : i.names)
                 Line("import " + Bare(i.dll) + " " + Bare(name), "imported");
+        }
+        if (!pe.importsCut.empty())
+            Line("imports", "malformed: " + pe.importsCut);
     }
 
 private:
     void Line(const std::string& key, const std::string& value) { out_ += key + ": " + value + "\n"; }
 
+    static bool IsStringBlock(const ResourceEntry& e) { return !e.type.named && e.type.id == kRtString && !e.name.named; }
+
+    static std::string LangText(const ResourceEntry& e) { return e.noLanguage ? "(no language)" : Lang(e.lang); }
+
     static std::string Name(const ResourceEntry& e)
     {
-        return TypeName(e.type.id) + " " + std::to_string(e.name.id) + " " + Lang(e.lang);
+        return TypeText(e.type) + " " + KeyText(e.name) + " " + LangText(e);
     }
 
     void One(const ResourceEntry& e)
     {
         const std::string name = Name(e);
         if (!e.fileOffset) {
-            if (e.type.id == 6)
-                return Line(StringRange(e.name.id, 0) + " " + Lang(e.lang), "malformed: " + e.problem);
+            if (IsStringBlock(e))
+                return Line(StringRange(e.name.id, 0) + " " + LangText(e), "malformed: " + e.problem);
             return Line(name, "malformed: " + e.problem);
         }
-        const std::vector<uint8_t> raw = EntryBytes(file_, e);
+        const ByteView raw = EntryView(file_, e);
         const uint64_t at = *e.fileOffset;
         ParseError error("", 0, "");
+        if (e.type.named)
+            return Line(name, Hashed(raw));
         switch (e.type.id) {
-        case 1: {   // RT_CURSOR
+        case kRtCursor: {
             auto c = ParseCursorImage(raw, &error, at);
             if (!c)
                 return Line(name, "malformed: " + std::string(error.what()) + ", " + Hashed(raw));
             return Line(name, Picture(c->dib) + " hot spot " + std::to_string(c->hotX) + " " +
                                   std::to_string(c->hotY) + " " + Hashed(raw));
         }
-        case 2:     // RT_BITMAP
-        case 3: {   // RT_ICON
-            auto d = ParseDib(raw, e.type.id == 3, &error, at);
+        case kRtBitmap:
+        case kRtIcon: {
+            auto d = ParseDib(raw, e.type.id == kRtIcon, &error, at);
             return Line(name, (d ? Picture(*d) : "malformed: " + std::string(error.what()) + ",") + " " + Hashed(raw));
         }
-        case 5:
+        case kRtMenu:
+            return MenuLines(name, raw, at);
+        case kRtDialog:
             return Dialog(name, raw, at);
-        case 6:
+        case kRtString:
+            if (e.name.named)
+                return Line(name, "malformed: a string block named, not numbered, which no string id reaches, " +
+                                      Hashed(raw));
             return Strings(e, raw, at);
-        case 12:
-        case 14:
-            return Group(name, e, raw, at, e.type.id == 12);
-        case 16:
+        case kRtAccelerator:
+            return AcceleratorLines(name, raw, at);
+        case kRtMessageTable:
+            return Messages(name, raw, at);
+        case kRtGroupCursor:
+        case kRtGroupIcon:
+            return Group(name, e, raw, at, e.type.id == kRtGroupCursor);
+        case kRtVersion:
             return Version(name, raw, at);
+        case kRtDlgInclude:
+        case kRtHtml:
+        case kRtManifest:
+            return TextLines(name, raw);
         }
         Line(name, Hashed(raw));
+    }
+
+    void MenuLines(const std::string& name, ByteView raw, uint64_t at)
+    {
+        Menu m;
+        try {
+            m = ParseMenu(raw, at);
+        } catch (const ParseError& e) {
+            return Line(name, "malformed: " + std::string(e.what()) + ", " + Hashed(raw));
+        }
+        Line(name + " form", m.extended ? "extended help id " + std::to_string(m.helpId) : "standard");
+        Line(name + " items", std::to_string(m.items.size()));
+        for (const auto& item : m.items) {
+            std::string v;
+            if (m.extended) {
+                const bool separator = item.type & 0x800;
+                v = separator && item.text.empty() ? "separator" : (item.popup ? "popup " : "") + Quoted(item.text);
+                v += " id " + std::to_string(item.id);
+                if (item.type)
+                    v += " type " + Named(item.type, kMenuTypes);
+                if (item.state)
+                    v += " state " + Named(item.state, kMenuStates);
+                if (item.popup)
+                    v += " help id " + std::to_string(item.helpId);
+                if (item.flags & ~1u)
+                    v += " flags " + Hex(item.flags & ~1u, 4);
+            } else {
+                const bool separator = !item.popup && item.flags == 0 && item.id == 0 && item.text.empty();
+                v = separator ? "separator" : item.popup ? "popup " + Quoted(item.text)
+                                                         : Quoted(item.text) + " id " + std::to_string(item.id);
+                if (item.flags & ~0x10u)
+                    v += " flags " + Named(item.flags & ~0x10u, kMenuFlags);
+            }
+            Line(name + " item " + item.path, v);
+        }
+        if (m.bytesParsed < raw.size)
+            Line(name + " trailing bytes", std::to_string(raw.size - m.bytesParsed));
+    }
+
+    void AcceleratorLines(const std::string& name, ByteView raw, uint64_t at)
+    {
+        std::vector<Accelerator> table;
+        try {
+            table = ParseAccelerators(raw, at);
+        } catch (const ParseError& e) {
+            return Line(name, "malformed: " + std::string(e.what()) + ", " + Hashed(raw));
+        }
+        Line(name + " entries", std::to_string(table.size()));
+        for (size_t i = 0; i < table.size(); ++i) {
+            const auto& a = table[i];
+            const bool virtualKey = a.flags & 0x01;
+            std::string v = "id " + std::to_string(a.id) + " key " +
+                            (virtualKey ? "vk 0x" + Hex(a.key, 2) : "char " + Quoted(std::wstring(1, wchar_t(a.key))));
+            if (a.flags)
+                v += " flags " + Named(a.flags, kAcceleratorFlags);
+            Line(name + " entry " + std::to_string(i + 1), v);
+        }
+        if (8 * table.size() < raw.size)
+            Line(name + " trailing bytes", std::to_string(raw.size - 8 * table.size()));
+    }
+
+    void Messages(const std::string& name, ByteView raw, uint64_t at)
+    {
+        std::vector<Message> table;
+        try {
+            table = ParseMessageTable(raw, at);
+        } catch (const ParseError& e) {
+            return Line(name, "malformed: " + std::string(e.what()) + ", " + Hashed(raw));
+        }
+        Line(name + " messages", std::to_string(table.size()));
+        for (const auto& m : table) {
+            std::wstring bytes;
+            for (unsigned char c : m.ansi)
+                bytes += static_cast<wchar_t>(c);
+            Line(name + " message 0x" + Hex(m.id, 8), m.unicode ? Quoted(m.text) : "ansi " + Quoted(bytes));
+        }
+    }
+
+    void TextLines(const std::string& name, ByteView raw)
+    {
+        Line(name, Hashed(raw));
+        const TextResource t = ParseTextResource(raw);
+        Line(name + " encoding", t.encoding);
+        for (size_t i = 0; i < t.lines.size(); ++i)
+            Line(name + " line " + std::to_string(i + 1), Quoted(t.lines[i]));
     }
 
     // "string A-B" for the identifiers of block `block` from entry `from` on.
@@ -311,7 +427,7 @@ private:
         return "string " + std::to_string(FirstStringId(block) + from) + "-" + std::to_string(FirstStringId(block) + 15);
     }
 
-    void Strings(const ResourceEntry& e, const std::vector<uint8_t>& raw, uint64_t at)
+    void Strings(const ResourceEntry& e, ByteView raw, uint64_t at)
     {
         if (e.name.id == 0)
             return Line("string 0 " + Lang(e.lang), "malformed: string block 0 holds no strings (data entry at " +
@@ -320,14 +436,18 @@ private:
         // The strings of a damaged block up to the damage are read, and one
         // line stands for the rest.
         StringBlock block = ParseStringBlock(raw, at);
-        for (const auto& [sid, text] : block.Strings(e.name.id))
+        const auto strings = block.Strings(e.name.id);
+        // A block with no strings at all is stored, and so shown.
+        if (strings.empty() && !block.error)
+            Line(StringRange(e.name.id, 0) + " " + Lang(e.lang), "empty block, " + Hashed(raw));
+        for (const auto& [sid, text] : strings)
             Line("string " + std::to_string(sid) + " " + Lang(e.lang), Quoted(text));
         if (block.error)
             Line(StringRange(e.name.id, block.firstUnread) + " " + Lang(e.lang),
                  "malformed: " + std::string(block.error->what()));
     }
 
-    void Dialog(const std::string& name, const std::vector<uint8_t>& raw, uint64_t at)
+    void Dialog(const std::string& name, ByteView raw, uint64_t at)
     {
         DialogTemplate t;
         try {
@@ -369,8 +489,8 @@ private:
             if (c.extraBytes)
                 Line(cn + " creation data", std::to_string(c.extraBytes) + " bytes");
         }
-        if (t.bytesParsed < raw.size())
-            Line(name + " trailing bytes", std::to_string(raw.size() - t.bytesParsed));
+        if (t.bytesParsed < raw.size)
+            Line(name + " trailing bytes", std::to_string(raw.size - t.bytesParsed));
     }
 
     // The image a group entry names: in the group's language, else neutral,
@@ -379,7 +499,7 @@ private:
     {
         const ResourceEntry* found = nullptr;
         for (const auto& e : dir_.entries) {
-            if (e.type.named || e.name.named || e.type.id != type || e.name.id != id)
+            if (e.noLanguage || e.type.named || e.name.named || e.type.id != type || e.name.id != id)
                 continue;
             if (e.lang == lang)
                 return &e;
@@ -389,7 +509,7 @@ private:
         return found;
     }
 
-    void Group(const std::string& name, const ResourceEntry& group, const std::vector<uint8_t>& raw, uint64_t at,
+    void Group(const std::string& name, const ResourceEntry& group, ByteView raw, uint64_t at,
                bool cursor)
     {
         ParseError error("", 0, "");
@@ -416,12 +536,12 @@ private:
             else if (image->size != e.bytes)
                 v += " (image holds " + std::to_string(image->size) + ")";
             else
-                v += " sha256 " + Sha256Hex(file_.data() + *image->fileOffset, image->size);
+                v += " sha256 " + Sha256Hex(file_.data + *image->fileOffset, image->size);
             Line(name + " entry " + std::to_string(i + 1), v);
         }
     }
 
-    void Version(const std::string& name, const std::vector<uint8_t>& raw, uint64_t at)
+    void Version(const std::string& name, ByteView raw, uint64_t at)
     {
         Line(name, Hashed(raw));
         ParseError error("", 0, "");
@@ -467,7 +587,7 @@ private:
         }
     }
 
-    const std::vector<uint8_t>& file_;
+    ByteView file_;
     PeImage pe_;
     ResourceDirectory dir_;
     std::string out_;
@@ -475,7 +595,7 @@ private:
 
 }  // namespace
 
-std::string DumpText(const std::vector<uint8_t>& file)
+std::string DumpText(ByteView file)
 {
     Dump dump(file);
     dump.Resources();

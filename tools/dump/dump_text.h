@@ -6,6 +6,8 @@
 // "<resource>: malformed: <what>" in its place.
 #pragma once
 
+#include "reader/byte_reader.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +16,6 @@ namespace qorrcja::dump {
 
 // The dump of a file's bytes. Throws ParseError when the file is no 32-bit
 // PE image or its headers or resource directory are broken.
-std::string DumpText(const std::vector<uint8_t>& file);
+std::string DumpText(ByteView file);
 
 }  // namespace qorrcja::dump

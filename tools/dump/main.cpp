@@ -7,12 +7,15 @@
 #include "reader/byte_reader.h"
 #include "tools/dump/dump_text.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -28,16 +31,26 @@ int main(int argc, char** argv)
                      std::filesystem::exists(path, error) ? "not a file" : "no such file");
         return 1;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // The file is mapped, not read: the readers take what they need
+    // through a view, so memory follows the structures read, not the file.
+    const int fd = open(path.c_str(), O_RDONLY);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0) {
         std::fprintf(stderr, "dump: %s: cannot open the file\n", path.c_str());
         return 1;
     }
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        std::fprintf(stderr, "dump: %s: cannot read the file\n", path.c_str());
-        return 1;
+    const size_t size = static_cast<size_t>(st.st_size);
+    const uint8_t* data = nullptr;
+    if (size > 0) {
+        void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped == MAP_FAILED) {
+            std::fprintf(stderr, "dump: %s: cannot read the file\n", path.c_str());
+            return 1;
+        }
+        data = static_cast<const uint8_t*>(mapped);
     }
+    close(fd);
+    const qorrcja::ByteView file(data, size);
     std::string text;
     try {
         text = qorrcja::dump::DumpText(file);

@@ -685,7 +685,7 @@ void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
         std::string name = "bitmap-" + std::to_string(r.id);
         WriteBytes(dir + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp", file.data(), file.size());
         out << (first ? "" : ",") << "\n  {\"id\":" << r.id << ",\"width\":" << dib->width
-            << ",\"height\":" << dib->height << ",\"bits\":" << dib->bpp << ",\"bytes\":" << bytes.size()
+            << ",\"height\":" << dib->rows << ",\"bits\":" << dib->bpp << ",\"bytes\":" << bytes.size()
             << ",\"file\":\"" << name << ".png\"}";
         first = false;
     }
