@@ -12,8 +12,9 @@ relocations are counted where they lie, whichever section holds them, so a
 layout that merges them into the code section adds up the same way.
 
 A file that is no 32-bit PE image, or whose headers, sections or resource
-directory are damaged (pefile's warnings, data outside the file, a count
-that does not add up), is refused in one line on standard error, exit
+directory are damaged (pefile's warnings about a structure, data outside the
+file, a count that does not add up; not its guesses about packing or the
+entry point), is refused in one line on standard error, exit
 status 1; a usage error is exit status 2.
 """
 import sys
@@ -117,12 +118,16 @@ def checked(path):
     rsrc = pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]]
     if rsrc.VirtualAddress and not hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
         raise Malformed("resource directory at RVA %#x is unreadable" % rsrc.VirtualAddress)
-    # pefile reads on past damage and only warns: a warning is a refusal here.
-    # Its remark on how many zero bytes a file holds is no damage, and the
-    # version block's contents do not change where the bytes go.
+    # pefile reads on past damage and only warns: a warning about a structure
+    # is a refusal here. Its other warnings are guesses about how a program
+    # was made or would run (how many zero bytes a file holds, imports a
+    # packer would leave, where the entry point lies, which a resource-only
+    # DLL has none of), and the version block's contents do not change where
+    # the bytes go: none of them is damage.
+    advisory = ("makes up", "typical of packed executables", "AddressOfEntryPoint")
     version = ('"VS_VERSIONINFO"', '"VS_FIXEDFILEINFO"', '"StringFileInfo"', '"StringTable"', '"String"',
                '"VarFileInfo"', '"Var"', "version information", "StringFileInfo/VarFileInfo")
-    warnings = [w for w in pe.get_warnings() if "makes up" not in w and not any(v in w for v in version)]
+    warnings = [w for w in pe.get_warnings() if not any(a in w for a in advisory + version)]
     if warnings:
         raise Malformed(warnings[0].splitlines()[0])
     return pe, size
