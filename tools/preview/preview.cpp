@@ -670,6 +670,33 @@ void WriteStrings(std::ostream& out, HMODULE lib)
     out << "]";
 }
 
+// A picture as a 32-bit top-down file of its decoded pixels, with alpha:
+// for the forms the catalogue's image library does not read (52- and
+// 56-byte headers, masks in an order of their own).
+std::vector<uint8_t> DecodedBitmapFile(const qorrcja::Dib& d)
+{
+    std::vector<uint8_t> packed;
+    qorrcja::PutLe32(packed, 108);
+    qorrcja::PutLe32(packed, uint32_t(d.width));
+    qorrcja::PutLe32(packed, uint32_t(-d.rows));
+    qorrcja::PutLe16(packed, 1);
+    qorrcja::PutLe16(packed, 32);
+    qorrcja::PutLe32(packed, 3);   // bit fields
+    qorrcja::PutLe32(packed, uint32_t(4 * d.width * d.rows));
+    for (int i = 0; i < 4; ++i)
+        qorrcja::PutLe32(packed, 0);
+    for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+        qorrcja::PutLe32(packed, mask);
+    qorrcja::PutLe32(packed, 0x73524742);   // "sRGB"
+    packed.resize(108);
+    for (int y = 0; y < d.rows; ++y)
+        for (int x = 0; x < d.width; ++x) {
+            const qorrcja::Colour c = d.At(x, y);
+            packed.insert(packed.end(), {c.b, c.g, c.r, d.Alpha(x, y)});
+        }
+    return qorrcja::BitmapFile(packed, 108);
+}
+
 void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
 {
     out << "\"bitmaps\":[";
@@ -681,7 +708,10 @@ void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
             fprintf(stderr, "bitmap %u: not a bitmap this preview reads\n", r.id);
             continue;
         }
-        std::vector<uint8_t> file = qorrcja::BitmapFile(dib->bytes, uint32_t(dib->pixels));
+        const bool stored = dib->headerSize <= 40 && dib->compression != qorrcja::kBiBitfields &&
+                            dib->compression != qorrcja::kBiAlphaBitfields;
+        std::vector<uint8_t> file =
+            stored ? qorrcja::BitmapFile(dib->bytes, uint32_t(dib->pixels)) : DecodedBitmapFile(*dib);
         std::string name = "bitmap-" + std::to_string(r.id);
         WriteBytes(dir + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp", file.data(), file.size());
         out << (first ? "" : ",") << "\n  {\"id\":" << r.id << ",\"width\":" << dib->width
