@@ -154,7 +154,8 @@ void CheckLayout(const ByteReader& oh, uint64_t opt, uint32_t stated, size_t roo
                 pe.faults.push_back("sections " + std::to_string(i + 1) + " " + a.name + " and " +
                                     std::to_string(k + 1) + " " + b.name + " overlap at RVA " +
                                     HexOffset(std::max(a.virtualAddress, b.virtualAddress)) +
-                                    ", which the loader refuses; RVAs there are read through the first");
+                                    ", which the loader refuses; RVAs there are read through the section whose "
+                                    "file bytes hold them");
         }
 }
 

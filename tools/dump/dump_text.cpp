@@ -175,7 +175,7 @@ public:
     void Resources()
     {
         for (const auto& f : pe_.faults)
-            Line("pe header", "malformed: " + f);
+            Line("image", "malformed: " + f);
         for (const auto& f : dir_.findings)
             Line("resource directory", "malformed: " + f);
         // Named types come first, then numbered types in number order; in
