@@ -3,9 +3,9 @@
 size, for measuring the dump's time and memory on them (never into the
 tree: name a temporary folder).
 
-    make_crafted.py imports OUT.dll [--descriptors N] [--names N]
-        an image whose N import descriptors all share one lookup table of
-        N names (4096 and 65536 by default)
+    make_crafted.py imports OUT.dll [--descriptors N] [--names N] [--tables N]
+        an image whose import descriptors (4096 by default) share lookup
+        tables (one by default, taken in turn) of N names each (65536)
     make_crafted.py large LIBRARY OUT.dll [--size BYTES]
         LIBRARY followed by zeros up to BYTES (1.1 GB by default), written
         as a sparse file
@@ -35,10 +35,11 @@ def image(section_rva, payload, directories):
     return head + bytes(0x200 - len(head)) + raw
 
 
-def imports(descriptors, names):
+def imports(descriptors, names, tables=1):
     rva = 0x1000
     table_at = 20 * (descriptors + 1)
-    dll_at = table_at + 4 * (names + 1)
+    table_size = 4 * (names + 1)
+    dll_at = table_at + tables * table_size
     names_at = dll_at + 8
     hint_names = b""
     thunks = b""
@@ -47,8 +48,9 @@ def imports(descriptors, names):
         entry = struct.pack("<H", 0) + b"f%05d\0" % i
         hint_names += entry + bytes(len(entry) % 2)
     thunks += bytes(4)
-    descriptor = struct.pack("<IIIII", rva + table_at, 0, 0, rva + dll_at, rva + table_at)
-    payload = descriptor * descriptors + bytes(20) + thunks + b"a.dll\0\0\0" + hint_names
+    payload = b"".join(struct.pack("<IIIII", rva + table_at + (d % tables) * table_size, 0, 0, rva + dll_at,
+                                   rva + table_at + (d % tables) * table_size) for d in range(descriptors))
+    payload += bytes(20) + thunks * tables + b"a.dll\0\0\0" + hint_names
     return image(rva, payload, [(1, rva, 20 * (descriptors + 1))])
 
 
@@ -59,6 +61,7 @@ def main():
     i.add_argument("out")
     i.add_argument("--descriptors", type=int, default=4096)
     i.add_argument("--names", type=int, default=65536)
+    i.add_argument("--tables", type=int, default=1)
     large = sub.add_parser("large")
     large.add_argument("library")
     large.add_argument("out")
@@ -66,7 +69,7 @@ def main():
     args = ap.parse_args()
     if args.kind == "imports":
         with open(args.out, "wb") as f:
-            f.write(imports(args.descriptors, args.names))
+            f.write(imports(args.descriptors, args.names, args.tables))
     else:
         with open(args.library, "rb") as f:
             data = f.read()
