@@ -54,27 +54,21 @@ add_custom_target(qorrcja_import_libraries ALL
 
 # The fill guide, the component authors' reference of what goes into the
 # templates: generated from the fill map's data by a program built for the
-# build machine, which also reads the public headers (names) and the
-# resource scripts (control classes).
-set(QORRCJA_FILL_GUIDE_PROGRAM ${CMAKE_BINARY_DIR}/tools/fill_guide)
+# build machine (native/), which also reads the public headers (names, the
+# picture code it quotes), the resource scripts (control classes) and the
+# built library (the strings' texts and the pictures, through the readers).
+set(QORRCJA_FILL_GUIDE_PROGRAM ${QORRCJA_NATIVE_DIR}/fill_guide)
 set(QORRCJA_FILL_GUIDE ${CMAKE_BINARY_DIR}/doc/fill-guide.html)
-set(qorrcja_fill_guide_sources
-  ${CMAKE_SOURCE_DIR}/components/fill_map_data.cpp ${CMAKE_SOURCE_DIR}/tools/fill_guide/fill_guide.cpp)
 file(GLOB_RECURSE qorrcja_public_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/*.h)
 file(GLOB_RECURSE qorrcja_resource_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
-add_custom_command(OUTPUT ${QORRCJA_FILL_GUIDE_PROGRAM}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
-  COMMAND ${QORRCJA_HOST_CXX} ${QORRCJA_HOST_CXX_FLAGS} -I${CMAKE_SOURCE_DIR}
-    -I${CMAKE_SOURCE_DIR}/include ${qorrcja_fill_guide_sources} -o ${QORRCJA_FILL_GUIDE_PROGRAM}
-  DEPENDS ${qorrcja_fill_guide_sources} ${CMAKE_SOURCE_DIR}/components/fill_map_data.h ${qorrcja_public_headers}
-  COMMENT "Building the fill guide's generator for the build machine")
 add_custom_command(OUTPUT ${QORRCJA_FILL_GUIDE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
   COMMAND ${QORRCJA_FILL_GUIDE_PROGRAM} ${QORRCJA_FILL_GUIDE} ${CMAKE_SOURCE_DIR}/include
-    ${CMAKE_SOURCE_DIR}/resources ${PROJECT_VERSION}
-  DEPENDS ${QORRCJA_FILL_GUIDE_PROGRAM} ${qorrcja_public_headers} ${qorrcja_resource_scripts}
+    ${CMAKE_SOURCE_DIR}/resources ${PROJECT_VERSION} $<TARGET_FILE:qorrcja_>
+  DEPENDS ${QORRCJA_FILL_GUIDE_PROGRAM} ${qorrcja_public_headers} ${qorrcja_resource_scripts} qorrcja_
   COMMENT "Writing the fill guide")
 add_custom_target(qorrcja_fill_guide ALL DEPENDS ${QORRCJA_FILL_GUIDE})
+add_dependencies(qorrcja_fill_guide native-build)
 
 # Everything the install takes from the build tree.
 add_custom_target(qorrcja_package_files ALL)
@@ -115,12 +109,17 @@ install(FILES $<TARGET_FILE:qorrcja_> DESTINATION bin)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/ DESTINATION include)
 install(FILES ${QORRCJA_LIB_DIR}/libqorrcja_.dll.a ${QORRCJA_LIB_DIR}/qorrcja_.lib DESTINATION lib)
 install(FILES ${QORRCJA_FILL_GUIDE} DESTINATION share/doc/qorrcja)
+# The toolchains a component is configured with: mingw-w64 (the library's
+# own) and the MSVC ABI with clang, lld-link and Wine's headers.
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake ${CMAKE_SOURCE_DIR}/cmake/i686-windows-msvc.cmake
+  DESTINATION share/qorrcja/toolchains)
 
 include(CMakePackageConfigHelpers)
-# The package is for 32-bit x86 callers only: the version file turns away a
-# project whose pointers are of another size.
+# The version file checks the version only: the package configuration turns
+# away a project that is not 32-bit x86, with a message that says why (the
+# version file's own refusal would name only the version).
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/qorrcja-config-version.cmake
-  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/qorrcja-config.cmake
   ${CMAKE_BINARY_DIR}/cmake/qorrcja-config-version.cmake
   DESTINATION lib/cmake/qorrcja)

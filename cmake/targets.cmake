@@ -4,21 +4,11 @@
 #   qorrcja_windows_tool(NAME ...)   a Windows program on the readers and the
 #                                    component model, run under Wine
 #   qorrcja_windows_path(VAR PATH)   PATH as a Wine program sees it
-#   QORRCJA_HOST_CXX, QORRCJA_HOST_CXX_FLAGS
-#                                    the compiler and flags of the programs built
-#                                    for the build machine (artwork, fill guide,
-#                                    the review's fill map writer)
 
 # Linked PRIVATE by every library and program of ours; the shipped DLL adds
 # -Werror. Resource scripts take no compiler warnings.
 add_library(qorrcja_warnings INTERFACE)
 target_compile_options(qorrcja_warnings INTERFACE $<$<COMPILE_LANGUAGE:C,CXX>:-Wall -Wextra>)
-
-# The cross toolchain's settings do not apply to a program for the build
-# machine: its custom commands compile with these, the same warnings as
-# errors.
-find_program(QORRCJA_HOST_CXX NAMES g++ c++ REQUIRED)
-set(QORRCJA_HOST_CXX_FLAGS -std=c++17 -O2 -Wall -Wextra -Werror)
 
 # qorrcja_resource_dll(NAME SOURCES src... [OUTPUT_DIRECTORY dir] [OUTPUT_NAME name]
 #                      [INCLUDE_DIRECTORIES dir...] [LINK_OPTIONS opt...]

@@ -3,7 +3,6 @@
 // dialogs at run time.
 #include "components/fill_map.h"
 
-#include "reader/dib.h"
 #include "components/hosting.h"
 #include "components/module_resources.h"
 
@@ -11,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <optional>
 #include <utility>
 
@@ -189,47 +189,18 @@ void SetHeadings(HWND control, const std::vector<std::wstring>& headings)
     AddColumns(control, headings);
 }
 
-// The page pictures are drawn on magenta (255, 0, 255), which stands for the
-// page behind them: a component shows them with that colour in the face
-// colour of the page. The colour of the top-left pixel is the background;
-// it is replaced only when it is magenta, so pictures drawn on a colour of
-// their own (the logos) are shown as stored. nullptr when the bitmap is not
-// a paletted one this reads.
-HBITMAP OnPageBackground(HMODULE library, WORD id)
+// A page bitmap, on the colour the page paints behind its control where it
+// is drawn on magenta (the header's ZetDisplayComResLoadPageBitmap), made
+// once per library, picture and colour and kept for the process, as a
+// shared image is: a picture control does not free the image it is given.
+HBITMAP PageBitmap(HMODULE library, WORD id, COLORREF background)
 {
-    std::optional<std::vector<uint8_t>> bytes = RawResource(library, RT_BITMAP, id);
-    std::optional<Dib> dib = bytes ? ParseDib(*bytes, false) : std::nullopt;
-    if (!dib || dib->compression != BI_RGB || (dib->bpp != 4 && dib->bpp != 8) || dib->headerSize < 40)
-        return nullptr;
-    const uint32_t background = dib->Index(0, 0);
-    if (background < dib->palette.size() && dib->palette[background] == Colour{255, 0, 255}) {
-        // The colour table follows the header as blue, green, red, reserved.
-        const COLORREF face = GetSysColor(COLOR_3DFACE);
-        uint8_t* entry = dib->bytes.data() + dib->paletteAt + 4 * background;
-        entry[0] = GetBValue(face);
-        entry[1] = GetGValue(face);
-        entry[2] = GetRValue(face);
-    }
-    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(dib->bytes.data());
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateDIBitmap(screen, header, CBM_INIT, dib->bytes.data() + dib->pixels,
-                                    reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    return bitmap;
-}
-
-// A page bitmap made once per library and kept for the process, as a shared
-// image is: a picture control does not free the image it is given.
-HBITMAP PageBitmap(HMODULE library, WORD id)
-{
-    static std::map<std::pair<HMODULE, WORD>, HBITMAP> made;
-    auto found = made.find({library, id});
+    static std::map<std::tuple<HMODULE, WORD, COLORREF>, HBITMAP> made;
+    auto found = made.find({library, id, background});
     if (found != made.end())
         return found->second;
-    HBITMAP bitmap = OnPageBackground(library, id);
-    if (bitmap == nullptr)
-        bitmap = static_cast<HBITMAP>(LoadImageW(library, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_SHARED));
-    made[{library, id}] = bitmap;
+    HBITMAP bitmap = ZetDisplayComResLoadPageBitmap(library, id, background);
+    made[{library, id, background}] = bitmap;
     return bitmap;
 }
 
@@ -241,7 +212,7 @@ void SetPicture(HWND control, HMODULE library, const FillPicture& picture)
     // Loaded shared, so that the system owns the image: a picture control
     // or button does not free the image it is given.
     HANDLE image = picture.type == IMAGE_BITMAP
-                       ? PageBitmap(library, picture.image)
+                       ? PageBitmap(library, picture.image, ZetDisplayComResPageColour(control))
                        : LoadImageW(library, MAKEINTRESOURCEW(picture.image), picture.type, size, size, LR_SHARED);
     if (image == nullptr)
         return;

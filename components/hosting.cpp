@@ -9,6 +9,7 @@
 #include <prsht.h>
 
 #include <cwchar>
+#include <optional>
 #include <stdexcept>
 
 namespace qorrcja {
@@ -58,7 +59,12 @@ HWND OpenPropertySheet(HMODULE module, const std::vector<SheetPage>& pages, cons
         sheetPage.dwSize = sizeof sheetPage;
         sheetPage.dwFlags = PSP_DEFAULT;
         sheetPage.hInstance = module;
-        sheetPage.pszTemplate = MAKEINTRESOURCEW(page.id);
+        if (page.bytes != nullptr) {
+            sheetPage.dwFlags |= PSP_DLGINDIRECT;
+            sheetPage.pResource = static_cast<LPCDLGTEMPLATEW>(page.bytes);
+        } else {
+            sheetPage.pszTemplate = MAKEINTRESOURCEW(page.id);
+        }
         sheetPage.pfnDlgProc = page.proc;
         sheetPage.lParam = page.lParam;
         HPROPSHEETPAGE handle = CreatePropertySheetPageW(&sheetPage);
@@ -92,7 +98,8 @@ std::wstring TabLabel(HWND sheet, int index)
 PropertySheetPage::PropertySheetPage(HMODULE module, WORD id, const Hosting& how)
 {
     WORD failed = 0;
-    sheet_ = OpenPropertySheet(module, {{id, how.proc, 0}}, how.sheetCaption, how.parent, &failed);
+    sheet_ = OpenPropertySheet(module, {{id, how.proc, 0, how.bytes ? how.bytes->data() : nullptr}},
+                               how.sheetCaption, how.parent, &failed);
     if (sheet_ == nullptr)
         throw std::runtime_error(
             (failed != 0 ? "CreatePropertySheetPage failed for " : "PropertySheet failed for page ") +
@@ -116,12 +123,15 @@ std::wstring PropertySheetPage::TabLabel() const
 CreatedDialog::CreatedDialog(HMODULE module, WORD id, const Hosting& how)
 {
     InitCommonControlsOnce();
-    auto found = FindView(module, RT_DIALOG, id);
-    if (!found)
-        throw std::runtime_error("dialog " + std::to_string(id) + " is absent");
+    const void* bytes = how.bytes ? how.bytes->data() : nullptr;
+    if (bytes == nullptr) {
+        auto found = FindView(module, RT_DIALOG, id);
+        if (!found)
+            throw std::runtime_error("dialog " + std::to_string(id) + " is absent");
+        bytes = found->data;
+    }
     SetLastError(0);
-    hwnd_ = CreateDialogIndirectParamW(module, reinterpret_cast<LPCDLGTEMPLATEW>(found->data), how.parent,
-                                       how.proc, 0);
+    hwnd_ = CreateDialogIndirectParamW(module, static_cast<LPCDLGTEMPLATEW>(bytes), how.parent, how.proc, 0);
     error_ = GetLastError();
     PumpMessages();
 }
@@ -135,7 +145,7 @@ CreatedDialog::~CreatedDialog()
 
 HostedDialog::HostedDialog(HMODULE module, WORD id, const Hosting& how)
 {
-    auto found = RawResource(module, RT_DIALOG, id);
+    auto found = how.bytes ? std::optional<std::vector<uint8_t>>(*how.bytes) : RawResource(module, RT_DIALOG, id);
     if (!found)
         throw std::runtime_error("dialog " + std::to_string(id) + " is absent");
     if (IsPage(ParseDialog(*found)))

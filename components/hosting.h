@@ -12,6 +12,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ struct SheetPage {
     WORD id = 0;
     DLGPROC proc = nullptr;
     LPARAM lParam = 0;
+    // A template given as its bytes instead of by number (one language's of
+    // a resource, or a named one), kept alive by the caller while the sheet
+    // lives.
+    const void* bytes = nullptr;
 };
 // A property sheet opened as the components open theirs: PSH_MODELESS |
 // PSH_NOAPPLYNOW, every page by number from `module`, the first one
@@ -64,6 +69,10 @@ struct Hosting {
     // The owner of a created dialog; a page created without a sheet (see
     // CreatedDialog) needs one.
     HWND parent = nullptr;
+    // The template's bytes, when it is not the one FindResource gives for its
+    // number (one language of several, or a named template); the caller
+    // keeps them alive while the window lives.
+    const std::vector<uint8_t>* bytes = nullptr;
 };
 
 // A property sheet (PSH_MODELESS | PSH_NOAPPLYNOW, as the components open
@@ -105,7 +114,8 @@ private:
 };
 
 // A template hosted as its component shows it: a page inside a one-page
-// property sheet, anything else as a created dialog.
+// property sheet, anything else as a created dialog. With `how.bytes` the
+// template is those bytes, and `id` only names it in errors.
 class HostedDialog {
 public:
     HostedDialog(HMODULE module, WORD id, const Hosting& how = {});

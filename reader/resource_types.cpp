@@ -6,17 +6,27 @@ namespace qorrcja {
 const std::vector<StandardType>& StandardResourceTypes()
 {
     static const std::vector<StandardType> types = {
-        {kRtCursor, "cursor"},         {kRtBitmap, "bitmap"},
-        {kRtIcon, "icon"},             {kRtMenu, "menu"},
-        {kRtDialog, "dialog"},         {kRtString, "string"},
-        {kRtFontDir, "fontdir"},       {kRtFont, "font"},
-        {kRtAccelerator, "accelerators"}, {kRtRcData, "rcdata"},
-        {kRtMessageTable, "messagetable"}, {kRtGroupCursor, "cursor-group"},
-        {kRtGroupIcon, "icon-group"},  {kRtVersion, "version"},
-        {kRtDlgInclude, "dlginclude"}, {kRtPlugPlay, "plugplay"},
-        {kRtVxd, "vxd"},               {kRtAniCursor, "anicursor"},
-        {kRtAniIcon, "aniicon"},       {kRtHtml, "html"},
-        {kRtManifest, "manifest"},
+        {kRtCursor, "cursor", "RT_CURSOR"},
+        {kRtBitmap, "bitmap", "RT_BITMAP"},
+        {kRtIcon, "icon", "RT_ICON"},
+        {kRtMenu, "menu", "RT_MENU"},
+        {kRtDialog, "dialog", "RT_DIALOG"},
+        {kRtString, "string", "RT_STRING"},
+        {kRtFontDir, "fontdir", "RT_FONTDIR"},
+        {kRtFont, "font", "RT_FONT"},
+        {kRtAccelerator, "accelerators", "RT_ACCELERATOR"},
+        {kRtRcData, "rcdata", "RT_RCDATA"},
+        {kRtMessageTable, "messagetable", "RT_MESSAGETABLE"},
+        {kRtGroupCursor, "cursor-group", "RT_GROUP_CURSOR"},
+        {kRtGroupIcon, "icon-group", "RT_GROUP_ICON"},
+        {kRtVersion, "version", "RT_VERSION"},
+        {kRtDlgInclude, "dlginclude", "RT_DLGINCLUDE"},
+        {kRtPlugPlay, "plugplay", "RT_PLUGPLAY"},
+        {kRtVxd, "vxd", "RT_VXD"},
+        {kRtAniCursor, "anicursor", "RT_ANICURSOR"},
+        {kRtAniIcon, "aniicon", "RT_ANIICON"},
+        {kRtHtml, "html", "RT_HTML"},
+        {kRtManifest, "manifest", "RT_MANIFEST"},
     };
     return types;
 }

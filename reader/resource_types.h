@@ -17,7 +17,8 @@ enum ResourceTypeId : uint16_t {
 
 struct StandardType {
     uint16_t id;
-    const char* name;
+    const char* name;       // the dump's word: "dialog"
+    const char* constant;   // the platform's: "RT_DIALOG"
 };
 // Every standard type, in number order.
 const std::vector<StandardType>& StandardResourceTypes();

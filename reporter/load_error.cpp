@@ -10,19 +10,19 @@
 
 namespace {
 
-// A single key directly under HKEY_CURRENT_USER whose name holds the forward
-// slashes; it is not the path Software\Tessaril\Resources\Options.
-const char kOptionsKey[] = "Software/Tessaril/Resources/Options";
-const char kNoLoadErrors[] = "NoLoadErrors";
-
-// The file name that kind 3 names, whatever handles it is given.
-const char kLoadFailedFile[] = "ZETRCJA_.DLL";
+// The switch and kind 3's text are the header's, which the loading helper
+// uses too: a single key directly under HKEY_CURRENT_USER whose name holds
+// the forward slashes (not the path Software\Tessaril\Resources\Options),
+// and the file name kind 3 names whatever handles it is given.
+const char kOptionsKey[] = ZETDISPLAYCOMRES_OPTIONS_KEY;
+const char kNoLoadErrors[] = ZETDISPLAYCOMRES_NO_LOAD_ERRORS;
+const char kLoadFailedFile[] = ZETDISPLAYCOMRES_LOAD_FAILED_FILE;
 
 // Built-in English texts, used where the resource library lacks its own.
 const char kTextNoVersion[] = "Error - unable to find resource version string in DLL:";
 const char kTextBadVersion[] = "Error - incorrect resource version in DLL:";
 const char kTextVersionLine[] = "Found version '%s'.  Version '%s' was requested by:";
-const char kTextLoadFailed[] = "Error - could not load resource DLL:";
+const char kTextLoadFailed[] = ZETDISPLAYCOMRES_LOAD_FAILED_TEXT;
 const char kTextUnexpected[] = "Unexpected error while attempting to load resource DLL:";
 
 // Limits in bytes of the ANSI code page, terminating NUL included.
@@ -124,7 +124,10 @@ private:
 };
 
 // True when the user has switched reports off: NoLoadErrors reads back as
-// anything but the text "0".
+// anything but the text "0". The header's ZetDisplayComResReportsSwitchedOff,
+// which the loading helper uses, is the same rule; this copy stays because
+// calling that one changes the library's code layout, and both are tested
+// against the one table of values.
 __attribute__((noinline)) bool ReportsSwitchedOff()
 {
     HKEY key;

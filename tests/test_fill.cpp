@@ -8,6 +8,8 @@
 #include "components/control_reader.h"
 #include "components/fill_map.h"
 #include "components/hosting.h"
+#include "reader/dib.h"
+#include "components/module_resources.h"
 #include "support/expected_string.h"
 #include "support/filled_lists.h"
 #include "support/library.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,26 +116,108 @@ COLORREF TopLeftOfShownBitmap(HWND control)
     return colour;
 }
 
-TEST(FilledPictures, MagentaBackgroundShowsAsTheFaceColour)
+// What the page paints behind a control of it, measured apart from the
+// fill: the page's own background painting (WM_PRINT with the background
+// erased, no children) at the control's top-left corner.
+COLORREF PaintedBehind(HWND control)
 {
-    const COLORREF face = GetSysColor(COLOR_3DFACE);
+    HWND page = GetParent(control);
+    RECT client, at;
+    GetClientRect(page, &client);
+    GetWindowRect(control, &at);
+    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&at), 2);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(memory, canvas);
+    SendMessageW(page, WM_PRINT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
+    COLORREF colour = GetPixel(memory, at.left, at.top);
+    SelectObject(memory, old);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+TEST(FilledPictures, MagentaBackgroundShowsAsThePageBehindIt)
+{
     struct Case {
         WORD dialog;
         int control;
-        COLORREF expected;
+        bool onMagenta;
     } cases[] = {
-        {IDD_LCD_PAGE, IDC_PAGE_PICTURE, face},
-        {IDD_TV_PAGE, IDC_PAGE_PICTURE, face},
-        {IDD_SCREEN_PAGE, IDC_PAGE_PICTURE, face},
+        {IDD_LCD_PAGE, IDC_PAGE_PICTURE, true},
+        {IDD_TV_PAGE, IDC_PAGE_PICTURE, true},
+        {IDD_SCREEN_PAGE, IDC_PAGE_PICTURE, true},
         // The maker's logo is drawn on white, which stays.
-        {IDD_SUPINFO_CONTACTS, IDC_CONTACT_PICTURE, RGB(255, 255, 255)},
+        {IDD_SUPINFO_CONTACTS, IDC_CONTACT_PICTURE, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Named(c.dialog, c.control));
         Filled filled(c.dialog);
         HWND control = filled.Control(c.control);
         ASSERT_NE(nullptr, control);
-        EXPECT_EQ(c.expected, TopLeftOfShownBitmap(control));
+        EXPECT_EQ(c.onMagenta ? PaintedBehind(control) : RGB(255, 255, 255), TopLeftOfShownBitmap(control));
+    }
+}
+
+// Every pixel of a bitmap as a 32-bit colour, top row first.
+std::vector<COLORREF> PixelsOf(HBITMAP bitmap, int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<RGBQUAD> quads(static_cast<size_t>(width) * height);
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bitmap, 0, height, quads.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    std::vector<COLORREF> out;
+    for (const RGBQUAD& q : quads)
+        out.push_back(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
+    return out;
+}
+
+// The header's recolouring, pixel by pixel against the stored bitmap as the
+// readers parse it: the magenta background takes the colour given, every
+// other pixel keeps its own, and no magenta is left; a picture drawn on
+// another colour comes as stored.
+TEST(FilledPictures, PageBitmapsTakeTheBackgroundInPlaceOfMagenta)
+{
+    const COLORREF background = RGB(1, 2, 3);
+    for (const qorrcja::FillPicture& picture : qorrcja::FillPictures()) {
+        if (picture.type != IMAGE_BITMAP)
+            continue;
+        SCOPED_TRACE("bitmap " + std::to_string(picture.image));
+        std::optional<std::vector<uint8_t>> raw = qorrcja::RawResource(qorrcja::Library(), RT_BITMAP, picture.image);
+        ASSERT_TRUE(raw.has_value());
+        std::optional<qorrcja::Dib> dib = qorrcja::ParseDib(*raw, false);
+        ASSERT_TRUE(dib.has_value());
+        const qorrcja::Colour magenta{255, 0, 255};
+        const bool onMagenta = dib->At(0, 0) == magenta;
+        HBITMAP made = ZetDisplayComResLoadPageBitmap(qorrcja::Library(), picture.image, background);
+        ASSERT_NE(nullptr, made);
+        std::vector<COLORREF> got = PixelsOf(made, dib->width, dib->rows);
+        DeleteObject(made);
+        int wrong = 0, magentaLeft = 0;
+        std::string first;
+        for (int y = 0; y < dib->rows; ++y) {
+            for (int x = 0; x < dib->width; ++x) {
+                qorrcja::Colour stored = dib->At(x, y);
+                COLORREF expected = onMagenta && stored == magenta ? background : RGB(stored.r, stored.g, stored.b);
+                COLORREF shown = got[static_cast<size_t>(y) * dib->width + x];
+                magentaLeft += shown == RGB(255, 0, 255);
+                if (shown != expected && wrong++ == 0) {
+                    first = "pixel " + std::to_string(x) + "," + std::to_string(y) + ": expected " +
+                            std::to_string(expected) + ", got " + std::to_string(shown);
+                }
+            }
+        }
+        EXPECT_EQ(0, wrong) << first;
+        EXPECT_EQ(0, magentaLeft);
     }
 }
 

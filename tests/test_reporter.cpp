@@ -374,6 +374,9 @@ TEST_F(ReporterTest, RegistryValueSwitchesReportsOff)
         for (int kind : {1, 2, 3, 7}) {
             SCOPED_TRACE("kind " + std::to_string(kind));
             EXPECT_EQ(c.shown, ReportOnce(lib(), requester_, "C", kind, "r", "f").has_value());
+            // The header's rule, which the loading helper follows where there
+            // is no library to report, gives the same answer.
+            EXPECT_EQ(!c.shown, ZetDisplayComResReportsSwitchedOff() != 0);
             // The key is opened by its one name under HKEY_CURRENT_USER, the
             // value read into 256 bytes with no type asked for, and the key
             // closed whenever it opened.
@@ -754,6 +757,8 @@ TEST_F(ReporterTest, RealBoxHasNoOwnerOneOkButtonAndNoIcon)
 
 struct ThreadResult {
     int index = 0;
+    HANDLE ready = nullptr;  // set by the thread once it can catch its boxes
+    HANDLE start = nullptr;  // set by the test once every thread is ready
     std::vector<qorrcja::CaughtBox> boxes;
 };
 
@@ -763,6 +768,9 @@ DWORD WINAPI ReportFromThread(LPVOID param)
     Rec() = Recorder();
     Rec().showBoxes = true;
     qorrcja::MessageBoxCatcher catcher;
+    // Every thread reports at once: none starts before all are ready.
+    SetEvent(result->ready);
+    WaitForSingleObject(result->start, INFINITE);
     std::string caption = "thread " + std::to_string(result->index);
     std::string found = "found-" + std::to_string(result->index);
     for (int i = 0; i < 3; ++i)
@@ -776,14 +784,25 @@ TEST_F(ReporterTest, ThreadsReportAtOnceEachWithItsOwnBoxes)
     constexpr int kThreads = 8;
     ThreadResult results[kThreads];
     HANDLE threads[kThreads];
+    HANDLE ready[kThreads];
+    HANDLE start = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(nullptr, start);
     for (int i = 0; i < kThreads; ++i) {
         results[i].index = i;
+        results[i].ready = ready[i] = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        results[i].start = start;
         threads[i] = CreateThread(nullptr, 0, ReportFromThread, &results[i], 0, nullptr);
         ASSERT_NE(nullptr, threads[i]);
     }
+    // The bounds only turn a hang into a failure; the test waits on the events.
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(kThreads, ready, TRUE, 60000));
+    SetEvent(start);
     ASSERT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(kThreads, threads, TRUE, 60000));
-    for (auto t : threads)
-        CloseHandle(t);
+    for (int i = 0; i < kThreads; ++i) {
+        CloseHandle(threads[i]);
+        CloseHandle(ready[i]);
+    }
+    CloseHandle(start);
     for (const auto& r : results) {
         SCOPED_TRACE("thread " + std::to_string(r.index));
         ASSERT_EQ(3u, r.boxes.size());

@@ -2,6 +2,7 @@
 # The resource library as canonical UTF-8 text, one self-describing line per
 # field (tools/dump/dump_text.cpp), and what compares and accepts it:
 #   tools/dump.sh DLL [OUT]             writes DLL's dump to OUT (default: standard output)
+#   tools/dump.sh --json DLL [OUT]      the same as the model's JSON (tools/dump/MODEL.md)
 #   tools/dump.sh --diff A.dll B.dll    prints what changed from A to B, resource by resource
 #   tools/dump.sh --accept [BUILD_DIR]  rewrites the whole accepted record, tests/snapshot/, from
 #                                       BUILD_DIR's library (tools/record.sh --accept)
@@ -10,21 +11,23 @@
 # The dump is a native program, built in BUILD_DIR/native (default build;
 # QORRCJA_BUILD for the first two forms); it reads the file's bytes, so no
 # Wine is needed. Installs what it lacks on Debian 12.
-# Exit status: 0 done (--diff: whether or not the files differ), 1 a file
-# was refused or could not be read (one line on standard error says why),
-# 2 a usage error.
+# Exit status: 0 done, 1 a file was refused or could not be read (one line
+# on standard error says why), 2 a usage error; --diff as diff(1): 0 no
+# difference, 1 different, 2 trouble (a file missing or refused).
 set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root
-snapshot=$root/tests/snapshot/qorrcja_.dump.txt
+# QORRCJA_RECORD: another record folder (tools/record.sh).
+snapshot=${QORRCJA_RECORD:-$root/tests/snapshot}/qorrcja_.dump.txt
 
-usage() { qorrcja_usage 2,8; }
+usage() { qorrcja_usage 2,9; }
 
 mode=dump
 # The snapshot is one part of the record, which is accepted as a whole.
 [ "${1:-}" = --accept ] && { shift; exec "$root/tools/record.sh" --accept "$@"; }
 case "${1:-}" in
 --diff) mode=diff; [ $# = 3 ] || usage; shift ;;
+--json) mode=json; [ $# = 2 ] || [ $# = 3 ] || usage; shift ;;
 --check) mode=check; [ $# = 2 ] || usage; shift ;;
 -*|'') usage ;;
 *) [ $# -le 2 ] || usage ;;
@@ -36,48 +39,36 @@ check) build=${1:-$root/build} ;;
 esac
 
 case $mode in
-dump|diff)
-    require_packages "$qorrcja_native_packages"
-    mkdir -p "$build"
-    # Several dumps may start at once (the review dumps two libraries): one
-    # at a time brings the native build up to date.
-    (
-        flock 9
-        qorrcja_configure_native "$build"
-        cmake --build "$build/native" -j"$(nproc)" --target qorrcja-dump >/dev/null
-    ) 9>"$build/native.lock"
+dump|json|diff)
+    qorrcja_native_dump "$build"
     ;;
 esac
 build=$(cd "$build" && pwd)
 dumper=$build/native/qorrcja-dump
 [ -x "$dumper" ] || { echo "dump.sh: no $dumper: build $build first" >&2; exit 1; }
+# The Python tools read the library through the same program.
+export QORRCJA_DUMP="$dumper"
 work=$(mktemp -d "${TMPDIR:-/tmp}/qorrcja-dump.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# dump DLL OUT
-dump() {
-    [ -f "$1" ] || { echo "dump.sh: no file $1" >&2; exit 1; }
-    "$dumper" "$1" "$2"
-}
-
 case $mode in
-dump)
-    dump "$1" "$work/dump.txt"
+dump|json)
+    opt=; [ $mode = dump ] || opt=--json
+    "$dumper" $opt "$1" "$work/dump.txt"
     if [ -n "${2:-}" ]; then cp "$work/dump.txt" "$2"; else cat "$work/dump.txt"; fi
     ;;
 diff)
-    dump "$1" "$work/a.txt"
-    dump "$2" "$work/b.txt"
     status=0
-    "$qorrcja_python" "$root/tools/dump/compare.py" "$work/a.txt" "$work/b.txt" "$1" "$2" || status=$?
-    [ $status = 1 ] || [ $status = 0 ] || exit "$status"
+    "$qorrcja_python" "$root/tools/dump/compare.py" "$1" "$2" || status=$?
     [ $status = 0 ] && echo "no difference"
-    exit 0
+    exit "$status"
     ;;
 check)
-    dump "$build/qorrcja_.dll" "$work/dump.txt"
-    if "$qorrcja_python" "$root/tools/dump/compare.py" "$snapshot" "$work/dump.txt" \
-        tests/snapshot/qorrcja_.dump.txt "$build/qorrcja_.dll"; then
+    status=0
+    "$qorrcja_python" "$root/tools/dump/compare.py" "$snapshot" "$build/qorrcja_.dll" \
+        tests/snapshot/qorrcja_.dump.txt "$build/qorrcja_.dll" || status=$?
+    [ $status != 2 ] || exit 1
+    if [ $status = 0 ]; then
         echo "the library matches its snapshot ($(wc -l <"$snapshot") lines)"
     else
         echo

@@ -2,12 +2,13 @@
 # Renders a resource library's dialogs as Wine draws them with a Japanese
 # font, and writes the catalogue page, the pictures and the layout findings
 # (index.html, findings.txt), installing what it needs on Debian 12.
-#   tools/preview.sh [--dll FILE] [--out DIR] [--only ID[,ID...]] [--changed] [BUILD_DIR]
+#   tools/preview.sh [--dll FILE] [--out DIR] [--only ID[,ID...]] [--changed] [--language TAG] [BUILD_DIR]
 #     (no --dll)   BUILD_DIR's library (default build), built first, into BUILD_DIR/preview
 #     --dll FILE   any library (a release, a colleague's build), into BUILD_DIR/preview-NAME,
 #                  NAME being FILE's name without .dll
 #     --out DIR    writes there instead
 #     --only IDS   renders only these dialogs
+#     --language TAG  renders a translated library with the fonts of its language
 #     --changed    renders only the dialogs that differ from the accepted record
 #                  (tests/snapshot/) or that the fill map fills with a string that does
 # With --against OLD (a DLL file or a git revision), writes the catalogue with
@@ -22,13 +23,13 @@ if [ "${1:-}" = --against ]; then
     exec "$root/tools/review/review.sh" "$@"
 fi
 
-usage() { qorrcja_usage 5,12; }
+usage() { qorrcja_usage 5,13; }
 fail() {
     echo "preview.sh: $*" >&2
     exit 2
 }
 
-dll="" out="" only="" changed=0 build=""
+dll="" out="" only="" changed=0 build="" language=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --dll) [ $# -ge 2 ] || usage; dll=$2; shift 2 ;;
@@ -38,6 +39,7 @@ while [ $# -gt 0 ]; do
         printf '%s' "$2" | grep -Eqx '[0-9]+(,[0-9]+)*' || fail "--only takes dialog numbers, as 164 or 152,164: $2"
         only=$2; shift 2 ;;
     --changed) changed=1; shift ;;
+    --language) [ $# -ge 2 ] || usage; language=$2; shift 2 ;;
     -*) usage ;;
     *) [ -z "$build" ] || usage; build=$1; shift ;;
     esac
@@ -83,6 +85,7 @@ if [ $changed = 1 ]; then
 elif [ -n "$only" ]; then
     set -- "--only=$only"
 fi
+[ -z "$language" ] || set -- "$@" "--language=$language"
 "$root/tools/preview/render.sh" "$build" "$library" "$out" "$@"
 echo "catalogue: $out/index.html"
 echo "findings ($out/findings.txt):"

@@ -9,11 +9,14 @@
 #   tools/record.sh --accept [BUILD_DIR]  rewrites the whole record from the library (and a
 #                                         rendering of its preview) and says what changed
 # BUILD_DIR defaults to build. The first form runs no Wine: the dump reads the
-# file itself. Installs what it lacks on Debian 12.
+# file itself, and the findings are compared when the last --accept rendered
+# this very library (with this preview), from that rendering. QORRCJA_RECORD
+# names another record folder than tests/snapshot (the record's test takes a
+# scratch copy). Installs what it lacks on Debian 12.
 set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root
-record=$root/tests/snapshot
+record=${QORRCJA_RECORD:-$root/tests/snapshot}
 
 usage() { qorrcja_usage 7,10; }
 
@@ -24,7 +27,13 @@ case "${1:-}" in
 esac
 [ $# -le 1 ] || usage
 build=${1:-$root/build}
-jobs=${JOBS:-8}
+jobs=${JOBS:-$(nproc)}
+
+# findings_key: what the findings depend on, the library and the preview, by
+# size and time of change (a file rebuilt the same is taken as changed).
+findings_key() {
+    stat -c '%n %s %.9Y' "$build/qorrcja_.dll" "$build/tools/preview/preview.exe" "$root"/tools/preview/*.py 2>&1
+}
 
 # build TARGET...: the build's own output only when it fails.
 build_targets() {
@@ -40,22 +49,44 @@ if [ $mode = check ]; then
     # The quick path: no package check and no configuring once the tree is
     # configured (the build reconfigures by itself when a list file changed).
     [ -f "$build/CMakeCache.txt" ] || { require_packages test; qorrcja_configure "$build"; }
-    build_targets qorrcja_ dump
+    # One target: the library's build brings the native build's programs,
+    # the dump among them, up to date first (each further target would be a
+    # further pass over the build's dependencies).
+    build_targets qorrcja_
     build=$(cd "$build" && pwd)
+    export QORRCJA_DUMP="$build/native/qorrcja-dump"
     work=$(mktemp -d "$build/record.XXXXXX")
     trap 'rm -rf "$work"' EXIT
     status=0
+    # The catalogue is read while the dump is compared.
+    "$qorrcja_python" "$root/tools/dump/record.py" catalogue "$build/qorrcja_.dll" >"$work/catalogue.txt" &
+    catalogue=$!
     sh "$root/tools/dump.sh" --check "$build" || status=2
-    "$qorrcja_python" "$root/tools/dump/record.py" catalogue "$build/qorrcja_.dll" >"$work/catalogue.txt"
-    if "$qorrcja_python" "$root/tools/dump/record.py" diff "$record/catalogue.txt" "$work/catalogue.txt" \
+    wait $catalogue || { echo "record.sh: could not read the catalogue of $build/qorrcja_.dll" >&2; exit 1; }
+    if cmp -s "$record/catalogue.txt" "$work/catalogue.txt" ||
+        "$qorrcja_python" "$root/tools/dump/record.py" diff "$record/catalogue.txt" "$work/catalogue.txt" \
         tests/snapshot/catalogue.txt; then
         echo "the counts, bytes and string ranges match tests/snapshot/catalogue.txt"
     elif [ $status = 0 ]; then
         status=1
     fi
+    rendered=$build/record-findings
+    if [ -f "$rendered/key" ] && [ "$(cat "$rendered/key")" = "$(findings_key)" ]; then
+        findings="the findings of its rendering at the last accept match the record"
+        for name in findings.txt finding-kinds.txt; do
+            cmp -s "$record/$name" "$rendered/$name" && continue
+            findings="the findings of its rendering at the last accept differ from the record"
+            "$qorrcja_python" "$root/tools/dump/record.py" diff "$record/$name" "$rendered/$name" \
+                "tests/snapshot/$name" || true
+            [ $status != 0 ] || status=1
+        done
+    else
+        findings="its findings are not compared: no rendering of this library since the last accept (tools/preview.sh --changed)"
+    fi
+    echo "$findings"
     # The dump's comparison has said how to accept a difference already.
     case $status in
-    0) echo "the library matches its record (the preview's findings: tools/preview.sh --changed)" ;;
+    0) echo "the library matches its record" ;;
     1)
         echo
         echo "The library differs from its record. If the change is meant, accept it with"
@@ -71,6 +102,8 @@ require_packages test
 qorrcja_configure "$build"
 build_targets qorrcja_ dump preview
 build=$(cd "$build" && pwd)
+# The Python tools read the library through the build's dump program.
+export QORRCJA_DUMP="$build/native/qorrcja-dump"
 library=$build/qorrcja_.dll
 work=$(mktemp -d "$build/record.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -81,6 +114,12 @@ QORRCJA_BUILD=$build sh "$root/tools/dump.sh" "$library" "$work/qorrcja_.dump.tx
 "$root/tools/preview/render.sh" "$build" "$library" "$work/preview"
 cp "$work/preview/findings.txt" "$work/findings.txt"
 "$qorrcja_python" "$root/tools/dump/record.py" findings "$work/preview" >"$work/finding-kinds.txt"
+# Kept for the check form, which compares them while this library and
+# preview stay the same.
+rm -rf "$build/record-findings"
+mkdir -p "$build/record-findings"
+cp "$work/findings.txt" "$work/finding-kinds.txt" "$build/record-findings/"
+findings_key >"$build/record-findings/key"
 
 mkdir -p "$record"
 changed=0

@@ -4,23 +4,27 @@
 # told the exact command and the script stops.
 
 qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev clang llvm-14 lld-16 libssl-dev libclang-rt-14-dev"
-# The native dump and its fuzz target (native/): clang with its sanitizer
-# and fuzzer runtimes, and libcrypto for SHA-256.
+# The native build (native/: the dump, the build's own programs, the fuzz
+# target): clang with its sanitizer and fuzzer runtimes, and libcrypto for
+# SHA-256.
 qorrcja_native_packages="cmake make clang libclang-rt-14-dev libssl-dev python3"
-# The catalogue preview: Wine on a virtual X display, Wine's own fonts, a
-# Japanese font and picture conversion (python3-pil). Its tests also open the catalogue page
-# in a browser.
-qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic python3 python3-pil"
+# The catalogue preview: Wine on a virtual X display, Wine's own fonts, the
+# fonts that render each of the suite's languages (tools/lib/languages.toml
+# names them) and picture conversion (python3-pil); the manifest is checked
+# against its schema (python3-jsonschema). Its tests also open the catalogue
+# page in a browser.
+qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic fonts-wqy-microhei fonts-nanum python3 python3-pil python3-jsonschema"
 # The release review (tools/preview.sh --against) also checks the DLL it is given with pefile,
 # compares pictures with PIL and builds an old revision from git.
 qorrcja_review_packages="$qorrcja_preview_packages python3-pefile python3-pil git"
 # The catalogue test and the binary's checks read the library with pefile; the consumers are built
-# for the MSVC ABI with clang and lld-link (lld-16).
+# for the MSVC ABI with clang and lld-link (lld-16) against Wine's headers and import libraries
+# (libwine-dev of the installed Wine's architecture).
 # The localisation kit reads and writes XLIFF with lxml and estimates text
 # widths with PIL in the preview's font, and reads the fill map with the
-# review's program built with g++; its tests run translate-toolkit.
-qorrcja_l10n_packages="python3 python3-lxml python3-pil fonts-ipafont-gothic g++"
-qorrcja_test_packages="$qorrcja_review_packages googletest chromium $qorrcja_l10n_packages translate-toolkit"
+# review's program, which the native build makes; its tests run translate-toolkit.
+qorrcja_l10n_packages="python3 python3-lxml python3-pil python3-jsonschema fonts-ipafont-gothic $qorrcja_native_packages"
+qorrcja_test_packages="$qorrcja_review_packages libwine-dev:i386 googletest chromium $qorrcja_l10n_packages translate-toolkit"
 
 qorrcja_missing() {
     # One query for all of them: each start of dpkg-query takes a moment. A

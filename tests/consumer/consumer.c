@@ -1,27 +1,32 @@
-/* A component built against the installed library, linked with one of its
- * import libraries (no GetProcAddress), that loads the library the way a
- * component does, through ZetDisplayComResLoadLibrary from the installed
- * header:
+/* A component built against the installed package that loads the library
+ * the way a component does, through ZetDisplayComResLoadLibrary from the
+ * installed header, which calls the library's export through GetProcAddress:
+ * the program imports nothing from qorrcja_.dll.
  *
- *   consumer.exe
+ *   consumer.exe            beside qorrcja_.dll, tagless.dll and noexport.dll
+ *   consumer.exe missing    where qorrcja_.dll is not
+ *   consumer.exe missing-off  the same, with NoLoadErrors switching reports off
  *
- * Three loads, each watched for the message boxes it shows, whose OK
- * button the program presses:
+ * Each load is watched for the message boxes it shows, whose OK button the
+ * program presses. Beside the library:
  * - by file name with the header's tag: the handle, and no box;
  * - with another tag: NULL, and the export's kind 2 report: the library's
  *   tag first, then the requested one, then this program's path (.exe);
- * - of a library without a tag (tagless.dll, beside it): NULL, and kind 1's
- *   English text (that library has no string table) with its path;
- * - of a file that does not exist: NULL, and kind 3's fixed text.
- * It writes what it saw to standard output, one "what: value" line each, and
- * exits 0 when every load came out so, or the number of the first one that
- * did not.
+ * - of a library without a tag whose export is qorrcja_.dll's, forwarded
+ *   (tagless.dll): NULL, and kind 1's English text (that library has no
+ *   string table) with its path;
+ * - of a library without the export (noexport.dll): NULL, and kind 3's
+ *   text, shown by the helper;
+ * - of a file that does not exist: NULL, and kind 3's text.
+ * Without the library, the program starts, and the load of qorrcja_.dll
+ * gives NULL and kind 3's text, or no box at all when reports are switched
+ * off. It writes what it saw to standard output, one "what: value" line each,
+ * and exits 0 when every load came out so, or the number of the first one
+ * that did not.
  *
  * The same source, against the installed header, is built by a CMake project
  * with find_package (tests/consumer/CMakeLists.txt), with mingw-w64 and for
- * the MSVC ABI; and for the MSVC ABI by hand with clang and lld-link. The
- * MSVC-ABI builds have no C runtime and no Windows SDK at hand, so
- * no_sdk/windows.h declares the little that it and the header use.
+ * the MSVC ABI (the package's toolchain file, Wine's headers).
  */
 #include <windows.h>
 
@@ -122,10 +127,30 @@ static int OneBox(void)
     return g_boxes == 1 && g_otherBoxes == 0 && lstrcmpA(g_seenCaption, kCaption) == 0;
 }
 
-int main(void)
+static int Missing(int switchedOff)
+{
+    HMODULE library = WatchedLoad("load without the library", "qorrcja_.dll", ZETDISPLAYCOMRES_VERSION_TAG);
+    if (library != NULL)
+        return 1;
+    if (switchedOff ? g_boxes != 0 || g_otherBoxes != 0 : !OneBox() || lstrcmpA(g_seenText, kLoadFailedText) != 0)
+        return 2;
+    Say("result", "as expected");
+    return 0;
+}
+
+int main(int argc, char** argv)
 {
     HMODULE library;
     int found, requested, requester;
+
+    if (argc == 2 && lstrcmpA(argv[1], "missing") == 0)
+        return Missing(0);
+    if (argc == 2 && lstrcmpA(argv[1], "missing-off") == 0)
+        return Missing(1);
+    if (argc != 1) {
+        Say("usage", "consumer.exe [missing|missing-off]");
+        return 100;
+    }
 
     library = WatchedLoad("load with the header's tag", "qorrcja_.dll", ZETDISPLAYCOMRES_VERSION_TAG);
     if (library == NULL || g_boxes != 0 || g_otherBoxes != 0)
@@ -146,19 +171,14 @@ int main(void)
         !EndsWith(g_seenText, "\\tagless.dll"))
         return 3;
 
-    library = WatchedLoad("load of a missing file", "no_such_library.dll", ZETDISPLAYCOMRES_VERSION_TAG);
+    library = WatchedLoad("load of a library without the export", "noexport.dll", ZETDISPLAYCOMRES_VERSION_TAG);
     if (library != NULL || !OneBox() || lstrcmpA(g_seenText, kLoadFailedText) != 0)
         return 4;
+
+    library = WatchedLoad("load of a missing file", "no_such_library.dll", ZETDISPLAYCOMRES_VERSION_TAG);
+    if (library != NULL || !OneBox() || lstrcmpA(g_seenText, kLoadFailedText) != 0)
+        return 5;
 
     Say("result", "as expected");
     return 0;
 }
-
-#ifdef _MSC_VER
-/* The entry point of the MSVC-ABI builds, which have no C runtime to call
-   main. */
-void __cdecl ConsumerEntry(void)
-{
-    ExitProcess((UINT)main());
-}
-#endif

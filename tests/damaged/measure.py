@@ -19,8 +19,11 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "dump"))
-import compare  # noqa: E402  (tools/dump/compare.py: how the dump's lines group into resources)
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+sys.path.insert(0, os.path.join(TOOLS, "dump"))
+sys.path.insert(0, os.path.join(TOOLS, "lib"))
+import compare  # noqa: E402  (tools/dump/compare.py: what changed, item by item)
+import model  # noqa: E402  (tools/lib/model.py: a dump's lines as items, read by the dump program)
 
 TIMEOUT = 30
 CRASH_MARKS = ("Unhandled page fault", "unhandled exception", "Unhandled exception", "AddressSanitizer",
@@ -54,26 +57,39 @@ def run(command, path, work):
     return "ok", text, stderr
 
 
-def judge_dump(case, outcome, text, original):
+def read_items(lines, work, name):
+    """Dump lines as items by name, as the dump program groups them."""
+    path = os.path.join(work, name + ".items.txt")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("".join(line + "\n" for line in lines))
+    return compare.grouped(model.items(path))
+
+
+def judge_dump(case, outcome, text, original, work):
     if outcome != "ok":
         return outcome
-    g, o = compare.grouped(text.splitlines()), compare.grouped(original.splitlines())
-    flagged = {k for k, v in g.items() if compare.malformed(v)}
+    base = case["name"]
+    g, o = read_items(text.splitlines(), work, base), read_items(original.splitlines(), work, base + ".original")
+    # The names the case gives, with what they cover.
+    named = read_items(["%s: -" % n for n in case["must"] + case["may"]], work, base + ".names")
+    flagged = {k for k, v in g.items() if v.malformed}
+    directory = "resource directory"
     for name in case["must"]:
-        if name not in flagged and compare.covering(name, g) is None:
+        if name not in flagged and compare.covering(named[name], g) is None:
             return "silently wrong"
-    if case["expect"] == "finding" and "resource" not in g:
+    if case["expect"] == "finding" and directory not in g:
         return "silently wrong"
     for key in set(o) | set(g):
-        if o.get(key) == g.get(key) or key in flagged or key == "resource":
+        if (o[key].lines if key in o else None) == (g[key].lines if key in g else None) or key in flagged \
+                or key == directory:
             continue
-        if key in case["may"] or compare.covering(key, g) is not None:
+        if key in case["may"] or compare.covering(o.get(key) or g[key], g) is not None:
             continue
         return "silently wrong"
     return "right" if case["expect"] != "refuse" or text == original else "silently wrong"
 
 
-def judge_layout(case, outcome, text, original):
+def judge_layout(case, outcome, text, original, work):
     if outcome == "ok":
         # The first line names the file.
         text, original = text.split("\n", 1)[-1], original.split("\n", 1)[-1]
@@ -106,18 +122,19 @@ def main():
         del command[i:i + 2]
     with open(os.path.join(args.dir, "manifest.json")) as f:
         manifest = json.load(f)
-    with tempfile.TemporaryDirectory() as work:
-        outcome, original, err = run(command, args.original, work)
-        if outcome != "ok":
-            sys.exit("the tool fails on the original: " + err)
-        paths = [os.path.join(args.dir, c["name"]) for c in manifest]
-        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-            results = list(pool.map(lambda p: run(command, p, work), paths))
+    work_dir = tempfile.TemporaryDirectory()
+    work = work_dir.name
+    outcome, original, err = run(command, args.original, work)
+    if outcome != "ok":
+        sys.exit("the tool fails on the original: " + err)
+    paths = [os.path.join(args.dir, c["name"]) for c in manifest]
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        results = list(pool.map(lambda p: run(command, p, work), paths))
     judge = judge_dump if args.tool == "dump" else judge_layout
     table = {k: 0 for k in ("clean error", "crash", "hang", "right", "silently wrong")}
     named = 0
     for case, (outcome, text, err) in zip(manifest, results):
-        verdict = judge(case, outcome, text, original)
+        verdict = judge(case, outcome, text, original, work)
         if verdict == "error":
             clean = "Traceback" not in err and len(err.strip().splitlines()) == 1
             verdict = "clean error"

@@ -1,6 +1,7 @@
 """Writes a translation file for the kit's tests: the export with every
 target equal to its source, then the targets of a table of units replaced
-(unit id -> text, '' for a unit to drop, None to add a copy of it).
+(unit id -> text, '' for a unit to drop, None to add a copy of it), each
+marked translated.
 Usage: make_file.py EXPORT OUT LANGUAGE [ID=TEXT ...] (read from JSON on stdin)."""
 import json
 import sys
@@ -32,6 +33,8 @@ def make(export, out, language, changes):
             tgt.remove(child)
         # Written as text: the checks read tokens in plain text as well.
         tgt.text = text.replace("\\n", "\n")
+        # As a translation tool marks a unit it translated.
+        tgt.set("state", "translated")
     tree.write(out, encoding="UTF-8", xml_declaration=True)
 
 

@@ -2,7 +2,9 @@
 untouched export, one translated build, and the refusals of faulty files.
 Usage: test_l10n.py ROOT BUILD_DIR [unittest arguments]; the build tree's
 Wine prefix must be running (the suite's fixture)."""
+import contextlib
 import glob
+import io
 import json
 import os
 import re
@@ -16,6 +18,8 @@ from lxml import etree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import make_file  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "lib"))
+import preview_manifest  # noqa: E402
 
 ROOT = BUILD = WORK = None
 NS = "{urn:oasis:names:tc:xliff:document:1.2}"
@@ -59,9 +63,36 @@ DOZEN_LINES = [
 ]
 
 
-def kit(*args, env=None):
-    e = dict(os.environ, QORRCJA_L10N_TEST_BUILD=BUILD)
-    return subprocess.run([os.path.join(ROOT, "tools", "l10n.sh"), *args], capture_output=True, text=True, env=e)
+_catalogue = None
+
+
+def catalogue():
+    """The kit's catalogue of the tree's units, read once."""
+    global _catalogue
+    if _catalogue is None:
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import units
+        _catalogue = units.Catalogue(ROOT)
+    return _catalogue
+
+
+class Run:
+    def __init__(self, returncode, stdout, stderr):
+        self.returncode, self.stdout, self.stderr = returncode, stdout, stderr
+
+
+def kit(*args):
+    """The kit's command line (tools/l10n.sh), run in this process: a
+    process of its own would add nothing but its start."""
+    sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+    import l10n
+    out, err = io.StringIO(), io.StringIO()
+    with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+        try:
+            code = l10n.main(list(args))
+        except SystemExit as e:
+            code = e.code
+    return Run(code, out.getvalue(), err.getvalue())
 
 
 def export(name, *options):
@@ -86,7 +117,7 @@ def same_tree(a, b):
 
 class RoundTrip(unittest.TestCase):
     def test_targets_equal_to_sources_build_the_snapshot_and_apply_changes_nothing(self):
-        same = export("same.xlf", "--copy-source")
+        same = export("same.xlf", "--copy-source", "--target-language", "ja-JP")
         r = kit("build", same, "--out", os.path.join(WORK, "same"), "--compare")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
         with open(os.path.join(ROOT, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8") as f:
@@ -95,7 +126,7 @@ class RoundTrip(unittest.TestCase):
             self.assertEqual(snapshot, f.read(), "the dump of the untouched build against the snapshot")
         for name, path in (("export without targets", export("plain.xlf")), ("export with targets", same)):
             tree = scratch_tree("apply-same")
-            r = kit("--root", tree, "apply", path, "--manifest", "none")
+            r = kit("--root", tree, "apply", path, "--manifest", "none", "--language", "ja-JP")
             self.assertEqual(0, r.returncode, name + ": " + r.stderr)
             self.assertTrue(same_tree(os.path.join(ROOT, "resources"), os.path.join(tree, "resources")),
                             name + ": applying left a script changed")
@@ -127,11 +158,13 @@ class EveryUnit(unittest.TestCase):
         out = os.path.join(WORK, "pseudo")
         r = kit("pseudo", "--out", out, "--compare", "--no-preview", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
-        self.assertIn("exactly the 693 translated texts", r.stdout)
+        # Every text but the kept and the blank ones.
+        changed = sum(1 for u in catalogue().units if not u.keep and u.source.strip())
+        self.assertIn("exactly the %d translated texts" % changed, r.stdout)
         tree = scratch_tree("apply-pseudo")
         r = kit("--root", tree, "apply", os.path.join(out, "pseudo.xlf"), "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stderr)
-        self.assertIn("693 units changed", r.stdout)
+        self.assertIn("%d units changed" % changed, r.stdout)
         for script in sorted(glob.glob(os.path.join(ROOT, "resources", "**", "*.rc"), recursive=True)):
             rel = os.path.relpath(script, ROOT)
             with open(script, encoding="utf-8", newline="") as f:
@@ -173,6 +206,60 @@ class TranslatedBuild(unittest.TestCase):
                       'BS_AUTOCHECKBOX | WS_TABSTOP\n', applied)
 
 
+# Texts whose characters the scripts must escape or the reading of a dump
+# must not split: DEL before a hex digit, a tab, quotes and backslashes, and
+# the separators that str.splitlines takes for line ends.
+ESCAPES = {
+    "string-2653": "Gam\x7fAma",
+    "string-2654": "Kon\ttrast \"\"\\x41\\",
+    "string-2655": "Hellig\u2028keit\x85",
+}
+
+
+class Escapes(unittest.TestCase):
+    def test_every_character_survives_the_build_and_apply(self):
+        path = os.path.join(WORK, "escapes.xlf")
+        make_file.make(export("escapes-base.xlf", "--copy-source", "--target-language", "de-DE"), path, "de-DE",
+                       ESCAPES)
+        r = kit("build", path, "--out", os.path.join(WORK, "escapes"), "--compare", "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+        tree = scratch_tree("apply-escapes")
+        r = kit("--root", tree, "apply", path, "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stderr)
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import units
+        again = units.Catalogue(tree)
+        for uid, text in ESCAPES.items():
+            self.assertEqual(text, again.by_id[uid].source, "%s read back from the applied scripts" % uid)
+
+    def test_a_failed_build_leaves_no_library_behind(self):
+        path = os.path.join(WORK, "fails.xlf")
+        make_file.make(export("fails-base.xlf", "--copy-source", "--target-language", "de-DE"), path, "de-DE",
+                       {"string-2653": "Gamma"})
+        out = os.path.join(WORK, "fails")
+        r = kit("build", path, "--out", out, "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stderr)
+        dll = os.path.join(out, "build", "qorrcja_.dll")
+        self.assertTrue(os.path.exists(dll))
+        import l10n
+        real = l10n.subprocess.run
+
+        def failing(cmd, *a, **k):
+            # The compiler stops half-way, after writing part of its output.
+            if "--build" in cmd:
+                with open(dll, "wb") as f:
+                    f.write(b"MZ")
+                raise subprocess.CalledProcessError(1, cmd)
+            return real(cmd, *a, **k)
+        l10n.subprocess.run = failing
+        try:
+            r = kit("build", path, "--out", out, "--manifest", "none")
+        finally:
+            l10n.subprocess.run = real
+        self.assertEqual(1, r.returncode, "exit status of the failed build")
+        self.assertFalse(os.path.exists(dll), "a library at the output path after a failed build")
+
+
 class TranslateToolkit(unittest.TestCase):
     """The export through translate-toolkit, as a localiser uses it."""
 
@@ -201,17 +288,212 @@ class TranslateToolkit(unittest.TestCase):
         self.run_tool("po2xliff", po, back)
         r = kit("build", back, "--out", os.path.join(WORK, "tt"), "--compare", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
-        self.assertIn("(12 units translated, language de)", r.stdout)
+        self.assertIn("(12 units translated, language de-DE)", r.stdout)
         self.assertIn("exactly the 12 translated texts", r.stdout)
 
     def test_podebug_rewrites_build(self):
-        plain = export("podebug.xlf", "--target-language", "de-DE")
+        # A pseudo-translation: the ANSI strings keep their Japanese, which
+        # only the source's code page carries.
+        plain = export("podebug.xlf", "--target-language", "x-pseudo")
         rewritten = os.path.join(WORK, "podebug-xxx.xlf")
         self.run_tool("podebug", "--rewrite=xxx", plain, rewritten)
         r = kit("build", rewritten, "--out", os.path.join(WORK, "podebug"), "--compare", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
         # Every unit that is not kept is rewritten; the kept ones stay.
-        self.assertIn("(740 units translated, language de-DE)", r.stdout)
+        rewritten = sum(1 for u in catalogue().units if not u.keep)
+        self.assertIn("(%d units translated, language x-pseudo)" % rewritten, r.stdout)
+
+
+# XLIFF 1.2 states: a unit's target, its state and approval, and the text a
+# draft build takes (None: the source) and whether a final build refuses it.
+STATES = [
+    ("translated", dict(state="translated"), "Gamma", False),
+    ("a target without a state", dict(), "Gamma", False),
+    ("signed off", dict(state="signed-off"), "Gamma", False),
+    ("final", dict(state="final", approved="yes"), "Gamma", False),
+    ("translated and approved", dict(state="translated", approved="yes"), "Gamma", False),
+    ("new", dict(state="new"), None, True),
+    ("needs translation", dict(state="needs-translation"), None, True),
+    ("needs l10n", dict(state="needs-l10n"), None, True),
+    ("needs review", dict(state="needs-review-translation"), None, True),
+    ("needs review, though approved", dict(state="needs-review-l10n", approved="yes"), None, True),
+    ("translated, not approved", dict(state="translated", approved="no"), None, True),
+    ("an empty target", dict(state="translated", text=""), None, True),
+]
+
+
+class States(unittest.TestCase):
+    def test_only_translated_approved_units_are_built_and_a_final_build_refuses_the_rest(self):
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import xliff
+        base = export("states-base.xlf", "--target-language", "de-DE")
+        for name, attrs, built, refused in STATES:
+            with self.subTest(name):
+                t = etree.parse(base)
+                tu = find(t, "string-2653")
+                tgt = etree.SubElement(tu, NS + "target")
+                tu.find(NS + "source").addnext(tgt)
+                tgt.text = attrs.get("text", "Gamma")
+                if "state" in attrs:
+                    tgt.set("state", attrs["state"])
+                if "approved" in attrs:
+                    tu.set("approved", attrs["approved"])
+                path = os.path.join(WORK, "states.xlf")
+                t.write(path, encoding="UTF-8", xml_declaration=True)
+                tr, problems = xliff.read(path, catalogue())
+                self.assertEqual([], [p.format(path) for p in problems if p.error], "errors of a draft")
+                self.assertEqual(built or "ガンマ", tr.targets["string-2653"], "the text a draft build takes")
+                tr, problems = xliff.read(path, catalogue(), final=True)
+                errors = [p.text for p in problems if p.error and p.unit == "string-2653"]
+                self.assertEqual(refused, bool(errors), "refused by a final build: %s" % errors)
+
+    def test_an_approved_translation_survives_xliff2po_and_po2xliff(self):
+        # Exported with its translation, a unit is approved, so xliff2po
+        # writes it as a translation, not as a fuzzy one, and it comes back
+        # as one that a final build takes.
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import xliff
+        cat = catalogue()
+        path = os.path.join(WORK, "approved.xlf")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(xliff.export(cat, {u.id: ("Gamma" if u.id == "string-2653" else u.source) for u in cat.units},
+                                 "de-DE"))
+        po = os.path.join(WORK, "approved.po")
+        subprocess.run(["xliff2po", path, po], check=True, capture_output=True)
+        from translate.storage import factory
+        store = factory.getobject(po)
+        unit = next(u for u in store.units if u.getlocations() == ["string-2653"])
+        self.assertEqual(("Gamma", False), (unit.target, unit.isfuzzy()), "the unit in the PO file")
+        back = os.path.join(WORK, "approved-back.xlf")
+        subprocess.run(["po2xliff", po, back], check=True, capture_output=True)
+        tr, problems = xliff.read(back, cat, "de-DE")
+        self.assertEqual("Gamma", tr.targets["string-2653"], "the target read back")
+        self.assertNotIn("string-2653", tr.pending, "the unit is built")
+
+
+class CarryForward(unittest.TestCase):
+    def test_an_earlier_translation_keeps_its_unchanged_units_and_marks_the_changed_for_review(self):
+        old = os.path.join(WORK, "earlier.xlf")
+        make_file.make(export("earlier-base.xlf", "--copy-source", "--target-language", "de-DE"), old, "de-DE",
+                       {"string-2653": "Gamma", "string-2654": "Kontrast", "dialog-208-control-1010": "&Gammakorrektur"})
+        # A unit the library had then and has no longer.
+        t = etree.parse(old)
+        gone = find(t, "string-2655")
+        gone.addnext(etree.fromstring(etree.tostring(gone)))
+        gone = gone.getnext()
+        gone.set("id", "string-99998")
+        gone.find(NS + "target").text = "Helligkeit"
+        gone.find(NS + "target").set("state", "translated")
+        t.write(old, encoding="UTF-8", xml_declaration=True)
+        # The library changes one of the translated texts.
+        tree = scratch_tree("carried-tree")
+        change = os.path.join(WORK, "carried-change.xlf")
+        make_file.make(export("carried-change-base.xlf", "--copy-source", "--target-language", "ja-JP"), change,
+                       "ja-JP", {"string-2654": "ｺﾝﾄﾗｽﾄ比"})
+        r = kit("--root", tree, "apply", change, "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stderr)
+        new = os.path.join(WORK, "carried.xlf")
+        r = kit("--root", tree, "export", "--manifest", "none", "--previous", old, "-o", new)
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertIn("2 translations kept, 1 to review (their source changed), 1 units gone", r.stdout)
+        self.assertIn("gone: unit string-99998", r.stdout)
+        t = etree.parse(new)
+        self.assertEqual("de-DE", next(t.getroot().iter(NS + "file")).get("target-language"))
+        got = {}
+        for uid in ("string-2653", "string-2654", "dialog-208-control-1010", "string-2656"):
+            tu = find(t, uid)
+            tgt = tu.find(NS + "target")
+            alt = [a.find(NS + "source").text for a in tu.findall(NS + "alt-trans") if a.find(NS + "source") is not None]
+            got[uid] = (tgt.text, tgt.get("state"), tu.get("approved"), alt)
+        self.assertEqual({
+            "string-2653": ("Gamma", "translated", "yes", []),
+            "string-2654": ("Kontrast", "needs-review-translation", None, ["ｺﾝﾄﾗｽﾄ"]),
+            "dialog-208-control-1010": ("&Gammakorrektur", "translated", "yes", []),
+            "string-2656": ("赤", "needs-translation", None, []),
+        }, got)
+        # The carried file builds: its unchanged translations, and the
+        # changed unit's new source until it is reviewed.
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import units
+        import xliff
+        tr, problems = xliff.read(new, units.Catalogue(tree))
+        self.assertEqual([], [p.format(new) for p in problems if p.error])
+        self.assertEqual(("Gamma", "ｺﾝﾄﾗｽﾄ比"), (tr.targets["string-2653"], tr.targets["string-2654"]))
+
+
+    def test_each_unit_carries_its_english_rendering_and_an_en_us_file_can_replace_it(self):
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import pivot
+        renderings = pivot.load()
+        path = export("pivot.xlf", "--target-language", "ko-KR")
+        english = {}
+        for tu in etree.parse(path).getroot().iter(NS + "trans-unit"):
+            alts = [a for a in tu.findall(NS + "alt-trans") if a.get("{http://www.w3.org/XML/1998/namespace}lang")
+                    == "en-US"]
+            if alts:
+                english[tu.get("id")] = "".join(alts[0].find(NS + "target").itertext())
+        want = {u.id: renderings[u.id] for u in catalogue().units if not u.keep and u.id in renderings}
+        self.assertEqual(want, english, "the en-US alternatives against the pivot")
+        # An en-US translation stands in for the pivot where it has a unit.
+        en = os.path.join(WORK, "pivot-en.xlf")
+        make_file.make(export("pivot-en-base.xlf", "--copy-source", "--target-language", "en-US"), en, "en-US",
+                       {"string-2653": "Gamma (reviewed)"})
+        r = kit("export", "--manifest", "none", "--target-language", "ko-KR", "--pivot", en, "-o",
+                os.path.join(WORK, "pivot-ko.xlf"))
+        self.assertEqual(0, r.returncode, r.stderr)
+        tu = find(etree.parse(os.path.join(WORK, "pivot-ko.xlf")), "string-2653")
+        self.assertEqual(["Gamma (reviewed)"], [a.find(NS + "target").text for a in tu.findall(NS + "alt-trans")])
+
+
+class LanguageTable(unittest.TestCase):
+    """The table of the suite's languages (tools/lib/languages.toml) against
+    the library's own version block, read with pefile, and the fonts it
+    names against the installed files."""
+
+    def test_the_table_holds_the_version_blocks_languages_with_their_code_pages(self):
+        import pefile
+        sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
+        import languages
+        pe = pefile.PE(os.path.join(BUILD, "qorrcja_.dll"))
+        translations = [tuple(int(x, 16) for x in v.entry[b"Translation"].split())
+                        for group in pe.FileInfo for fi in group if getattr(fi, "Key", b"") == b"VarFileInfo"
+                        for v in fi.Var]
+        self.assertEqual([t[0] for t in translations], [l.langid for l in languages.suite()],
+                         "the languages of the version block, in its order, against the table's")
+        for langid, code_page in translations:
+            l = languages.by_langid(langid)
+            # A table is either Unicode or in the language's ANSI code page.
+            self.assertIn(code_page, (1200, l.ansi_code_page), "code page of %s's table" % l.tag)
+            self.assertEqual(l, languages.find(l.tag.upper().replace("-", "_")), "%s found by its tag" % l.tag)
+
+    def test_each_language_has_a_dialog_font_that_its_preview_font_renders(self):
+        from PIL import ImageFont
+        sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import languages
+        import rcscript
+        import collections
+        faces = collections.Counter((d["font"][1].value, int(d["font"][0].text))
+                                    for d in rcscript.read(ROOT).dialogs.values())
+        self.assertEqual(languages.source().dialog_font, faces.most_common(1)[0][0],
+                         "the source language's font is that of most templates")
+        with open(os.path.join(ROOT, "tools", "require-packages.sh"), encoding="utf-8") as f:
+            preview_packages = re.search(r'qorrcja_preview_packages="([^"]*)"', f.read()).group(1).split()
+        # A word of each script the table's languages write.
+        samples = {"en": "Display", "de": "Größe", "fr": "Écran", "it": "Luminosità", "es": "Contraseña",
+                   "pt": "Configurações", "ja": "画面のプロパティ", "zh-CN": "显示属性", "zh-TW": "顯示內容",
+                   "ko": "화면 등록 정보"}
+        for l in languages.suite():
+            with self.subTest(l.tag):
+                self.assertIn(l.font_package, preview_packages, "the preview installs the font's package")
+                font = ImageFont.truetype(l.font_file, 12)
+                self.assertEqual(l.preview_font, font.getname()[0], "family of %s" % l.font_file)
+                sample = samples.get(l.tag, samples.get(l.tag.split("-")[0]))
+                self.assertEqual([], l.missing_glyphs(sample), "characters of %s the font has no glyph for" % l.tag)
+        self.assertEqual(["显"], languages.find("en-US").missing_glyphs("Display 显"), "a glyph the font lacks")
+        for bad in ("xx-YY", "", None):
+            with self.assertRaises(languages.LanguageError):
+                languages.find(bad)
 
 
 def drop(uid):
@@ -238,75 +520,172 @@ def find(tree, uid):
     return next(tu for tu in tree.getroot().iter(NS + "trans-unit") if tu.get("id") == uid)
 
 
-# Faulty files: what is changed in an export with targets, and the problem
-# line the check must give (None: the file is refused as XML).
+def second_target(uid):
+    def change(tree):
+        tu = find(tree, uid)
+        tu.find(NS + "target").addnext(etree.fromstring('<target xmlns="%s">Zweite</target>' % NS[1:-1]))
+    return change
+
+
+def bare_code(uid):
+    def change(tree):
+        tgt = find(tree, uid).find(NS + "target")
+        tgt.text = "Gamma"
+        etree.SubElement(tgt, NS + "x", id="1")
+    return change
+
+
+def language(tag):
+    def change(tree):
+        for f in tree.getroot().iter(NS + "file"):
+            if tag is None:
+                f.attrib.pop("target-language", None)
+            else:
+                f.set("target-language", tag)
+    return change
+
+
+def foreign(tree):
+    """Another library's file: none of its units is one of this library's."""
+    for i, tu in enumerate(tree.getroot().iter(NS + "trans-unit")):
+        tu.set("id", "other-%d" % i)
+
+
+def doctype(path, text):
+    return text.replace("<xliff ", '<!DOCTYPE xliff [<!ENTITY x "y">]>\n<xliff ', 1)
+
+
+class Case:
+    """A faulty file: what is changed in an export with targets (a table of
+    unit targets, a change of its tree, or of its text), the problem the
+    check must give, whether that names a line, and the check's options."""
+
+    def __init__(self, name, change, expected, line=True, options=()):
+        self.name, self.change, self.expected, self.line, self.options = name, change, expected, line, options
+
+
 REFUSALS = [
-    ("unknown unit", rename("string-2009", "string-99999"), "unit string-99999: unknown unit"),
-    ("missing unit", drop("string-2009"), "unit string-2009: missing from the file"),
-    ("duplicated unit", duplicate("string-2009"), "unit string-2009: duplicated"),
-    ("token renamed", {"string-2007": "{VERSION} {FASSUNG}"},
-     "unit string-2007: token {VERSION_NUMBER} renamed to {FASSUNG}"),
-    ("token lost", {"string-2004": "{RESOLUTION_X} mal"}, "unit string-2004: token {RESOLUTION_Y} lost"),
-    ("format specifier added", {"string-23": "%s entfernen (%d)"}, "unit string-23: format specifier %d added"),
-    ("format specifier lost", {"string-23": "Entfernen"}, "unit string-23: format specifier %s lost"),
-    ("access key lost", {"dialog-208-control-1010": "Gammakorrektur"},
-     "unit dialog-208-control-1010: 0 access keys, the source has one (&G)"),
-    ("two access keys", {"dialog-208-control-1010": "&Gamma&korrektur"},
-     "unit dialog-208-control-1010: 2 access keys"),
-    ("two controls share a key", {"dialog-208-control-1009": "&Größe und Lage"},
-     "unit dialog-208-control-1010: shares access key G with unit dialog-208-control-1009 of dialog 208"),
-    ("code page 932 lacks a character", {"string-100": "Fehler – keine Versionsangabe"},
-     "unit string-100: read through LoadStringA: code page 932 cannot carry U+2013"),
-    ("a text that stays is translated", {"string-30009": "FASSUNG"},
-     "unit string-30009: changed, but stays as it is (a token name)"),
-    ("backslash in a switch's label", {"string-5051": "NoVSync\\Vertikale Synchronisation aus"},
-     "unit string-5051: a backslash in a switch's label"),
-    ("malformed XML", "truncate", "error: malformed XML"),
+    Case("unknown unit", rename("string-2009", "string-99999"), "unit string-99999: unknown unit"),
+    Case("missing unit", drop("string-2009"), "unit string-2009: missing from the file", line=False),
+    Case("duplicated unit", duplicate("string-2009"), "unit string-2009: duplicated"),
+    Case("token renamed", {"string-2007": "{VERSION} {FASSUNG}"},
+         "unit string-2007: token {VERSION_NUMBER} renamed to {FASSUNG}"),
+    Case("token lost", {"string-2004": "{RESOLUTION_X} mal"}, "unit string-2004: token {RESOLUTION_Y} lost"),
+    Case("format specifier added", {"string-23": "%s entfernen (%d)"}, "unit string-23: format specifier %d added"),
+    Case("format specifier lost", {"string-23": "Entfernen"}, "unit string-23: format specifier %s lost"),
+    Case("access key lost", {"dialog-208-control-1010": "Gammakorrektur"},
+         "unit dialog-208-control-1010: 0 access keys, the source has one (&G)"),
+    Case("two access keys", {"dialog-208-control-1010": "&Gamma&korrektur"},
+         "unit dialog-208-control-1010: 2 access keys"),
+    Case("two controls share a key", {"dialog-208-control-1009": "&Größe und Lage"},
+         "unit dialog-208-control-1010: shares access key G with unit dialog-208-control-1009 of dialog 208"),
+    Case("the ANSI code page lacks a character", {"string-100": "Fehler → keine Versionsangabe"},
+         "unit string-100: read through LoadStringA: code page 1252 (de-DE) cannot carry U+2192"),
+    Case("a text that stays is translated", {"string-30009": "FASSUNG"},
+         "unit string-30009: changed, but stays as it is (a token name)"),
+    Case("backslash in a switch's label", {"string-5051": "NoVSync\\Vertikale Synchronisation aus"},
+         "unit string-5051: a backslash in a switch's label"),
+    Case("a string over the format's limit", {"string-2009": "x" * 70000},
+         "unit string-2009: 70000 UTF-16 units long: a string of the library holds at most 65535"),
+    Case("an inline code with nothing behind it", bare_code("string-2653"),
+         "unit string-2653: an inline code <x id=\"1\"/>"),
+    Case("a second target", second_target("string-2653"), "unit string-2653: a second <target>"),
+    Case("an unknown language", language("xx-YY"), "error: target language xx-YY is not one of the suite's",
+         line=False),
+    Case("no language", language(None), "error: the file names no target language", line=False),
+    Case("a unit to translate in a final build", {}, ": state needs-translation: a final build "
+         "takes only translated, approved units", options=("--final",)),
+    Case("another library's file", foreign, "error: none of the file's 857 units is a text of this library",
+         line=False),
+    Case("a DOCTYPE", doctype, "error: a DOCTYPE declaration"),
+    Case("malformed XML", lambda path, text: text[:len(text) // 2], "error: malformed XML"),
 ]
+
+
+def write_case(case, base, path):
+    """The faulty file of a case, written from the export `base`."""
+    if isinstance(case.change, dict):
+        make_file.make(base, path, "de-DE", case.change)
+    elif case.change.__code__.co_argcount == 2:
+        with open(base, encoding="utf-8") as f:
+            text = f.read()
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(case.change(path, text))
+    else:
+        t = etree.parse(base)
+        case.change(t)
+        t.write(path, encoding="UTF-8", xml_declaration=True)
 
 
 class Refusals(unittest.TestCase):
     def test_each_faulty_file_is_refused_with_its_line_and_nothing_is_written(self):
-        base = export("refusal-base.xlf", "--copy-source")
+        base = export("refusal-base.xlf", "--copy-source", "--target-language", "de-DE")
         tree = scratch_tree("apply-refused")
-        for name, change, expected in REFUSALS:
-            with self.subTest(name):
+        for case in REFUSALS:
+            with self.subTest(case.name):
                 path = os.path.join(WORK, "refused.xlf")
-                if change == "truncate":
-                    with open(base, encoding="utf-8") as f:
-                        text = f.read()
-                    with open(path, "w", encoding="utf-8") as f:
-                        f.write(text[:len(text) // 2])
-                elif isinstance(change, dict):
-                    make_file.make(base, path, "de-DE", change)
-                else:
-                    t = etree.parse(base)
-                    change(t)
-                    t.write(path, encoding="UTF-8", xml_declaration=True)
-                r = kit("check", path, "--manifest", "none")
+                write_case(case, base, path)
+                r = kit("check", path, "--manifest", "none", *case.options)
                 self.assertEqual(1, r.returncode, "exit status of the check")
-                lines = [l for l in r.stderr.splitlines() if expected in l]
-                self.assertTrue(lines, "expected a line with %r, got:\n%s" % (expected, r.stderr))
-                self.assertRegex(lines[0], r"^%s:\d+: error: " % path if "missing" not in name else
-                                 r"^%s: error: " % path, "the line names file and line")
+                lines = [l for l in r.stderr.splitlines() if case.expected in l]
+                self.assertTrue(lines, "expected a line with %r, got:\n%s" % (case.expected, r.stderr[:3000]))
+                self.assertRegex(lines[0], (r"^%s:\d+: error: " if case.line else r"^%s: error: ") % re.escape(path),
+                                 "the line names the file%s" % (" and line" if case.line else ""))
                 out = os.path.join(WORK, "refused-build")
                 shutil.rmtree(out, ignore_errors=True)
-                r = kit("build", path, "--out", out, "--manifest", "none")
+                r = kit("build", path, "--out", out, "--manifest", "none", *case.options)
                 self.assertEqual(1, r.returncode, "exit status of the build")
                 self.assertFalse(os.path.exists(out), "the refused build wrote %s" % out)
-                r = kit("--root", tree, "apply", path, "--manifest", "none")
+                r = kit("--root", tree, "apply", path, "--manifest", "none", *case.options)
                 self.assertEqual(1, r.returncode, "exit status of apply")
                 self.assertTrue(same_tree(os.path.join(ROOT, "resources"), os.path.join(tree, "resources")),
                                 "the refused apply changed a script")
+
+    def test_a_flood_of_problems_is_listed_up_to_fifty_then_counted(self):
+        base = export("flood-base.xlf", "--copy-source", "--target-language", "de-DE")
+        t = etree.parse(base)
+        units = list(t.getroot().iter(NS + "trans-unit"))
+        for tu in units[:80]:
+            tu.addnext(etree.fromstring(etree.tostring(tu)))
+        path = os.path.join(WORK, "flood.xlf")
+        t.write(path, encoding="UTF-8", xml_declaration=True)
+        r = kit("check", path, "--manifest", "none")
+        self.assertEqual(1, r.returncode)
+        listed = [l for l in r.stderr.splitlines() if ": duplicated (first at line" in l]
+        self.assertEqual(50, len(listed), "problems listed one by one")
+        self.assertIn("%s: 30 more problems not listed (30 errors, 0 warnings)" % path, r.stderr)
+
+    def test_warnings_name_what_a_build_would_show_wrong_and_build_anyway(self):
+        base = export("warn-base.xlf", "--copy-source", "--target-language", "de-DE")
+        path = os.path.join(WORK, "warn.xlf")
+        make_file.make(base, path, "de-DE", {"string-2653": "Gam\u202ema", "string-2654": "Hellig\x7fkeit",
+                                             "string-101": "Fehler: ungültige Ressourcenversion:",
+                                             "dialog-208-caption": "Zurücksetzen 显"})
+        r = kit("check", path, "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stderr)
+        for expected in ("unit string-2653: a control character the source does not have: U+202E (bidirectional)",
+                         "unit string-2654: a control character the source does not have: U+007F",
+                         "unit string-100: not translated, yet moves into de-DE with string block 7",
+                         "unit dialog-208-caption: Tahoma, the font the de-DE preview draws with, has no glyph "
+                         "for U+663E"):
+            self.assertIn(expected, r.stdout)
 
     def test_a_text_longer_than_its_room_is_a_warning(self):
         base = export("room-base.xlf", "--copy-source")
         path = os.path.join(WORK, "room.xlf")
         make_file.make(base, path, "de-DE", {"dialog-208-control-1010": "&Gammakorrektur des ganzen Bildschirms"})
-        # The room of control 4 of dialog 208 as the preview's manifest gives it.
+        # The room of control 4 of dialog 208 as the preview's manifest
+        # (tools/preview/manifest.schema.json) gives it.
         manifest = os.path.join(WORK, "manifest.json")
+        control = {"id": 0, "class": "Button", "style": 0, "exStyle": 0, "du": [0, 0, 1, 1], "hidden": False}
+        dialog = {"id": 208, "lang": 0x411, "key": "dialog-208", "label": "dialog 208", "shown": True, "caption": "",
+                  "kind": "dialog", "extended": False, "style": 0, "exStyle": 0, "du": [0, 0, 1, 1], "font": "",
+                  "points": 9, "baseUnits": [6, 12], "client": [1, 1], "clientOrigin": [0, 0],
+                  "window": [0, 0, 1, 1], "picture": "dialog-208.png",
+                  "controls": [control] * 3 + [dict(control, room=[158, 16], need=[80, 13])]}
         with open(manifest, "w", encoding="utf-8") as f:
-            json.dump({"dialogs": [{"id": 208, "controls": [{}, {}, {}, {"room": [158, 16], "need": [80, 13]}]}]}, f)
+            json.dump({"manifestVersion": preview_manifest.VERSION, "library": "", "file": "", "codePage": 932, "dialogs": [dialog],
+                       "failed": [], "strings": [], "bitmaps": [], "icons": [], "cursors": []}, f)
         r = kit("check", path, "--manifest", manifest)
         self.assertEqual(0, r.returncode, r.stderr)
         self.assertRegex(r.stdout, r"warning: unit dialog-208-control-1010: about \d+ px wide, the room is \d+ px")
@@ -315,5 +694,7 @@ class Refusals(unittest.TestCase):
 if __name__ == "__main__":
     ROOT, BUILD = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     WORK = os.path.join(BUILD, "l10n-tests")
+    # The kit dumps libraries with the build tree's native dump program.
+    os.environ["QORRCJA_L10N_TEST_BUILD"] = BUILD
     os.makedirs(WORK, exist_ok=True)
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:])

@@ -1,11 +1,13 @@
 #!/bin/sh
 # Installs the build tree and builds a component against the installed tree
 # twice, then runs both under Wine: tests/consumer as a CMake project of its
-# own (find_package, the imported target), with mingw-w64 (the GNU import
-# library) and for the MSVC ABI with clang and lld-link (qorrcja_.lib, no C
-# runtime). Each must import ZetDisplayComResLoadError by name from
-# qorrcja_.dll, and its loads through the header's helper must come out as
-# the program expects (tests/consumer/consumer.c).
+# own (find_package, the imported target), with the package's two toolchain
+# files: mingw-w64, and the MSVC ABI with clang, lld-link and Wine's headers.
+# Neither may import anything from qorrcja_.dll (the header's helper calls
+# the export through GetProcAddress), and its loads through the helper must
+# come out as the program expects (tests/consumer/consumer.c): beside the
+# library, and alone in a folder without it, with reports on and switched
+# off by NoLoadErrors.
 #   check_consumers.sh SOURCE_DIR BUILD_DIR MINGW_CXX PYTHON
 # PYTHON is the build's (QORRCJA_PYTHON), which has python3-pefile.
 set -eu
@@ -32,6 +34,8 @@ lib/qorrcja_.lib
 lib/cmake/qorrcja/qorrcja-config.cmake
 lib/cmake/qorrcja/qorrcja-config-version.cmake
 share/doc/qorrcja/fill-guide.html
+share/qorrcja/toolchains/i686-w64-mingw32.cmake
+share/qorrcja/toolchains/i686-windows-msvc.cmake
 EOF
 sort -o "$work/expected" "$work/expected"
 (cd "$install" && find . -type f | sed 's|^\./||' | sort) >"$work/installed"
@@ -42,17 +46,19 @@ fi
 cmp "$build/qorrcja_.dll" "$install/bin/qorrcja_.dll"
 echo "install tree: $(wc -l <"$work/installed") files"
 
-# The component project, as its authors would configure it: with mingw-w64
-# (the library's own toolchain file), and for the MSVC ABI with clang and
-# lld-link, both through find_package.
+# The component project, as its authors would configure it, with each of
+# the package's toolchain files, through find_package.
 for abi in gnu msvc; do
     case $abi in
-    gnu) toolchain="$src/cmake/i686-w64-mingw32.cmake" ;;
-    msvc) toolchain="$here/msvc-abi.cmake" ;;
+    gnu) toolchain="$install/share/qorrcja/toolchains/i686-w64-mingw32.cmake" ;;
+    msvc) toolchain="$install/share/qorrcja/toolchains/i686-windows-msvc.cmake" ;;
     esac
     cmake -S "$src/tests/consumer" -B "$work/$abi" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_PREFIX_PATH="$install" >"$work/$abi-configure.log" 2>&1 || { cat "$work/$abi-configure.log" >&2; exit 1; }
     cmake --build "$work/$abi" >"$work/$abi-build.log" 2>&1 || { cat "$work/$abi-build.log" >&2; exit 1; }
+    # The program alone, in a folder without the library.
+    mkdir -p "$work/$abi/alone"
+    cp "$work/$abi/consumer.exe" "$work/$abi/alone/"
 done
 # The import library each one linked, as the package chose it.
 linked() { cat "$work/$1/CMakeFiles/consumer.dir/link.txt" "$work/$1/CMakeFiles/consumer.dir/linkLibs.rsp" 2>/dev/null; }
@@ -67,14 +73,29 @@ linked gnu | grep -q '/lib/libqorrcja_\.dll\.a' ||
 
 "$python" "$here/imports.py" "$work/gnu/consumer.exe" "$work/msvc/consumer.exe"
 
+# NoLoadErrors under the one key with slashes in its name.
+switch() {
+    "$src/tests/wine-run.sh" "$build" reg add 'HKCU\Software/Tessaril/Resources/Options' /v NoLoadErrors /d "$1" /f \
+        >/dev/null 2>&1 </dev/null
+}
 status=0
-for program in "$work/gnu/consumer.exe" "$work/msvc/consumer.exe"; do
-    echo "== $program"
-    if "$src/tests/wine-run.sh" "$build" "$program" </dev/null; then
+run() {
+    echo "== $*"
+    if "$src/tests/wine-run.sh" "$build" "$@" </dev/null; then
         :
     else
-        echo "FAIL: $program exited with status $?" >&2
+        echo "FAIL: $* exited with status $?" >&2
         status=1
     fi
+}
+switch 0
+for abi in gnu msvc; do
+    run "$work/$abi/consumer.exe"
+    run "$work/$abi/alone/consumer.exe" missing
 done
+switch 1
+for abi in gnu msvc; do
+    run "$work/$abi/alone/consumer.exe" missing-off
+done
+"$src/tests/wine-run.sh" "$build" reg delete 'HKCU\Software/Tessaril/Resources/Options' /f >/dev/null 2>&1 </dev/null || true
 exit $status

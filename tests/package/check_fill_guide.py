@@ -3,21 +3,28 @@
 (share/doc/qorrcja/fill-guide.html) against the public headers and a few
 hand-written expectations.
 
-    check_fill_guide.py BUILD_DIR WORK_DIR INCLUDE_DIR
+    check_fill_guide.py BUILD_DIR WORK_DIR INCLUDE_DIR MINGW_CXX
 
 Every IDD_ of the headers must have a section, with the kind that the
 comment beside its #define gives (page, modal, modeless, or shown by no
 component); and some rows, written out here, must read as a component
-author needs them: the strings in order with names and numbers, the second
-column of a list view, the picture of a page, the magenta rule.
+author needs them: the strings in order with names, numbers and texts, the
+second column of a list view, the picture of a page, the classes to
+register, the magenta rule. Every picture the guide shows must be on the
+page's white with no magenta left, and its sample page must compile as
+strict C89 against the installed header (mingw-w64).
 """
+import base64
 import glob
 import html
+import io
 import os
 import re
 import shutil
 import subprocess
 import sys
+
+from PIL import Image
 
 KINDS = {"page": "property-sheet page", "modal": "modal dialog", "modeless": "modeless window",
          "shown by no component": "not shown"}
@@ -25,14 +32,17 @@ KINDS = {"page": "property-sheet page", "modal": "modal dialog", "modeless": "mo
 # (template, control) -> texts that must appear in that control's first row
 # (its fill; headings and pictures follow in tables of their own), in order.
 ROWS = [
-    (164, "IDC_OUTPUT_MODE", ["ComboBox (COMBOBOX, CBS_SORT)", "sorts its items", "IDS_LCD_OUTPUT_LCD_OFF (1100)", "IDS_LCD_OUTPUT_DUPLICATED (1101)",
-                              "IDS_LCD_OUTPUT_SEPARATE (1102)", "IDS_LCD_OUTPUT_LCD_ONLY (1103)"]),
+    (164, "IDC_OUTPUT_MODE", ["ComboBox (COMBOBOX, CBS_SORT)", "sorts its items",
+                              "IDS_LCD_OUTPUT_LCD_OFF (1100) LCD OFF (ﾓﾆﾀOFF)",
+                              "IDS_LCD_OUTPUT_DUPLICATED (1101) LCD & ﾓﾆﾀ(重複)",
+                              "IDS_LCD_OUTPUT_SEPARATE (1102) LCD & ﾓﾆﾀ(個別)",
+                              "IDS_LCD_OUTPUT_LCD_ONLY (1103) LCDのみ(ﾓﾆﾀOFF)"]),
     (164, "IDC_PAGE_PICTURE", ["bitmap IDB_MON_DESKTOP_PANEL_DESKTOP (341)", "magenta", "STM_SETIMAGE"]),
     (150, "IDC_CONTACT_LIST", ["SysListView32", "IDS_CONTACT_LABEL_WEB", "IDS_CONTACT_LABEL_BBS_ISDN",
                                "IDS_CONTACT_WEB_0", "IDS_SUPINFO_NO_INFORMATION", "IDS_CONTACT_FAX_0",
                                "IDS_SUPINFO_NO_INFORMATION"]),
     (152, "IDC_SCREEN_RESOLUTION", ["IDS_RESOLUTION_VALUE", "1024", "768"]),
-    (187, "IDC_OPT3D_PROFILE_LIST", ["ComboBoxEx32", "CBS_SORT", "sorts its items", "IDS_OPT3D_GLOBAL_NAME"]),
+    (187, "IDC_OPT3D_PROFILE_LIST", ["ComboBoxEx32", "CBS_SORT", "ignores CBS_SORT", "IDS_OPT3D_GLOBAL_NAME"]),
     (188, "IDC_OPT3D_BROWSE", ["Button", "icon IDI_FOLDER_SEARCH", "SM_CXSMICON", "BM_SETIMAGE"]),
 ]
 
@@ -42,10 +52,10 @@ def text_of(fragment):
 
 
 def main(argv):
-    if len(argv) != 4:
+    if len(argv) != 5:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    build, work, include = argv[1:]
+    build, work, include, mingw_cxx = argv[1:]
     shutil.rmtree(work, ignore_errors=True)
     subprocess.run(["cmake", "--install", build, "--prefix", work], check=True, stdout=subprocess.DEVNULL)
     guide_path = os.path.join(work, "share", "doc", "qorrcja", "fill-guide.html")
@@ -108,7 +118,54 @@ def main(argv):
     if "(255, 0, 255)" not in guide:
         failures.append("the magenta rule is missing")
 
-    print("%s: %d templates, %d countries" % (os.path.basename(guide_path), len(sections), len(numbers)))
+    # The classes each template needs registered, read from the scripts.
+    for template, wanted in ((107, "ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES"),
+                             (187, "ICC_TAB_CLASSES | ICC_TREEVIEW_CLASSES | ICC_USEREX_CLASSES"),
+                             (152, "ICC_BAR_CLASSES")):
+        m = re.search(r"Register first.*?\): <code>([^<]*)</code>", sections.get(template, ""))
+        got = html.unescape(m.group(1)) if m else None
+        if got != wanted:
+            failures.append("template %d: expected the classes %r, got %r" % (template, wanted, got))
+
+    # Each picture: the top-left pixel as stored where it is not magenta (the
+    # logo on white, the button's pointer on grey), the page's white where
+    # it was; no magenta left, and more than its background.
+    top_left = {"IDB_MAKER_LOGO": (255, 255, 255), "IDB_POINTER_TRIANGLE": (192, 192, 192)}
+    pictures = re.findall(r'<img class="picture" alt="(\w+)" width="(\d+)" height="(\d+)" '
+                          r'src="data:image/bmp;base64,([^"]+)">', guide)
+    for name, width, height, data in pictures:
+        image = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+        pixels = list(image.getdata())
+        if image.size != (int(width), int(height)):
+            failures.append("%s: expected %sx%s, the picture is %dx%d" % (name, width, height, *image.size))
+        if (255, 0, 255) in pixels:
+            failures.append("%s: expected no magenta, got %d magenta pixels" % (name, pixels.count((255, 0, 255))))
+        expected = top_left.get(name, (255, 255, 255))
+        if pixels[0] != expected or len(set(pixels)) < 2:
+            failures.append("%s: expected %r at the top left and a picture on it, got %r and %d colours"
+                            % (name, expected, pixels[0], len(set(pixels))))
+    named = sorted(name for name, _, _, _ in pictures)
+    expected_pictures = ["IDB_MAKER_LOGO", "IDB_MON_DESKTOP", "IDB_MON_DESKTOP_PANEL_DESKTOP",
+                         "IDB_MON_DESKTOP_TV_DESKTOP", "IDB_MON_VIDEO_PLAYER_CAMCORDER", "IDB_POINTER_TRIANGLE"]
+    if named != expected_pictures:
+        failures.append("expected the pictures %s, the guide shows %s" % (expected_pictures, named))
+
+    # The sample page compiles against the installed header.
+    samples = re.findall(r'<code class="sample">(.*?)</code>', guide, re.S)
+    if len(samples) != 1:
+        failures.append("expected one sample page, got %d" % len(samples))
+    else:
+        sample = os.path.join(work, "sample_page.c")
+        with open(sample, "w", encoding="utf-8") as f:
+            f.write(html.unescape(samples[0]))
+        compiled = subprocess.run([mingw_cxx, "-x", "c", "-std=c89", "-pedantic", "-Wall", "-Wextra", "-Werror",
+                                   "-fsyntax-only", "-I" + os.path.join(work, "include"), sample],
+                                  capture_output=True, text=True)
+        if compiled.returncode != 0:
+            failures.append("expected the sample page to compile, got:\n" + compiled.stderr)
+
+    print("%s: %d templates, %d countries, %d pictures" % (os.path.basename(guide_path), len(sections), len(numbers),
+                                                          len(pictures)))
     for f in failures:
         print("FAIL " + f)
     return 1 if failures else 0

@@ -29,16 +29,10 @@ MessageBoxCatcher::MessageBoxCatcher()
     slot = this;
     LeaveCriticalSection(CatchersLock());
     hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, Hook, nullptr, thread_);
-    stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    watchdog_ = CreateThread(nullptr, 0, Watch, this, 0, nullptr);
 }
 
 MessageBoxCatcher::~MessageBoxCatcher()
 {
-    SetEvent(stop_);
-    WaitForSingleObject(watchdog_, INFINITE);
-    CloseHandle(watchdog_);
-    CloseHandle(stop_);
     if (hook_ != nullptr)
         UnhookWindowsHookEx(hook_);
     EnterCriticalSection(CatchersLock());
@@ -47,7 +41,10 @@ MessageBoxCatcher::~MessageBoxCatcher()
 }
 
 // Reads a message box once, credits it to the catcher of its thread and
-// presses OK. Called by the hook and by the watchdog, whichever sees it first.
+// presses OK. Called by the hook in the thread that owns the box, while the
+// box is being initialised, so it cannot close under the reading. (A second
+// thread that looked for boxes by polling could take a box that closed
+// between its checks for a new one, and count it again.)
 static void CatchBox(HWND box)
 {
     wchar_t cls[64] = {};
@@ -77,21 +74,6 @@ LRESULT CALLBACK MessageBoxCatcher::Hook(int code, WPARAM wParam, LPARAM lParam)
     if (code == HC_ACTION && ret->message == WM_INITDIALOG)
         CatchBox(ret->hwnd);
     return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-static BOOL CALLBACK CatchTopLevel(HWND hwnd, LPARAM)
-{
-    if (IsWindowVisible(hwnd))
-        CatchBox(hwnd);
-    return TRUE;
-}
-
-DWORD WINAPI MessageBoxCatcher::Watch(LPVOID param)
-{
-    auto* self = static_cast<MessageBoxCatcher*>(param);
-    while (WaitForSingleObject(self->stop_, 50) == WAIT_TIMEOUT)
-        EnumThreadWindows(self->thread_, CatchTopLevel, 0);
-    return 0;
 }
 
 }  // namespace qorrcja

@@ -16,8 +16,7 @@ using CaughtBox = MessageBoxContents;
 
 // Catches every message box the calling thread shows while it lives: a
 // thread hook reads the box once it is initialised (whether or not it becomes
-// the active window), or a watchdog finds it among the thread's windows, and
-// then presses OK.
+// the active window) and then presses OK.
 class MessageBoxCatcher {
 public:
     MessageBoxCatcher();
@@ -30,10 +29,7 @@ public:
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
-    static DWORD WINAPI Watch(LPVOID param);
     DWORD thread_ = 0;
-    HANDLE stop_ = nullptr;
-    HANDLE watchdog_ = nullptr;
     HHOOK hook_ = nullptr;
     MessageBoxCatcher* previous_ = nullptr;
     std::vector<CaughtBox> boxes_;

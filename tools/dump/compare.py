@@ -1,116 +1,106 @@
 #!/usr/bin/env python3
-"""Compares two dumps of a resource library (tools/dump.sh), resource by
-resource: first which resources were added, removed or changed, then a
-unified diff whose hunk headers name the resources the hunk touches.
-Exit status 0 when the dumps are equal, 1 when they differ.
+"""Compares two builds of a resource library, resource by resource: first
+which resources were added, removed, changed or damaged, then a unified diff
+of their dumps whose hunk headers name the resources the hunk touches.
 
     compare.py OLD NEW [OLD_LABEL NEW_LABEL]
+
+OLD and NEW are libraries, their models' JSON (.json) or dumps written
+earlier (.txt, as tests/snapshot/qorrcja_.dump.txt), read through
+tools/lib/model.py. Exit status as diff(1): 0 equal, 1 different, 2 trouble
+(a file missing or unreadable, or no library).
 """
 import difflib
 import os
 import sys
 
-# Line kinds whose first three words (type, identifier, language) name a
-# resource; the PE lines are grouped as one item each.
-RESOURCE_KINDS = {"cursor", "bitmap", "icon", "menu", "dialog", "string", "accelerators", "rcdata",
-                  "cursor-group", "icon-group", "version", "manifest"}
-IMAGE_KINDS = {"pe": "pe header", "export": "exports", "import": "imports"}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import model  # noqa: E402  (tools/lib/model.py)
 
 
-def resource(line):
-    key = line.split(": ", 1)[0]
-    words = key.split(" ")
-    if words[0] in RESOURCE_KINDS or words[0].startswith("type-"):
-        return " ".join(words[:3])
-    return IMAGE_KINDS.get(words[0], words[0])
-
-
-def malformed(lines):
-    return any(": malformed: " in line or line.split(": ", 1)[-1].startswith("malformed:") for line in lines)
-
-
-def covering(name, groups):
-    """The malformed string range of `groups` that holds string `name`."""
-    words = name.split(" ")
-    if words[0] != "string" or len(words) != 3 or not words[1].isdigit():
-        return None
-    for other, lines in groups.items():
-        w = other.split(" ")
-        if w[0] == "string" and len(w) == 3 and w[2] == words[2] and "-" in w[1] and malformed(lines):
-            low, _, high = w[1].partition("-")
-            if low.isdigit() and high.isdigit() and int(low) <= int(words[1]) <= int(high):
-                return other
-    return None
-
-
-def grouped(lines):
+def grouped(items):
+    """The items by name, in order, with the lines of items of one name
+    (a resource stored twice) together."""
     groups = {}
-    for line in lines:
-        groups.setdefault(resource(line), []).append(line)
+    for item in items:
+        if item.name in groups:
+            first = groups[item.name]
+            groups[item.name] = model.Item(first.name, first.kind, first.first, first.last, first.lang,
+                                           first.malformed or item.malformed, first.pairs + item.pairs)
+        else:
+            groups[item.name] = item
     return groups
 
 
+def covering(item, groups):
+    """The damaged string range of `groups` that holds string `item`, or None."""
+    return next((g.name for g in groups.values() if g.covers(item)), None)
+
+
 def changes(old, new):
-    """What differs between two dumps, resource by resource, in the order the
-    comparison lists it: (name, state, cover) with state removed, changed,
-    added or malformed. A resource damaged in NEW is malformed, never removed
-    or changed; cover names the malformed string range that took the place of
-    a string that is no longer dumped alone (None otherwise)."""
+    """What differs between two lists of items, in the order the comparison
+    lists it: (old item or None, new item or None, state, cover) with state
+    removed, changed, added or malformed. A resource damaged in NEW is
+    malformed, never removed or changed; cover names the damaged string
+    range that took the place of a string no longer dumped alone."""
     a, b = grouped(old), grouped(new)
     found = []
-    for name in a:
+    for name, item in a.items():
         if name not in b:
-            cover = covering(name, b)
-            found.append((name, "malformed" if cover else "removed", cover))
-        elif a[name] != b[name]:
-            found.append((name, "malformed" if malformed(b[name]) else "changed", None))
-    for name in b:
+            cover = covering(item, b)
+            found.append((item, None, "malformed" if cover else "removed", cover))
+        elif item.lines != b[name].lines:
+            found.append((item, b[name], "malformed" if b[name].malformed else "changed", None))
+    for name, item in b.items():
         if name not in a:
-            found.append((name, "malformed" if malformed(b[name]) else "added", None))
+            found.append((None, item, "malformed" if item.malformed else "added", None))
     return found
+
+
+def report(old, new, labels):
+    """The comparison's text: what changed, a blank line, the diff."""
+    out = []
+    for was, now, state, cover in changes(old, new):
+        name = (now or was).name
+        out.append("%s: %s (in %s)" % (state, name, cover) if cover else "%s: %s" % (state, name))
+    out.append("")
+    # Hunk headers gain the names of the items whose lines they change.
+    item_of = {}
+    for item in old + new:
+        for line in item.lines:
+            item_of.setdefault(line, item.name)
+    lines = lambda items: [line for item in items for line in item.lines]  # noqa: E731
+    diff = list(difflib.unified_diff(lines(old), lines(new), labels[0], labels[1], n=2, lineterm=""))
+    for i, line in enumerate(diff):
+        if line.startswith("@@"):
+            names = []
+            for other in diff[i + 1:]:
+                if other.startswith("@@"):
+                    break
+                if other[:1] in "+-" and other[1:] in item_of and item_of[other[1:]] not in names:
+                    names.append(item_of[other[1:]])
+            line += " " + ", ".join(names)
+        out.append(line)
+    return out
 
 
 def main(argv):
     if len(argv) not in (3, 5):
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    with open(argv[1], encoding="utf-8") as f:
-        old = f.read().splitlines()
-    with open(argv[2], encoding="utf-8") as f:
-        new = f.read().splitlines()
-    labels = argv[3:5] if len(argv) == 5 else argv[1:3]
-    if old == new:
+    try:
+        old, new = model.items(argv[1]), model.items(argv[2])
+    except model.ModelError as e:
+        raise model.ModelError(str(e), status=2)
+    if [line for i in old for line in i.lines] == [line for i in new for line in i.lines]:
         return 0
-    for name, state, cover in changes(old, new):
-        print("%s: %s (in %s)" % (state, name, cover) if cover else "%s: %s" % (state, name))
-    print()
-    # Hunk headers gain the names of the resources whose lines they change.
-    diff = list(difflib.unified_diff(old, new, labels[0], labels[1], n=2, lineterm=""))
-    i = 0
-    while i < len(diff):
-        line = diff[i]
-        if line.startswith("@@"):
-            names = []
-            j = i + 1
-            while j < len(diff) and not diff[j].startswith("@@"):
-                if diff[j][:1] in "+-":
-                    name = resource(diff[j][1:])
-                    if name not in names:
-                        names.append(name)
-                j += 1
-            line += " " + ", ".join(names)
+    labels = argv[3:5] if len(argv) == 5 else argv[1:3]
+    for line in report(old, new, labels):
         print(line)
-        i += 1
     return 1
 
 
 if __name__ == "__main__":
-    try:
-        status = main(sys.argv)
-        sys.stdout.flush()
-    except BrokenPipeError:
-        # A reader that stops early (head, sed q) is no error: the rest of the
-        # output goes nowhere, and the status still says whether they differ.
-        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
-        status = 1
-    sys.exit(status)
+    # A reader that stops early (head, sed q) is no error: the status still
+    # says that they differ.
+    model.run(main, stopped=1)

@@ -3,16 +3,21 @@
 // image's header flags, sections, exports and imports. Two runs on the same
 // file give the same bytes, and a line of a unified diff names the resource
 // and the field it belongs to. A damaged resource is one line
-// "<resource>: malformed: <what>" in its place.
+// "<resource>: malformed: <what>" in its place. The text is a rendering of
+// the model (model.h), whose items hold the lines.
 #pragma once
 
-#include "reader/byte_reader.h"
+#include "tools/dump/model.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace qorrcja::dump {
+
+// Writes the model's lines as they come.
+void WriteText(const Library& library, std::ostream& out);
 
 // The dump of a file's bytes. Throws ParseError when the file is no 32-bit
 // PE image or its headers or resource directory are broken.

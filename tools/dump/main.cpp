@@ -1,11 +1,16 @@
-// The dump program: writes a resource library as canonical text
-// (tools/dump/dump_text.h), natively from the file's bytes.
-//   qorrcja-dump LIBRARY [OUTPUT]
-// Exit status 0 when dumped, 1 when the file cannot be read or is refused
+// The dump program: writes a resource library's model (tools/dump/model.h)
+// as canonical text (dump_text.h) or as JSON (model_json.h, MODEL.md),
+// natively from the file's bytes; and reads a dump written earlier back
+// into the items a comparison takes.
+//   qorrcja-dump [--json] LIBRARY [OUTPUT]
+//   qorrcja-dump --items DUMP [OUTPUT]
+// Exit status 0 when written, 1 when the file cannot be read or is refused
 // (one line on standard error names the file, the structure, the offset
 // and what is wrong), 2 for a usage error.
 #include "reader/byte_reader.h"
+#include "text/utf.h"
 #include "tools/dump/dump_text.h"
+#include "tools/dump/model_json.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -15,58 +20,160 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
-int main(int argc, char** argv)
+namespace {
+
+using qorrcja::dump::Item;
+
+// A file mapped, not read: the readers take what they need through a view,
+// so memory follows the structures read, not the file's size.
+struct Mapped {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    qorrcja::ByteView View() const { return qorrcja::ByteView(data, size); }
+};
+
+// The file's bytes, or nullopt after one line on standard error.
+std::optional<Mapped> MapFile(const std::string& path)
 {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: qorrcja-dump LIBRARY [OUTPUT]\n");
-        return 2;
-    }
-    const std::string path = argv[1];
-    // A folder opens as a stream, and reading it then throws.
+    // A folder opens as a file too, and reading it then fails.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         std::fprintf(stderr, "dump: %s: %s\n", path.c_str(),
                      std::filesystem::exists(path, error) ? "not a file" : "no such file");
-        return 1;
+        return std::nullopt;
     }
-    // The file is mapped, not read: the readers take what they need
-    // through a view, so memory follows the structures read, not the file.
     const int fd = open(path.c_str(), O_RDONLY);
     struct stat st {};
     if (fd < 0 || fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            close(fd);
         std::fprintf(stderr, "dump: %s: cannot open the file\n", path.c_str());
-        return 1;
+        return std::nullopt;
     }
-    const size_t size = static_cast<size_t>(st.st_size);
-    const uint8_t* data = nullptr;
-    if (size > 0) {
-        void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (mapped == MAP_FAILED) {
+    Mapped m;
+    m.size = static_cast<size_t>(st.st_size);
+    if (m.size > 0) {
+        void* p = mmap(nullptr, m.size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p == MAP_FAILED) {
+            close(fd);
             std::fprintf(stderr, "dump: %s: cannot read the file\n", path.c_str());
-            return 1;
+            return std::nullopt;
         }
-        data = static_cast<const uint8_t*>(mapped);
+        m.data = static_cast<const uint8_t*>(p);
     }
     close(fd);
-    const qorrcja::ByteView file(data, size);
-    std::string text;
-    try {
-        text = qorrcja::dump::DumpText(file);
-    } catch (const qorrcja::ParseError& e) {
-        std::fprintf(stderr, "dump: %s: not a readable 32-bit PE image: %s\n", path.c_str(), e.what());
+    return m;
+}
+
+// A dump's lines grouped into items, as JSON: each line split at its first
+// ": " into key and value, or the whole line and null where it has none.
+void WriteItems(const std::string& text, std::ostream& out)
+{
+    std::vector<Item> items;
+    std::vector<std::vector<std::string>> whole;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const size_t colon = line.find(": ");
+        const std::string key = colon == std::string::npos ? line : line.substr(0, colon);
+        const std::string value = colon == std::string::npos ? "" : line.substr(colon + 2);
+        const std::string name = qorrcja::dump::ItemOf(key);
+        if (items.empty() || items.back().name != name) {
+            items.push_back({name, {}});
+            whole.emplace_back();
+        }
+        items.back().lines.push_back({key, value});
+        whole.back().push_back(line);
+    }
+    qorrcja::dump::Value list = qorrcja::dump::Value::List();
+    for (size_t i = 0; i < items.size(); ++i) {
+        qorrcja::dump::Value item = qorrcja::dump::ItemsValue({items[i]}).elements().front();
+        qorrcja::dump::Value lines = qorrcja::dump::Value::List();
+        for (size_t k = 0; k < whole[i].size(); ++k) {
+            const auto& line = items[i].lines[k];
+            const bool split = whole[i][k].size() != line.key.size();
+            lines.Push(qorrcja::dump::Value::List().Push(line.key).Push(split ? qorrcja::dump::Value(line.value)
+                                                                              : qorrcja::dump::Value()));
+        }
+        item.Last() = std::move(lines);
+        list.Push(std::move(item));
+    }
+    out << "{\"schema\":\"qorrcja-dump items\",\"version\":" << qorrcja::dump::kModelVersion << ",\"items\":";
+    qorrcja::dump::WriteValue(list, out);
+    out << "}\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string mode = "text";
+    if (!args.empty() && (args[0] == "--json" || args[0] == "--items")) {
+        mode = args[0].substr(2);
+        args.erase(args.begin());
+    }
+    if (args.empty() || args.size() > 2 || args[0].rfind("-", 0) == 0) {
+        std::fprintf(stderr, "usage: qorrcja-dump [--json] LIBRARY [OUTPUT]\n"
+                             "       qorrcja-dump --items DUMP [OUTPUT]\n");
+        return 2;
+    }
+    const std::string& path = args[0];
+    const std::optional<Mapped> file = MapFile(path);
+    if (!file)
         return 1;
+    std::optional<qorrcja::dump::Library> library;
+    if (mode != "items") {
+        try {
+            library = qorrcja::dump::BuildModel(file->View());
+        } catch (const qorrcja::ParseError& e) {
+            std::fprintf(stderr, "dump: %s: not a readable 32-bit PE image: %s\n", path.c_str(), e.what());
+            return 1;
+        }
     }
-    if (argc == 2) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+    auto write = [&](std::ostream& out) {
+        if (mode == "items")
+            WriteItems(std::string(reinterpret_cast<const char*>(file->data), file->size), out);
+        else if (mode == "json")
+            qorrcja::dump::WriteJson(*library, out);
+        else
+            qorrcja::dump::WriteText(*library, out);
+    };
+    if (args.size() == 1) {
+        std::ios::sync_with_stdio(false);
+        write(std::cout);
+        std::cout.flush();
+        return std::cout ? 0 : 1;
     }
-    std::ofstream out(argv[2], std::ios::binary);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "dump: %s: cannot write the file\n", argv[2]);
+    // Written beside the output and moved into place, so that a failed
+    // write leaves no part of a file behind.
+    const std::string output = args[1];
+    const std::string partial = output + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary);
+        write(out);
+        out.close();
+        if (!out) {
+            std::remove(partial.c_str());
+            std::fprintf(stderr, "dump: %s: cannot write the file\n", output.c_str());
+            return 1;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, output, error);
+    if (error) {
+        std::remove(partial.c_str());
+        std::fprintf(stderr, "dump: %s: cannot write the file\n", output.c_str());
         return 1;
     }
     return 0;

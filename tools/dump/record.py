@@ -4,7 +4,7 @@ dump, and compares them with the record:
 
     record.py catalogue LIBRARY        counts and bytes per resource type and the
                                        present string ranges, read from the file
-                                       with Debian's python3-pefile
+                                       through the native readers (tools/lib/model.py)
     record.py findings PREVIEW_DIR     the preview's findings counted by kind,
                                        from the manifest that preview.exe wrote
     record.py diff OLD NEW LABEL       a unified diff of two record files;
@@ -12,16 +12,16 @@ dump, and compares them with the record:
 
 The tests read these files and hold the library against them through the
 Windows loader and the rendered catalogue, so the figures are written here
-independently of the code under test.
+independently of the code under test. Exit status 0 done, 1 an input that
+cannot be read (one line on standard error), 2 a usage error.
 """
 import difflib
-import json
 import os
 import sys
 
-TYPE_NAMES = {1: "RT_CURSOR", 2: "RT_BITMAP", 3: "RT_ICON", 4: "RT_MENU", 5: "RT_DIALOG", 6: "RT_STRING",
-              9: "RT_ACCELERATOR", 10: "RT_RCDATA", 12: "RT_GROUP_CURSOR", 14: "RT_GROUP_ICON",
-              16: "RT_VERSION", 24: "RT_MANIFEST"}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import model  # noqa: E402  (tools/lib/model.py)
+
 RT_STRING = 6
 
 
@@ -42,27 +42,23 @@ def counted(n, noun):
 
 
 def catalogue(path):
-    import pefile  # Debian's python3-pefile; only this form needs it
-
-    pe = pefile.PE(path, fast_load=True)
-    pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]])
-    root = getattr(pe, "DIRECTORY_ENTRY_RESOURCE", None)
+    library = model.load(path)
     lines = ["# The library's resources counted and summed per type, and the string",
              "# identifiers present, as runs. Written by tools/record.sh --accept; the",
              "# catalogue and TV/LCD tests hold the library against it."]
-    strings = set()
-    for kind in root.entries if root else []:
-        if kind.id is None:
-            continue
-        count, size = 0, 0
-        for res in kind.directory.entries:
-            count += 1
-            for lang in res.directory.entries:
-                size += lang.data.struct.Size
-            if kind.id == RT_STRING:
-                strings.update(i for i, text in res.directory.strings.items())
-        name = TYPE_NAMES.get(kind.id, "type %d" % kind.id)
-        lines.append("%s: %s, %s" % (name, counted(count, "resource"), counted(size, "byte")))
+    # Numbered types in order, each with its names (identifiers or names)
+    # and the bytes of all their languages; named types are not counted.
+    types = {}
+    for r in library.resources:
+        if isinstance(r.type, int):
+            names, size = types.setdefault(r.type, (set(), [0]))
+            names.add(r.id)
+            size[0] += r.size
+    strings = {s["id"] for r in library.of_type(RT_STRING) for s in r.fields.get("strings", [])}
+    for t in sorted(types):
+        names, size = types[t]
+        label = library.names.constant(t) or "type %d" % t
+        lines.append("%s: %s, %s" % (label, counted(len(names), "resource"), counted(size[0], "byte")))
     lines.append("strings: %d" % len(strings))
     lines.extend("strings present: %d-%d" % (a, b) for a, b in ranges(strings))
     return "\n".join(lines) + "\n"
@@ -71,10 +67,11 @@ def catalogue(path):
 def finding_kinds(preview):
     here = os.path.dirname(os.path.abspath(__file__))
     sys.path.insert(0, os.path.join(here, "..", "preview"))
+    sys.path.insert(0, os.path.join(here, "..", "lib"))
     import catalogue as preview_catalogue
+    import preview_manifest
 
-    with open(os.path.join(preview, "manifest.json"), encoding="utf-8") as f:
-        manifest = json.load(f)
+    manifest = preview_manifest.load(preview)
     preview_catalogue.findings_text(manifest)  # gives each dialog its findings
     lines = ["# The preview's findings of the library counted by kind, as its page counts",
              "# them (findings.txt beside this file lists them). Written by",
@@ -110,15 +107,10 @@ def main(argv):
         else:
             print(__doc__.strip(), file=sys.stderr)
             return 2
-        sys.stdout.flush()
-    except BrokenPipeError:
-        # A reader that stops early (head, sed q) is no error of ours.
-        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
     except (OSError, ValueError) as e:
-        print("record.py: %s" % e, file=sys.stderr)
-        return 1
+        raise model.ModelError(str(e))
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    model.run(main)

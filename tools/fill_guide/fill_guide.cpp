@@ -2,20 +2,31 @@
 // the library's templates, from the fill map (components/fill_map_data.cpp),
 // which this program is built with for the build machine:
 //
-//   fill_guide OUT.html INCLUDE_DIR RESOURCES_DIR VERSION
+//   fill_guide OUT.html INCLUDE_DIR RESOURCES_DIR VERSION LIBRARY
 //
 // Names of the strings inside a run of numbers come from the public headers
-// under INCLUDE_DIR; the window class of each filled control from its line in
-// the dialog's block of the resource scripts under RESOURCES_DIR. An entry
-// whose name, template or control cannot be found there stops the build with
-// a line naming it, so the guide never states a control the library lacks.
+// under INCLUDE_DIR; the window class of each control from its line in the
+// dialog's block of the resource scripts under RESOURCES_DIR; the texts of
+// the strings and the pictures from the built library LIBRARY, read by the
+// readers. The code of the header's picture functions is quoted from
+// INCLUDE_DIR/zetdisplaycomres.h. An entry whose name, template, control,
+// string or picture cannot be found stops the build with a line naming it,
+// so the guide never states a control the library lacks.
 #include "components/fill_map_data.h"
+#include "reader/dib.h"
+#include "reader/pe_image.h"
+#include "reader/resource_directory.h"
+#include "reader/string_block.h"
+#include "text/utf.h"
+#include "tools/artwork/image_files.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -174,9 +185,166 @@ std::string Html(const std::string& text)
     return out;
 }
 
+// What the guide takes from the built library: its strings (Japanese, and
+// the tag in English) and its bitmaps, as the readers read the file.
+struct Library {
+    std::map<unsigned, std::wstring> strings;
+    std::map<unsigned, std::vector<uint8_t>> bitmaps;
+};
+
+Library ReadLibrary(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path.string());
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const qorrcja::PeImage pe = qorrcja::ReadPe(file);
+    Library library;
+    for (const qorrcja::ResourceEntry& e : qorrcja::ReadResourceDirectory(file, pe).entries) {
+        if (e.type.named || e.name.named || !e.fileOffset)
+            continue;
+        if (e.type.id == 6) {
+            qorrcja::StringBlock block = qorrcja::ParseStringBlock(qorrcja::EntryBytes(file, e), *e.fileOffset);
+            for (const auto& [number, text] : block.Strings(e.name.id))
+                library.strings.emplace(number, text);
+        } else if (e.type.id == 2) {
+            library.bitmaps.emplace(e.name.id, qorrcja::EntryBytes(file, e));
+        }
+    }
+    return library;
+}
+
+const Library* g_library = nullptr;
+
 std::string Named(const Id& id)
 {
     return "<code>" + Html(id.name) + "</code> (" + std::to_string(id.number) + ")";
+}
+
+// A string's name, number and text as the library holds it.
+std::string NamedString(const Id& id)
+{
+    auto text = g_library->strings.find(id.number);
+    if (text == g_library->strings.end())
+        throw std::runtime_error("string " + std::to_string(id.number) + " (" + id.name + ") is not in the library");
+    return Named(id) + " <q lang=\"ja\">" + Html(qorrcja::Utf8(text->second)) + "</q>";
+}
+
+std::string Base64(const std::vector<uint8_t>& bytes)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t v = uint32_t(bytes[i]) << 16;
+        if (i + 1 < bytes.size())
+            v |= uint32_t(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size())
+            v |= bytes[i + 2];
+        out += digits[(v >> 18) & 63];
+        out += digits[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? digits[(v >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[v & 63] : '=';
+    }
+    return out;
+}
+
+// The colour a property-sheet page is painted with where the guide shows
+// its picture: white, as Wine and Windows with visual styles paint a page
+// (not the face colour of the dialog frame around it).
+constexpr uint8_t kPageColour[3] = {255, 255, 255};
+
+// Bitmap `id` as an <img>: a BMP file whose magenta background (the colour
+// of the top-left pixel, where it is magenta) is the page's colour, as
+// ZetDisplayComResLoadPageBitmap makes it.
+std::string PictureImage(const Id& id)
+{
+    auto bytes = g_library->bitmaps.find(id.number);
+    if (bytes == g_library->bitmaps.end())
+        throw std::runtime_error(std::string("bitmap ") + id.name + " is not in the library");
+    std::optional<qorrcja::Dib> dib = qorrcja::ParseDib(bytes->second, false);
+    if (!dib)
+        throw std::runtime_error(std::string("bitmap ") + id.name + " is no bitmap the readers read");
+    std::vector<uint8_t> packed = dib->bytes;
+    if (dib->bpp <= 8 && dib->At(0, 0) == qorrcja::Colour{255, 0, 255}) {
+        // The colour table follows the header as blue, green, red, reserved.
+        uint8_t* entry = packed.data() + dib->headerSize + 4 * dib->Index(0, 0);
+        entry[0] = kPageColour[2];
+        entry[1] = kPageColour[1];
+        entry[2] = kPageColour[0];
+    }
+    return "<img class=\"picture\" alt=\"" + Html(id.name) + "\" width=\"" + std::to_string(dib->width) +
+           "\" height=\"" + std::to_string(dib->rows) + "\" src=\"data:image/bmp;base64," +
+           Base64(qorrcja::BitmapFile(packed, uint32_t(dib->pixels))) + "\">";
+}
+
+// The text of the header from the comment before `static ... name(` to the
+// function's closing brace.
+std::string HeaderFunction(const fs::path& include, const std::string& name)
+{
+    std::vector<std::string> lines = Lines(include / "zetdisplaycomres.h");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("static ", 0) != 0 || lines[i].find(" " + name + "(") == std::string::npos)
+            continue;
+        // The comment above it runs up to the blank line before it.
+        size_t first = i;
+        while (first > 0 && !lines[first - 1].empty())
+            --first;
+        std::string out;
+        for (size_t j = first; j < lines.size(); ++j) {
+            out += lines[j] + "\n";
+            if (j > i && lines[j] == "}")
+                return out;
+        }
+    }
+    throw std::runtime_error("no function " + name + " in zetdisplaycomres.h");
+}
+
+// The InitCommonControlsEx flag that registers a common-control class of the
+// templates; the classes of USER32 (Button, Static, ...) need none.
+std::string RegisterFlag(const std::string& cls)
+{
+    static const std::map<std::string, std::string> flags{
+        {"SysListView32", "ICC_LISTVIEW_CLASSES"}, {"SysTreeView32", "ICC_TREEVIEW_CLASSES"},
+        {"SysTabControl32", "ICC_TAB_CLASSES"},    {"msctls_trackbar32", "ICC_BAR_CLASSES"},
+        {"ComboBoxEx32", "ICC_USEREX_CLASSES"},    {"msctls_progress32", "ICC_PROGRESS_CLASS"},
+        {"msctls_updown32", "ICC_UPDOWN_CLASS"},   {"SysDateTimePick32", "ICC_DATE_CLASSES"},
+        {"SysIPAddress32", "ICC_INTERNET_CLASSES"}, {"msctls_hotkey32", "ICC_HOTKEY_CLASS"},
+        {"SysAnimate32", "ICC_ANIMATE_CLASS"},     {"SysLink", "ICC_LINK_CLASS"},
+    };
+    static const std::set<std::string> user{"Button", "Static", "Edit", "ComboBox", "ListBox", "ScrollBar"};
+    if (user.count(cls) != 0)
+        return "";
+    auto flag = flags.find(cls);
+    if (flag == flags.end())
+        throw std::runtime_error("no InitCommonControlsEx flag known for the class " + cls + " of the templates");
+    return flag->second;
+}
+
+// The classes of the CONTROL statements of dialog block `name`, each with
+// the flag that registers it.
+std::map<std::string, std::string> ClassesToRegister(const std::map<std::string, std::vector<std::string>>& blocks,
+                                                     const std::string& name)
+{
+    std::map<std::string, std::string> out;
+    auto block = blocks.find(name);
+    if (block == blocks.end())
+        throw std::runtime_error("no dialog " + name + " in the resource scripts");
+    for (const std::string& line : block->second) {
+        std::istringstream words(line);
+        std::string keyword;
+        words >> keyword;
+        if (keyword != "CONTROL")
+            continue;
+        std::vector<std::string> fields = Fields(line.substr(line.find(keyword) + keyword.size()));
+        if (fields.size() < 3)
+            continue;
+        std::string cls = fields[2];
+        cls.erase(std::remove(cls.begin(), cls.end(), '"'), cls.end());
+        std::string flag = RegisterFlag(cls);
+        if (!flag.empty())
+            out.emplace(cls, flag);
+    }
+    return out;
 }
 
 // Every string of the runs, named, in order.
@@ -185,7 +353,7 @@ std::vector<std::string> NamedStrings(const std::vector<Run>& runs, const std::m
     std::vector<std::string> out;
     for (const Run& run : runs) {
         if (run.first.number == run.last.number) {
-            out.push_back(Named(run.first));
+            out.push_back(NamedString(run.first));
             continue;
         }
         for (unsigned n : run.Numbers()) {
@@ -193,7 +361,7 @@ std::vector<std::string> NamedStrings(const std::vector<Run>& runs, const std::m
             if (name == names.end())
                 throw std::runtime_error("string " + std::to_string(n) + " of the run from " + run.first.name +
                                          " has no name in the public headers");
-            out.push_back(Named(Id{n, name->second.c_str()}));
+            out.push_back(NamedString(Id{n, name->second.c_str()}));
         }
     }
     return out;
@@ -213,7 +381,7 @@ const char* KindText(Kind kind)
 const char* FormText(Form form)
 {
     switch (form) {
-    case Form::ComboItems: return "items, <code>CB_ADDSTRING</code> (<code>CBEM_INSERTITEM</code> in a ComboBoxEx32), in this order; the first item selected";
+    case Form::ComboItems: return "items, <code>CB_ADDSTRING</code> (<code>CBEM_INSERTITEM</code> in a ComboBoxEx32), in this order; then the current setting selected (<a href=\"#sorted\">by its item, not by the order of adding</a>)";
     case Form::ListBoxItems: return "items, <code>LB_ADDSTRING</code>, in this order";
     case Form::ListViewItems: return "items, <code>LVM_INSERTITEM</code>, in this order";
     case Form::TreeItems: return "top-level items, <code>TVM_INSERTITEM</code>, in this order, each shown by the label after the backslash of its text (\"ValueName\\label\")";
@@ -265,6 +433,169 @@ void CheckTemplates(const fs::path& include)
         check(p.dialog);
 }
 
+// "ICC_A | ICC_B (for ClassA, ClassB)" or what stands for none.
+std::string RegisterText(const std::map<std::string, std::string>& classes)
+{
+    if (classes.empty())
+        return "nothing: its controls are USER32's own classes";
+    std::set<std::string> flags;
+    std::string names;
+    for (const auto& [cls, flag] : classes) {
+        flags.insert(flag);
+        names += (names.empty() ? "" : ", ") + cls;
+    }
+    std::string out;
+    for (const std::string& flag : flags)
+        out += (out.empty() ? "" : " | ") + flag;
+    return "<code>" + out + "</code> (for " + Html(names) + ")";
+}
+
+std::string Flags(const std::map<std::string, std::string>& classes)
+{
+    std::set<std::string> flags;
+    for (const auto& entry : classes)
+        flags.insert(entry.second);
+    std::string out;
+    for (const std::string& flag : flags)
+        out += (out.empty() ? "" : " | ") + flag;
+    return out.empty() ? "0" : out;
+}
+
+// One page from loading the library to freeing it, in C against the
+// header, with the LCD page's names from the map: its sorted box, the
+// selection restored, its picture.
+void WritePageSample(std::ostream& out, const std::map<std::string, std::vector<std::string>>& blocks)
+{
+    const Template* page = nullptr;
+    for (const Template& t : Templates()) {
+        if (std::string(t.dialog.name) == "IDD_LCD_PAGE")
+            page = &t;
+    }
+    const Entry* modes = nullptr;
+    for (const Entry& e : Entries()) {
+        if (page != nullptr && e.dialog.number == page->dialog.number && e.form == Form::ComboItems &&
+            e.strings.size() == 1 && e.strings[0].absent.empty())
+            modes = &e;
+    }
+    const Picture* picture = nullptr;
+    for (const Picture& p : Pictures()) {
+        if (page != nullptr && p.dialog.number == page->dialog.number && p.type == PictureType::Bitmap)
+            picture = &p;
+    }
+    if (page == nullptr || modes == nullptr || picture == nullptr)
+        throw std::runtime_error("the map has no LCD page with a list of one run and a picture for the sample");
+    const std::string flags = Flags(ClassesToRegister(blocks, page->dialog.name));
+    const std::string first = modes->strings[0].first.name, last = modes->strings[0].last.name;
+    std::ostringstream code;
+    code << "#include <windows.h>\n#include <commctrl.h>\n#include <prsht.h>\n\n#include \"zetdisplaycomres.h\"\n\n"
+         << "static HBITMAP g_picture; /* the page's picture, freed after the sheet */\n"
+         << "static UINT g_mode = " << first << "; /* the current setting, as its string */\n\n"
+         << "static INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)\n{\n"
+         << "    (void)wParam;\n"
+         << "    if (message == WM_INITDIALOG) {\n"
+         << "        HMODULE res = (HMODULE)((const PROPSHEETPAGEW*)lParam)->lParam;\n"
+         << "        HWND box = GetDlgItem(page, " << modes->control.name << ");\n"
+         << "        HWND picture = GetDlgItem(page, " << picture->control.name << ");\n"
+         << "        WCHAR text[256];\n        UINT id;\n        LRESULT at, count;\n"
+         << "        for (id = " << first << "; id <= " << last << "; ++id) {\n"
+         << "            if (LoadStringW(res, id, text, 256) <= 0)\n                continue;\n"
+         << "            /* The box may sort (CBS_SORT): keep each item's string as its data. */\n"
+         << "            at = SendMessageW(box, CB_ADDSTRING, 0, (LPARAM)text);\n"
+         << "            SendMessageW(box, CB_SETITEMDATA, (WPARAM)at, (LPARAM)id);\n        }\n"
+         << "        /* The current setting is found by its data, not by the order of adding. */\n"
+         << "        count = SendMessageW(box, CB_GETCOUNT, 0, 0);\n"
+         << "        for (at = 0; at < count; ++at) {\n"
+         << "            if ((UINT)SendMessageW(box, CB_GETITEMDATA, (WPARAM)at, 0) == g_mode)\n"
+         << "                SendMessageW(box, CB_SETCURSEL, (WPARAM)at, 0);\n        }\n"
+         << "        g_picture = ZetDisplayComResLoadPageBitmap(res, " << picture->image.name
+         << ", ZetDisplayComResPageColour(picture));\n"
+         << "        SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)g_picture);\n"
+         << "        return TRUE;\n    }\n    return FALSE;\n}\n\n"
+         << "void ShowPage(HWND owner)\n{\n"
+         << "    INITCOMMONCONTROLSEX classes;\n    PROPSHEETPAGEW page;\n    PROPSHEETHEADERW sheet;\n"
+         << "    HPROPSHEETPAGE pages[1];\n"
+         << "    HMODULE res = ZetDisplayComResLoadLibrary(\"qorrcja_.dll\", ZETDISPLAYCOMRES_VERSION_TAG,\n"
+         << "                                              GetModuleHandleA(NULL), \"Display properties\");\n"
+         << "    if (res == NULL)\n        return; /* the user has been told */\n"
+         << "    classes.dwSize = sizeof classes;\n    classes.dwICC = " << flags << ";\n"
+         << "    InitCommonControlsEx(&classes);\n\n"
+         << "    ZeroMemory(&page, sizeof page);\n    page.dwSize = sizeof page;\n    page.dwFlags = PSP_DEFAULT;\n"
+         << "    page.hInstance = res;\n    page.pszTemplate = MAKEINTRESOURCEW(" << page->dialog.name << ");\n"
+         << "    page.pfnDlgProc = PageProc;\n    page.lParam = (LPARAM)res;\n"
+         << "    pages[0] = CreatePropertySheetPageW(&page);\n\n"
+         << "    ZeroMemory(&sheet, sizeof sheet);\n    sheet.dwSize = sizeof sheet;\n"
+         << "    sheet.dwFlags = PSH_NOAPPLYNOW;\n    sheet.hwndParent = owner;\n    sheet.hInstance = res;\n"
+         << "    sheet.pszCaption = L\"Display properties\";\n    sheet.nPages = 1;\n    sheet.phpage = pages;\n"
+         << "    PropertySheetW(&sheet);\n\n"
+         << "    if (g_picture != NULL)\n        DeleteObject(g_picture);\n    FreeLibrary(res);\n}\n";
+    out << "<h2 id=\"page\">A page, step by step</h2>\n"
+        << "<p>The " << Named(page->dialog) << " in a property sheet of its own: the library loaded and its tag "
+        << "checked by the header's helper, the common-control classes of the template registered, the page "
+        << "created with the library as its instance, filled in <code>WM_INITDIALOG</code> with the wide calls "
+        << "(its list of a sorted box, the current setting selected by its item, its picture on the page's "
+        << "colour), and the library freed after the sheet has closed, when nothing shows its resources. "
+        << "Plain C (C89), no C runtime; link <code>comctl32</code> and <code>gdi32</code>.</p>\n"
+        << "<pre><code class=\"sample\">" << Html(code.str()) << "</code></pre>\n";
+}
+
+void WriteCalls(std::ostream& out)
+{
+    out << "<h2 id=\"calls\">ANSI and wide calls</h2>\n"
+        << "<p>The library stores its strings and templates as UTF-16. The wide calls hand them over as they "
+        << "are, on any system; an ANSI call converts them through the process's ANSI code page, in which "
+        << "the Japanese texts exist only where it is 932 (elsewhere they become question marks).</p>\n"
+        << "<table>\n<tr><th>Calls</th><th>Texts</th><th>Use</th></tr>\n"
+        << "<tr><td><code>LoadStringW</code>, <code>SetWindowTextW</code>, <code>SetDlgItemTextW</code>; "
+        << "<code>SendMessageW</code> with <code>CB_ADDSTRING</code>, <code>LB_ADDSTRING</code>, "
+        << "<code>LVM_INSERTITEMW</code>, <code>LVM_SETITEMTEXTW</code>, <code>LVM_INSERTCOLUMNW</code>, "
+        << "<code>TVM_INSERTITEMW</code>, <code>TCM_INSERTITEMW</code>, <code>CBEM_INSERTITEMW</code>; "
+        << "<code>CreatePropertySheetPageW</code>, <code>PropertySheetW</code>, <code>DialogBoxParamW</code>, "
+        << "<code>CreateDialogParamW</code></td><td>wide (UTF-16)</td><td>every text a page or dialog shows: "
+        << "the Japanese texts come out right whatever the system's code page</td></tr>\n"
+        << "<tr><td><code>LoadStringA</code>, <code>SendMessageA</code>, <code>SetWindowTextA</code> and the "
+        << "other A forms</td><td>ANSI</td><td>only where the ANSI code page is 932; otherwise question "
+        << "marks</td></tr>\n"
+        << "<tr><td><code>ZetDisplayComResLoadError</code>, <code>ZetDisplayComResLoadLibrary</code> "
+        << "(<code>LoadLibraryA</code>, <code>LoadStringA</code> of the ASCII tag), and their message box "
+        << "(<code>MessageBoxA</code>)</td><td>ANSI</td><td>the file name and caption are ANSI; the "
+        << "Japanese texts of kinds 1 and 2 show only where the ANSI code page is 932 (kind 3's text is "
+        << "English)</td></tr>\n</table>\n";
+}
+
+void WriteClasses(std::ostream& out, const std::map<std::string, std::vector<std::string>>& blocks)
+{
+    std::map<std::string, std::string> all;
+    for (const Template& t : Templates()) {
+        for (const auto& entry : ClassesToRegister(blocks, t.dialog.name))
+            all.insert(entry);
+    }
+    out << "<h2 id=\"classes\">Classes to register</h2>\n"
+        << "<p>A template whose control is of a common-control class is created only when that class is "
+        << "registered: call <code>InitCommonControlsEx</code> first, with the flags of the classes it holds "
+        << "(each template's section names them). Otherwise the dialog manager fails to create the "
+        << "control and with it the page or dialog. For every template of the library: "
+        << "<code>" << Flags(all) << "</code>.</p>\n<table>\n<tr><th>Class</th><th>Flag</th></tr>\n";
+    for (const auto& [cls, flag] : all)
+        out << "<tr><td>" << Html(cls) << "</td><td><code>" << flag << "</code></td></tr>\n";
+    out << "</table>\n";
+}
+
+void WriteSorted(std::ostream& out)
+{
+    out << "<h2 id=\"sorted\">Sorted lists and the selection</h2>\n"
+        << "<p>A combo box or list box with <code>CBS_SORT</code> or <code>LBS_SORT</code> puts each item "
+        << "where it sorts (as <code>CompareString</code> orders texts, without regard to case): "
+        << "<code>CB_ADDSTRING</code> returns that position, and positions do not follow the order in which "
+        << "the strings were added. A component that restores a setting therefore finds its item by what it "
+        << "is, never by the position of adding: keep the string's number as the item's data "
+        << "(<code>CB_SETITEMDATA</code>) and select the item whose data matches (<code>CB_GETITEMDATA</code>, "
+        << "<code>CB_SETCURSEL</code>), or look it up by its text (<code>CB_FINDSTRINGEXACT</code>); and read "
+        << "the user's choice back the same way. Position 0 is the item shown first, not the first one "
+        << "added.</p>\n<p>An extended combo box (ComboBoxEx32) does not take <code>CBS_SORT</code>: it "
+        << "keeps the order of insertion, so its positions are those of adding; a component that wants "
+        << "them sorted inserts them sorted.</p>\n";
+}
+
 void Write(std::ostream& out, const fs::path& include, const fs::path& resources, const std::string& version)
 {
     CheckTemplates(include);
@@ -275,7 +606,9 @@ void Write(std::ostream& out, const fs::path& include, const fs::path& resources
         << "<title>qorrcja_.dll " << Html(version) << ": fill guide</title>\n"
         << "<style>body{font-family:sans-serif;max-width:72em;margin:1em auto;padding:0 1em}"
         << "table{border-collapse:collapse;margin:.5em 0}td,th{border:1px solid #aaa;padding:.2em .5em;"
-        << "vertical-align:top;text-align:left}ol{margin:0;padding-left:1.6em}code{font-size:95%}</style>\n"
+        << "vertical-align:top;text-align:left}ol{margin:0;padding-left:1.6em}code{font-size:95%}"
+        << "pre{background:#f4f4f4;padding:.5em;overflow-x:auto}.page{background:#fff;padding:8px;"
+        << "display:inline-block;border:1px solid #ccc}.picture{display:block}</style>\n"
         << "</head>\n<body>\n<h1>qorrcja_.dll " << Html(version) << ": fill guide</h1>\n"
         << "<p>What a component of Kestrix Tools puts into the library's templates at run time. The library "
         << "holds the templates with their fixed texts; every control below is empty in the template and "
@@ -284,15 +617,31 @@ void Write(std::ostream& out, const fs::path& include, const fs::path& resources
         << "<code>include/zetdisplaycomres.h</code>. Where the library does not fix a choice (which list "
         << "goes into which box, the values a text shows), the choice is said beside it; the samples are "
         << "values that stand for what the component takes from the system.</p>\n"
-        << "<h2 id=\"magenta\">Pictures on magenta</h2>\n"
+        << "<p><a href=\"#page\">A page, step by step</a> &middot; <a href=\"#calls\">ANSI and wide calls</a> "
+        << "&middot; <a href=\"#classes\">Classes to register</a> &middot; <a href=\"#sorted\">Sorted lists and "
+        << "the selection</a> &middot; <a href=\"#magenta\">Pictures on magenta</a> &middot; <a "
+        << "href=\"#templates\">Templates</a></p>\n";
+
+    WritePageSample(out, blocks);
+    WriteCalls(out);
+    WriteClasses(out, blocks);
+    WriteSorted(out);
+
+    out << "<h2 id=\"magenta\">Pictures on magenta</h2>\n"
         << "<p>The page pictures are drawn on magenta (255, 0, 255), which stands for the page behind them: "
-        << "a component shows each bitmap named here with that colour replaced by the face colour of the "
-        << "page (<code>GetSysColor(COLOR_3DFACE)</code>). The background is the colour of the top-left "
+        << "a component shows each bitmap named here with that colour replaced by the colour the page paints "
+        << "behind the picture control. That is the page's own colour, not always the face colour "
+        << "(<code>COLOR_3DFACE</code>): Wine and Windows with visual styles paint a property-sheet page "
+        << "white while the dialog frame around it has the face colour, so a picture recoloured to the face "
+        << "colour shows a grey block on the page. The background is the colour of the top-left "
         << "pixel; it is replaced only when it is magenta, so pictures drawn on a colour of their own (the "
-        << "maker's logo) are shown as stored. The bitmaps are paletted: change the colour table entry of "
-        << "that pixel before creating the bitmap (<code>CreateDIBitmap</code> from the resource's bytes). "
+        << "maker's logo) are shown as stored. The bitmaps are paletted: the colour table entry of that "
+        << "pixel changes in a copy of the resource's bytes before the bitmap is made. "
         << "A bitmap loaded as it is with <code>LoadImage</code> shows a magenta block. Icons carry their own "
-        << "transparency and are loaded with <code>LoadImage</code>.</p>\n";
+        << "transparency and are loaded with <code>LoadImage</code>.</p>\n"
+        << "<p>The header has both steps, static inline C (no C runtime): the page's colour behind a control, "
+        << "then the bitmap on it.</p>\n<pre><code>" << Html(HeaderFunction(include, "ZetDisplayComResPageColour"))
+        << "\n" << Html(HeaderFunction(include, "ZetDisplayComResLoadPageBitmap")) << "</code></pre>\n";
 
     out << "<h2 id=\"templates\">Templates</h2>\n<table>\n<tr><th>Template</th><th>Kind</th><th>How the suite "
         << "shows it</th></tr>\n";
@@ -311,6 +660,8 @@ void Write(std::ostream& out, const fs::path& include, const fs::path& resources
             << KindText(t.kind) << ". <b>Shown:</b> " << Html(t.shown) << ".</p>\n";
         if (t.choices != nullptr)
             out << "<p>" << Html(t.choices) << "</p>\n";
+        out << "<p><b>Register first</b> (<a href=\"#classes\"><code>InitCommonControlsEx</code></a>): "
+            << RegisterText(ClassesToRegister(blocks, t.dialog.name)) << ".</p>\n";
 
         std::vector<Entry> entries;
         for (const Entry& e : Entries()) {
@@ -342,10 +693,18 @@ void Write(std::ostream& out, const fs::path& include, const fs::path& resources
                 for (const char* s : e.samples)
                     samples.push_back("<code>" + Html(s) + "</code>");
                 const std::string cls = ControlClass(blocks, t.dialog, e.control);
-                const bool sorts = cls.find("CBS_SORT") != std::string::npos || cls.find("LBS_SORT") != std::string::npos ||
-                                   cls.find("LVS_SORTASCENDING") != std::string::npos;
+                // An extended combo box does not take CBS_SORT: it keeps the
+                // order of insertion.
+                const bool extended = cls.rfind("ComboBoxEx32", 0) == 0;
+                const bool sorts = !extended && (cls.find("CBS_SORT") != std::string::npos ||
+                                                 cls.find("LBS_SORT") != std::string::npos ||
+                                                 cls.find("LVS_SORTASCENDING") != std::string::npos);
+                const char* order = sorts ? "; the control sorts its items, so it shows them in its own order (<a href=\"#sorted\">the selection</a>)"
+                                    : extended && cls.find("CBS_SORT") != std::string::npos
+                                        ? "; an extended combo box ignores CBS_SORT and shows them in this order (<a href=\"#sorted\">the selection</a>)"
+                                        : "";
                 out << "<tr><td>" << Named(e.control) << "</td><td>" << Html(cls) << "</td><td>" << FormText(e.form)
-                    << (sorts ? "; the control sorts its items, so it shows them in its own order" : "") << "</td><td>" << List(NamedStrings(e.strings, names))
+                    << order << "</td><td>" << List(NamedStrings(e.strings, names))
                     << "</td><td>" << (e.details.empty() ? "" : List(NamedStrings(e.details, names)))
                     << "</td><td>" << (samples.empty() ? "" : List(samples)) << "</td><td>"
                     << (e.choice != nullptr ? Html(e.choice) : "") << "</td></tr>\n";
@@ -363,20 +722,24 @@ void Write(std::ostream& out, const fs::path& include, const fs::path& resources
                 << "list, to show its items. A tab control takes one tab per string (<code>TCM_INSERTITEM</code>).</p>\n";
         }
         if (!pictures.empty()) {
-            out << "<table>\n<tr><th>Control</th><th>Class</th><th>Picture</th><th>Set with</th></tr>\n";
+            out << "<table>\n<tr><th>Control</th><th>Class</th><th>Picture</th><th>Set with</th><th>As the page shows it</th></tr>\n";
             for (const Picture& p : pictures) {
                 std::string cls = ControlClass(blocks, t.dialog, p.control);
                 bool button = cls.rfind("Button", 0) == 0;
                 bool bitmap = p.type == PictureType::Bitmap;
                 out << "<tr><td>" << Named(p.control) << "</td><td>" << Html(cls) << "</td><td>"
                     << (bitmap ? "bitmap " : "icon ") << Named(p.image)
-                    << (bitmap ? ", on the page's face colour where it is drawn on <a href=\"#magenta\">magenta</a>"
+                    << (bitmap ? ", on the colour the page paints behind it where it is drawn on <a href=\"#magenta\">magenta</a>"
                                : (button ? ", at the small icon size (SM_CXSMICON)" : ", at its own size"))
                     << "</td><td><code>" << (button ? "BM_SETIMAGE" : "STM_SETIMAGE") << "</code>, "
-                    << (bitmap ? "IMAGE_BITMAP" : "IMAGE_ICON") << "</td></tr>\n";
+                    << (bitmap ? "IMAGE_BITMAP" : "IMAGE_ICON") << "</td><td>"
+                    << (bitmap ? "<div class=\"page\">" + PictureImage(p.image) + "</div>" : "") << "</td></tr>\n";
             }
             out << "</table>\n<p>A picture control or button does not free the image it is given: load icons "
-                << "shared (<code>LR_SHARED</code>) and keep each made bitmap for the life of the process.</p>\n";
+                << "shared (<code>LR_SHARED</code>) and keep each made bitmap while the page shows it "
+                << "(<code>DeleteObject</code> after the page is destroyed). A picture is shown here on white, "
+                << "the colour Wine and Windows with visual styles paint a page with; a page in the classic style "
+                << "is painted with the face colour, which <code>ZetDisplayComResPageColour</code> then gives.</p>\n";
         }
     }
     out << "</body>\n</html>\n";
@@ -386,11 +749,13 @@ void Write(std::ostream& out, const fs::path& include, const fs::path& resources
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::cerr << "usage: fill_guide OUT.html INCLUDE_DIR RESOURCES_DIR VERSION\n";
+    if (argc != 6) {
+        std::cerr << "usage: fill_guide OUT.html INCLUDE_DIR RESOURCES_DIR VERSION LIBRARY\n";
         return 2;
     }
     try {
+        const Library library = ReadLibrary(argv[5]);
+        g_library = &library;
         std::ostringstream text;
         Write(text, argv[2], argv[3], argv[4]);
         std::ofstream out(argv[1], std::ios::binary);

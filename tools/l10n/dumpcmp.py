@@ -49,10 +49,11 @@ def block_of(number):
     return number >> 4
 
 
-def expected(snapshot_lines, translated, language):
+def expected(snapshot_lines, translated, language, font=None):
     """The dump a build of `translated` (Text -> target text) must give;
     language: the LANGID the translated resources take (None: they keep
-    theirs)."""
+    theirs); font: (face, points) a translated dialog takes (None: it keeps
+    its own)."""
     lang = "%04X" % language if language is not None else None
     moved = set()
     replace = {}
@@ -88,6 +89,9 @@ def expected(snapshot_lines, translated, language):
                 tail = tail[:v.end()] + quote(values[(v.group(1), v.group(2))])
             elif version_changed and re.match(r"^: bytes \d+ sha256 ", tail):
                 tail = ": bytes * sha256 *"
+        elif kind == "dialog" and font and re.match(r'^ font: \d+ pt "', tail):
+            tail = re.sub(r'^ font: \d+ pt "(?:[^"\\]|\\.)*"', lambda m: " font: %d pt %s" % (font[1], quote(font[0])),
+                          tail)
         else:
             for (r, rest), target in replace.items():
                 if r == res and rest is not None and tail.startswith(rest):

@@ -1,13 +1,12 @@
 """The kit's one reading of the fill map (components/fill_map_data.cpp):
 which of the library's strings the suite's components put into which
 control of which template, as list items, a value text, a list view's second
-column, or column headings and tabs. The map is C++ data; the kit builds the
+column, or column headings and tabs. The map is C++ data; the kit runs the
 program that writes it as JSON for the release review
-(tools/review/fill_map_json.cpp) with it for the build machine, and reads
-that JSON.
+(tools/review/fill_map_json.cpp, built by the native build) and reads that
+JSON.
 """
 import glob
-import hashlib
 import json
 import os
 import subprocess
@@ -26,28 +25,32 @@ FORMS = {"combo-box items": "combo-box item", "list-box items": "list-box item",
 
 def entries(root):
     """The map as the compiled data writes it: {"entries", "headings",
-    "pictures"}. The program is kept in build/l10n-fill/ under a name made of
-    its sources' digest, so that it is built once for each version of the
-    map."""
-    sources = [os.path.join(root, "components", "fill_map_data.cpp"),
-               os.path.join(os.path.dirname(os.path.dirname(HERE)), "tools", "review", "fill_map_json.cpp"),
-               os.path.join(root, "components", "fill_map_data.h")]
-    sources += sorted(glob.glob(os.path.join(root, "include", "**", "*.h"), recursive=True))
-    digest = hashlib.sha256()
-    for path in sources:
-        with open(path, "rb") as f:
-            digest.update(f.read())
-    cache = os.path.join(root, "build", "l10n-fill")
-    program = os.path.join(cache, "fill_map_json-" + digest.hexdigest()[:16])
-    if not os.path.exists(program):
-        os.makedirs(cache, exist_ok=True)
-        partial = "%s.%d" % (program, os.getpid())
-        build = subprocess.run(
-            [os.environ.get("CXX", "g++"), "-std=c++17", "-O0", "-I", root, "-I", os.path.join(root, "include"),
-             sources[0], sources[1], "-o", partial], capture_output=True, text=True)
-        if build.returncode != 0:
-            raise FillMapError("cannot build the fill map's writer: %s" % " ".join(build.stderr.split())[-300:])
-        os.replace(partial, program)
+    "pictures"}. The writer is the native build's review_fill_map in the
+    kit's build tree (QORRCJA_L10N_TEST_BUILD, or build/ of the kit's own
+    tree), brought up to date first when one of its sources is newer. The
+    tree under `root` must hold the same map (the kit writes no map)."""
+    tree = os.path.dirname(os.path.dirname(HERE))
+    data = os.path.join("components", "fill_map_data.cpp")
+    with open(os.path.join(root, data), "rb") as mine, open(os.path.join(tree, data), "rb") as built:
+        if mine.read() != built.read():
+            raise FillMapError("%s differs from the fill map the kit builds (%s)"
+                               % (os.path.join(root, data), os.path.join(tree, data)))
+    sources = [os.path.join(tree, "components", "fill_map_data.cpp"),
+               os.path.join(tree, "tools", "review", "fill_map_json.cpp"),
+               os.path.join(tree, "components", "fill_map_data.h")]
+    sources += sorted(glob.glob(os.path.join(tree, "include", "**", "*.h"), recursive=True))
+    build = os.environ.get("QORRCJA_L10N_TEST_BUILD") or os.path.join(tree, "build")
+    program = os.path.join(build, "native", "review_fill_map")
+    built = os.path.getmtime(program) if os.path.exists(program) else None
+    if built is None or any(os.path.getmtime(path) > built for path in sources):
+        steps = [["cmake", "--build", build, "--target", "review_fill_map"]]
+        if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
+            steps.insert(0, ["sh", os.path.join(tree, "tools", "lib", "configure.sh"), build])
+        for step in steps:
+            done = subprocess.run(step, capture_output=True, text=True)
+            if done.returncode != 0:
+                raise FillMapError("cannot build the fill map's writer: %s"
+                                   % " ".join((done.stdout + done.stderr).split())[-300:])
     with tempfile.TemporaryDirectory() as work:
         out = os.path.join(work, "fill_map.json")
         subprocess.run([program, out], check=True)

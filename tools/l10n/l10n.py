@@ -1,6 +1,7 @@
 """The localisation kit's commands (tools/l10n.sh runs this); see the
 README's "Localising" section."""
 import argparse
+import collections
 import os
 import shutil
 import subprocess
@@ -14,12 +15,19 @@ import consistency  # noqa: E402
 import dumpcmp  # noqa: E402
 import fillmap  # noqa: E402
 import generate  # noqa: E402
+import pivot  # noqa: E402
 import pseudo  # noqa: E402
 import rcscript  # noqa: E402
 import units  # noqa: E402
 import xliff  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
+import languages as suite_languages  # noqa: E402
+
+
+class KitError(Exception):
+    """A problem the kit reports in one line and stops at."""
 
 
 def catalogue(args):
@@ -54,10 +62,46 @@ def write_atomic(path, text):
     os.replace(tmp, path)
 
 
+def pivot_alternatives(cat, path):
+    """The English rendering of each unit as an <alt-trans>: from the pivot
+    (tools/l10n/en-US.toml), or where path names an en-US translation file,
+    from its translated units."""
+    if path:
+        found, language, problem = xliff.earlier(path)
+        if problem:
+            raise KitError(problem.format(path))
+        lang = suite_languages.find(language) if language else None
+        if lang is None or lang.tag != "en-US":
+            raise KitError("%s: the pivot is an en-US translation, the file's language is %s"
+                           % (path, language or "none"))
+        texts = {uid: e.target for uid, e in found.items()
+                 if uid in cat.by_id and e.source == cat.by_id[uid].shown and xliff.ready(e.state)}
+        origin = "en-US translation %s" % os.path.basename(path)
+    else:
+        texts = pivot.load() if os.path.exists(pivot.PATH) else {}
+        origin = "en-US pivot"
+    return {u.id: [xliff.Alternative(origin, "en-US", texts[u.id][len(u.prefix):] if texts[u.id].startswith(u.prefix)
+                                     and u.prefix else texts[u.id])]
+            for u in cat.units if not u.keep and u.id in texts}
+
+
 def cmd_export(args):
     cat = catalogue(args)
     targets = {u.id: u.source for u in cat.units} if args.copy_source else None
-    doc = xliff.export(cat, targets, args.target_language)
+    states, gone = {}, []
+    language = args.target_language
+    alternatives = pivot_alternatives(cat, args.pivot)
+    if args.previous:
+        old, old_language, problem = xliff.earlier(args.previous)
+        if problem:
+            raise KitError(problem.format(args.previous))
+        language = language or old_language
+        targets, states, earlier_alts, gone = xliff.carry_forward(cat, old, language)
+        for uid, alts in earlier_alts.items():
+            alternatives[uid] = alts + alternatives.get(uid, [])
+    if language:
+        suite_languages.find(language)
+    doc = xliff.export(cat, targets, language, states, alternatives)
     if args.output == "-":
         sys.stdout.write(doc)
     else:
@@ -66,20 +110,40 @@ def cmd_export(args):
         print("%s: %d units, %d not to be translated, %d with their room%s" % (
             args.output, len(cat.units), sum(1 for u in cat.units if u.keep), known,
             "" if cat.manifest else " (no preview manifest: run tools/preview.sh first for the rooms)"))
+    if args.previous:
+        kept = sum(1 for uid in states if states[uid] != "needs-review-translation")
+        review = sum(1 for uid in states if states[uid] == "needs-review-translation")
+        print("carried from %s: %d translations kept, %d to review (their source changed), %d units gone"
+              % (args.previous, kept, review, len(gone)), file=sys.stderr if args.output == "-" else sys.stdout)
+        for e in gone:
+            print("  gone: unit %s (%s:%d), source %r, translated %r" % (e.id, args.previous, e.line, e.source, e.target),
+                  file=sys.stderr if args.output == "-" else sys.stdout)
     return 0
 
 
 def checked(args, cat):
-    """Reads and checks the file; prints its problems; the translation, or
-    None when an error refuses it."""
-    tr, problems = xliff.read(args.file, cat, getattr(args, "language", None))
-    for p in problems:
+    """Reads and checks the file; prints its problems, the first ones one by
+    one and then how many more; the translation, or None when an error
+    refuses it."""
+    tr, problems = xliff.read(args.file, cat, getattr(args, "language", None), getattr(args, "final", False))
+    for p in problems[:xliff.LISTED]:
         print(p.format(args.file), file=sys.stderr if p.error else sys.stdout)
     errors = sum(1 for p in problems if p.error)
+    rest = problems[xliff.LISTED:]
+    if rest:
+        more = sum(1 for p in rest if p.error)
+        print("%s: %d more problems not listed (%d errors, %d warnings)" % (args.file, len(rest), more, len(rest) - more),
+              file=sys.stderr if more else sys.stdout)
     if errors:
         print("%s: refused, %d error%s; nothing written" % (args.file, errors, "s" * (errors != 1)), file=sys.stderr)
         return None
     return tr
+
+
+def state_counts(tr):
+    """The units by state, as check prints them."""
+    counts = collections.Counter(tr.states.values())
+    return ", ".join("%d %s" % (n, state) for state, n in sorted(counts.items(), key=lambda kv: (-kv[1], kv[0])))
 
 
 def cmd_check(args):
@@ -88,16 +152,36 @@ def cmd_check(args):
     if tr is None:
         return 1
     n = len(generate.changed(cat, tr))
-    print("%s: %d units, %d translated, language %s" % (args.file, len(tr.targets), n, tr.language or "none"))
+    print("%s: %d units, %d translated, language %s; by state: %s%s" % (
+        args.file, len(tr.targets), n, tr.lang.tag, state_counts(tr),
+        "; %d with a target not built (not translated or to be reviewed: their source stands in a draft build)"
+        % len(tr.pending) if tr.pending else ""))
     return 0
 
 
 def build_library(root, resources, build):
-    """Configures build against the generated scripts and builds the DLL."""
-    subprocess.run([os.path.join(root, "tools", "lib", "configure.sh"), build,
-                    "-DQORRCJA_RESOURCE_DIR=%s" % resources, "-DQORRCJA_TESTS=OFF"], check=True)
-    subprocess.run(["cmake", "--build", build, "-j8", "--target", "qorrcja_"], check=True, stdout=subprocess.DEVNULL)
-    return os.path.join(build, "qorrcja_.dll")
+    """Builds the DLL from the generated scripts in the build tree `build`,
+    configured once for them. A failed build leaves no library at the output
+    path, neither a partial one nor an earlier build's."""
+    cache = os.path.join(build, "CMakeCache.txt")
+    configured = False
+    if os.path.exists(cache):
+        with open(cache, encoding="utf-8", errors="replace") as f:
+            configured = ("QORRCJA_RESOURCE_DIR:PATH=%s\n" % resources) in f.read()
+    if not configured:
+        subprocess.run([os.path.join(root, "tools", "lib", "configure.sh"), build,
+                        "-DQORRCJA_RESOURCE_DIR=%s" % resources, "-DQORRCJA_TESTS=OFF"], check=True)
+    dll = os.path.join(build, "qorrcja_.dll")
+    if os.path.exists(dll):
+        os.remove(dll)
+    try:
+        subprocess.run(["cmake", "--build", build, "-j%d" % (os.cpu_count() or 1), "--target", "qorrcja_"],
+                       check=True, stdout=subprocess.DEVNULL)
+    except subprocess.CalledProcessError:
+        if os.path.exists(dll):
+            os.remove(dll)
+        raise
+    return dll
 
 
 def cmd_build(args):
@@ -110,7 +194,7 @@ def cmd_build(args):
     resources = os.path.join(out, "resources")
     generate.write_scripts(cat, tr, resources)
     dll = build_library(args.root, resources, os.path.join(out, "build"))
-    print("built %s (%d units translated, language %s)" % (dll, len(generate.changed(cat, tr)), tr.language or "none"))
+    print("built %s (%d units translated, language %s)" % (dll, len(generate.changed(cat, tr)), tr.lang.tag))
     if args.compare:
         return compare(cat, tr, dll, out)
     return 0
@@ -126,19 +210,26 @@ def dump(root, dll, out):
                        stdin=subprocess.DEVNULL)
     else:
         subprocess.run([os.path.join(root, "tools", "dump.sh"), dll, out], check=True)
-    with open(out, encoding="utf-8") as f:
-        return f.read().splitlines()
+    with open(out, encoding="utf-8", newline="") as f:
+        return dump_lines(f.read())
+
+
+def dump_lines(text):
+    """A dump's lines: only a line feed ends one (a text may hold U+2028 or
+    U+0085, which str.splitlines would also split at)."""
+    lines = text.split("\n")
+    return lines[:-1] if lines and lines[-1] == "" else lines
 
 
 def compare(cat, tr, dll, work):
     """The built library's dump against the snapshot with the translated
     texts and languages in place."""
     got = dump(cat.root, dll, os.path.join(work, "dump.txt"))
-    with open(os.path.join(cat.root, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8") as f:
-        snapshot = f.read().splitlines()
+    with open(os.path.join(cat.root, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8", newline="") as f:
+        snapshot = dump_lines(f.read())
     lang = generate.language_of(cat, tr)
     todo = {u.text: t for u, t in generate.changed(cat, tr).items()}
-    want = dumpcmp.expected(snapshot, todo, (lang[1] << 10 | lang[0]) if lang else None)
+    want = dumpcmp.expected(snapshot, todo, lang.langid if lang else None, lang.dialog_font if lang else None)
     diff, count = dumpcmp.differences(dumpcmp.mask(want), dumpcmp.mask(got))
     changed_lines = sum(1 for a, b in zip(snapshot, got) if a != b) + abs(len(snapshot) - len(got))
     if count:
@@ -230,6 +321,8 @@ def main(argv=None):
     def manifest_option(p):
         if p.prog.split()[-1] in ("check", "build", "compare", "apply"):
             p.add_argument("--language", help="the target language where the file names none (po2xliff writes none)")
+            p.add_argument("--final", action="store_true", help="refuse units not translated or waiting for "
+                           "review, instead of building their source (a draft)")
         p.add_argument("--manifest", help="the preview's manifest.json for the rooms (default: "
                        "build/preview/manifest.json when it exists; 'none' for none)")
 
@@ -237,6 +330,10 @@ def main(argv=None):
     p.add_argument("-o", "--output", default="-")
     p.add_argument("--target-language")
     p.add_argument("--copy-source", action="store_true", help="write every target equal to its source")
+    p.add_argument("--previous", metavar="XLF", help="an earlier translation to carry forward: unchanged units keep "
+                   "their targets, changed ones are marked for review, and the units gone are listed")
+    p.add_argument("--pivot", metavar="XLF", help="an en-US translation whose targets translators see beside the "
+                   "source (default: the English pivot, tools/l10n/en-US.toml)")
     manifest_option(p)
     p.set_defaults(func=cmd_export)
 
@@ -277,7 +374,8 @@ def main(argv=None):
     args = ap.parse_args(argv)
     try:
         return args.func(args)
-    except (rcscript.ScriptError, fillmap.FillMapError, subprocess.CalledProcessError) as e:
+    except (rcscript.ScriptError, fillmap.FillMapError, units.preview_manifest.ManifestError,
+            subprocess.CalledProcessError, KitError, suite_languages.LanguageError) as e:
         print("l10n: %s" % e, file=sys.stderr)
         return 1
 

@@ -3,7 +3,6 @@ markers, with characters outside ASCII, its tokens, format specifiers, line
 feeds, switch value names and access keys kept; and the room report of a
 library built from it, from the preview's findings."""
 import html
-import json
 import math
 import os
 import sys
@@ -40,18 +39,21 @@ def room_report(base_manifest, pseudo_manifest, out_dir):
     """Every control whose text the pseudo-translation cuts or makes
     overlap, dialog by dialog with its pictures: (text, HTML page, counts
     by kind). Findings the Japanese library has too are marked."""
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "preview"))
+    tools = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    sys.path.insert(0, os.path.join(tools, "preview"))
+    sys.path.insert(0, os.path.join(tools, "lib"))
     import catalogue
+    import preview_manifest
     kinds = (catalogue.NOT_CREATED, catalogue.FIT, catalogue.OVERLAP, catalogue.BEYOND, catalogue.COMBO_ITEM, catalogue.VALUE_TEXT,
              catalogue.ITEM_CUT)
 
     def findings(path):
-        with open(path, encoding="utf-8") as f:
-            m = json.load(f)
+        m = preview_manifest.load(path)
         catalogue.findings_text(m)
         return m
 
-    before = {d["id"]: {f["text"] for f in d["findings"]} for d in findings(base_manifest)["dialogs"]} \
+    before = {preview_manifest.resource(d): {f["text"] for f in d["findings"]}
+              for d in findings(base_manifest)["dialogs"]} \
         if base_manifest else {}
     lines, page, counts = [], [], {}
     for d in findings(pseudo_manifest)["dialogs"]:
@@ -59,11 +61,11 @@ def room_report(base_manifest, pseudo_manifest, out_dir):
         if not found:
             continue
         pictures = [p for p in (d.get("picture"), d.get("pictureAll"), d.get("filled", {}).get("picture")) if p]
-        head = "dialog %d \"%s\"" % (d["id"], d.get("caption", ""))
+        head = "%s \"%s\"" % (d["label"], d.get("caption", ""))
         lines.append("%s (%s)" % (head, ", ".join(os.path.join(out_dir, p) for p in pictures)))
         page.append("<h2>%s</h2>\n<ul>" % html.escape(head))
         for f in found:
-            old = before and f["text"] in before.get(d["id"], set())
+            old = before and f["text"] in before.get(preview_manifest.resource(d), set())
             counts[f["kind"]] = counts.get(f["kind"], 0) + 1
             lines.append("  %s%s: %s" % (f["kind"], " (also in Japanese)" if old else "", f["text"]))
             page.append("<li>%s%s</li>" % (html.escape(f["text"]), " <i>(also in Japanese)</i>" if old else ""))

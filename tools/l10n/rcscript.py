@@ -42,7 +42,7 @@ class Token:
         return "%s:%d %s %r" % (os.path.basename(self.file), self.line, self.kind, self.text)
 
 
-_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "a": "\b", "\\": "\\", '"': '"', "0": "\0"}
+_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "a": "\b", "\\": "\\", '"': '"'}
 
 
 def decode_literal(body, where):
@@ -62,11 +62,18 @@ def decode_literal(body, where):
                 out.append(_ESCAPES[n])
                 i += 2
             elif n in ("x", "X"):
-                m = re.match(r"[0-9A-Fa-f]{1,4}", body[i + 2:])
+                # The compiler reads at most two hex digits after \x in a
+                # narrow literal (four only in an L"" one, which the kit
+                # refuses), and at most three octal digits.
+                m = re.match(r"[0-9A-Fa-f]{1,2}", body[i + 2:])
                 if not m:
                     raise ScriptError("%s: \\x without digits" % where)
                 out.append(chr(int(m.group(0), 16)))
                 i += 2 + len(m.group(0))
+            elif n and n in "01234567":
+                m = re.match(r"[0-7]{1,3}", body[i + 1:])
+                out.append(chr(int(m.group(0), 8)))
+                i += 1 + len(m.group(0))
             else:
                 raise ScriptError("%s: unknown escape \\%s" % (where, n))
         else:
@@ -200,7 +207,8 @@ class Library:
         self.comments = {}     # name -> the comment beside its #define in the public headers
         self.texts = []        # Text, in script order
         self.files = []        # script paths in build order
-        self.dialogs = {}      # dialog number -> dict(name, file, header_end, language, controls)
+        self.dialogs = {}      # dialog number -> dict(name, file, header_end, language, controls,
+                               # font: its FONT statement's size and face tokens)
         self.strings = {}      # string number -> Text
         self.string_entries = {}  # string number -> (file, start, end) of the whole entry
         self.version = None    # dict(file, start, language)
@@ -374,16 +382,22 @@ class Parser:
             self.next()
             header_end = self.next().end
         caption = None
+        font = None
         while self.peek().text not in ("BEGIN", "{"):
             t = self.next()
-            if t.text == "CAPTION":
+            if t.text == "FONT":
+                size = self.next()
+                if self.peek().text == ",":
+                    self.next()
+                font = (size, self.next())
+            elif t.text == "CAPTION":
                 expr = [self.next()]
                 while self.peek().kind == "string":
                     expr.append(self.next())
                 caption = expr
         self.next()
         dialog = dict(number=number, name=nametok.text, file=self.path, header_end=header_end,
-                      language=self.language, controls=[], caption=None)
+                      language=self.language, controls=[], caption=None, font=font)
         self.lib.dialogs[number] = dialog
         if caption is not None:
             text = Text("caption", "dialog-%d-caption" % number, nametok.text, caption, self.lib.expand(caption),

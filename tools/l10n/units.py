@@ -4,14 +4,19 @@ key, whether it stays as it is) and its text cut into plain runs and
 protected codes (tokens, format specifiers, line feeds, switch keys).
 """
 import fnmatch
-import json
 import os
 import re
+import sys
 import tomllib
-import unicodedata
 
 import fillmap
 import rcscript
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+# The characters a text marks with & (&& is an ampersand), as the dialog
+# manager matches them: upper case, half-width.
+from access_keys import SS_NOPREFIX, marks_keys, pressed_keys as access_keys  # noqa: E402
+import preview_manifest  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -26,22 +31,6 @@ def rules():
 
 def matches(name, patterns):
     return any(fnmatch.fnmatchcase(name, p) for p in patterns)
-
-
-def access_keys(text):
-    """The characters marked with & (&& is an ampersand), as the dialog
-    manager matches them: upper case, half-width."""
-    keys, i = [], 0
-    while i < len(text):
-        if text[i] == "&":
-            if text[i + 1:i + 2] == "&":
-                i += 2
-                continue
-            # A mark before a blank marks nothing a user can press.
-            if i + 1 < len(text) and not text[i + 1].isspace():
-                keys.append(unicodedata.normalize("NFKC", text[i + 1]).upper())
-        i += 1
-    return keys
 
 
 # XLIFF 1.2 resource types of the common controls a CONTROL statement makes;
@@ -104,8 +93,7 @@ class Catalogue:
         self.manifest = None
         self.manifest_path = manifest
         if manifest:
-            with open(manifest, encoding="utf-8") as f:
-                self.manifest = {d["id"]: d for d in json.load(f)["dialogs"]}
+            self.manifest = {d["id"]: d for d in preview_manifest.load(manifest)["dialogs"]}
         self.units = [Unit(t, self.lib) for t in self.lib.texts]
         self.by_id = {u.id: u for u in self.units}
         for u in self.units:
@@ -160,7 +148,7 @@ class Catalogue:
             # text the map does not place may be a button's or a menu's.
             u.mnemonic = not places
             if u.ansi:
-                u.notes.append("read through LoadStringA: only characters of code page 932")
+                u.notes.append("read through LoadStringA: only characters of the target language's ANSI code page")
             self.string_room(u, n, places)
         elif t.kind == "caption":
             script = os.path.relpath(t.info["file"], self.root)
@@ -172,7 +160,7 @@ class Catalogue:
             u.notes.append("%s, control %d of the template, id %d (%s), %s statement, class %s" % (
                 self.dialog_label(u.dialog), c["index"], c["id"], c["idname"], c["keyword"], c["cls"]))
             self.control_room(u, u.dialog, c["index"])
-            u.mnemonic = c["cls"] in ("Button", "Static") and not has_style(c, "SS_NOPREFIX")
+            u.mnemonic = marks_keys(c["cls"], SS_NOPREFIX if has_style(c, "SS_NOPREFIX") else 0)
         else:
             u.notes.append("version block value %s, in all %d translations' tables"
                            % (u.resname, len(t.info["tables"])))

@@ -11,10 +11,15 @@ registry value name in front of it. Access keys stay in the text as "&".
 import collections
 import os
 import re
+import sys
+import unicodedata
 
 from lxml import etree
 
 import units
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "lib"))
+import languages as suite_languages  # noqa: E402
 
 NS = "urn:oasis:names:tc:xliff:document:1.2"
 NS_11 = "urn:oasis:names:tc:xliff:document:1.1"
@@ -43,9 +48,14 @@ def inline(cat, u, text):
     return "".join(out)
 
 
-def export(cat, targets=None, target_language=None):
+def export(cat, targets=None, target_language=None, states=None, alternatives=None):
     """The XLIFF document, one <file> per script. targets: unit id -> text
-    written as <target> (None: no targets)."""
+    written as <target> (None: no targets); states: unit id -> the target's
+    state where the kit's own (final, translated, needs-translation) is not
+    it; alternatives: unit id -> [Alternative] written as <alt-trans>, the
+    references a translation tool shows beside the source."""
+    states = states or {}
+    alternatives = alternatives or {}
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<!-- The texts of qorrcja_.dll for translation (tools/l10n.sh export). -->',
            '<xliff version="1.2" xmlns="%s" xmlns:kx="%s">' % (NS, KX)]
@@ -54,7 +64,8 @@ def export(cat, targets=None, target_language=None):
         by_file.setdefault(os.path.relpath(u.text.info["file"], cat.root), []).append(u)
     lang = ' target-language="%s"' % attr(target_language) if target_language else ""
     for path, us in by_file.items():
-        out.append('<file original="%s" source-language="ja-JP"%s datatype="winres">' % (attr(path), lang))
+        out.append('<file original="%s" source-language="%s"%s datatype="winres">'
+                   % (attr(path), suite_languages.source().tag, lang))
         out.append("<body>")
         for u in us:
             a = ['id="%s"' % attr(u.id), 'resname="%s"' % attr(u.resname), 'restype="%s"' % u.restype,
@@ -71,21 +82,128 @@ def export(cat, targets=None, target_language=None):
                 a.append('kx:accesskey="%s"' % attr(" ".join(keys)))
             if u.dialog is not None:
                 a.append('kx:dialog="%d"' % u.dialog)
-            out.append("<trans-unit %s>" % " ".join(a))
-            out.append("<source>%s</source>" % inline(cat, u, u.shown))
+            state = None
             if targets is not None and u.id in targets:
                 t = targets[u.id]
-                state = "final" if u.keep else ("needs-translation" if t == u.source else "translated")
+                state = states.get(u.id) or ("final" if u.keep else
+                                             ("needs-translation" if t == u.source else "translated"))
+            # A translated target is approved: translation tools (xliff2po)
+            # take a target without approval for a fuzzy one.
+            if state is not None and ready(state) and (u.keep or targets[u.id] != u.source):
+                a.append('approved="yes"')
+            out.append("<trans-unit %s>" % " ".join(a))
+            out.append("<source>%s</source>" % inline(cat, u, u.shown))
+            if state is not None:
+                t = targets[u.id]
                 if not t.startswith(u.prefix):
                     raise ValueError("unit %s: target without the switch's value name" % u.id)
                 out.append('<target state="%s">%s</target>' % (state, inline(cat, u, t[len(u.prefix):])))
             for note in u.notes:
                 out.append("<note>%s</note>" % esc(note))
+            for alt in alternatives.get(u.id, []):
+                out.append('<alt-trans origin="%s"%s>' % (attr(alt.origin), ' xml:lang="%s"' % attr(alt.language)))
+                if alt.source is not None:
+                    out.append('<source xml:lang="%s">%s</source>' % (suite_languages.source().tag,
+                                                                      inline(cat, u, alt.source)))
+                out.append('<target xml:lang="%s">%s</target>' % (attr(alt.language), inline(cat, u, alt.target)))
+                out.append("</alt-trans>")
             out.append("</trans-unit>")
         out.append("</body>")
         out.append("</file>")
     out.append("</xliff>")
     return "\n".join(out) + "\n"
+
+
+class Alternative:
+    """An <alt-trans>: a target in `language` from `origin`, and the source it
+    translated where that is not the unit's own."""
+
+    def __init__(self, origin, language, target, source=None):
+        self.origin, self.language, self.target, self.source = origin, language, target, source
+
+
+class Earlier:
+    """A unit of an earlier translation file, as the export carries it
+    forward."""
+
+    def __init__(self, uid, source, target, state, approved, line):
+        self.id, self.source, self.target, self.state, self.approved, self.line = (
+            uid, source, target, state, approved, line)
+
+
+def parse(path):
+    """The root element and namespace of an XLIFF file, or a Problem that
+    refuses it."""
+    if not os.path.isfile(path):
+        return None, Problem(None, None, "no such file")
+    try:
+        line = doctype_line(path)
+        if line:
+            return None, Problem(line, None, "a DOCTYPE declaration: an XLIFF file has none, and the kit reads no "
+                                 "DTD and no entities it declares")
+        tree = etree.parse(path, etree.XMLParser(resolve_entities=False, no_network=True))
+    except etree.XMLSyntaxError as e:
+        line, column = e.position if e.position else (None, None)
+        msg = re.sub(r", line \d+, column \d+$", "", e.msg)
+        return None, Problem(line, None, "malformed XML at column %s: %s" % (column, msg))
+    except OSError as e:
+        return None, Problem(None, None, "cannot read the file: %s" % e)
+    root = tree.getroot()
+    # po2xliff writes XLIFF 1.1, whose elements the kit reads the same way.
+    ns = etree.QName(root).namespace
+    if etree.QName(root).localname != "xliff" or ns not in (NS, NS_11):
+        return None, Problem(root.sourceline, None, "not an XLIFF 1.2 document (root <%s>)" % root.tag)
+    return root, ns
+
+
+def earlier(path):
+    """The units of an earlier translation file that have a target: (unit id
+    -> Earlier, its target language, None) or (None, None, Problem)."""
+    root, ns = parse(path)
+    if root is None:
+        return None, None, ns
+    X = "{%s}" % ns
+    found = {}
+    for tu in root.iter(X + "trans-unit"):
+        src, tgt = tu.find(X + "source"), tu.find(X + "target")
+        if src is None or tgt is None or tu.get("translate") == "no":
+            continue
+        try:
+            source, _ = flatten(src)
+            target, _ = flatten(tgt)
+        except ValueError as e:
+            return None, None, Problem(tu.sourceline, tu.get("id"), str(e))
+        state = state_of(tu, tgt, target != "")
+        # A copy of the source that nobody translated carries nothing.
+        if target == "" or (target == source and not ready(state)):
+            continue
+        found[tu.get("id")] = Earlier(tu.get("id"), source, target, state, tu.get("approved"),
+                                      tu.sourceline)
+    languages = {f.get("target-language") for f in root.iter(X + "file")} - {None}
+    return found, (languages.pop() if len(languages) == 1 else None), None
+
+
+def carry_forward(cat, old, language):
+    """An earlier translation carried to the library as it is now: (targets,
+    states, alternatives, gone). A unit whose source is unchanged keeps its
+    target and state; one whose source changed keeps its target for review,
+    with the old source and target beside it; the earlier units the library
+    no longer has are gone."""
+    targets, states, alternatives = {}, {}, {}
+    for u in cat.units:
+        targets[u.id] = u.source
+        e = old.get(u.id)
+        if e is None or u.keep:
+            continue
+        targets[u.id] = u.prefix + e.target
+        if e.source == u.shown:
+            states[u.id] = e.state if e.state != "not approved" else "needs-review-translation"
+        else:
+            states[u.id] = "needs-review-translation"
+            alternatives[u.id] = [Alternative("earlier translation (the source changed)", language, e.target,
+                                              e.source)]
+    gone = [e for uid, e in old.items() if uid not in cat.by_id]
+    return targets, states, alternatives, gone
 
 
 class Problem:
@@ -116,9 +234,15 @@ def flatten(el):
             parts.append(inner)
             codes.extend(c)
         elif tag in ("x", "bx", "ex"):
-            codes.append((child.get("ctype"), ""))
+            # A placeholder the kit did not write holds nothing it could put
+            # back: dropping it would lose whatever it stood for.
+            raise ValueError("an inline code <%s%s%s/> (line %d) stands for nothing the library holds; "
+                             "the kit writes line feeds, tokens and format specifiers as <ph>"
+                             % (tag, ' id="%s"' % child.get("id") if child.get("id") else "",
+                                ' ctype="%s"' % child.get("ctype") if child.get("ctype") else "", child.sourceline))
         else:
-            raise ValueError("<%s> in a text" % tag)
+            raise ValueError("<%s> (line %d) in a text: the kit reads <ph>, <g>, <mrk> and <x ctype=\"lb\"/>"
+                             % (tag, child.sourceline))
         parts.append(child.tail or "")
     return "".join(parts), codes
 
@@ -129,29 +253,59 @@ class Translation:
 
     def __init__(self):
         self.language = None
+        self.lang = None    # its entry of tools/lib/languages.toml
         self.targets = {}   # id -> text
         self.lines = {}     # id -> line
+        self.states = {}    # id -> its state as check counts it
+        self.pending = {}   # id -> why a unit with a target is not built (it keeps its source)
 
 
-def read(path, cat, language=None):
+# XLIFF 1.2 target states: those of a unit not yet translated, and those of
+# one whose translation waits for review.
+NOT_TRANSLATED = {"new", "needs-translation", "needs-adaptation", "needs-l10n"}
+NEEDS_REVIEW = {"needs-review-translation", "needs-review-adaptation", "needs-review-l10n"}
+# Where a file's problems stop being listed one by one.
+LISTED = 50
+
+
+def state_of(tu, tgt, has_target):
+    """The state of a unit as the build takes it: its target's state, "new"
+    without a target, "translated" for a target without one; a target
+    marked approved="no" waits for review."""
+    if not has_target:
+        return "new"
+    state = tgt.get("state") or "translated"
+    if state not in NOT_TRANSLATED and state not in NEEDS_REVIEW and tu.get("approved") == "no":
+        return "not approved"
+    return state
+
+
+def ready(state):
+    return state not in NOT_TRANSLATED and state not in NEEDS_REVIEW and state != "not approved"
+
+
+def doctype_line(path):
+    """The line of a DOCTYPE declaration in the file's prolog, or None."""
+    with open(path, "rb") as f:
+        head = f.read(1 << 16)
+    m = re.search(rb"<!DOCTYPE", head)
+    if not m:
+        return None
+    root = re.search(rb"<[A-Za-z_]", head)
+    if root and root.start() < m.start():
+        return None
+    return head.count(b"\n", 0, m.start()) + 1
+
+
+def read(path, cat, language=None, final=False):
     """Reads and checks a translation file: (Translation or None, problems).
-    language: the target language where the file names none."""
+    language: the target language where the file names none. A unit not
+    translated or waiting for review keeps its source; with final, it is an
+    error."""
     problems = []
-    if not os.path.isfile(path):
-        return None, [Problem(None, None, "no such file")]
-    try:
-        tree = etree.parse(path, etree.XMLParser(resolve_entities=False, no_network=True))
-    except etree.XMLSyntaxError as e:
-        line, column = e.position if e.position else (None, None)
-        msg = re.sub(r", line \d+, column \d+$", "", e.msg)
-        return None, [Problem(line, None, "malformed XML at column %s: %s" % (column, msg))]
-    except OSError as e:
-        return None, [Problem(None, None, "cannot read the file: %s" % e)]
-    root = tree.getroot()
-    # po2xliff writes XLIFF 1.1, whose elements the kit reads the same way.
-    ns = etree.QName(root).namespace
-    if etree.QName(root).localname != "xliff" or ns not in (NS, NS_11):
-        return None, [Problem(root.sourceline, None, "not an XLIFF 1.2 document (root <%s>)" % root.tag)]
+    root, ns = parse(path)
+    if root is None:
+        return None, [ns]
     X = "{%s}" % ns
     tr = Translation()
     strays = [el for el in root.iter("{*}trans-unit") if etree.QName(el).namespace != ns]
@@ -172,9 +326,10 @@ def read(path, cat, language=None):
                 m = re.search(r"^Language: *(\S+)", "".join(tu.find(X + "source").itertext()), re.M)
                 language = m.group(1).replace("_", "-") if m else None
     tr.language = languages.pop() if languages else language
-    if tr.language and tr.language.lower() not in cat.rules["languages"]:
-        problems.append(Problem(None, None, "target language %s is not one the build knows (tools/l10n/keep.toml)"
-                                % tr.language))
+    try:
+        tr.lang = suite_languages.find(tr.language)
+    except suite_languages.LanguageError as e:
+        return None, problems + [Problem(None, None, str(e))]
     seen = {}
     for tu in root.iter(X + "trans-unit"):
         uid = tu.get("id")
@@ -197,6 +352,12 @@ def read(path, cat, language=None):
             continue
         src = tu.find(X + "source")
         tgt = tu.find(X + "target")
+        extra = [el for tag in ("source", "target") for el in tu.findall(X + tag)[1:]]
+        if extra:
+            problems.append(Problem(extra[0].sourceline, uid, "a second <%s>: a unit holds one source and one "
+                                    "target, and the kit cannot tell which to build"
+                                    % etree.QName(extra[0]).localname))
+            continue
         try:
             source, _ = flatten(src) if src is not None else (None, [])
             target, codes = flatten(tgt) if tgt is not None else (u.shown, None)
@@ -217,13 +378,53 @@ def read(path, cat, language=None):
             continue
         target = u.prefix + target
         tr.lines[uid] = (tgt.sourceline if tgt is not None else line)
+        state = "final" if u.keep and target == u.source else \
+            state_of(tu, tgt, tgt is not None and flatten(tgt)[0] != "")
+        tr.states[uid] = state
+        # A unit not translated or waiting for review: a draft build shows
+        # the source in its place, a final build refuses the file. Kept and
+        # blank texts need no translator.
+        if not ready(state) and not u.keep and u.source.strip():
+            if final:
+                problems.append(Problem(tr.lines[uid], uid, "state %s: a final build takes only translated, "
+                                        "approved units" % state))
+                continue
+            if target != u.source:
+                tr.pending[uid] = state
+            target = u.source
         tr.targets[uid] = target
-        problems.extend(check_unit(cat, u, target, tr.lines[uid]))
+        problems.extend(check_unit(cat, u, target, tr.lines[uid], tr.lang))
+    if seen and not any(uid in cat.by_id for uid in seen):
+        # Another library's file: one line says so, not one per unit.
+        return None, [Problem(None, None, "none of the file's %d units is a text of this library: "
+                              "is it another library's file?" % len(seen))]
     for u in cat.units:
         if u.id not in seen:
             problems.append(Problem(None, u.id, "missing from the file"))
     problems.extend(check_dialog_keys(cat, tr))
+    problems.extend(moved_untranslated(cat, tr))
     return tr, problems
+
+
+def moved_untranslated(cat, tr):
+    """Warnings for the untranslated strings that move with their block into
+    the target language: a block takes one language, so a translated string
+    takes its fifteen neighbours along, and Japanese among them is then
+    labelled as another language."""
+    if tr.lang is None or tr.lang.langid == suite_languages.source().langid:
+        return []
+    translated = {u for u in cat.units if u.id in tr.targets and tr.targets[u.id] != u.source}
+    blocks = {u.text.info["number"] >> 4 for u in translated if u.text.kind == "string"}
+    found = []
+    for u in cat.units:
+        if u.text.kind != "string" or u in translated or u.keep or u.text.info["number"] >> 4 not in blocks:
+            continue
+        if any(ord(c) > 0x7F for c in u.source):
+            n = u.text.info["number"]
+            found.append(Problem(tr.lines.get(u.id), u.id, "not translated, yet moves into %s with string block "
+                                 "%d (strings %d-%d), which holds a translated string"
+                                 % (tr.lang.tag, (n >> 4) + 1, n & ~15, (n & ~15) + 15), error=False))
+    return found
 
 
 def code_list(cat, u, text):
@@ -239,8 +440,24 @@ def code_list(cat, u, text):
     return found
 
 
-def check_unit(cat, u, target, line):
+# Characters that reorder the text around them or are not shown at all.
+BIDI = set("\u061c\u200e\u200f\u202a\u202b\u202c\u202d\u202e\u2066\u2067\u2068\u2069")
+# A string table entry counts its length in 16 bits.
+STRING_LIMIT = 0xFFFF
+
+
+def check_unit(cat, u, target, line, lang):
     problems = []
+    if u.text.kind == "string" and len(target.encode("utf-16-le")) // 2 > STRING_LIMIT:
+        problems.append(Problem(line, u.id, "%d UTF-16 units long: a string of the library holds at most %d"
+                                % (len(target.encode("utf-16-le")) // 2, STRING_LIMIT)))
+        return problems
+    odd = sorted({c for c in target if c not in u.source and (c in BIDI or (
+        unicodedata.category(c) == "Cc" and c != "\n"))})
+    if odd:
+        problems.append(Problem(line, u.id, "%s the source does not have: %s" % (
+            "control characters" if len(odd) > 1 else "a control character",
+            " ".join("U+%04X%s" % (ord(c), " (bidirectional)" if c in BIDI else "") for c in odd)), error=False))
     if u.keep and target != u.source:
         problems.append(Problem(line, u.id, "changed, but stays as it is (%s)" % u.keep))
         return problems
@@ -268,21 +485,19 @@ def check_unit(cat, u, target, line):
         if len(keys) != 1:
             problems.append(Problem(line, u.id, "%d access keys, the source has one (&%s)" % (len(keys), src_keys[0])))
     if u.ansi:
-        bad = sorted({c for c in target if not encodable(c, cat.rules["ansi"]["code_page"])})
+        bad = sorted({c for c in target if not encodable(c, lang.python_codec)})
         if bad:
-            problems.append(Problem(line, u.id, "read through LoadStringA: code page 932 cannot carry %s"
-                                    % " ".join("U+%04X %s" % (ord(c), c) for c in bad)))
+            problems.append(Problem(line, u.id, "read through LoadStringA: code page %d (%s) cannot carry %s"
+                                    % (lang.ansi_code_page, lang.tag,
+                                       " ".join("U+%04X %s" % (ord(c), c) for c in bad))))
+    if lang.font_file and lang.dialog_font:
+        missing = lang.missing_glyphs(target)
+        if missing:
+            problems.append(Problem(line, u.id, "%s, the font the %s preview draws with, has no glyph for %s"
+                                    % (lang.preview_font, lang.tag,
+                                       " ".join("U+%04X %s" % (ord(c), c) for c in missing)), error=False))
     if u.room and target != u.source:
-        # Measured against the Japanese text, whose width the preview knows:
-        # that corrects for the font and for sample values in composed texts.
-        width = measure(target)
-        if u.need and u.need[0]:
-            width = u.need[0] + width - measure(u.source)
-        # A control with room for more than one line (13 px each) wraps.
-        lines = max(1, u.room[1] // 13) if u.room[1] else 1
-        if width > u.room[0] * lines:
-            problems.append(Problem(line, u.id, "about %d px wide, the room is %d px%s" % (
-                width, u.room[0], " on %d lines" % lines if lines > 1 else ""), error=False))
+        problems.extend(room_estimate(cat, u, target, line, lang))
     return problems
 
 
@@ -294,19 +509,72 @@ def encodable(c, code_page):
         return False
 
 
-_font = None
+_fonts = {}
 
 
-def measure(text):
-    """A text's width in the dialogs' font (9 pt, 12 px, IPA P Gothic as in
-    the preview), of its longest line, access-key marks left out. An
-    estimate: the preview measures exactly."""
-    global _font
+def font_of(lang):
+    """The font a dialog in `lang` is drawn with, at its size in pixels
+    (96 dots per inch), as the preview draws it; the source's for a
+    language that keeps the templates' font."""
     from PIL import ImageFont
-    if _font is None:
-        _font = ImageFont.truetype("/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf", 12)
+    shown = lang if lang and lang.dialog_font and lang.font_file else suite_languages.source()
+    key = shown.tag
+    if key not in _fonts:
+        pixels = round(shown.dialog_font[1] * 96 / 72)
+        _fonts[key] = ImageFont.truetype(shown.font_file, pixels)
+    return _fonts[key]
+
+
+def widths(text, lang):
+    """The width of each line of a text in `lang`'s dialog font, access-key
+    marks left out."""
+    font = font_of(lang)
     plain = re.sub(r"&(.)", r"\1", text)
-    return max(int(_font.getlength(line)) for line in plain.split("\n"))
+    return [int(font.getlength(line)) for line in plain.split("\n")]
+
+
+def line_height(lang):
+    ascent, descent = font_of(lang).getmetrics()
+    return ascent + descent
+
+
+def single_line(u):
+    """Whether the control draws its text on one line: a group box's
+    caption, a button without BS_MULTILINE, a static that does not wrap."""
+    if u.text.kind != "control":
+        return u.room[1] is None
+    c = u.text.info["control"]
+    if c["keyword"] == "GROUPBOX" or units.has_style(c, "BS_GROUPBOX"):
+        return True
+    if c["cls"] == "Button":
+        return not units.has_style(c, "BS_MULTILINE")
+    return any(units.has_style(c, s) for s in ("SS_CENTERIMAGE", "SS_LEFTNOWORDWRAP", "SS_SIMPLE"))
+
+
+def room_estimate(cat, u, target, line, lang):
+    """A warning where the translation will not fit its control's room: an
+    estimate in the target language's font (the preview of the build
+    measures exactly). Composed texts keep the room their sample values take
+    in the source."""
+    src = suite_languages.source()
+    extra = 0
+    if u.need and u.need[0]:
+        extra = max(0, u.need[0] - max(widths(u.source, src)))
+    got = [w + extra for w in widths(target, lang)]
+    room_w, room_h = u.room[0], u.room[1]
+    if single_line(u):
+        if max(got) > room_w:
+            return [Problem(line, u.id, "about %d px wide, the room is %d px on one line" % (max(got), room_w),
+                            error=False)]
+        return []
+    # A wrapping text takes as many lines as its room holds; each line feed
+    # starts a new one.
+    capacity = max(1, room_h // line_height(lang)) if room_h else 1
+    lines = sum(max(1, -(-w // max(1, room_w))) for w in got)
+    if lines > capacity:
+        return [Problem(line, u.id, "about %d px wide on %d lines, the room is %d px on %d line%s"
+                        % (max(got), lines, room_w, capacity, "s" * (capacity != 1)), error=False)]
+    return []
 
 
 def check_dialog_keys(cat, tr):

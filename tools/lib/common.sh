@@ -10,6 +10,12 @@
 #   qorrcja_configure_tree SRC BUILD_DIR [ARGS...]   the same from another copy of the tree
 #   qorrcja_configure_native BUILD_DIR        configures BUILD_DIR/native, the programs built
 #                                              for the build machine (native/), once
+#   qorrcja_native_current BUILD_DIR PROGRAM  true when BUILD_DIR/native/PROGRAM exists and no
+#                                              file the native build reads (native/inputs.txt)
+#                                              is newer than it or than the last check
+#   qorrcja_native_dump BUILD_DIR             brings BUILD_DIR/native's dump program up to date
+#                                              and exports it as QORRCJA_DUMP, which the Python
+#                                              tools read libraries through (tools/lib/model.py)
 #   qorrcja_usage FIRST,LAST                   prints lines FIRST to LAST of the script's
 #                                              opening comment (its usage) and exits 2
 # qorrcja_python is Debian's python3, which has python3-pefile and
@@ -46,6 +52,40 @@ qorrcja_configure_native() {
     [ ! -f "$1/native/CMakeCache.txt" ] || return 0
     cmake -S "$qorrcja_root/native" -B "$1/native" -G "Unix Makefiles" \
         -DCMAKE_CXX_COMPILER="$(command -v clang++-14 || command -v clang++)" >/dev/null
+}
+
+qorrcja_native_current() {
+    _program=$1/native/$2
+    _checked=$1/native/$2.checked
+    [ -x "$_program" ] || return 1
+    _reference=$_program
+    [ ! "$_checked" -nt "$_program" ] || _reference=$_checked
+    # The patterns expand here as the shell expands words.
+    for _pattern in $(grep -v '^#' "$qorrcja_root/native/inputs.txt"); do
+        for _file in "$qorrcja_root"/$_pattern; do
+            [ ! "$_file" -nt "$_reference" ] || return 1
+        done
+    done
+}
+
+qorrcja_native_dump() {
+    # The program as built, unless one of the native build's inputs is newer.
+    if ! qorrcja_native_current "$1" qorrcja-dump; then
+        require_packages "$qorrcja_native_packages"
+        mkdir -p "$1"
+        # Several may start at once (the review dumps two libraries): one at
+        # a time brings the native build up to date.
+        (
+            flock 9
+            qorrcja_configure_native "$1"
+            # Stamped as of the build's start: an edit during the build is newer.
+            touch "$1/native/qorrcja-dump.checking"
+            cmake --build "$1/native" -j"$(nproc)" --target qorrcja-dump >/dev/null
+            mv "$1/native/qorrcja-dump.checking" "$1/native/qorrcja-dump.checked"
+        ) 9>"$1/native.lock"
+    fi
+    QORRCJA_DUMP=$(cd "$1" && pwd)/native/qorrcja-dump
+    export QORRCJA_DUMP
 }
 
 qorrcja_usage() {

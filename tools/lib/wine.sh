@@ -98,10 +98,11 @@ wine_fonts() {
 }
 
 # Wine draws captions and frames itself (there is no window manager), and the
-# dialogs' Japanese faces, like the shell dialog font of Japanese Windows, come
-# from the installed IPA P Gothic.
+# dialogs' faces come from the fonts the table of the suite's languages names
+# (tools/lib/languages.toml); the shell dialog font is that of the language
+# previewed ($preview_language, default the library's own).
 wine_x11_settings() {
-    iconv -f UTF-8 -t UTF-16LE >"$WINEPREFIX/x11.reg" <<'REG'
+    iconv -f UTF-8 -t UTF-16LE >"$WINEPREFIX/x11.reg" <<REG
 ﻿Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
@@ -109,10 +110,7 @@ wine_x11_settings() {
 "Managed"="N"
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
-"ＭＳ Ｐゴシック"="IPAPGothic"
-"MS UI Gothic"="IPAPGothic"
-"MS Shell Dlg"="IPAPGothic"
-"MS Shell Dlg 2"="IPAPGothic"
+$("$qorrcja_python" "$qorrcja_root/tools/lib/languages.py" substitutes ${preview_language:-})
 REG
     wine regedit /S "$(winpath "$WINEPREFIX/x11.reg")" >>"$wine_log" 2>&1 </dev/null
 }

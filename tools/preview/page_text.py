@@ -6,6 +6,12 @@ findings listed with each dialog and the page's counts of findings by kind.
 """
 import html.parser
 
+def resource_id(value):
+    """A data-id as the manifest has it: a number, or a named resource's
+    name."""
+    return int(value) if value.isdigit() else value
+
+
 # Elements that have no end tag.
 VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "track", "wbr"}
 
@@ -32,7 +38,7 @@ class PageText(html.parser.HTMLParser):
             self.rows[int(a["data-id"])] = "hidden" in a
         if "data-id" in a:
             kind = a.get("data-kind") or a.get("class")
-            self.items.setdefault(kind, []).append(int(a["data-id"]))
+            self.items.setdefault(kind, []).append(resource_id(a["data-id"]))
         if tag == "img" and a.get("class") in ("filled", "open"):
             self.pictures.setdefault(a["class"], set()).add(a["src"])
         if tag not in VOID:
@@ -53,7 +59,7 @@ class PageText(html.parser.HTMLParser):
         if "id" in a:
             self.by_id[a["id"]] = text
         if a.get("class") == "finding":
-            dialog = next(int(e[1]["data-id"]) for e in reversed(self._open) if e[1].get("class") == "dialog")
+            dialog = next(resource_id(e[1]["data-id"]) for e in reversed(self._open) if e[1].get("class") == "dialog")
             self.findings.append((dialog, a["data-kind-name"], text))
         if a.get("class") == "finding-kind":
             self.kind_counts[a["data-kind-name"]] = int(self._count)

@@ -15,10 +15,13 @@
 //   dialog-ID-filled-CONTROL.bmp  the same with drop-down list CONTROL open,
 //                        its list (a popup of its own) taken in
 // Bitmaps, icon images and the cursor are written as BMP, ICO and CUR files;
-// everything else goes to OUTDIR\manifest.json (UTF-8).
+// everything else goes to OUTDIR\manifest.json (UTF-8), whose members
+// tools/preview/manifest.schema.json documents. A resource in several
+// languages gets pictures of each, named with the language.
 #include "reader/dialog_template.h"
 #include "reader/dib.h"
 #include "components/fill_map.h"
+#include "components/fill_map_data.h"
 #include "components/hosting.h"
 #include "reader/icon_group.h"
 #include "components/module_resources.h"
@@ -32,6 +35,8 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <cwctype>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -64,12 +69,6 @@ void WriteBytes(const std::wstring& path, const void* data, size_t size)
         throw std::runtime_error("cannot write " + Utf8(path));
     fwrite(data, 1, size, f);
     fclose(f);
-}
-
-// Bytes of a resource that enumeration found; empty if it has gone.
-std::vector<uint8_t> Raw(HMODULE module, LPCWSTR type, WORD id, WORD lang)
-{
-    return qorrcja::RawResource(module, type, id, lang).value_or(std::vector<uint8_t>());
 }
 
 // Brings a window to the front at the capture place and lets it paint.
@@ -535,6 +534,104 @@ std::string ErrorNote(DWORD error)
 
 // Whether the fill map puts anything into a template: strings, column
 // headings or tabs, or pictures.
+// One resource of a type in one language, numbered or named, as the
+// manifest and the picture files name it.
+struct Item {
+    WORD id = 0;             // 0 for a named resource
+    std::wstring name;       // empty for a numbered one
+    WORD lang = 0;
+    bool severalLanguages = false;
+
+    bool Named() const { return !name.empty(); }
+};
+
+std::string LangHex(WORD lang)
+{
+    char hex[8];
+    snprintf(hex, sizeof hex, "%04X", lang);
+    return hex;
+}
+
+// A name as part of a file name and an anchor: letters, digits and "_" as
+// they are, anything else as "_".
+std::string FileSafe(const std::wstring& name)
+{
+    std::string safe;
+    for (wchar_t c : name)
+        safe += (c < 128 && (iswalnum(c) || c == L'_')) ? char(c) : '_';
+    return safe;
+}
+
+// The stem of an item's picture files and its anchor in the page, unique
+// in the library: "dialog-200", with the language where the resource has
+// more than one ("dialog-200-0409"), "dialog-name-ABOUT" for a named one.
+std::string Key(const char* kind, const Item& r)
+{
+    std::string key = std::string(kind) + "-" + (r.Named() ? "name-" + FileSafe(r.name) : std::to_string(r.id));
+    return r.severalLanguages ? key + "-" + LangHex(r.lang) : key;
+}
+
+// How findings and headings name an item: "dialog 200", "dialog 200 0409",
+// "dialog \"ABOUT\"".
+std::string Label(const char* kind, const Item& r)
+{
+    std::string label = std::string(kind) + " " + (r.Named() ? Json(r.name) : std::to_string(r.id));
+    return r.severalLanguages ? label + " " + LangHex(r.lang) : label;
+}
+
+// The members every item of the manifest starts with.
+std::string ItemJson(const char* kind, const Item& r)
+{
+    return "\"id\":" + (r.Named() ? Json(r.name) : std::to_string(r.id)) + ",\"lang\":" + std::to_string(r.lang) +
+           ",\"key\":\"" + Key(kind, r) + "\",\"label\":" + Json(qorrcja::Wide(Label(kind, r)));
+}
+
+BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD lang, LONG_PTR list)
+{
+    reinterpret_cast<std::vector<WORD>*>(list)->push_back(lang);
+    return TRUE;
+}
+
+// Every resource of a type in each of its languages: the numbered ones in
+// number order, then the named ones.
+std::vector<Item> Items(HMODULE lib, LPCWSTR type)
+{
+    std::vector<Item> items;
+    for (const qorrcja::ResourceName& r : qorrcja::ResourceNames(lib, type))
+        items.push_back({r.id, L"", r.lang, false});
+    for (const std::wstring& name : qorrcja::NamedResources(lib, type)) {
+        std::vector<WORD> langs;
+        EnumResourceLanguagesW(lib, type, name.c_str(), AddLanguage, reinterpret_cast<LONG_PTR>(&langs));
+        for (WORD lang : langs)
+            items.push_back({0, name, lang, false});
+    }
+    for (Item& a : items)
+        for (const Item& b : items)
+            if (&a != &b && a.id == b.id && a.name == b.name)
+                a.severalLanguages = true;
+    return items;
+}
+
+// An item's bytes as the loader gives them; nullopt when it has gone.
+std::optional<std::vector<uint8_t>> Bytes(HMODULE lib, LPCWSTR type, const Item& r)
+{
+    if (!r.Named())
+        return qorrcja::RawResource(lib, type, r.id, r.lang);
+    HRSRC found = FindResourceExW(lib, type, r.name.c_str(), r.lang);
+    HGLOBAL loaded = found ? LoadResource(lib, found) : nullptr;
+    const uint8_t* data = loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
+    if (data == nullptr)
+        return std::nullopt;
+    return std::vector<uint8_t>(data, data + SizeofResource(lib, found));
+}
+
+std::wstring Wide(const std::string& s)
+{
+    return qorrcja::Wide(s);
+}
+
+// Whether the fill map puts anything into a template: strings, column
+// headings or tabs, or pictures.
 bool IsFilled(WORD id)
 {
     for (const qorrcja::FillHeadings& h : qorrcja::FillHeadingsMap())
@@ -546,18 +643,34 @@ bool IsFilled(WORD id)
     return !qorrcja::FillEntries(id).empty();
 }
 
+// Whether a component shows the template at all, as the fill map says: a
+// placeholder no component shows has its findings counted, not listed.
+bool ShownByComponents(const Item& r)
+{
+    if (r.Named())
+        return true;
+    for (const qorrcja::fill_data::Template& t : qorrcja::fill_data::Templates())
+        if (t.dialog.number == r.id)
+            return t.kind != qorrcja::fill_data::Kind::NotShown;
+    return true;
+}
+
 // The template filled as its component fills it: the picture, one more for
 // each drop-down list with the list open, and each filled control's items
-// with their fit, as the "filled" member of the dialog's JSON.
-void RenderFilled(std::ostream& out, HMODULE lib, WORD id, const std::wstring& dir)
+// with their fit, as the "filled" member of the dialog's JSON. The fill map
+// names templates by number.
+void RenderFilled(std::ostream& out, HMODULE lib, const Item& r, const std::vector<uint8_t>& bytes,
+                  const std::wstring& dir)
 {
-    if (!IsFilled(id))
+    if (r.Named() || !IsFilled(r.id))
         return;
+    const WORD id = r.id;
     std::vector<qorrcja::FillEntry> entries = qorrcja::FillEntries(id);
-    std::wstring base = dir + L"\\dialog-" + std::to_wstring(id) + L"-filled";
-    std::string name = "dialog-" + std::to_string(id) + "-filled";
+    std::string name = Key("dialog", r) + "-filled";
+    std::wstring base = dir + L"\\" + Wide(name);
     qorrcja::Hosting how;
     how.proc = PreviewProc;
+    how.bytes = &bytes;
     qorrcja::HostedDialog hosted(lib, id, how);
     HWND window = hosted.Top(), dialog = hosted.Window();
     if (dialog == nullptr)
@@ -579,14 +692,14 @@ void RenderFilled(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
         SetFocus(combo);
         Drop(combo, true);
         HWND list = ListOf(combo);
-        RECT r = WithList(window, list);
+        RECT rect = WithList(window, list);
         std::wstring suffix = L"-" + std::to_wstring(e.control);
-        CaptureScreen(r, base + suffix + L".bmp");
+        CaptureScreen(rect, base + suffix + L".bmp");
         RECT outer;
         GetWindowRect(window, &outer);
         out << (opened++ ? "," : "") << "{\"control\":" << e.control << ",\"picture\":\"" << name << "-"
-            << e.control << ".png\",\"rect\":[" << r.left - outer.left << "," << r.top - outer.top << ","
-            << r.right - r.left << "," << r.bottom - r.top << "]}";
+            << e.control << ".png\",\"rect\":[" << rect.left - outer.left << "," << rect.top - outer.top << ","
+            << rect.right - rect.left << "," << rect.bottom - rect.top << "]}";
         Drop(combo, false);
         if (hidden)
             ShowWindow(control, SW_HIDE);
@@ -599,20 +712,21 @@ void RenderFilled(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
     out << "]}";
 }
 
-void RenderDialog(std::ostream& out, HMODULE lib, WORD id, const std::wstring& dir)
+// One template in one language: the template that language's resource
+// holds, not the one FindResource would pick for the prefix's locale.
+void RenderDialog(std::ostream& out, HMODULE lib, const Item& r, const std::wstring& dir)
 {
-    // The template Windows creates the dialog from: the one FindResource
-    // gives, in the Japanese locale of the preview's prefix.
-    auto bytes = qorrcja::RawResource(lib, RT_DIALOG, id);
+    auto bytes = Bytes(lib, RT_DIALOG, r);
     if (!bytes)
-        throw std::runtime_error("dialog " + std::to_string(id) + " is absent");
+        throw std::runtime_error(Label("dialog", r) + " is absent");
     qorrcja::DialogTemplate t = qorrcja::ParseDialog(*bytes);
-    std::wstring base = dir + L"\\dialog-" + std::to_wstring(id);
-    std::string name = "dialog-" + std::to_string(id);
+    std::string name = Key("dialog", r);
+    std::wstring base = dir + L"\\" + Wide(name);
 
     qorrcja::Hosting how;
     how.proc = PreviewProc;
-    auto hosted = std::make_unique<qorrcja::HostedDialog>(lib, id, how);
+    how.bytes = &*bytes;
+    auto hosted = std::make_unique<qorrcja::HostedDialog>(lib, r.id, how);
     bool page = hosted->Sheet() != nullptr;
     HWND window = hosted->Top(), dialog = hosted->Window();
     if (dialog == nullptr)
@@ -633,7 +747,8 @@ void RenderDialog(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
     RECT outer;
     GetWindowRect(window, &outer);
 
-    out << "{\"id\":" << id << ",\"caption\":" << Json(t.caption) << ",\"kind\":\"" << (page ? "page" : "dialog")
+    out << "{" << ItemJson("dialog", r) << ",\"shown\":" << (ShownByComponents(r) ? "true" : "false")
+        << ",\"caption\":" << Json(t.caption) << ",\"kind\":\"" << (page ? "page" : "dialog")
         << "\",\"extended\":" << (t.extended ? "true" : "false") << ",\"style\":" << t.style
         << ",\"exStyle\":" << t.exStyle << ",\"du\":[" << t.x << "," << t.y << "," << t.cx << "," << t.cy << "]"
         << ",\"font\":" << Json(t.face) << ",\"points\":" << t.pointSize << ",\"baseUnits\":[" << units.right
@@ -654,17 +769,22 @@ void RenderDialog(std::ostream& out, HMODULE lib, WORD id, const std::wstring& d
     // The filled dialog starts again from the template, hidden controls
     // hidden, as its component creates it.
     hosted.reset();
-    RenderFilled(out, lib, id, dir);
+    RenderFilled(out, lib, r, *bytes, dir);
     out << "}";
 }
 
 void WriteStrings(std::ostream& out, HMODULE lib)
 {
+    std::vector<qorrcja::StringEntry> strings = qorrcja::StoredStrings(lib);
+    std::map<UINT, int> languages;
+    for (const qorrcja::StringEntry& s : strings)
+        ++languages[s.id];
     out << "\"strings\":[";
     bool first = true;
-    for (const qorrcja::StringEntry& s : qorrcja::StoredStrings(lib)) {
-        out << (first ? "" : ",") << "\n  {\"id\":" << s.id << ",\"lang\":" << s.lang << ",\"text\":" << Json(s.text)
-            << "}";
+    for (const qorrcja::StringEntry& s : strings) {
+        Item r{WORD(s.id), L"", s.lang, languages[s.id] > 1};
+        out << (first ? "" : ",") << "\n  {\"id\":" << s.id << ",\"lang\":" << s.lang << ",\"key\":\""
+            << Key("string", r) << "\",\"text\":" << Json(s.text) << "}";
         first = false;
     }
     out << "]";
@@ -697,79 +817,100 @@ std::vector<uint8_t> DecodedBitmapFile(const qorrcja::Dib& d)
     return qorrcja::BitmapFile(packed, 108);
 }
 
+// A picture the readers cannot decode, with why, in place of its picture.
+std::string NotPictured(const qorrcja::ParseError& error)
+{
+    return ",\"notPictured\":" + Json(Wide(error.what()));
+}
+
 void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
 {
     out << "\"bitmaps\":[";
     bool first = true;
-    for (const qorrcja::ResourceName& r : qorrcja::ResourceNames(lib, RT_BITMAP)) {
-        std::vector<uint8_t> bytes = Raw(lib, RT_BITMAP, r.id, r.lang);
-        auto dib = qorrcja::ParseDib(bytes, false);
+    for (const Item& r : Items(lib, RT_BITMAP)) {
+        std::vector<uint8_t> bytes = Bytes(lib, RT_BITMAP, r).value_or(std::vector<uint8_t>());
+        std::string name = Key("bitmap", r);
+        out << (first ? "" : ",") << "\n  {" << ItemJson("bitmap", r) << ",\"bytes\":" << bytes.size();
+        first = false;
+        qorrcja::ParseError error("bitmap", 0, "");
+        auto dib = qorrcja::ParseDib(bytes, false, &error);
         if (!dib) {
-            fprintf(stderr, "bitmap %u: not a bitmap this preview reads\n", r.id);
+            out << NotPictured(error) << "}";
             continue;
         }
         const bool stored = dib->headerSize <= 40 && dib->compression != qorrcja::kBiBitfields &&
                             dib->compression != qorrcja::kBiAlphaBitfields;
         std::vector<uint8_t> file =
             stored ? qorrcja::BitmapFile(dib->bytes, uint32_t(dib->pixels)) : DecodedBitmapFile(*dib);
-        std::string name = "bitmap-" + std::to_string(r.id);
-        WriteBytes(dir + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp", file.data(), file.size());
-        out << (first ? "" : ",") << "\n  {\"id\":" << r.id << ",\"width\":" << dib->width
-            << ",\"height\":" << dib->rows << ",\"bits\":" << dib->bpp << ",\"bytes\":" << bytes.size()
+        WriteBytes(dir + L"\\" + Wide(name) + L".bmp", file.data(), file.size());
+        out << ",\"width\":" << dib->width << ",\"height\":" << dib->rows << ",\"bits\":" << dib->bpp
             << ",\"file\":\"" << name << ".png\"}";
-        first = false;
     }
     out << "]";
 }
 
 // Icon images by group, then the cursor images by group, each written as a
-// one-image .ico or .cur file.
+// one-image .ico or .cur file; an image the readers cannot decode is listed
+// with the reason.
 void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cursors)
 {
     LPCWSTR groupType = cursors ? RT_GROUP_CURSOR : RT_GROUP_ICON;
     LPCWSTR imageType = cursors ? RT_CURSOR : RT_ICON;
+    const char* kind = cursors ? "cursor" : "icon";
     out << (cursors ? "\"cursors\":[" : "\"icons\":[");
     bool first = true;
-    std::set<WORD> seen;
-    auto emit = [&](int group, WORD imageId, WORD lang) {
-        std::vector<uint8_t> data = Raw(lib, imageType, imageId, lang);
+    std::set<std::pair<WORD, WORD>> seen;
+    std::vector<Item> images = Items(lib, imageType);
+    // The group's number (or name) and its image, in the image's language.
+    auto emit = [&](const std::string& group, const Item& image) {
+        std::vector<uint8_t> data = Bytes(lib, imageType, image).value_or(std::vector<uint8_t>());
+        std::string name = std::string(kind) + "-" + group + "-" + std::to_string(image.id) +
+                           (image.severalLanguages ? "-" + LangHex(image.lang) : "");
+        // "icon 100, image 1", with the language where the image has several.
+        std::string label = std::string(kind) + " " + group + ", image " + std::to_string(image.id) +
+                            (image.severalLanguages ? " " + LangHex(image.lang) : "");
+        out << (first ? "" : ",") << "\n  {\"group\":" << group << ",\"id\":" << image.id << ",\"lang\":"
+            << image.lang << ",\"key\":\"" << name << "\",\"label\":\"" << label << "\"";
+        first = false;
+        seen.insert({image.id, image.lang});
+        qorrcja::ParseError error(std::string(kind) + " image", 0, "");
         // A cursor image starts with its hot spot, then the picture.
-        std::optional<qorrcja::CursorImage> cursor = cursors ? qorrcja::ParseCursorImage(data) : std::nullopt;
-        std::optional<qorrcja::Dib> image = cursors ? (cursor ? std::optional<qorrcja::Dib>(cursor->dib) : std::nullopt)
-                                               : qorrcja::ParseDib(data, true);
-        if (!image) {
-            fprintf(stderr, "image %u: not an image this preview reads\n", imageId);
+        std::optional<qorrcja::CursorImage> cursor = cursors ? qorrcja::ParseCursorImage(data, &error) : std::nullopt;
+        std::optional<qorrcja::Dib> dib = cursors ? (cursor ? std::optional<qorrcja::Dib>(cursor->dib) : std::nullopt)
+                                                  : qorrcja::ParseDib(data, true, &error);
+        if (!dib) {
+            out << NotPictured(error) << "}";
             return;
         }
         const size_t skip = cursors ? 4 : 0;
         const WORD hotX = cursor ? cursor->hotX : 0, hotY = cursor ? cursor->hotY : 0;
-        int height = image->rows;  // without the mask
-        qorrcja::DirectoryImage entry{image->width, height, image->bpp, hotX, hotY,
+        int height = dib->rows;  // without the mask
+        qorrcja::DirectoryImage entry{dib->width, height, dib->bpp, hotX, hotY,
                                       std::vector<uint8_t>(data.begin() + skip, data.end())};
         std::vector<uint8_t> file = cursors ? qorrcja::CursorFile({entry}) : qorrcja::IconFile({entry});
-        std::string name = std::string(cursors ? "cursor-" : "icon-") + std::to_string(group) + "-" +
-                           std::to_string(imageId);
-        WriteBytes(dir + L"\\" + std::wstring(name.begin(), name.end()) + (cursors ? L".cur" : L".ico"),
-                  file.data(), file.size());
-        out << (first ? "" : ",") << "\n  {\"group\":" << group << ",\"id\":" << imageId
-            << ",\"width\":" << image->width << ",\"height\":" << height << ",\"bits\":" << image->bpp;
+        WriteBytes(dir + L"\\" + Wide(name) + (cursors ? L".cur" : L".ico"), file.data(), file.size());
+        out << ",\"width\":" << dib->width << ",\"height\":" << height << ",\"bits\":" << dib->bpp;
         if (cursors)
             out << ",\"hotSpot\":[" << hotX << "," << hotY << "]";
         out << ",\"file\":\"" << name << ".png\"}";
-        first = false;
-        seen.insert(imageId);
     };
-    for (const qorrcja::ResourceName& g : qorrcja::ResourceNames(lib, groupType)) {
-        auto directory = qorrcja::ParseGroupDirectory(Raw(lib, groupType, g.id, g.lang), cursors);
+    for (const Item& g : Items(lib, groupType)) {
+        auto directory = qorrcja::ParseGroupDirectory(Bytes(lib, groupType, g).value_or(std::vector<uint8_t>()),
+                                                      cursors);
         if (!directory)
             continue;
+        // A named group is listed by its number 0; its images keep theirs.
+        std::string group = g.Named() ? "0" : std::to_string(g.id);
         for (const qorrcja::GroupEntry& e : directory->entries)
-            emit(g.id, e.image, g.lang);
+            for (const Item& image : images)
+                if (!image.Named() && image.id == e.image && !seen.count({image.id, image.lang}) &&
+                    (image.lang == g.lang || !image.severalLanguages))
+                    emit(group, image);
     }
     // Images that no group names are listed too, under group 0.
-    for (const qorrcja::ResourceName& r : qorrcja::ResourceNames(lib, imageType))
-        if (!seen.count(r.id))
-            emit(0, r.id, r.lang);
+    for (const Item& image : images)
+        if (!image.Named() && !seen.count({image.id, image.lang}))
+            emit("0", image);
     out << "]";
 }
 
@@ -802,6 +943,27 @@ bool FillsWith(WORD id, const std::set<int>& strings)
     return false;
 }
 
+// Registers what a host that may show any template registers: every
+// common-control class, and the rich-edit classes of the libraries that
+// hold them.
+void RegisterEveryClass()
+{
+    qorrcja::InitCommonControlsOnce();
+    INITCOMMONCONTROLSEX every{sizeof every, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES |
+                                                 ICC_COOL_CLASSES | ICC_INTERNET_CLASSES | ICC_PAGESCROLLER_CLASS |
+                                                 ICC_NATIVEFNTCTL_CLASS | ICC_STANDARD_CLASSES | ICC_LINK_CLASS};
+    InitCommonControlsEx(&every);
+    for (const wchar_t* library : {L"riched20.dll", L"riched32.dll", L"msftedit.dll"})
+        LoadLibraryW(library);
+}
+
+// The file name of a path, for the page's heading.
+std::wstring FileName(const std::wstring& path)
+{
+    size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -826,7 +988,7 @@ int wmain(int argc, wchar_t** argv)
     }
     const bool all = only.empty() && strings.empty();
 
-    qorrcja::InitCommonControlsOnce();
+    RegisterEveryClass();
     HMODULE lib = LoadLibraryExW(library.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE);
     if (lib != nullptr) {
         // Loaded as data first, so that a file that is no library is refused
@@ -843,19 +1005,20 @@ int wmain(int argc, wchar_t** argv)
     CreateDirectoryW(dir.c_str(), nullptr);
 
     std::ostringstream out, failed;
-    out << "{\"library\":" << Json(library) << ",\"codePage\":" << GetACP() << ",\n\"dialogs\":[";
+    out << "{\"manifestVersion\":" << QORRCJA_MANIFEST_VERSION << ",\"library\":" << Json(library)
+        << ",\"file\":" << Json(FileName(library)) << ",\"codePage\":" << GetACP() << ",\n\"dialogs\":[";
     bool first = true, firstFailed = true;
-    for (const qorrcja::ResourceName& d : qorrcja::ResourceNames(lib, RT_DIALOG)) {
-        if (!all && !only.count(d.id) && !FillsWith(d.id, strings))
+    for (const Item& d : Items(lib, RT_DIALOG)) {
+        if (!all && (d.Named() || (!only.count(d.id) && !FillsWith(d.id, strings))))
             continue;
         std::ostringstream one;
         try {
-            RenderDialog(one, lib, d.id, dir);
+            RenderDialog(one, lib, d, dir);
         } catch (const std::exception& e) {
             // A template the dialog manager cannot create is a finding of
             // the catalogue, not a failure of the preview.
-            failed << (firstFailed ? "\n" : ",\n") << "{\"id\":" << d.id << ",\"error\":" << Json(qorrcja::Wide(e.what()))
-                   << "}";
+            failed << (firstFailed ? "\n" : ",\n") << "{" << ItemJson("dialog", d)
+                   << ",\"error\":" << Json(qorrcja::Wide(e.what())) << "}";
             firstFailed = false;
             continue;
         }

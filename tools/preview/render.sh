@@ -2,13 +2,14 @@
 # Renders a resource library's dialogs, strings and images into OUTDIR and
 # writes the catalogue page (index.html) and the layout findings
 # (findings.txt) there:
-#   render.sh BUILD_DIR LIBRARY OUTDIR [--only=ID,...] [--strings=ID,...] [--no-japanese-font]
+#   render.sh BUILD_DIR LIBRARY OUTDIR [--only=ID,...] [--strings=ID,...] [--no-japanese-font] [--language=TAG]
 # --only renders the dialogs named, --strings those the fill map fills with
 # one of the strings named (both: either); without them, every dialog.
 # Runs preview.exe under Wine in the build tree's preview prefix on the X
 # display in $DISPLAY or, without one, on a virtual display of its own.
 # --no-japanese-font renders in a prefix that sees no Japanese font, for
-# comparing against a rendering without the font.
+# comparing against a rendering without the font; --language renders a
+# translated library with that language's fonts (tools/lib/languages.toml).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/common.sh"
@@ -23,11 +24,13 @@ shift 3
 only=""
 strings=""
 preview_no_fonts=0
+preview_language=""
 for arg in "$@"; do
     case "$arg" in
         --only=*) only=$arg ;;
         --strings=*) strings=$arg ;;
         --no-japanese-font) preview_no_fonts=1 ;;
+        --language=*) preview_language=${arg#--language=} ;;
         *) echo "render.sh: unknown option $arg" >&2; exit 2 ;;
     esac
 done

@@ -41,9 +41,10 @@ def control(cid, cls="Button", text=None, px=(0, 0, 20, 10), style=0, hidden=Fal
     return c
 
 
-def dialog(did, *controls, client=(200, 100)):
+def dialog(did, *controls, client=(200, 100), shown=True):
     w, h = client
-    return {"id": did, "caption": "fixture %d" % did, "kind": "dialog", "extended": False, "style": 0,
+    return {"id": did, "lang": 0x411, "key": "dialog-%d" % did, "label": "dialog %d" % did, "shown": shown,
+            "caption": "fixture %d" % did, "kind": "dialog", "extended": False, "style": 0,
             "exStyle": 0, "du": [0, 0, w / 2, h / 2], "font": "MS Shell Dlg", "points": 9, "baseUnits": UNITS,
             "client": [w, h], "clientOrigin": [3, 22], "window": [0, 0, w + 6, h + 25],
             "picture": "dialog-%d.png" % did, "controls": list(controls)}
@@ -157,18 +158,6 @@ class Findings(unittest.TestCase):
             ("another pair", dialog(187, control(a, px=(10, 10, 40, 20)), control(b + 1, px=(20, 15, 40, 20))),
              [(OVERLAP, "overlap by 30 x 15 px")]),
         ])
-
-    def test_marks_of_a_text(self):
-        for words, keys, dangling in (("&OK", ["O"], False),
-                                      ("a&&b", [], False),
-                                      ("&&&x", ["x"], False),
-                                      (TWO_MARKS, ["k", "k"], False),
-                                      ("abc&", [], True),
-                                      ("abc&&", [], False),
-                                      ("abc&&&", [], True),
-                                      ("", [], False)):
-            with self.subTest(text=words):
-                self.assertEqual((keys, dangling), catalogue.marks(words))
 
     def test_two_controls_with_the_same_access_key(self):
         def pair(first, second, **kw):
@@ -285,9 +274,9 @@ class Findings(unittest.TestCase):
                          "needs 50 px, has 40\n", catalogue.findings_text({"dialogs": [d]}))
 
     def test_dialogs_no_component_shows_are_counted_not_listed(self):
-        (unseen,) = catalogue.NOT_SHOWN
+        unseen = 9989
         overlapping = (control(1, px=(10, 10, 40, 20)), control(2, px=(20, 15, 40, 20), text="&x&y"))
-        manifest = {"dialogs": [dialog(100, *overlapping), dialog(unseen, *overlapping)]}
+        manifest = {"dialogs": [dialog(100, *overlapping), dialog(unseen, *overlapping, shown=False)]}
         head = 'dialog 100 "fixture 100": '
         self.assertEqual(head + 'control 1 (Button) and control 2 (Button) "&x&y" overlap by 30 x 15 px\n'
                          + head + 'control 2 (Button) "&x&y": marks 2 access keys (&x, &y)\n'
@@ -298,7 +287,8 @@ class Findings(unittest.TestCase):
         self.assertEqual([], manifest["dialogs"][1]["findings"])
 
     def test_a_dialog_not_created_is_a_finding_in_its_place(self):
-        failed = {"id": 150, "error": "the dialog manager refuses the template (error 1407)"}
+        failed = {"id": 150, "lang": 0x411, "key": "dialog-150", "label": "dialog 150",
+                  "error": "the dialog manager refuses the template (error 1407)"}
         manifest = {"dialogs": [dialog(100, control(1, text="&OK")),
                                 dialog(200, control(1, px=(0, 0, 20, 10)), control(2, px=(10, 0, 20, 10)))],
                     "failed": [failed]}

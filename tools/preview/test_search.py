@@ -79,8 +79,9 @@ def manifest():
     overlap = (control(1, px=(10, 10, 40, 20)), control(2, px=(20, 15, 40, 20)))
     return {"dialogs": [dialog(100, *overlap),
                         dialog(208, control(1011, "Button", TWO_MARKS, px=(10, 10, 100, 10))),
-                        dialog(min(catalogue.NOT_SHOWN), *overlap)],
-            "strings": [{"id": i, "lang": 0x411, "text": t} for i, t in sorted(STRINGS.items())],
+                        dialog(9989, *overlap, shown=False)],
+            "file": "fixture.dll",
+            "strings": [{"id": i, "lang": 0x411, "key": "string-%d" % i, "text": t} for i, t in sorted(STRINGS.items())],
             "bitmaps": [], "icons": [], "cursors": []}
 
 

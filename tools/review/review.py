@@ -3,24 +3,24 @@
 one, written as the Changes section that tools/preview/catalogue.py puts at
 the top of the new build's catalogue page, with its pictures, and as text.
 
-    review.py OUTDIR OLD_DUMP NEW_DUMP FILL_MAP OLD_LABEL NEW_LABEL
+    review.py OUTDIR OLD NEW FILL_MAP OLD_LABEL NEW_LABEL
     review.py --check-dll FILE
 
 OUTDIR holds the new build's catalogue as tools/preview/render.sh writes it,
-and OUTDIR/old the old build's; the dumps are tools/dump.sh's and FILL_MAP is
-what review_fill_map writes. The section goes to OUTDIR/changes/section.html,
+and OUTDIR/old the old build's; OLD and NEW are the two libraries (or their
+models' JSON), read through tools/lib/model.py, and FILL_MAP is what
+review_fill_map writes. The section goes to OUTDIR/changes/section.html,
 the pictures marking changed pixels beside it, the text to OUTDIR/changes.txt.
 Which resources changed, and which of their fields, is the dumps' comparison
 (tools/dump/compare.py); the pictures and the findings are the two
 catalogues'. --check-dll exits 1 with one line on standard error when FILE is
-not a 32-bit x86 Windows DLL.
+not a 32-bit x86 Windows DLL; any input that cannot be read is one line
+and exit status 1, a usage error 2.
 """
 import collections
-import contextlib
 import difflib
 import functools
 import html
-import io
 import json
 import os
 import re
@@ -28,7 +28,10 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "dump"))
+sys.path.insert(0, os.path.join(HERE, "..", "lib"))
 import compare  # noqa: E402  (tools/dump/compare.py)
+import model  # noqa: E402  (tools/lib/model.py)
+import preview_manifest  # noqa: E402  (tools/lib/preview_manifest.py)
 
 # Colours of the pictures that mark changed pixels: the new picture faded,
 # the pixels that differ from the old one in red.
@@ -46,41 +49,28 @@ PICTURE_LABELS = {
     "filled": "Filled as its component fills it",
 }
 IMAGE_KINDS = ("bitmap", "icon", "cursor")
+DIALOG = 5  # RT_DIALOG
 
 
 def check_dll(path):
     """None when path is a 32-bit x86 Windows DLL, else what is wrong."""
-    import pefile
     if os.path.isdir(path):
         return "a folder, not a DLL"
     if not os.path.isfile(path):
         return "no such file"
     try:
-        pe = pefile.PE(path, fast_load=True)
-    except pefile.PEFormatError as e:
+        library = model.load(path)
+    except model.ModelError as e:
         return "not a Windows DLL (%s)" % e
-    except OSError as e:
-        return "cannot be read (%s)" % e.strerror
-    if pe.FILE_HEADER.Machine != pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"]:
-        return "not a 32-bit x86 file (machine %04X)" % pe.FILE_HEADER.Machine
-    if not pe.FILE_HEADER.Characteristics & pefile.IMAGE_CHARACTERISTICS["IMAGE_FILE_DLL"]:
+    image = library.image
+    if image["machineName"] != "i386":
+        return "not a 32-bit x86 file (machine %04X)" % image["machine"]
+    if not library.flag(image["characteristics"], "file characteristics", "DLL"):
         return "a program, not a DLL"
     return None
 
 
 # ---------------------------------------------------------------- the dumps
-
-def resource_kind(name):
-    """The type of a resource as the dump names it ("dialog", "string", ...),
-    or the whole name for the image's own parts ("pe header", "exports")."""
-    word = name.split(" ")[0]
-    return word if word in compare.RESOURCE_KINDS or word.startswith("type-") else name
-
-
-def resource_number(name):
-    words = name.split(" ")
-    return int(words[1]) if len(words) >= 3 and words[1].isdigit() else None
-
 
 def field_changes(old, new):
     """The lines of one resource that went (-) and came (+), in order."""
@@ -91,33 +81,23 @@ def field_changes(old, new):
     return lines
 
 
-def dump_changes(old_lines, new_lines):
+def dump_changes(old_items, new_items):
     """Every resource that changed, was added, was removed or is malformed in
-    the new build, as dicts with name, kind, number, state and its old and
-    new lines, in the order compare.py lists them."""
-    a, b = compare.grouped(old_lines), compare.grouped(new_lines)
-    return [{"name": n, "kind": resource_kind(n), "number": resource_number(n), "state": s,
-             "old": a.get(n, []), "new": b.get(n, [])} for n, s, _ in compare.changes(old_lines, new_lines)]
+    the new build, as dicts with name, kind, number, lang, state and its old
+    and new lines (and their key and value pairs), in the order compare.py
+    lists them."""
+    out = []
+    for was, now, state, _ in compare.changes(old_items, new_items):
+        item = now or was
+        out.append({"name": item.name, "kind": item.kind, "number": item.first, "lang": item.lang, "state": state,
+                    "old": was.lines if was else [], "new": now.lines if now else [],
+                    "oldPairs": was.pairs if was else [], "newPairs": now.pairs if now else [], "item": item})
+    return out
 
 
-def value_of(line):
-    return line.split(": ", 1)[1] if ": " in line else ""
-
-
-def field_of(name, line):
-    """The field a dump line is about, without its resource's name."""
-    key = line.split(": ", 1)[0]
-    return key[len(name):].strip()
-
-
-def ordinal_references(lines):
+def ordinal_references(resource):
     """The resource numbers a dialog's controls name as their text."""
-    refs = set()
-    for line in lines:
-        m = re.search(r" text: ordinal (\d+)$", line)
-        if m:
-            refs.add(int(m.group(1)))
-    return refs
+    return {c["text"]["ordinal"] for c in resource.fields.get("controls", []) if "ordinal" in c["text"]}
 
 
 # ---------------------------------------------------------------- pictures
@@ -184,44 +164,54 @@ def dialog_pictures(d):
     return found
 
 
-def image_files(manifest, kind, number):
-    """The catalogue's pictures of a bitmap, icon image or cursor image."""
-    return [i for i in manifest[kind + "s"] if i["id"] == number]
+def image_files(manifest, kind, number, lang=None):
+    """The catalogue's entries of a bitmap, icon image or cursor image (in
+    one language, where the dump names it): each with its picture, or why
+    it has none."""
+    return [i for i in manifest[kind + "s"] if i["id"] == number and (lang is None or i["lang"] == lang)]
+
+
+def dump_label(kind, key):
+    """How a resource the catalogue does not list is named: as the dump
+    names it."""
+    number, lang = key
+    name = json.dumps(number, ensure_ascii=False) if isinstance(number, str) else str(number)
+    return "%s %s%s" % (kind, name, "" if lang is None else " %04X" % lang)
 
 
 # ---------------------------------------------------------------- the review
 
 class Review:
-    def __init__(self, out, old_dump, new_dump, fill_map, old_label, new_label):
+    def __init__(self, out, old_library, new_library, fill_map, old_label, new_label):
         self.out, self.old_label, self.new_label = out, old_label, new_label
         self.old_dir = os.path.join(out, "old")
         self.marks_dir = os.path.join(out, "changes")
-        with open(old_dump, encoding="utf-8") as f:
-            self.old_lines = f.read().splitlines()
-        with open(new_dump, encoding="utf-8") as f:
-            self.new_lines = f.read().splitlines()
-        self.old_dump, self.new_dump = old_dump, new_dump
+        self.old_library, self.new_library = model.load(old_library), model.load(new_library)
+        self.old_items, self.new_items = self.old_library.items(), self.new_library.items()
         with open(fill_map, encoding="utf-8") as f:
             self.fill_map = json.load(f)
         self.old = self.read_catalogue(self.old_dir)
         self.new = self.read_catalogue(out)
-        self.resources = dump_changes(self.old_lines, self.new_lines)
+        self.resources = dump_changes(self.old_items, self.new_items)
         # The resource numbers each dialog's controls name, in either build.
         self.template_refs = collections.defaultdict(set)
-        for lines in (self.old_lines, self.new_lines):
-            for name, group in compare.grouped(lines).items():
-                if resource_kind(name) == "dialog":
-                    self.template_refs[resource_number(name)] |= ordinal_references(group)
+        for library in (self.old_library, self.new_library):
+            for resource in library.of_type(DIALOG):
+                self.template_refs[resource.id] |= ordinal_references(resource)
 
     @staticmethod
     def read_catalogue(folder):
-        with open(os.path.join(folder, "manifest.json"), encoding="utf-8") as f:
-            manifest = json.load(f)
+        """A build's catalogue: its manifest, with its dialogs (and the
+        templates it could not create) by number or name and language, and
+        its findings."""
+        manifest = preview_manifest.load(folder)
         with open(os.path.join(folder, "findings.txt"), encoding="utf-8") as f:
             findings = [l for l in f.read().splitlines() if l and l != "no findings"]
         return {"manifest": manifest, "findings": findings,
-                "dialogs": {d["id"]: d for d in manifest["dialogs"]},
-                "strings": {(s["id"], s["lang"]): s["text"] for s in manifest["strings"]}}
+                "dialogs": {preview_manifest.resource(d): d for d in manifest["dialogs"]},
+                "failed": {preview_manifest.resource(d): d for d in manifest["failed"]},
+                "strings": {(s["id"], s["lang"]): s["text"] for s in manifest["strings"]},
+                "stringKeys": {(s["id"], s["lang"]): s["key"] for s in manifest["strings"]}}
 
     # What changed, kind by kind.
 
@@ -229,7 +219,9 @@ class Review:
         return [r for r in self.resources if r["kind"] == kind]
 
     def changed_numbers(self, kind):
-        return {r["number"] for r in self.changed(kind)}
+        """The numbers of the changed resources of a kind that the fill map
+        can name: named ones and malformed string ranges have none."""
+        return {r["number"] for r in self.changed(kind) if isinstance(r["number"], int)}
 
     def counts(self):
         counts = collections.OrderedDict()
@@ -238,7 +230,19 @@ class Review:
         return counts
 
     def shown(self, dialog):
-        return dialog in self.old["dialogs"] or dialog in self.new["dialogs"]
+        """Whether either build's catalogue shows template `dialog` (by its
+        number or name) in some language."""
+        return any(i == dialog for side in (self.old, self.new) for i, _ in side["dialogs"])
+
+    def dialog_keys(self, number, lang):
+        """The (number or name, language) of each catalogue entry a dialog
+        of the dump stands for: every language of it where the dump names
+        none."""
+        if lang is not None:
+            return [(number, lang)]
+        keys = {k for side in (self.old, self.new) for k in list(side["dialogs"]) + list(side["failed"])
+                if k[0] == number}
+        return sorted(keys, key=lambda k: preview_manifest.order({"id": k[0], "lang": k[1]})) or [(number, None)]
 
     def string_places(self, number):
         """Where the fill map shows a string: (dialog, control, form), in
@@ -269,8 +273,8 @@ class Review:
         fill_type = "bitmap" if kind == "bitmap" else "icon"
         places = [(p["dialog"], p["control"], "picture") for p in self.fill_map["pictures"]
                   if p["type"] == fill_type and p["image"] in names]
-        places += [(dialog, None, "named in the template") for dialog, refs in sorted(self.template_refs.items())
-                   if refs & names]
+        templates = sorted(self.template_refs.items(), key=lambda p: preview_manifest.order({"id": p[0]}))
+        places += [(dialog, None, "named in the template") for dialog, refs in templates if refs & names]
         return [p for p in places if self.shown(p[0])]
 
     def dialog_reasons(self, dialog):
@@ -288,32 +292,34 @@ class Review:
         return reasons
 
     def dialogs(self):
-        """Each dialog whose template or pictures changed, with its
-        pictures side by side and the marked changes."""
+        """Each dialog, in each of its languages, whose template or
+        pictures changed, with its pictures side by side and the marked
+        changes; a side that has no picture of it says why."""
         os.makedirs(self.marks_dir, exist_ok=True)
-        # A template in more than one language is one entry, with the fields
-        # of each.
         templates = {}
         for r in self.changed("dialog"):
-            templates.setdefault(r["number"], []).append(r)
-        ids = sorted(set(self.old["dialogs"]) | set(self.new["dialogs"]) | set(templates))
+            for key in self.dialog_keys(r["number"], r["lang"]):
+                templates.setdefault(key, []).append(r)
+        keys = set(templates)
+        for side in (self.old, self.new):
+            keys |= set(side["dialogs"]) | set(side["failed"])
         entries = []
-        for i in ids:
-            old, new = self.old["dialogs"].get(i), self.new["dialogs"].get(i)
-            template = templates.get(i)
+        for key in sorted(keys, key=lambda k: preview_manifest.order({"id": k[0], "lang": k[1] or 0})):
+            old, new = self.old["dialogs"].get(key), self.new["dialogs"].get(key)
+            template = templates.get(key)
             state = template[0]["state"] if template else ("added" if old is None else "removed" if new is None
                                                         else "changed")
             pictures, unchanged = [], []
             old_pics = {k: (label, f) for k, label, f in dialog_pictures(old)} if old else {}
             new_pics = {k: (label, f) for k, label, f in dialog_pictures(new)} if new else {}
-            for key in list(new_pics) + [k for k in old_pics if k not in new_pics]:
-                label = (new_pics.get(key) or old_pics.get(key))[0]
-                o = os.path.join(self.old_dir, old_pics[key][1]) if key in old_pics else None
-                n = os.path.join(self.out, new_pics[key][1]) if key in new_pics else None
+            for pkey in list(new_pics) + [k for k in old_pics if k not in new_pics]:
+                label = (new_pics.get(pkey) or old_pics.get(pkey))[0]
+                o = os.path.join(self.old_dir, old_pics[pkey][1]) if pkey in old_pics else None
+                n = os.path.join(self.out, new_pics[pkey][1]) if pkey in new_pics else None
                 if o and n and not pictures_differ(o, n):
                     unchanged.append(label)
                     continue
-                picture = {"key": key, "label": label, "old": o, "new": n}
+                picture = {"key": pkey, "label": label, "old": o, "new": n}
                 if o and n:
                     mark = os.path.join(self.marks_dir, os.path.basename(n))
                     picture["count"], picture["box"] = mark_changes(o, n, mark)
@@ -322,29 +328,51 @@ class Review:
             if template is None and not pictures:
                 continue
             d = new or old
-            entries.append({"id": i, "state": state, "caption": d["caption"] if d else "",
+            failed = self.new["failed"].get(key) or self.old["failed"].get(key)
+            entries.append({"id": key[0], "lang": key[1], "state": state, "caption": d["caption"] if d else "",
+                            "label": (d or failed or {}).get("label", dump_label("dialog", key)),
+                            "anchor": (d or failed or {}).get("key"), "inNew": key in self.new["dialogs"] or
+                            key in self.new["failed"],
+                            "notPictured": {"old": self.not_pictured(self.old, key, template, "old"),
+                                            "new": self.not_pictured(self.new, key, template, "new")},
                             "template": template, "pictures": pictures, "unchanged": unchanged,
-                            "reasons": [] if template else self.dialog_reasons(i)})
+                            "reasons": [] if template else self.dialog_reasons(key[0])})
         return entries
+
+    @staticmethod
+    def not_pictured(side, key, template, which):
+        """Why one build's catalogue has no picture of a dialog, or None
+        when it has one or the build has no such dialog."""
+        if key in side["dialogs"]:
+            return None
+        if key in side["failed"]:
+            return side["failed"][key]["error"]
+        lines = [l for r in template or [] for l in r[which]]
+        if not lines:
+            return None
+        if compare.malformed(lines):
+            return "its template is malformed"
+        return "the catalogue does not show it (a named template in a dump that does not read it)" \
+            if isinstance(key[0], str) else "the catalogue does not show it"
 
     def strings(self):
         entries = []
         for r in self.changed("string"):
-            lang = int(r["name"].split(" ")[2], 16)
-            key = (r["number"], lang)
-            entries.append(dict(r, lang=lang, oldText=self.old["strings"].get(key),
-                                newText=self.new["strings"].get(key), places=self.string_places(r["number"])))
+            key = (r["number"], r["lang"])
+            anchor = self.new["stringKeys"].get(key) or self.old["stringKeys"].get(key)
+            entries.append(dict(r, oldText=self.old["strings"].get(key), newText=self.new["strings"].get(key),
+                                anchor=anchor, places=self.string_places(r["number"])))
         return entries
 
     def images(self):
         entries = []
         for kind in IMAGE_KINDS:
             for r in self.changed(kind):
-                old = image_files(self.old["manifest"], kind, r["number"])
-                new = image_files(self.new["manifest"], kind, r["number"])
+                old = image_files(self.old["manifest"], kind, r["number"], r["lang"])
+                new = image_files(self.new["manifest"], kind, r["number"], r["lang"])
                 entry = dict(r, oldImage=old[0] if old else None, newImage=new[0] if new else None,
                              places=self.image_places(kind, r["number"]))
-                if old and new:
+                if old and new and "file" in old[0] and "file" in new[0]:
                     mark = os.path.join(self.marks_dir, os.path.basename(new[0]["file"]))
                     entry["count"], entry["box"] = mark_changes(os.path.join(self.old_dir, old[0]["file"]),
                                                                 os.path.join(self.out, new[0]["file"]), mark)
@@ -357,8 +385,8 @@ class Review:
         that changed; None for a value that one side lacks."""
         rows = []
         for r in self.changed("version"):
-            old = collections.OrderedDict((field_of(r["name"], l), value_of(l)) for l in r["old"])
-            new = collections.OrderedDict((field_of(r["name"], l), value_of(l)) for l in r["new"])
+            old = collections.OrderedDict((r["item"].field(k), v or "") for k, v in r["oldPairs"])
+            new = collections.OrderedDict((r["item"].field(k), v or "") for k, v in r["newPairs"])
             for field in list(new) + [f for f in old if f not in new]:
                 if old.get(field) != new.get(field):
                     rows.append((r["name"], field or "size and hash", old.get(field), new.get(field)))
@@ -394,17 +422,14 @@ class Review:
             return "no changes from %s to %s\n" % (self.old_label, self.new_label)
         lines = ["changes from %s to %s" % (self.old_label, self.new_label), ""]
         if self.resources:
-            printed = io.StringIO()
-            with contextlib.redirect_stdout(printed):
-                compare.main(["compare.py", self.old_dump, self.new_dump, self.old_label, self.new_label])
-            lines += printed.getvalue().splitlines() + [""]
+            lines += compare.report(self.old_items, self.new_items, (self.old_label, self.new_label)) + [""]
         else:
             lines += ["no difference in the dump", ""]
         looks = [d for d in self.dialog_entries if d["template"] is None]
         if looks:
             lines.append("dialogs that look different though their templates did not change:")
             for d in looks:
-                lines.append("  dialog %d %s (%s): %s" % (d["id"], json.dumps(d["caption"], ensure_ascii=False),
+                lines.append("  %s %s (%s): %s" % (d["label"], json.dumps(d["caption"], ensure_ascii=False),
                                                           reasons_text(d["reasons"]),
                                                           "; ".join(p["label"].lower() for p in d["pictures"])))
             lines.append("")
@@ -468,11 +493,24 @@ class Page:
         return '<a href="%s">%s</a>' % (esc(href), esc(text))
 
     def dialog_link(self, number, state="changed"):
-        d = self.r.new["dialogs"].get(number) or self.r.old["dialogs"].get(number)
-        caption = " %s" % json.dumps(d["caption"], ensure_ascii=False) if d else ""
-        if number not in self.r.new["dialogs"] and number in self.r.old["dialogs"]:
-            state = "removed"
-        return self.link("dialog-%d" % number, "dialog %d%s" % (number, caption), state)
+        """A link to template `number` (or name) in the catalogue: its first
+        language in the new build, or in the old one when the new build
+        lacks it."""
+        for side, where in ((self.r.new, state), (self.r.old, "removed")):
+            found = sorted((d for k, d in side["dialogs"].items() if k[0] == number), key=preview_manifest.order)
+            if found:
+                d = found[0]
+                return self.link(d["key"], "%s %s" % (d["label"], json.dumps(d["caption"], ensure_ascii=False)),
+                                 where)
+        return esc(dump_label("dialog", (number, None)))
+
+    def entry_link(self, d):
+        """A link to a changed dialog's place in either catalogue, or its
+        name where neither shows it."""
+        caption = " %s" % json.dumps(d["caption"], ensure_ascii=False) if d["caption"] else ""
+        if d["anchor"] is None:
+            return esc(d["label"] + caption)
+        return self.link(d["anchor"], d["label"] + caption, "changed" if d["inNew"] else "removed")
 
     def places(self, places):
         if not places:
@@ -512,10 +550,15 @@ class Page:
                 % ("".join("<th>%s</th>" % s.capitalize() for s in states), "".join(rows)))
 
     def dialog(self, d):
-        alt = "dialog %d" % d["id"]
-        parts = ['<div class="change" data-kind="dialog" data-id="%d" data-change="%s">' % (d["id"], d["state"]),
-                 "<h4>%s (%s)</h4>" % (self.dialog_link(d["id"], d["state"]),
+        alt = d["label"]
+        parts = ['<div class="change" data-kind="dialog" data-id="%s" data-lang="%s" data-change="%s">'
+                 % (esc(str(d["id"])), "" if d["lang"] is None else d["lang"], d["state"]),
+                 "<h4>%s (%s)</h4>" % (self.entry_link(d),
                                        "template " + d["state"] if d["template"] else "looks different")]
+        for side in ("old", "new"):
+            if d["notPictured"][side]:
+                parts.append('<p class="not-pictured" data-side="%s">%s: not pictured: %s.</p>'
+                             % (side, "Before" if side == "old" else "After", esc(d["notPictured"][side])))
         if not d["template"]:
             parts.append('<p class="why">The template is unchanged; it %s.</p>' % esc(reasons_text(d["reasons"])))
         for p in d["pictures"]:
@@ -538,28 +581,40 @@ class Page:
     def string_row(self, s):
         def text(t):
             return '<td class="text %s">%s</td>' % ("none" if t is None else "", "" if t is None else esc(t))
-        return ('<tr class="change" data-kind="string" data-id="%d" data-change="%s"><td>%s</td><td>%s</td>'
+        # A malformed range of strings has no number of its own and no row in
+        # the catalogue.
+        number = s["name"].split(" ")[1]
+        where = "changed" if s["newText"] is not None else "removed"
+        return ('<tr class="change" data-kind="string" data-id="%s" data-change="%s"><td>%s</td><td>%s</td>'
                 '%s%s<td class="where">%s</td></tr>'
-                % (s["number"], s["state"], self.link("string-%d" % s["number"], str(s["number"]), s["state"]),
+                % (esc(number), s["state"], self.link(s["anchor"], number, where) if s["anchor"] else esc(number),
                    esc(s["state"]), text(s["oldText"]), text(s["newText"]), self.places(s["places"])))
 
     def image(self, i):
+        """A changed bitmap, icon image or cursor image: both pictures, the
+        changed pixels, and for a side that has it but no picture, why."""
         kind = i["kind"]
-        parts = ['<div class="change" data-kind="%s" data-id="%d" data-change="%s">' % (kind, i["number"],
-                                                                                     i["state"])]
+        parts = ['<div class="change" data-kind="%s" data-id="%s" data-change="%s">'
+                 % (kind, esc(str(i["number"])), i["state"])]
         shown = i["newImage"] or i["oldImage"]
-        anchor = kind + "-" + (str(i["number"]) if kind == "bitmap" else "%d-%d" % (shown["group"], i["number"]))
-        what = "%s %d" % (kind, i["number"]) if kind == "bitmap" else "%s image %d" % (kind, i["number"])
-        parts.append("<h4>%s (%s)</h4>" % (self.link(anchor, what, i["state"]), esc(i["state"])))
+        what = shown["label"] if shown else i["name"]
+        heading = esc(what) if shown is None else self.link(shown["key"], what,
+                                                            "changed" if i["newImage"] else "removed")
+        parts.append("<h4>%s (%s)</h4>" % (heading, esc(i["state"])))
         row = []
         for side, image, folder in (("old", i["oldImage"], self.r.old_dir), ("new", i["newImage"], self.r.out)):
-            if image:
+            when = "Before" if side == "old" else "After"
+            if image and "file" in image:
                 size = (image["width"], image["height"])
                 scale = 4 if max(size) <= 64 else 2
                 path = os.path.join(folder, image["file"])
                 row.append(self.figure(self.img(path, side + " big", "%s %s" % (what, side), scale, size),
-                                       "%s: %d x %d, %d bits per pixel" % ("Before" if side == "old" else "After",
-                                                                           size[0], size[1], image["bits"])))
+                                       "%s: %d x %d, %d bits per pixel" % (when, size[0], size[1], image["bits"])))
+            elif image or i[side]:
+                # The build has the resource, but its catalogue no picture of it.
+                reason = image["notPictured"] if image else "the catalogue lists no picture of it"
+                row.append('<p class="not-pictured" data-side="%s">%s: not pictured: %s.</p>'
+                           % (side, when, esc(reason)))
         if "mark" in i:
             size = (i["newImage"]["width"], i["newImage"]["height"])
             scale = 4 if max(size) <= 64 else 2
@@ -572,12 +627,17 @@ class Page:
         return "\n".join(parts)
 
     def finding(self, line, cls):
-        m = re.match(r"dialog (\d+) ", line)
+        """A finding that appeared or went away, its dialog linked: the
+        longest label of a catalogue's dialog that starts the line."""
+        side = self.r.old if cls == "gone" else self.r.new
         text = esc(line)
-        if m:
-            number = int(m.group(1))
-            where = "removed" if cls == "gone" else "changed"
-            text = '%s %s' % (self.link("dialog-%d" % number, "dialog %d" % number, where), esc(line[m.end():]))
+        labels = sorted(((d["label"], d["key"]) for d in list(side["dialogs"].values()) +
+                         list(side["failed"].values())), key=lambda p: -len(p[0]))
+        for label, key in labels:
+            if line.startswith(label + " ") or line.startswith(label + ":"):
+                where = "removed" if cls == "gone" else "changed"
+                text = "%s%s" % (self.link(key, label, where), esc(line[len(label):]))
+                break
         return '<li class="finding-change %s">%s</li>' % (cls, text)
 
     def section(self):
@@ -647,4 +707,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    model.run(main)

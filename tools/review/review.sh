@@ -44,6 +44,9 @@ build=${2:-$root/build}
 out=${out:-$build/review}
 
 require_packages review
+require_packages "$qorrcja_native_packages"
+# The review reads the libraries through the native dump program.
+qorrcja_native_dump "$build"
 
 # Absolute paths: the Wine programs get them as Windows paths.
 absolute() {
@@ -79,9 +82,13 @@ else
 fi
 
 work=$(mktemp -d "$build/review-work.XXXXXX")
-dumps=""
-# The dumps write into the work folder until they end.
-trap 'if [ -n "$dumps" ]; then wait "$dumps" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+# The review is written in a folder beside OUTDIR, which it replaces only
+# once it is complete: a review that fails leaves the last one as it was.
+final=$out
+mkdir -p "$(dirname "$final")"
+final=$(cd "$(dirname "$final")" && pwd)/$(basename "$final")
+out=$(mktemp -d "$final.part.XXXXXX")
+trap 'rm -rf "$work" "$out"' EXIT
 
 # The library of a revision, built from a copy of the tree at that commit
 # (git archive: nothing is checked out or registered in the repository).
@@ -143,25 +150,20 @@ write_page_with_changes() {
 
 # The fill map, as JSON, from the build's copy of its data.
 write_fill_map() {
-    "$build/tools/review_fill_map" "$1" || fail "could not write the fill map"
+    "$build/native/review_fill_map" "$1" || fail "could not write the fill map"
 }
 
-rm -rf "$out"
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
 
-# The dumps run in the tests' prefix while the renders use the preview's.
-(
-    QORRCJA_BUILD=$build "$root/tools/dump.sh" "$old_library" "$work/old.txt" &&
-        QORRCJA_BUILD=$build "$root/tools/dump.sh" "$new_library" "$work/new.txt"
-) >"$work/dump.log" 2>&1 &
-dumps=$!
 render_library "$new_library" "$out"
 render_cached "$old_library" "$out/old"
 write_fill_map "$work/fill_map.json"
-wait $dumps || { cat "$work/dump.log" >&2; fail "could not dump the libraries"; }
 
-"$py" "$here/review.py" "$out" "$work/old.txt" "$work/new.txt" "$work/fill_map.json" "$old_label" "$new_label"
-write_page_with_changes "$out" "$out/changes/section.html"
-cat "$out/changes.txt"
-echo "review: $out/index.html"
+"$py" "$here/review.py" "$out" "$old_library" "$new_library" "$work/fill_map.json" "$old_label" "$new_label" ||
+    fail "could not write the review"
+write_page_with_changes "$out" "$out/changes/section.html" || fail "could not write the review's page"
+rm -rf "$final.old"
+[ ! -e "$final" ] || mv "$final" "$final.old"
+mv "$out" "$final"
+rm -rf "$final.old"
+cat "$final/changes.txt"
+echo "review: $final/index.html"

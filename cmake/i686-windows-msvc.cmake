@@ -1,0 +1,58 @@
+# Toolchain of a component built for the MSVC ABI where no MSVC is at hand:
+# clang for 32-bit x86 Windows with the MSVC ABI, linked by lld-link, against
+# Wine's Windows headers and import libraries (Debian's libwine-dev:i386).
+# Installed with the package (share/qorrcja/toolchains/):
+#
+#   cmake -S COMPONENT -B BUILD -DCMAKE_TOOLCHAIN_FILE=PREFIX/share/qorrcja/toolchains/i686-windows-msvc.cmake \
+#         -DCMAKE_PREFIX_PATH=PREFIX
+#
+# What it takes, each measured:
+# - mingw-w64's headers do not compile for this target; Wine's do, with
+#   _MSVCR_VER=0, which selects the declarations of msvcrt.dll (printf and
+#   the rest as imports) instead of the inline forms that need the UCRT;
+# - Wine's libmsvcrt.a brings the C runtime's import library and the entry
+#   points (mainCRTStartup, WinMainCRTStartup) that call main or WinMain;
+#   libntdll.a brings _chkstk, which clang calls for frames over 4 KB;
+# - Wine's import libraries carry no safe exception handler tables, hence
+#   /safeseh:no;
+# - the objects ask for MSVC's runtime libraries by name (msvcrt.lib,
+#   msvcrtd.lib in a debug build, oldnames.lib), which do not exist here:
+#   /nodefaultlib drops those requests, and Wine's libraries below are
+#   linked instead.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR X86)
+
+find_program(QORRCJA_MSVC_ABI_CLANG NAMES clang-14 clang REQUIRED)
+find_program(QORRCJA_MSVC_ABI_LLD_LINK NAMES lld-link-16 lld-link REQUIRED)
+set(QORRCJA_WINE_INCLUDE /usr/include/wine/wine CACHE PATH "Wine's headers (libwine-dev)")
+set(QORRCJA_WINE_LIB /usr/lib/i386-linux-gnu/wine/i386-windows CACHE PATH
+  "Wine's 32-bit Windows import libraries (libwine-dev:i386)")
+foreach(_qorrcja_need "${QORRCJA_WINE_INCLUDE}/windows/windows.h" "${QORRCJA_WINE_LIB}/libmsvcrt.a")
+  if(NOT EXISTS "${_qorrcja_need}")
+    message(FATAL_ERROR "${_qorrcja_need} is missing: install Debian's libwine-dev:i386 "
+      "(dpkg --add-architecture i386; apt-get install libwine-dev:i386)")
+  endif()
+endforeach()
+
+set(CMAKE_C_COMPILER ${QORRCJA_MSVC_ABI_CLANG})
+set(CMAKE_C_COMPILER_TARGET i686-pc-windows-msvc)
+set(CMAKE_CXX_COMPILER ${QORRCJA_MSVC_ABI_CLANG})
+set(CMAKE_CXX_COMPILER_TARGET i686-pc-windows-msvc)
+set(CMAKE_LINKER ${QORRCJA_MSVC_ABI_LLD_LINK})
+set(CMAKE_C_FLAGS_INIT "-D_MSVCR_VER=0")
+set(CMAKE_CXX_FLAGS_INIT "-D_MSVCR_VER=0")
+set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES ${QORRCJA_WINE_INCLUDE}/msvcrt ${QORRCJA_WINE_INCLUDE}/windows)
+set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${QORRCJA_WINE_INCLUDE}/msvcrt ${QORRCJA_WINE_INCLUDE}/windows)
+# clang runs the lld-link it finds first in the folder given with -B.
+get_filename_component(_qorrcja_lld_link "${QORRCJA_MSVC_ABI_LLD_LINK}" REALPATH)
+get_filename_component(_qorrcja_lld_dir "${_qorrcja_lld_link}" DIRECTORY)
+foreach(_qorrcja_kind EXE SHARED MODULE)
+  set(CMAKE_${_qorrcja_kind}_LINKER_FLAGS_INIT "-B${_qorrcja_lld_dir} -fuse-ld=lld -Wl,/safeseh:no -Wl,/nodefaultlib")
+endforeach()
+set(_qorrcja_libs "")
+foreach(_qorrcja_lib kernel32 user32 gdi32 advapi32 comctl32 msvcrt ntdll)
+  string(APPEND _qorrcja_libs " ${QORRCJA_WINE_LIB}/lib${_qorrcja_lib}.a")
+endforeach()
+set(CMAKE_C_STANDARD_LIBRARIES "${_qorrcja_libs}" CACHE STRING "" FORCE)
+set(CMAKE_CXX_STANDARD_LIBRARIES "${_qorrcja_libs}" CACHE STRING "" FORCE)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -1,0 +1,49 @@
+# The native build (native/, for the build machine) as an external project in
+# BUILD/native. Its first step builds what the library and the install tree
+# need (the artwork program, the fill guide's generator, the review's fill
+# map writer, the dump); the second the rest (the fuzz target, the readers'
+# portable tests). Both run again only when a file the native build reads
+# changed since they last ran; the native build then rebuilds only what that
+# file feeds.
+#   QORRCJA_NATIVE_DIR     the native build folder
+#   native-build           the target of the first step
+include(ExternalProject)
+find_program(QORRCJA_NATIVE_CXX NAMES clang++-14 clang++ REQUIRED)
+set(QORRCJA_NATIVE_DIR ${CMAKE_BINARY_DIR}/native)
+# The files the native build reads, as patterns under the source tree, listed
+# once for this build and for tools/dump.sh.
+file(STRINGS ${CMAKE_SOURCE_DIR}/native/inputs.txt qorrcja_native_patterns REGEX "^[^#]")
+set(qorrcja_native_inputs)
+foreach(pattern ${qorrcja_native_patterns})
+  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${pattern})
+  list(APPEND qorrcja_native_inputs ${files})
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/native/inputs.txt)
+# Under make, $(MAKE) shares the main build's job slots.
+if(CMAKE_GENERATOR MATCHES "Make")
+  set(qorrcja_native_make $(MAKE))
+else()
+  set(qorrcja_native_make ${CMAKE_COMMAND} --build .)
+endif()
+ExternalProject_Add(native
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}/native
+  BINARY_DIR ${QORRCJA_NATIVE_DIR}
+  CMAKE_GENERATOR "Unix Makefiles"
+  CMAKE_ARGS -DCMAKE_CXX_COMPILER=${QORRCJA_NATIVE_CXX}
+  BUILD_COMMAND ${qorrcja_native_make} host_programs
+  BUILD_BYPRODUCTS ${QORRCJA_NATIVE_DIR}/artwork ${QORRCJA_NATIVE_DIR}/fill_guide
+    ${QORRCJA_NATIVE_DIR}/review_fill_map ${QORRCJA_NATIVE_DIR}/qorrcja-dump
+  INSTALL_COMMAND ""
+  STEP_TARGETS build)
+# A step between configure and build that depends on the inputs: a newer
+# input runs it, and so the build after it.
+ExternalProject_Add_Step(native inputs
+  COMMENT "Native build's inputs changed"
+  DEPENDS ${qorrcja_native_inputs}
+  DEPENDEES configure
+  DEPENDERS build)
+ExternalProject_Add_Step(native rest
+  COMMAND ${qorrcja_native_make}
+  WORKING_DIRECTORY ${QORRCJA_NATIVE_DIR}
+  DEPENDEES build
+  DEPENDERS install)

@@ -1,0 +1,145 @@
+// The model of a resource library that every rendering and tool reads: the
+// resources in dump order (type, identifier or name, language), each with
+// its state (read, or malformed with the reason), its parsed
+// fields, and the dump lines that show it; the resource directory's
+// findings; the PE facts. Built once from the readers in reader/; the text
+// dump (dump_text.h) and the JSON (model_json.h, described in MODEL.md) are
+// two renderings of it.
+#pragma once
+
+#include "reader/pe_image.h"
+#include "reader/resource_directory.h"
+#include "reader/resource_types.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace qorrcja::dump {
+
+// A JSON-shaped value: the parsed fields of a resource or of the image.
+// Texts are UTF-16, as the resources store them, so that a lone surrogate
+// of a damaged file survives into the JSON as its escape.
+class Value {
+public:
+    enum class Kind { Null, Bool, Number, String, List, Object };
+
+    Value() = default;
+    Value(bool b) : kind_(Kind::Bool), number_(b) {}
+    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
+    Value(T n) : kind_(Kind::Number), number_(static_cast<int64_t>(n))
+    {
+    }
+    Value(std::wstring text) : kind_(Kind::String), text_(std::move(text)) {}
+    // UTF-8 text.
+    Value(const std::string& text);
+    Value(const char* text) : Value(std::string(text)) {}
+    template <typename T>
+    Value(const std::optional<T>& v) : Value(v ? Value(*v) : Value())
+    {
+    }
+
+    static Value List() { return Value(Kind::List); }
+    static Value Object() { return Value(Kind::Object); }
+
+    // Members of an object in the order set; each returns the value itself.
+    Value& Set(const std::string& key, Value v);
+    Value& Push(Value v);
+    // The member or element added last, to fill it in place.
+    Value& Last();
+
+    Kind kind() const { return kind_; }
+    bool boolean() const { return number_ != 0; }
+    int64_t number() const { return number_; }
+    const std::wstring& text() const { return text_; }
+    const std::vector<Value>& elements() const { return elements_; }
+    const std::vector<std::pair<std::string, Value>>& members() const { return members_; }
+
+private:
+    explicit Value(Kind kind) : kind_(kind) {}
+
+    Kind kind_ = Kind::Null;
+    int64_t number_ = 0;
+    std::wstring text_;
+    std::vector<Value> elements_;
+    std::vector<std::pair<std::string, Value>> members_;
+};
+
+// One line of the dump: "key: value".
+struct Line {
+    std::string key, value;
+};
+
+// What a comparison of two dumps takes as one thing that changed: one
+// resource, one string of a block, the PE header, the exports, the imports.
+// Its name is the start of the key of each of its lines.
+struct Item {
+    std::string name;
+    std::vector<Line> lines;
+};
+
+enum class State { Read, Malformed };
+
+struct Resource {
+    ResourceKey type, name;
+    std::optional<uint16_t> lang;   // absent where damage left a name no language
+    State state = State::Read;
+    std::string reason;             // why malformed
+    uint32_t size = 0;              // as the data entry says
+    std::optional<uint64_t> fileOffset;
+    uint64_t dataEntry = 0;
+    Value fields = Value::Object();
+    std::vector<Item> items;        // in dump order
+};
+
+struct Image {
+    PeImage pe;
+    Value fields = Value::Object();
+    std::vector<Item> items;        // "pe header", "exports", "imports"
+};
+
+struct Library {
+    uint64_t bytes = 0;
+    std::vector<std::string> findings;   // of the resource directory
+    std::vector<Item> directoryItems;
+    std::vector<Resource> resources;     // in dump order
+    Image image;
+};
+
+// The model of a file's bytes (a view of a mapped file, or a vector).
+// Throws ParseError when the file is no 32-bit PE image or its headers or
+// resource directory are broken; a damaged resource is one in the
+// malformed state.
+Library BuildModel(ByteView file);
+
+// What the model names: resource types (the readers' one table of them),
+// predefined control classes.
+using TypeName = StandardType;
+const std::vector<TypeName>& TypeNames();
+// The dump's word for a type: its name, or "type-N".
+std::string TypeWord(uint16_t type);
+
+// The names of predefined classes by ordinal (ClassName's table).
+std::vector<std::pair<uint16_t, std::string>> OrdinalClasses();
+
+// The item a dump line belongs to, from the line's key: the inverse of the
+// names the model gives, for reading back a dump written earlier (the
+// accepted snapshot).
+std::string ItemOf(const std::string& key);
+
+// What an item's name and lines say: its kind (the type's word, "named
+// type", "resource directory", "pe header", "exports" or "imports"), the
+// identifiers it covers (one, or a string block's range; none for what is
+// named), its language, and whether a line reports damage.
+struct ItemFacts {
+    std::string kind;
+    std::optional<uint32_t> first, last;
+    std::optional<uint16_t> lang;
+    bool malformed = false;
+};
+ItemFacts FactsOf(const Item& item);
+
+}  // namespace qorrcja::dump

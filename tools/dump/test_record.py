@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""tools/record.sh against a scratch copy of the accepted record
+(QORRCJA_RECORD), never the tree's own: the check fails, naming the file,
+whenever any one record file differs from the built library's, and --accept
+rewrites every record file, after which the check is clean.
+
+    test_record.py SOURCE_DIR BUILD_DIR
+"""
+import os
+import shutil
+import subprocess
+import sys
+import unittest
+
+ROOT, BUILD = sys.argv[1], sys.argv[2]
+RECORD = os.path.join(ROOT, "tests", "snapshot")
+SCRATCH = os.path.join(BUILD, "record-test", "snapshot")
+FILES = ["qorrcja_.dump.txt", "catalogue.txt", "findings.txt", "finding-kinds.txt"]
+
+
+def record(*args):
+    env = dict(os.environ, QORRCJA_RECORD=SCRATCH)
+    return subprocess.run([os.path.join(ROOT, "tools", "record.sh"), *args, BUILD],
+                          capture_output=True, text=True, env=env, stdin=subprocess.DEVNULL)
+
+
+def fresh_copy():
+    shutil.rmtree(SCRATCH, ignore_errors=True)
+    shutil.copytree(RECORD, SCRATCH)
+
+
+def read(folder, name):
+    with open(os.path.join(folder, name), encoding="utf-8") as f:
+        return f.read()
+
+
+def drop_a_line(name):
+    """The record file without its third line, which every file has."""
+    path = os.path.join(SCRATCH, name)
+    lines = read(SCRATCH, name).splitlines(keepends=True)
+    assert len(lines) > 3, "%s has %d lines" % (name, len(lines))
+    with open(path, "w", encoding="utf-8") as f:
+        f.writelines(lines[:2] + lines[3:])
+
+
+class Record(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # Every file damaged, then accepted: each must be written again.
+        fresh_copy()
+        for name in FILES:
+            drop_a_line(name)
+        cls.accepted = record("--accept")
+
+    def test_accept_rewrites_every_file_and_then_checks_clean(self):
+        r = self.accepted
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+        for name in FILES:
+            self.assertIn("== tests/snapshot/" + name, r.stdout, "accept names each file it rewrites")
+            self.assertEqual(read(RECORD, name), read(SCRATCH, name), name + " as the tree's record has it")
+        r = record()
+        self.assertEqual(0, r.returncode, "the check after accept: " + r.stdout + r.stderr)
+        self.assertIn("the findings of its rendering at the last accept match the record", r.stdout)
+
+    def test_check_fails_when_any_one_record_file_differs(self):
+        for name in FILES:
+            with self.subTest(name):
+                fresh_copy()
+                drop_a_line(name)
+                r = record()
+                self.assertEqual(1, r.returncode, "status with %s changed: %s" % (name, r.stdout + r.stderr))
+                self.assertIn("tests/snapshot/" + name, r.stdout, "the check names the file that differs")
+                self.assertEqual("", r.stderr)
+        fresh_copy()
+        r = record()
+        self.assertEqual(0, r.returncode, "the untouched record: " + r.stdout + r.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:])
