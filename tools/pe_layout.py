@@ -17,13 +17,14 @@ file, a count that does not add up; not its guesses about packing or the
 entry point), is refused in one line on standard error, exit
 status 1; a usage error is exit status 2.
 """
+import os
 import sys
 
 import pefile
 
-TYPE_NAMES = {1: "RT_CURSOR", 2: "RT_BITMAP", 3: "RT_ICON", 4: "RT_MENU", 5: "RT_DIALOG",
-              6: "RT_STRING", 9: "RT_ACCELERATOR", 10: "RT_RCDATA", 12: "RT_GROUP_CURSOR",
-              14: "RT_GROUP_ICON", 16: "RT_VERSION", 24: "RT_MANIFEST"}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
+import model  # noqa: E402  (the platform's names of the resource types)
+
 SCN_EXECUTE = 0x20000000
 
 
@@ -204,7 +205,7 @@ def layout(path):
         by_type[rtype] = (count + 1, total + length)
     for rtype in sorted(by_type, key=lambda t: (isinstance(t, str), t)):
         count, total = by_type[rtype]
-        label = TYPE_NAMES.get(rtype, str(rtype))
+        label = (model.names().constant(rtype) if isinstance(rtype, int) else None) or str(rtype)
         print("  %-22s %4d  %9d bytes" % ("%s (%s)" % (label, rtype), count, total))
     print()
     print("overhead:")
@@ -225,6 +226,9 @@ def main(argv):
         except Malformed as e:
             print("pe_layout.py: %s: malformed: %s" % (argv[1], e), file=sys.stderr)
             return 1
+        except model.ModelError as e:
+            print("pe_layout.py: %s" % e, file=sys.stderr)
+            return e.status
         except OSError as e:
             print("pe_layout.py: %s: %s" % (argv[1], e.strerror or e), file=sys.stderr)
             return 1

@@ -26,13 +26,12 @@ import json
 import os
 import random
 import struct
+import sys
 
 import pefile
 
-TYPE_NAMES = {1: "cursor", 2: "bitmap", 3: "icon", 4: "menu", 5: "dialog", 6: "string",
-              9: "accelerators", 10: "rcdata", 12: "cursor-group", 14: "icon-group",
-              16: "version", 24: "manifest"}
-
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "lib"))
+import model  # noqa: E402  (the type names the dump gives)
 
 class Library:
     """The original file and where its structures lie."""
@@ -72,7 +71,7 @@ class Library:
             else:
                 d = self.rsrc + second
                 rva, size = struct.unpack_from("<II", self.data, d)
-                name = "%s %d %04X" % (TYPE_NAMES.get(rtype, "type-%s" % rtype), rid, key)
+                name = "%s %d %04X" % (model.names().word(rtype), rid, key)
                 self.leaves.append({"type": rtype, "id": rid, "lang": key, "entry": d,
                                     "offset": self.off(rva), "size": size, "name": name})
 

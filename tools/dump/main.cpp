@@ -4,6 +4,7 @@
 // into the items a comparison takes.
 //   qorrcja-dump [--json] LIBRARY [OUTPUT]
 //   qorrcja-dump --items DUMP [OUTPUT]
+//   qorrcja-dump --names                   the names the model uses, as JSON
 // Exit status 0 when written, 1 when the file cannot be read or is refused
 // (one line on standard error names the file, the structure, the offset
 // and what is wrong), 2 for a usage error.
@@ -118,6 +119,11 @@ void WriteItems(const std::string& text, std::ostream& out)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--names") {
+        qorrcja::dump::WriteNamesJson(std::cout);
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    }
     std::string mode = "text";
     if (!args.empty() && (args[0] == "--json" || args[0] == "--items")) {
         mode = args[0].substr(2);
@@ -125,7 +131,8 @@ int main(int argc, char** argv)
     }
     if (args.empty() || args.size() > 2 || args[0].rfind("-", 0) == 0) {
         std::fprintf(stderr, "usage: qorrcja-dump [--json] LIBRARY [OUTPUT]\n"
-                             "       qorrcja-dump --items DUMP [OUTPUT]\n");
+                             "       qorrcja-dump --items DUMP [OUTPUT]\n"
+                             "       qorrcja-dump --names\n");
         return 2;
     }
     const std::string& path = args[0];

@@ -101,6 +101,13 @@ Value Names()
 
 }  // namespace
 
+void WriteNamesJson(std::ostream& out)
+{
+    out << "{\"schema\":\"qorrcja-dump names\",\"version\":" << kModelVersion << ",\"names\":";
+    WriteValue(Names(), out);
+    out << "}\n";
+}
+
 void WriteJson(const Library& library, std::ostream& out)
 {
     out << "{\"schema\":\"qorrcja-dump model\",\"version\":" << kModelVersion << ",\n\"bytes\":" << library.bytes

@@ -20,4 +20,8 @@ Value ItemsValue(const std::vector<Item>& items);
 // Writes the model as it goes, one resource a line.
 void WriteJson(const Library& library, std::ostream& out);
 
+// The names the model uses (types, classes, styles) alone, for tools that
+// need them without a library: {"schema": "qorrcja-dump names", ...}.
+void WriteNamesJson(std::ostream& out);
+
 }  // namespace qorrcja::dump

@@ -5,6 +5,7 @@ the file, as typed objects. The tools read a library only through here.
     library = model.load("build/qorrcja_.dll")      # or a model's .json
     for r in library.resources: r.type_name, r.id, r.lang, r.state, r.fields
     items = model.items("tests/snapshot/qorrcja_.dump.txt")   # a dump, a library or a .json
+    model.names().word(6), model.names().constant(6)          # "string", "RT_STRING"
 
 ModelError is the one error of the tools: `run(main)` prints it as one line
 naming the program, with no traceback, and exits 1 (or the status given).
@@ -180,13 +181,26 @@ def _missing(path):
         raise ModelError("%s: not a file" % path)
 
 
+def _names(n):
+    return Names([TypeName(t["id"], t["name"], t["constant"]) for t in n["types"]],
+                 {c["ordinal"]: c["name"] for c in n["classes"]}, n["styles"])
+
+
+_NAMES = []
+
+
+def names():
+    """The names the model uses (resource types, classes, styles), without a library."""
+    if not _NAMES:
+        _NAMES.append(_names(_native(["--names"])["names"]))
+    return _NAMES[0]
+
+
 def from_json(value, path):
     """A Library from the dump's JSON (already parsed)."""
     if value.get("schema") != "qorrcja-dump model":
         raise ModelError("%s: not a library's model" % path)
-    n = value["names"]
-    names = Names([TypeName(t["id"], t["name"], t["constant"]) for t in n["types"]],
-                  {c["ordinal"]: c["name"] for c in n["classes"]}, n["styles"])
+    names = _names(value["names"])
     resources = [Resource(r["type"], r["typeName"], r["id"], r["lang"], r["state"], r["reason"], r["size"],
                           r["fileOffset"], r["dataEntry"], r["fields"], _items(r["items"]))
                  for r in value["resources"]]
