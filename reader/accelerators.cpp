@@ -3,7 +3,7 @@
 
 namespace qorrcja {
 
-std::vector<Accelerator> ParseAccelerators(ByteView bytes, uint64_t base)
+static std::vector<Accelerator> ReadAccelerators(ByteView bytes, uint64_t base)
 {
     constexpr uint16_t kEnd = 0x80;
     ByteReader r(bytes, "accelerator table", base);
@@ -16,6 +16,11 @@ std::vector<Accelerator> ParseAccelerators(ByteView bytes, uint64_t base)
         if (flags & kEnd)
             return table;
     }
+}
+
+Parsed<std::vector<Accelerator>> ParseAccelerators(ByteView bytes, uint64_t base)
+{
+    return Catch([&] { return ReadAccelerators(bytes, base); });
 }
 
 }  // namespace qorrcja

@@ -15,7 +15,7 @@ struct Accelerator {
     uint16_t id = 0;
 };
 
-// Parses a table; throws ParseError when it ends without its end flag.
-std::vector<Accelerator> ParseAccelerators(ByteView bytes, uint64_t base = 0);
+// Parses a table; the error when it ends without its end flag.
+Parsed<std::vector<Accelerator>> ParseAccelerators(ByteView bytes, uint64_t base = 0);
 
 }  // namespace qorrcja

@@ -30,7 +30,7 @@ const ControlTemplate* DialogTemplate::Control(uint32_t id) const
     return nullptr;
 }
 
-DialogTemplate ParseDialog(ByteView bytes, uint64_t base)
+static DialogTemplate ReadDialog(ByteView bytes, uint64_t base)
 {
     ByteReader r(bytes, "dialog template", base);
     DialogTemplate t;
@@ -96,6 +96,11 @@ DialogTemplate ParseDialog(ByteView bytes, uint64_t base)
     }
     t.bytesParsed = static_cast<size_t>(r.pos);
     return t;
+}
+
+Parsed<DialogTemplate> ParseDialog(ByteView bytes, uint64_t base)
+{
+    return Catch([&] { return ReadDialog(bytes, base); });
 }
 
 std::wstring ClassName(const SzOrOrd& windowClass)

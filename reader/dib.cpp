@@ -299,15 +299,9 @@ std::string CompressionName(uint32_t compression)
     return compression < 7 ? names[compression] : std::to_string(compression);
 }
 
-std::optional<Dib> ParseDib(ByteView bytes, bool withMask, ParseError* error, uint64_t base)
+Parsed<Dib> ParseDib(ByteView bytes, bool withMask, uint64_t base)
 {
-    try {
-        return Read(bytes, withMask, base);
-    } catch (const ParseError& e) {
-        if (error)
-            *error = e;
-        return std::nullopt;
-    }
+    return Catch([&] { return Read(bytes, withMask, base); });
 }
 
 uint32_t Dib::Index(int x, int y) const

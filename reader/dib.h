@@ -67,8 +67,8 @@ inline uint64_t MaskRowBytes(uint64_t width) { return (width + 31) / 32 * 4; }
 // PNG files instead. nullopt when the header is none Windows loads (1 to 32
 // bits a pixel, at most 4096 pixels each way, no more colours than the depth
 // has, a compression the depth allows), a run-length picture does not
-// decode, or the bytes are too short for what it says; `error`, when given,
-// then says what and where (`base` being the bitmap's offset in its file).
-std::optional<Dib> ParseDib(ByteView bytes, bool withMask, ParseError* error = nullptr, uint64_t base = 0);
+// decode, or the bytes are too short for what it says, the error says what
+// and where (`base` being the bitmap's offset in its file).
+Parsed<Dib> ParseDib(ByteView bytes, bool withMask, uint64_t base = 0);
 
 }  // namespace qorrcja

@@ -3,11 +3,10 @@
 
 namespace qorrcja {
 
-std::optional<GroupDirectory> ParseGroupDirectory(ByteView bytes, bool cursor, ParseError* error,
-                                                  uint64_t base)
+Parsed<GroupDirectory> ParseGroupDirectory(ByteView bytes, bool cursor, uint64_t base)
 {
     constexpr uint64_t kHeader = 6, kEntry = 14;
-    try {
+    return Catch([&] {
         ByteReader r(bytes, cursor ? "cursor group" : "icon group", base);
         GroupDirectory dir;
         dir.reserved = r.U16(0);
@@ -33,24 +32,16 @@ std::optional<GroupDirectory> ParseGroupDirectory(ByteView bytes, bool cursor, P
             dir.entries.push_back(e);
         }
         return dir;
-    } catch (const ParseError& e) {
-        if (error)
-            *error = e;
-        return std::nullopt;
-    }
+    });
 }
 
-std::optional<CursorImage> ParseCursorImage(ByteView bytes, ParseError* error, uint64_t base)
+Parsed<CursorImage> ParseCursorImage(ByteView bytes, uint64_t base)
 {
-    if (bytes.size < 4) {
-        if (error)
-            *error = ParseError("cursor image", base, "no room for the hot spot (" + std::to_string(bytes.size) +
-                                                          " bytes)");
-        return std::nullopt;
-    }
-    auto dib = ParseDib(bytes.Slice(4, bytes.size - 4), true, error, base + 4);
+    if (bytes.size < 4)
+        return ParseError("cursor image", base, "no room for the hot spot (" + std::to_string(bytes.size) + " bytes)");
+    auto dib = ParseDib(bytes.Slice(4, bytes.size - 4), true, base + 4);
     if (!dib)
-        return std::nullopt;
+        return dib.error();
     CursorImage image;
     image.hotX = static_cast<uint16_t>(bytes.data[0] | bytes.data[1] << 8);
     image.hotY = static_cast<uint16_t>(bytes.data[2] | bytes.data[3] << 8);

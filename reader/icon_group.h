@@ -29,11 +29,10 @@ struct GroupDirectory {
     std::vector<GroupEntry> entries;     // stored order
 };
 
-// Parses a group directory; cursor tells which entry layout to read. nullopt
-// when the bytes are shorter than the count of entries says; `error`, when
-// given, then says what and where (`base` being the group's file offset).
-std::optional<GroupDirectory> ParseGroupDirectory(ByteView bytes, bool cursor,
-                                                  ParseError* error = nullptr, uint64_t base = 0);
+// Parses a group directory; cursor tells which entry layout to read. The
+// error when the bytes are shorter than the count of entries says (`base`
+// being the group's file offset).
+Parsed<GroupDirectory> ParseGroupDirectory(ByteView bytes, bool cursor, uint64_t base = 0);
 
 // A cursor image: the hot spot, then a DIB with its mask.
 struct CursorImage {
@@ -41,8 +40,7 @@ struct CursorImage {
     Dib dib;
 };
 
-// nullopt when the hot spot or the picture is malformed, as ParseDib says.
-std::optional<CursorImage> ParseCursorImage(ByteView bytes, ParseError* error = nullptr,
-                                            uint64_t base = 0);
+// The error when the hot spot or the picture is malformed, as ParseDib says.
+Parsed<CursorImage> ParseCursorImage(ByteView bytes, uint64_t base = 0);
 
 }  // namespace qorrcja

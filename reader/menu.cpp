@@ -51,7 +51,7 @@ void Items(ByteReader& r, Menu& menu, const std::string& prefix, int depth)
 
 }  // namespace
 
-Menu ParseMenu(ByteView bytes, uint64_t base)
+static Menu ReadMenu(ByteView bytes, uint64_t base)
 {
     ByteReader r(bytes, "menu", base);
     Menu menu;
@@ -70,6 +70,11 @@ Menu ParseMenu(ByteView bytes, uint64_t base)
     Items(r, menu, "", 0);
     menu.bytesParsed = static_cast<size_t>(r.pos);
     return menu;
+}
+
+Parsed<Menu> ParseMenu(ByteView bytes, uint64_t base)
+{
+    return Catch([&] { return ReadMenu(bytes, base); });
 }
 
 }  // namespace qorrcja

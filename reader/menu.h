@@ -30,8 +30,8 @@ struct Menu {
     size_t bytesParsed = 0;
 };
 
-// Parses a menu; throws ParseError naming the item and offset where the
-// data is malformed (cut off, a submenu left open, nested past 32 levels).
-Menu ParseMenu(ByteView bytes, uint64_t base = 0);
+// Parses a menu; the error names the item and offset where the data is
+// malformed (cut off, a submenu left open, nested past 32 levels).
+Parsed<Menu> ParseMenu(ByteView bytes, uint64_t base = 0);
 
 }  // namespace qorrcja

@@ -5,7 +5,7 @@
 
 namespace qorrcja {
 
-std::vector<Message> ParseMessageTable(ByteView bytes, uint64_t base)
+static std::vector<Message> ReadMessageTable(ByteView bytes, uint64_t base)
 {
     ByteReader r(bytes, "message table", base);
     const uint64_t blocks = r.U32(0);
@@ -45,6 +45,11 @@ std::vector<Message> ParseMessageTable(ByteView bytes, uint64_t base)
         }
     }
     return out;
+}
+
+Parsed<std::vector<Message>> ParseMessageTable(ByteView bytes, uint64_t base)
+{
+    return Catch([&] { return ReadMessageTable(bytes, base); });
 }
 
 }  // namespace qorrcja

@@ -18,8 +18,8 @@ struct Message {
     std::string ansi;    // the bytes of an ANSI entry
 };
 
-// Parses a table; throws ParseError naming the block or entry that runs
-// past the data, or whose range is reversed.
-std::vector<Message> ParseMessageTable(ByteView bytes, uint64_t base = 0);
+// Parses a table; the error names the block or entry that runs past the
+// data, or whose range is reversed.
+Parsed<std::vector<Message>> ParseMessageTable(ByteView bytes, uint64_t base = 0);
 
 }  // namespace qorrcja

@@ -174,7 +174,7 @@ std::optional<uint64_t> FileOffset(const PeImage& pe, uint32_t rva, uint64_t siz
     return std::nullopt;
 }
 
-PeImage ReadPe(ByteView file)
+static PeImage ReadPe(ByteView file)
 {
     ByteReader dos(file, "DOS header");
     dos.Need(0, 0x40);
@@ -248,15 +248,9 @@ PeImage ReadPe(ByteView file)
     return pe;
 }
 
-std::optional<PeImage> ParsePe(ByteView file, ParseError* error)
+Parsed<PeImage> ParsePe(ByteView file)
 {
-    try {
-        return ReadPe(file);
-    } catch (const ParseError& e) {
-        if (error)
-            *error = e;
-        return std::nullopt;
-    }
+    return Catch([&] { return ReadPe(file); });
 }
 
 }  // namespace qorrcja

@@ -62,11 +62,9 @@ enum : size_t { kExportDirectory = 0, kImportDirectory = 1, kResourceDirectory =
 // Imports read in all, across every descriptor, before the rest is cut.
 constexpr size_t kMaxImportNames = 0x20000;
 
-// Parses a 32-bit image; throws ParseError naming the header or table that
-// runs past the bytes or points where no section is.
-PeImage ReadPe(ByteView file);
-// The same, as nullopt; `error`, when given, then says what and where.
-std::optional<PeImage> ParsePe(ByteView file, ParseError* error = nullptr);
+// Parses a 32-bit image; the error names the header or table that runs past
+// the bytes or points where no section is.
+Parsed<PeImage> ParsePe(ByteView file);
 
 // File offset of `size` bytes at `rva`, through the section that holds
 // them; nullopt when no section's file bytes hold them all.

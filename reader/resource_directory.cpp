@@ -152,7 +152,7 @@ struct Walker {
 
 }  // namespace
 
-ResourceDirectory ReadResourceDirectory(ByteView file, const PeImage& pe)
+static ResourceDirectory ReadResourceDirectory(ByteView file, const PeImage& pe)
 {
     if (pe.directories.size() <= kResourceDirectory || pe.directories[kResourceDirectory].rva == 0)
         return {};
@@ -172,6 +172,11 @@ ResourceDirectory ReadResourceDirectory(ByteView file, const PeImage& pe)
     Walker w{file, pe, whole.Sub(start, length, "resource directory"), {}, {}, {}, 0};
     w.Table(0, 0, {}, {}, 0);
     return std::move(w.out);
+}
+
+Parsed<ResourceDirectory> ParseResourceDirectory(ByteView file, const PeImage& pe)
+{
+    return Catch([&] { return ReadResourceDirectory(file, pe); });
 }
 
 ByteView EntryView(ByteView file, const ResourceEntry& entry)

@@ -43,10 +43,10 @@ struct ResourceDirectory {
 };
 
 // Reads the resource directory of `pe` (an empty one when the image has
-// none). Throws ParseError when a table, a name or a subdirectory lies
-// outside the section, a table's count runs past it, a subdirectory is
-// reached twice (a loop), or the tree is not three levels deep.
-ResourceDirectory ReadResourceDirectory(ByteView file, const PeImage& pe);
+// none). The error when a table, a name or a subdirectory lies outside the
+// section, a table's count runs past it, a subdirectory is reached twice (a
+// loop), or the tree is not three levels deep.
+Parsed<ResourceDirectory> ParseResourceDirectory(ByteView file, const PeImage& pe);
 
 // The bytes of an entry whose file offset is known: a copy, or a view into
 // the file's bytes.

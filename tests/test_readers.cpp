@@ -97,7 +97,7 @@ const std::vector<uint8_t>& FormatsFixture()
 std::vector<uint8_t> FixtureRaw(uint16_t type, uint16_t id)
 {
     const auto& file = FormatsFixture();
-    const auto dir = qorrcja::ReadResourceDirectory(file, qorrcja::ReadPe(file));
+    const auto dir = qorrcja::ParseResourceDirectory(file, qorrcja::ParsePe(file).value()).value();
     for (const auto& e : dir.entries)
         if (!e.type.named && e.type.id == type && !e.name.named && e.name.id == id)
             return qorrcja::EntryBytes(file, e);
@@ -108,7 +108,7 @@ std::vector<uint8_t> FixtureRaw(uint16_t type, uint16_t id)
 std::vector<qorrcja::ResourceEntry> Entries(uint16_t type)
 {
     static const qorrcja::ResourceDirectory dir =
-        qorrcja::ReadResourceDirectory(LibraryFile(), qorrcja::ReadPe(LibraryFile()));
+        qorrcja::ParseResourceDirectory(LibraryFile(), qorrcja::ParsePe(LibraryFile()).value()).value();
     std::vector<qorrcja::ResourceEntry> found;
     for (const auto& e : dir.entries)
         if (!e.type.named && e.type.id == type && !e.name.named)
@@ -256,8 +256,7 @@ TEST(Readers, IconImagesCutInsideTheirPaddedMaskAreRefused)
             SCOPED_TRACE("icon " + std::to_string(icon.name.id) + ", " + std::to_string(c.width) + " pixels");
             EXPECT_EQ(c.maskRow * dib->rows, raw.size() - dib->mask);
             for (size_t n = dib->mask; n < raw.size(); ++n) {
-                qorrcja::ParseError error("", 0, "");
-                EXPECT_FALSE(qorrcja::ParseDib(Prefix(raw, n), true, &error)) << "cut to " << n;
+                EXPECT_FALSE(qorrcja::ParseDib(Prefix(raw, n), true)) << "cut to " << n;
             }
         }
         EXPECT_LT(0u, seen) << "no icon of " << c.width << " pixels";
@@ -300,9 +299,8 @@ TEST(Pictures, EveryBitmapFormGivesThePixelsDrawnIntoIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("bitmap " + std::to_string(c.id) + ": " + c.what);
-        qorrcja::ParseError error("", 0, "");
-        auto dib = qorrcja::ParseDib(FixtureRaw(kBitmapType, c.id), false, &error);
-        ASSERT_TRUE(dib) << error.what();
+        auto dib = qorrcja::ParseDib(FixtureRaw(kBitmapType, c.id), false);
+        ASSERT_TRUE(dib) << dib.error().what();
         EXPECT_EQ(std::string(qorrcja::FormatName(c.format)), qorrcja::FormatName(dib->format));
         EXPECT_EQ(4, dib->width);
         EXPECT_EQ(2, dib->rows);
@@ -382,10 +380,10 @@ TEST(Pictures, DamagedPicturesAreRefusedWithTheirReason)
         SCOPED_TRACE(c.what);
         auto bytes = FixtureRaw(c.type, c.id);
         c.damage(bytes);
-        qorrcja::ParseError error("", 0, "");
-        EXPECT_FALSE(qorrcja::ParseDib(bytes, c.type == kIconType, &error));
-        EXPECT_NE(std::string::npos, std::string(error.what()).find(c.reason))
-            << "expected a reason with \"" << c.reason << "\", got \"" << error.what() << "\"";
+        auto dib = qorrcja::ParseDib(bytes, c.type == kIconType);
+        ASSERT_FALSE(dib);
+        EXPECT_NE(std::string::npos, std::string(dib.error().what()).find(c.reason))
+            << "expected a reason with \"" << c.reason << "\", got \"" << dib.error().what() << "\"";
     }
 }
 
@@ -416,8 +414,8 @@ TEST(QuotedText, EscapesWhatWouldBreakOrHideInALine)
 TEST(Readers, ResourceDirectoryOfTheFileListsWhatTheLoaderFinds)
 {
     const std::vector<uint8_t>& file = LibraryFile();
-    const auto pe = qorrcja::ReadPe(file);
-    const auto dir = qorrcja::ReadResourceDirectory(file, pe);
+    const auto pe = qorrcja::ParsePe(file).value();
+    const auto dir = qorrcja::ParseResourceDirectory(file, pe).value();
     EXPECT_TRUE(dir.findings.empty());
     struct Type {
         const char* name;

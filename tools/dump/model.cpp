@@ -273,12 +273,11 @@ void ReadOpaque(Describing& d)
 
 void ReadCursor(Describing& d)
 {
-    ParseError error("", 0, "");
-    auto c = ParseCursorImage(d.raw, &error, d.at);
+    auto c = ParseCursorImage(d.raw, d.at);
     d.Hashed();
     if (!c) {
-        d.Malformed(error.what());
-        return d.Field("", "malformed: " + std::string(error.what()) + ", " + d.HashedText());
+        d.Malformed(c.error().what());
+        return d.Field("", "malformed: " + std::string(c.error().what()) + ", " + d.HashedText());
     }
     d.out.fields.Set("picture", PictureValue(c->dib)).Set("hotSpot", Value::List().Push(c->hotX).Push(c->hotY));
     d.Field("", Picture(c->dib) + " hot spot " + std::to_string(c->hotX) + " " + std::to_string(c->hotY) + " " +
@@ -287,12 +286,11 @@ void ReadCursor(Describing& d)
 
 void ReadPicture(Describing& d)
 {
-    ParseError error("", 0, "");
-    auto p = ParseDib(d.raw, d.entry.type.id == kRtIcon, &error, d.at);
+    auto p = ParseDib(d.raw, d.entry.type.id == kRtIcon, d.at);
     d.Hashed();
     if (!p) {
-        d.Malformed(error.what());
-        return d.Field("", "malformed: " + std::string(error.what()) + ", " + d.HashedText());
+        d.Malformed(p.error().what());
+        return d.Field("", "malformed: " + std::string(p.error().what()) + ", " + d.HashedText());
     }
     d.out.fields.Set("picture", PictureValue(*p));
     d.Field("", Picture(*p) + " " + d.HashedText());
@@ -300,13 +298,12 @@ void ReadPicture(Describing& d)
 
 void ReadDialog(Describing& d)
 {
-    DialogTemplate t;
-    try {
-        t = ParseDialog(d.raw, d.at);
-    } catch (const ParseError& e) {
-        d.Malformed(e.what());
-        return d.Field("", std::string("malformed: ") + e.what());
+    auto parsed = ParseDialog(d.raw, d.at);
+    if (!parsed) {
+        d.Malformed(parsed.error().what());
+        return d.Field("", std::string("malformed: ") + parsed.error().what());
     }
+    const DialogTemplate& t = *parsed;
     Value& f = d.out.fields;
     f.Set("form", t.extended ? "extended" : "standard");
     d.Field("form", t.extended ? "extended" : "standard");
@@ -416,14 +413,13 @@ void ReadStrings(Describing& d)
 
 void ReadMenu(Describing& d)
 {
-    Menu m;
-    try {
-        m = ParseMenu(d.raw, d.at);
-    } catch (const ParseError& e) {
+    auto parsed = ParseMenu(d.raw, d.at);
+    if (!parsed) {
         d.Hashed();
-        d.Malformed(e.what());
-        return d.Field("", "malformed: " + std::string(e.what()) + ", " + d.HashedText());
+        d.Malformed(parsed.error().what());
+        return d.Field("", "malformed: " + std::string(parsed.error().what()) + ", " + d.HashedText());
     }
+    const auto& m = *parsed;
     Value& f = d.out.fields;
     f.Set("form", m.extended ? "extended" : "standard").Set("helpId", m.helpId);
     d.Field("form", m.extended ? "extended help id " + std::to_string(m.helpId) : "standard");
@@ -474,14 +470,13 @@ void ReadMenu(Describing& d)
 
 void ReadAccelerators(Describing& d)
 {
-    std::vector<Accelerator> table;
-    try {
-        table = ParseAccelerators(d.raw, d.at);
-    } catch (const ParseError& e) {
+    auto parsed = ParseAccelerators(d.raw, d.at);
+    if (!parsed) {
         d.Hashed();
-        d.Malformed(e.what());
-        return d.Field("", "malformed: " + std::string(e.what()) + ", " + d.HashedText());
+        d.Malformed(parsed.error().what());
+        return d.Field("", "malformed: " + std::string(parsed.error().what()) + ", " + d.HashedText());
     }
+    const auto& table = *parsed;
     d.Field("entries", std::to_string(table.size()));
     Value entries = Value::List();
     for (size_t i = 0; i < table.size(); ++i) {
@@ -504,14 +499,13 @@ void ReadAccelerators(Describing& d)
 
 void ReadMessages(Describing& d)
 {
-    std::vector<Message> table;
-    try {
-        table = ParseMessageTable(d.raw, d.at);
-    } catch (const ParseError& e) {
+    auto parsed = ParseMessageTable(d.raw, d.at);
+    if (!parsed) {
         d.Hashed();
-        d.Malformed(e.what());
-        return d.Field("", "malformed: " + std::string(e.what()) + ", " + d.HashedText());
+        d.Malformed(parsed.error().what());
+        return d.Field("", "malformed: " + std::string(parsed.error().what()) + ", " + d.HashedText());
     }
+    const auto& table = *parsed;
     d.Field("messages", std::to_string(table.size()));
     Value messages = Value::List();
     for (const auto& m : table) {
@@ -579,7 +573,7 @@ const TypeRow* Row(uint16_t type)
 class Builder {
 public:
     explicit Builder(ByteView file)
-        : file_(file), pe_(ReadPe(file)), dir_(ReadResourceDirectory(file, pe_))
+        : file_(file), pe_(ParsePe(file).value()), dir_(ParseResourceDirectory(file, pe_).value())
     {
     }
 
@@ -845,12 +839,11 @@ private:
 void ReadGroup(Describing& d)
 {
     const bool cursor = d.entry.type.id == 12;
-    ParseError error("", 0, "");
-    auto dir = ParseGroupDirectory(d.raw, cursor, &error, d.at);
+    auto dir = ParseGroupDirectory(d.raw, cursor, d.at);
     if (!dir) {
         d.Hashed();
-        d.Malformed(error.what());
-        return d.Field("", "malformed: " + std::string(error.what()) + ", " + d.HashedText());
+        d.Malformed(dir.error().what());
+        return d.Field("", "malformed: " + std::string(dir.error().what()) + ", " + d.HashedText());
     }
     d.Field("", "type " + std::to_string(dir->type) + (dir->reserved ? " reserved " + std::to_string(dir->reserved) : "") +
                     ", " + std::to_string(dir->entries.size()) + " entries");
@@ -894,11 +887,10 @@ void ReadVersion(Describing& d)
 {
     d.Hashed();
     d.Field("", d.HashedText());
-    ParseError error("", 0, "");
-    auto root = ParseVersionTree(d.raw, &error, d.at);
+    auto root = ParseVersionTree(d.raw, d.at);
     if (!root) {
-        d.Malformed(error.what());
-        return d.Field("tree", "malformed: " + std::string(error.what()));
+        d.Malformed(root.error().what());
+        return d.Field("tree", "malformed: " + std::string(root.error().what()));
     }
     Value& f = d.out.fields;
     d.Field("root", Quoted(root->key));

@@ -135,7 +135,7 @@ void CaptureScreen(const RECT& r, const std::wstring& path)
     std::vector<uint8_t> packed(sizeof header);
     memcpy(packed.data(), &header, sizeof header);
     packed.insert(packed.end(), pixels.begin(), pixels.end());
-    std::optional<qorrcja::Dib> dib = qorrcja::ParseDib(packed, false);
+    auto dib = qorrcja::ParseDib(packed, false);
     if (!dib)
         throw std::runtime_error("the capture of " + Utf8(path) + " is no bitmap");
     std::vector<uint8_t> file = qorrcja::BitmapFile(dib->bytes, uint32_t(dib->pixels));
@@ -719,7 +719,7 @@ void RenderDialog(std::ostream& out, HMODULE lib, const Item& r, const std::wstr
     auto bytes = Bytes(lib, RT_DIALOG, r);
     if (!bytes)
         throw std::runtime_error(Label("dialog", r) + " is absent");
-    qorrcja::DialogTemplate t = qorrcja::ParseDialog(*bytes);
+    qorrcja::DialogTemplate t = qorrcja::ParseDialog(*bytes).value();
     std::string name = Key("dialog", r);
     std::wstring base = dir + L"\\" + Wide(name);
 
@@ -832,10 +832,9 @@ void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
         std::string name = Key("bitmap", r);
         out << (first ? "" : ",") << "\n  {" << ItemJson("bitmap", r) << ",\"bytes\":" << bytes.size();
         first = false;
-        qorrcja::ParseError error("bitmap", 0, "");
-        auto dib = qorrcja::ParseDib(bytes, false, &error);
+        auto dib = qorrcja::ParseDib(bytes, false);
         if (!dib) {
-            out << NotPictured(error) << "}";
+            out << NotPictured(dib.error()) << "}";
             continue;
         }
         const bool stored = dib->headerSize <= 40 && dib->compression != qorrcja::kBiBitfields &&
@@ -873,14 +872,24 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
             << image.lang << ",\"key\":\"" << name << "\",\"label\":\"" << label << "\"";
         first = false;
         seen.insert({image.id, image.lang});
-        qorrcja::ParseError error(std::string(kind) + " image", 0, "");
         // A cursor image starts with its hot spot, then the picture.
-        std::optional<qorrcja::CursorImage> cursor = cursors ? qorrcja::ParseCursorImage(data, &error) : std::nullopt;
-        std::optional<qorrcja::Dib> dib = cursors ? (cursor ? std::optional<qorrcja::Dib>(cursor->dib) : std::nullopt)
-                                                  : qorrcja::ParseDib(data, true, &error);
-        if (!dib) {
-            out << NotPictured(error) << "}";
-            return;
+        std::optional<qorrcja::CursorImage> cursor;
+        std::optional<qorrcja::Dib> dib;
+        if (cursors) {
+            auto parsed = qorrcja::ParseCursorImage(data);
+            if (!parsed) {
+                out << NotPictured(parsed.error()) << "}";
+                return;
+            }
+            cursor = *parsed;
+            dib = cursor->dib;
+        } else {
+            auto parsed = qorrcja::ParseDib(data, true);
+            if (!parsed) {
+                out << NotPictured(parsed.error()) << "}";
+                return;
+            }
+            dib = *parsed;
         }
         const size_t skip = cursors ? 4 : 0;
         const WORD hotX = cursor ? cursor->hotX : 0, hotY = cursor ? cursor->hotY : 0;
