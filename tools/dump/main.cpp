@@ -12,6 +12,7 @@
 #include "text/utf.h"
 #include "tools/dump/dump_text.h"
 #include "tools/dump/model_json.h"
+#include "tools/dump/sha256.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -67,6 +68,7 @@ std::optional<Mapped> MapFile(const std::string& path)
             return std::nullopt;
         }
         m.data = static_cast<const uint8_t*>(p);
+        qorrcja::dump::SetMappedFile(m.data, m.size);
     }
     close(fd);
     return m;
