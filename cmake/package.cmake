@@ -6,7 +6,9 @@
 #   cmake --install BUILD --prefix DIR     bin/qorrcja_.dll, include/...,
 #                                          lib/libqorrcja_.dll.a, lib/qorrcja_.lib,
 #                                          lib/cmake/qorrcja/...,
-#                                          share/doc/qorrcja/fill-guide.html
+#                                          share/doc/qorrcja/fill-guide.html,
+#                                          bin/qorrcja-run, bin/qorrcja-pictures,
+#                                          lib/qorrcja/capture.exe, share/qorrcja/...
 #   cmake --build BUILD --target package   BUILD/qorrcja-VERSION.zip: the same
 #                                          tree plus SHA256SUMS
 #
@@ -72,7 +74,7 @@ add_dependencies(qorrcja_fill_guide native-build)
 
 # Everything the install takes from the build tree.
 add_custom_target(qorrcja_package_files ALL)
-add_dependencies(qorrcja_package_files qorrcja_ qorrcja_import_libraries qorrcja_fill_guide)
+add_dependencies(qorrcja_package_files qorrcja_ qorrcja_import_libraries qorrcja_fill_guide qorrcja-capture)
 
 # The install tree. The first step writes nothing: it stops an install whose
 # build-tree files are missing, naming them and the target that builds them,
@@ -81,7 +83,7 @@ add_dependencies(qorrcja_package_files qorrcja_ qorrcja_import_libraries qorrcja
 # (and the install target, which it runs first) need not build everything.
 set(CMAKE_SKIP_PACKAGE_ALL_DEPENDENCY ON)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-install(CODE "set(qorrcja_build_files \"$<TARGET_FILE:qorrcja_>;${QORRCJA_LIB_DIR}/libqorrcja_.dll.a;${QORRCJA_LIB_DIR}/qorrcja_.lib;${QORRCJA_FILL_GUIDE}\")
+install(CODE "set(qorrcja_build_files \"$<TARGET_FILE:qorrcja_>;${QORRCJA_LIB_DIR}/libqorrcja_.dll.a;${QORRCJA_LIB_DIR}/qorrcja_.lib;${QORRCJA_FILL_GUIDE};$<TARGET_FILE:qorrcja-capture>\")
   set(qorrcja_build_dir \"${CMAKE_BINARY_DIR}\")")
 install(CODE [[
   if(QORRCJA_RELEASE_SUMS)
@@ -109,6 +111,15 @@ install(FILES $<TARGET_FILE:qorrcja_> DESTINATION bin)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/ DESTINATION include)
 install(FILES ${QORRCJA_LIB_DIR}/libqorrcja_.dll.a ${QORRCJA_LIB_DIR}/qorrcja_.lib DESTINATION lib)
 install(FILES ${QORRCJA_FILL_GUIDE} DESTINATION share/doc/qorrcja)
+# The commands that run a component under Wine beside the installed library
+# and take pictures of what it opens, with the Wine environment and the
+# package check they share with the tree's own commands, and the picture
+# command's Windows half.
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/pictures/qorrcja-run.sh DESTINATION bin RENAME qorrcja-run)
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/pictures/qorrcja-pictures.sh DESTINATION bin RENAME qorrcja-pictures)
+install(FILES ${CMAKE_SOURCE_DIR}/tools/lib/wine.sh ${CMAKE_SOURCE_DIR}/tools/require-packages.sh
+  DESTINATION share/qorrcja)
+install(PROGRAMS $<TARGET_FILE:qorrcja-capture> DESTINATION lib/qorrcja RENAME capture.exe)
 # The toolchains a component is configured with: mingw-w64 (the library's
 # own) and the MSVC ABI with clang, lld-link and Wine's headers.
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake ${CMAKE_SOURCE_DIR}/cmake/i686-windows-msvc.cmake

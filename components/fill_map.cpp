@@ -298,6 +298,17 @@ std::vector<std::wstring> FilledDetails(HMODULE library, const FillEntry& entry)
     return details;
 }
 
+void SetPagePictures(HWND dialog, HMODULE library, WORD templateId)
+{
+    for (const FillPicture& picture : FillPictures()) {
+        HWND control = picture.dialog == templateId && picture.type == IMAGE_BITMAP
+                           ? GetDlgItem(dialog, picture.control)
+                           : nullptr;
+        if (control != nullptr)
+            SetPicture(control, library, picture);
+    }
+}
+
 void FillDialog(HWND dialog, HMODULE library, WORD templateId)
 {
     InitCommonControlsOnce();

@@ -59,5 +59,10 @@ std::vector<std::wstring> FilledDetails(HMODULE library, const FillEntry& entry)
 // as the components do, with every entry of the map for that template, its
 // headings and its pictures.
 void FillDialog(HWND dialog, HMODULE library, WORD templateId);
+// Sets the bitmap pictures of template `templateId` again, each on the
+// colour the page now paints behind it: a page's colour is known only once
+// its sheet has set it up, so a component calls this on the page's first
+// PSN_SETACTIVE after filling it in WM_INITDIALOG.
+void SetPagePictures(HWND dialog, HMODULE library, WORD templateId);
 
 }  // namespace qorrcja

@@ -196,4 +196,15 @@ const std::vector<Picture>& Pictures()
     return pictures;
 }
 
+// The 3D page lays a textless button over the advanced-settings toggle and
+// one over the reset button; the component shows one of each pair.
+const std::vector<Overlay>& Overlays()
+{
+    static const std::vector<Overlay> overlays{
+        {ID(IDD_OPT3D_PAGE), ID(IDC_OPT3D_OVER_ADVANCED), ID(IDC_OPT3D_ADVANCED)},
+        {ID(IDD_OPT3D_PAGE), ID(IDC_OPT3D_OVER_RESET), ID(IDC_OPT3D_RESET)},
+    };
+    return overlays;
+}
+
 }  // namespace qorrcja::fill_data

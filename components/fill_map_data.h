@@ -84,8 +84,19 @@ struct Template {
     const char* choices = nullptr;    // what its fill leaves to the component, or null
 };
 
+// A control a template lays over another on purpose, for the component to
+// show one of the two at run time; the catalogue's layout findings leave
+// such a pair out.
+struct Overlay {
+    Id dialog;
+    Id control;
+    Id under;
+};
+
 // Every template of the library, in number order.
 const std::vector<Template>& Templates();
+// Every control laid over another on purpose.
+const std::vector<Overlay>& Overlays();
 // Every entry, heading and picture, in the order written.
 const std::vector<Entry>& Entries();
 const std::vector<Headings>& HeadingsList();

@@ -113,9 +113,18 @@ struct Page {
 // picture); each text and picture it asks for is reported first.
 INT_PTR CALLBACK LcdPageProc(HWND page, UINT message, WPARAM, LPARAM lParam)
 {
+    // The picture again once the sheet has set the page up and its colour is
+    // known.
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_SETACTIVE) {
+        auto* shown = reinterpret_cast<Page*>(GetWindowLongPtrW(page, GWLP_USERDATA));
+        if (shown != nullptr)
+            qorrcja::SetPagePictures(page, shown->lib, IDD_LCD_PAGE);
+        return FALSE;
+    }
     if (message != WM_INITDIALOG)
         return FALSE;
     auto* state = reinterpret_cast<Page*>(reinterpret_cast<PROPSHEETPAGEW*>(lParam)->lParam);
+    SetWindowLongPtrW(page, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
     if (GetDlgItem(page, IDC_OUTPUT_MODE) == nullptr) {
         Say(L"output-mode box: missing");
         state->complete = false;

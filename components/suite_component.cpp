@@ -83,6 +83,13 @@ void Filled(HWND window, WORD id)
 
 INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM, LPARAM lParam)
 {
+    // The pictures again once the sheet has set the page up and its colour
+    // is known.
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_SETACTIVE) {
+        qorrcja::SetPagePictures(page, g_library,
+                                 static_cast<WORD>(reinterpret_cast<ULONG_PTR>(GetPropW(page, kTemplateProperty))));
+        return FALSE;
+    }
     if (message != WM_INITDIALOG)
         return FALSE;
     Filled(page, static_cast<WORD>(reinterpret_cast<PROPSHEETPAGEW*>(lParam)->lParam));

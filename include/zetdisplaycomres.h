@@ -202,31 +202,37 @@ static ZETDISPLAYCOMRES_INLINE HMODULE ZetDisplayComResLoadLibrary(LPCSTR fileNa
 }
 
 
-/* The colour a page paints behind its control `control`: what the page's
-   dialog procedure answers to WM_CTLCOLORSTATIC for it, the brush a static
-   control is drawn on. A themed page answers with its tab body's colour
-   (white where Wine or Windows paint the page so), a classic one with the
-   face colour; where the page answers with no brush, the face colour
-   (COLOR_3DFACE). Ask once the page exists (in WM_INITDIALOG). */
+/* The colour a page paints behind its control `control`: the page erases
+   its background (WM_ERASEBKGND) into a one-pixel bitmap placed where the
+   control's top-left corner is. A themed page paints its tab body there
+   (white where Wine or Windows with visual styles paint the page so), a
+   classic one the face colour; a page that paints nothing leaves the face
+   colour (COLOR_3DFACE). Ask once the sheet has set the page up, when it is
+   first shown (PSN_SETACTIVE), not in WM_INITDIALOG. */
 static ZETDISPLAYCOMRES_INLINE COLORREF ZetDisplayComResPageColour(HWND control)
 {
     COLORREF colour = GetSysColor(COLOR_3DFACE);
+    HWND page = GetParent(control);
     HDC screen = GetDC(NULL);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP pixel = CreateCompatibleBitmap(screen, 1, 1);
-    HBRUSH brush;
     if (memory != NULL && pixel != NULL) {
         HGDIOBJ old = SelectObject(memory, pixel);
-        brush = (HBRUSH)SendMessageA(GetParent(control), WM_CTLCOLORSTATIC, (WPARAM)memory, (LPARAM)control);
-        if (brush != NULL) {
-            RECT one;
-            one.left = 0;
-            one.top = 0;
-            one.right = 1;
-            one.bottom = 1;
-            FillRect(memory, &one, brush);
-            colour = GetPixel(memory, 0, 0);
-        }
+        RECT at;
+        HBRUSH face = GetSysColorBrush(COLOR_3DFACE);
+        RECT one;
+        one.left = 0;
+        one.top = 0;
+        one.right = 1;
+        one.bottom = 1;
+        FillRect(memory, &one, face);
+        GetWindowRect(control, &at);
+        MapWindowPoints(NULL, page, (POINT*)&at, 2);
+        /* The page's point at the control's corner lands on the pixel. */
+        SetViewportOrgEx(memory, -at.left, -at.top, NULL);
+        SendMessageA(page, WM_ERASEBKGND, (WPARAM)memory, 0);
+        SetViewportOrgEx(memory, 0, 0, NULL);
+        colour = GetPixel(memory, 0, 0);
         SelectObject(memory, old);
     }
     if (pixel != NULL)

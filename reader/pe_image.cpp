@@ -97,6 +97,9 @@ void ReadImports(const ByteReader& file, PeImage& pe)
             r.Fail(d, "more than 4096 imported DLLs");
         PeImport imp;
         imp.dll = Cstr(r, Offset(r, pe, nameRva, 1, d + 12, "a DLL name"), "a DLL name");
+        imp.lookupRva = lookup;
+        imp.addressRva = first;
+        imp.nameRva = nameRva;
         // The lookup table, or the address table when the linker left none.
         const uint32_t table = lookup ? lookup : first;
         const uint64_t thunks = Offset(r, pe, table, 4, d, "a lookup table");
@@ -123,7 +126,9 @@ void ReadImports(const ByteReader& file, PeImage& pe)
             ++total;
             if (thunk & kOrdinalFlag) {
                 imp.names.push_back("#" + std::to_string(thunk & 0xFFFF));
+                imp.hintNameRvas.push_back(0);
             } else {
+                imp.hintNameRvas.push_back(thunk);
                 const uint64_t hint = Offset(r, pe, thunk, 3, t, "an import name");
                 imp.names.push_back(Cstr(r, hint + 2, "an import name"));
             }
@@ -191,6 +196,8 @@ static PeImage ReadPe(ByteView file)
     const uint16_t sectionCount = r.U16(fh + 2);
     pe.timeDateStamp = r.U32(fh + 4);
     const uint16_t optionalSize = r.U16(fh + 16);
+    pe.ntHeaders = static_cast<uint32_t>(nt);
+    pe.optionalHeaderSize = optionalSize;
     pe.characteristics = r.U16(fh + 18);
     const uint64_t opt = fh + kFileHeader;
     ByteReader oh(file, "optional header");
@@ -213,6 +220,7 @@ static PeImage ReadPe(ByteView file)
     pe.imageMinor = oh.U16(opt + 46);
     pe.subsystemMajor = oh.U16(opt + 48);
     pe.subsystemMinor = oh.U16(opt + 50);
+    pe.sizeOfHeaders = oh.U32(opt + 60);
     pe.checksum = oh.U32(opt + 64);
     pe.subsystem = oh.U16(opt + 68);
     pe.dllCharacteristics = oh.U16(opt + 70);

@@ -30,11 +30,19 @@ struct PeImport {
     // The lookup table is one an earlier descriptor reads too: the index of
     // that import, whose names these are; names is then left empty.
     std::optional<size_t> sharesTableOf;
+    // Where the descriptor's tables and names lie, for a map of the file:
+    // the lookup and address tables (0 when absent), the DLL name, and each
+    // import's hint and name (0 for one by ordinal).
+    uint32_t lookupRva = 0, addressRva = 0, nameRva = 0;
+    std::vector<uint32_t> hintNameRvas;
 };
 
 struct PeImage {
     uint16_t machine = 0, characteristics = 0;
     uint32_t timeDateStamp = 0;
+    uint32_t ntHeaders = 0;           // file offset of the PE signature (e_lfanew)
+    uint16_t optionalHeaderSize = 0;
+    uint32_t sizeOfHeaders = 0;
     uint16_t magic = 0;               // 0x10B for 32-bit images
     uint8_t linkerMajor = 0, linkerMinor = 0;
     uint32_t entryPoint = 0, imageBase = 0, sectionAlignment = 0, fileAlignment = 0;

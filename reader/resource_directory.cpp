@@ -19,7 +19,7 @@ struct Walker {
     const PeImage& pe;
     ByteReader section;   // the directory's bytes to the end of its section
     ResourceDirectory out;
-    std::set<uint64_t> tables, dataEntries;
+    std::set<uint64_t> tables, dataEntries, names;
     // The bytes the entries point at, added up: the linker gives every
     // resource bytes of its own, so a directory whose entries claim far more
     // than the file holds is damaged, and reading all of them would take
@@ -34,6 +34,8 @@ struct Walker {
         if (!section.Holds(at + 2, 2ull * length))
             section.Fail(from, "name of " + std::to_string(length) + " characters at " +
                                    HexOffset(section.base() + at) + " runs past the section");
+        if (names.insert(at).second)
+            out.ownBytes += 2 + 2ull * length;
         std::wstring s;
         for (uint16_t i = 0; i < length; ++i)
             s += static_cast<wchar_t>(section.U16(at + 2 + 2 * i));
@@ -61,6 +63,7 @@ struct Walker {
             section.Fail(at + 12, std::string(kinds[level]) + " of " + std::to_string(count) + " entries (" +
                                       std::to_string(named) + " named, " + std::to_string(numbered) +
                                       " numbered) runs past the end of the section");
+        out.ownBytes += 16 + 8 * count;
         if (level == 2 && count == 0) {
             ResourceEntry entry;
             entry.type = type;
@@ -127,6 +130,7 @@ struct Walker {
     {
         if (!section.Holds(at, 16))
             section.Fail(from, "data entry at " + HexOffset(section.base() + at) + " lies outside the section");
+        out.ownBytes += 16;
         ResourceEntry entry;
         entry.type = type;
         entry.name = name;
@@ -169,7 +173,7 @@ static ResourceDirectory ReadResourceDirectory(ByteView file, const PeImage& pe)
         throw ParseError("resource directory", 0,
                          "RVA " + HexOffset(rva) + " lies in no section's file bytes");
     ByteReader whole(file, "resource directory");
-    Walker w{file, pe, whole.Sub(start, length, "resource directory"), {}, {}, {}, 0};
+    Walker w{file, pe, whole.Sub(start, length, "resource directory"), {}, {}, {}, {}, 0};
     w.Table(0, 0, {}, {}, 0);
     return std::move(w.out);
 }

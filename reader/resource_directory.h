@@ -40,6 +40,9 @@ struct ResourceDirectory {
     // Damage that loses nothing: ids out of order, duplicate entries, named
     // counts that disagree with the entries. One sentence each.
     std::vector<std::string> findings;
+    // Bytes of the directory itself: tables with their entries, data
+    // entries, and each name once.
+    uint64_t ownBytes = 0;
 };
 
 // Reads the resource directory of `pe` (an empty one when the image has

@@ -64,28 +64,39 @@ std::string Utf8(const wchar_t* text) { return Utf8(std::wstring(text)); }
 
 std::string Utf8(const std::optional<std::wstring>& text) { return text ? Utf8(*text) : "(absent)"; }
 
+// Each malformed sequence becomes one U+FFFD: a lead byte with the
+// continuation bytes that could still begin a valid character (Unicode's
+// "maximal subpart"), so a cut character is one replacement and the byte
+// that cut it is read anew.
 std::wstring Wide(const std::string& utf8)
 {
     std::wstring out;
     const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t n = utf8.size();
     for (size_t i = 0; i < n;) {
-        unsigned char b = s[i];
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        uint32_t c = extra == 0 ? b : extra == 1 ? b & 0x1F : extra == 2 ? b & 0x0F : b & 0x07;
-        bool ok = extra >= 0 && i + extra < n;
-        for (int k = 1; ok && k <= extra; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80)
-                ok = false;
-            else
-                c = c << 6 | (s[i + k] & 0x3F);
-        }
-        static const uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-        if (ok && (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)))
-            ok = false;
-        if (!ok) {
-            out += static_cast<wchar_t>(0xFFFD);
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            out += static_cast<wchar_t>(b);
             ++i;
+            continue;
+        }
+        // Lead bytes C2 to F4 begin two- to four-byte characters; the ranges
+        // of the second byte rule out overlong forms, surrogates and values
+        // past U+10FFFF.
+        const int extra = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
+        const unsigned char low = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+        uint32_t c = b & (0x3F >> extra);
+        int k = 1;
+        for (; extra && k <= extra && i + k < n; ++k) {
+            const unsigned char next = s[i + k];
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                break;
+            c = c << 6 | (next & 0x3F);
+        }
+        if (extra == 0 || k <= extra) {
+            out += static_cast<wchar_t>(0xFFFD);
+            i += k;
             continue;
         }
         AppendUnits(out, c);

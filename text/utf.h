@@ -23,7 +23,8 @@ std::string Utf8(const std::optional<std::wstring>& text);
 std::string Quoted(const std::wstring& text);
 
 // UTF-8 (a source literal, a file's text) to UTF-16; a malformed sequence
-// becomes U+FFFD.
+// (overlong, a surrogate, past U+10FFFF, cut short, a stray continuation
+// byte) becomes one U+FFFD for each maximal subpart, as Unicode recommends.
 std::wstring Wide(const std::string& utf8);
 inline std::wstring Wide(const char* utf8) { return Wide(std::string(utf8)); }
 

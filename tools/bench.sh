@@ -11,7 +11,7 @@
 # the whole test suite (tools/test.sh). --loop prints the loop's figures only.
 # ROUNDS (default 20) is the number of fetch rounds. JOBS sets the build's
 # parallelism (default: the number of processors). The size figures come
-# from tools/pe_layout.py (Debian's python3-pefile). A benchmark program
+# from tools/pe_layout.py (through the native dump program). A benchmark program
 # that fails fails the run.
 set -eu
 . "$(dirname "$0")/lib/common.sh"
@@ -73,6 +73,7 @@ cmake --build "$build" -j"$jobs" --target qorrcja_ bench_fetch bench_empty >/dev
 build=$(cd "$build" && pwd)
 
 echo "== size"
+qorrcja_native_dump "$build"
 "$qorrcja_python" "$root/tools/pe_layout.py" "$build/qorrcja_.dll"
 echo
 

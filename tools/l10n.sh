@@ -11,4 +11,10 @@ case "${1:-}" in
 build) require_packages build ;;
 pseudo) require_packages preview ;;
 esac
+# The kit reads built libraries through the native dump program.
+case "${1:-}" in
+build|compare|pseudo)
+    require_packages "$qorrcja_native_packages"
+    qorrcja_native_dump "${QORRCJA_L10N_TEST_BUILD:-$qorrcja_root/build}" ;;
+esac
 exec "$qorrcja_python" "$qorrcja_root/tools/l10n/l10n.py" "$@"

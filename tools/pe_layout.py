@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Where the bytes of a 32-bit PE file go, read with pefile.
+"""Where the bytes of a 32-bit PE file go, read through the native readers
+(tools/lib/model.py).
 
     pe_layout.py DLL    size, resource payload per type, overhead, sections
 
@@ -12,175 +13,109 @@ relocations are counted where they lie, whichever section holds them, so a
 layout that merges them into the code section adds up the same way.
 
 A file that is no 32-bit PE image, or whose headers, sections or resource
-directory are damaged (pefile's warnings about a structure, data outside the
-file, a count that does not add up; not its guesses about packing or the
-entry point), is refused in one line on standard error, exit
-status 1; a usage error is exit status 2.
+directory are damaged (the readers refuse it, or a resource's data lies
+outside the file, or the pieces do not add up), is refused in one line on
+standard error, exit status 1; a usage error is exit status 2.
 """
 import os
 import sys
 
-import pefile
-
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-import model  # noqa: E402  (the platform's names of the resource types)
+import model  # noqa: E402  (tools/lib/model.py)
 
-SCN_EXECUTE = 0x20000000
+EXPORT, IMPORT, RESOURCE, BASERELOC = 0, 1, 2, 5   # data directory indexes
 
 
-class Malformed(Exception):
+class Malformed(model.ModelError):
     """What is wrong with the file, in one line."""
 
 
-def section_name(s):
-    return s.Name.rstrip(b"\0").decode("ascii", "replace")
+def directory(image, index):
+    """(rva, size) of a data directory, (0, 0) when the header has none."""
+    d = image["directories"]
+    return (d[index]["rva"], d[index]["size"]) if index < len(d) else (0, 0)
 
 
-def resources(pe):
-    """(type, size) of every resource, and the bytes of the resource
-    directory itself: tables, entries, data entries and names."""
-    out = []
-    directory = [0]
-    names = set()
-
-    def walk(node, rtype):
-        # pefile leaves out the entries it cannot follow (a loop, a name or
-        # a table outside the section) without a warning.
-        listed = node.struct.NumberOfNamedEntries + node.struct.NumberOfIdEntries
-        if len(node.entries) != listed:
-            raise Malformed("resource table at %#x lists %d entries, %d of them readable" % (
-                node.struct.get_file_offset(), listed, len(node.entries)))
-        directory[0] += 16 + 8 * len(node.entries)
-        for e in node.entries:
-            if e.struct.Name & 0x80000000 and (e.struct.Name & 0x7FFFFFFF) + 2 > limit:
-                raise Malformed("resource name at directory offset %#x lies outside the section" % (
-                    e.struct.Name & 0x7FFFFFFF))
-            if e.name is not None:
-                names.add((e.struct.Name & 0x7FFFFFFF, len(str(e.name))))
-            if hasattr(e, "directory"):
-                walk(e.directory, rtype if rtype is not None else (e.id if e.id is not None else str(e.name)))
-            else:
-                directory[0] += 16
-                rva, size = e.data.struct.OffsetToData, e.data.struct.Size
-                section = pe.get_section_by_rva(rva)
-                if section is None or rva + size > section.VirtualAddress + section.SizeOfRawData:
-                    raise Malformed("resource data of %d bytes at RVA %#x (data entry at %#x) lies outside the "
-                                    "file's sections" % (size, rva, e.data.struct.get_file_offset()))
-                out.append((rtype, size))
-
-    rva = pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]].VirtualAddress
-    section = pe.get_section_by_rva(rva) if rva else None
-    limit = section.VirtualAddress + section.SizeOfRawData - rva if section else 0
-    if hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
-        walk(pe.DIRECTORY_ENTRY_RESOURCE, None)
-    directory[0] += sum(2 + 2 * length for _, length in names)
-    return out, directory[0]
+def resources(library):
+    """(type, data entries, bytes) of every resource; Malformed when a
+    resource's data lies outside the file."""
+    for r in library.resources:
+        if r.file_offset is None and r.state == "malformed":
+            raise Malformed(r.reason)
+    return [(r.type, r.entries, r.size) for r in library.resources]
 
 
-def import_extent(pe):
+def import_extent(image):
     """(first RVA, end RVA) of the import data: descriptors, lookup and
     address tables, hint/name entries and DLL names, with what lies between."""
-    starts, ends = [], []
-    d = pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_IMPORT"]]
-    if not d.Size:
+    rva, size = directory(image, IMPORT)
+    if not size:
         return None
-    starts.append(d.VirtualAddress)
-    ends.append(d.VirtualAddress + 20 * (len(getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])) + 1))
-    for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", []):
-        desc = entry.struct
-        n = len(entry.imports) + 1
-        for table in (desc.OriginalFirstThunk, desc.FirstThunk):
+    imports = image["imports"]
+    starts, ends = [rva], [rva + 20 * (len(imports) + 1)]
+    for entry in imports:
+        n = len(entry["names"]) + 1
+        for table in (entry["lookupRva"], entry["addressRva"]):
             if table:
                 starts.append(table)
                 ends.append(table + 4 * n)
-        starts.append(desc.Name)
-        ends.append(desc.Name + len(entry.dll) + 1)
-        for imp in entry.imports:
-            if imp.name:
-                starts.append(imp.hint_name_table_rva)
-                ends.append(imp.hint_name_table_rva + 2 + len(imp.name) + 1)
+        starts.append(entry["nameRva"])
+        ends.append(entry["nameRva"] + len(entry["dll"]) + 1)
+        for name, hint in zip(entry["names"], entry["hintNameRvas"]):
+            if hint:
+                starts.append(hint)
+                ends.append(hint + 2 + len(name) + 1)
     return min(starts), max(ends)
 
 
-def checked(path):
-    """The parsed file and its size; Malformed when it is no sound 32-bit image."""
-    with open(path, "rb") as f:
-        size = len(f.read())
-    try:
-        pe = pefile.PE(path)
-    except pefile.PEFormatError as e:
-        raise Malformed(str(e.value if hasattr(e, "value") else e))
-    if pe.OPTIONAL_HEADER.Magic != 0x10B:
-        raise Malformed("optional header magic %#x, not a 32-bit image (0x10b)" % pe.OPTIONAL_HEADER.Magic)
-    for s in pe.sections:
-        if s.SizeOfRawData and s.PointerToRawData + s.SizeOfRawData > size:
-            raise Malformed("section %s: %d bytes at %#x run past the end of the file (%d bytes)" % (
-                section_name(s), s.SizeOfRawData, s.PointerToRawData, size))
-    rsrc = pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]]
-    if rsrc.VirtualAddress and not hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
-        raise Malformed("resource directory at RVA %#x is unreadable" % rsrc.VirtualAddress)
-    # pefile reads on past damage and only warns: a warning about a structure
-    # is a refusal here. Its other warnings are guesses about how a program
-    # was made or would run (how many zero bytes a file holds, imports a
-    # packer would leave, where the entry point lies, which a resource-only
-    # DLL has none of), and the version block's contents do not change where
-    # the bytes go: none of them is damage.
-    advisory = ("makes up", "typical of packed executables", "AddressOfEntryPoint")
-    version = ('"VS_VERSIONINFO"', '"VS_FIXEDFILEINFO"', '"StringFileInfo"', '"StringTable"', '"String"',
-               '"VarFileInfo"', '"Var"', "version information", "StringFileInfo/VarFileInfo")
-    warnings = [w for w in pe.get_warnings() if not any(a in w for a in advisory + version)]
-    if warnings:
-        raise Malformed(warnings[0].splitlines()[0])
-    return pe, size
-
-
 def layout(path):
-    pe, size = checked(path)
-    opt = pe.OPTIONAL_HEADER
-    res, directory = resources(pe)
-    payload = sum(r[1] for r in res)
+    library = model.load(path)
+    image = library.image
+    size = library.bytes
+    res = resources(library)
+    payload = sum(r[2] for r in res)
+    alignment = image["fileAlignment"]
 
     # Pieces counted where they lie: (what, first RVA, end RVA).
     pieces = []
-    exp = opt.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_EXPORT"]]
-    if exp.Size:
-        pieces.append(("export table", exp.VirtualAddress, exp.VirtualAddress + exp.Size))
-    imp = import_extent(pe)
+    exp = directory(image, EXPORT)
+    if exp[1]:
+        pieces.append(("export table", exp[0], exp[0] + exp[1]))
+    imp = import_extent(image)
     if imp:
         pieces.append(("import tables", imp[0], imp[1]))
-    rel = opt.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_BASERELOC"]]
-    if rel.Size:
-        pieces.append(("relocations", rel.VirtualAddress, rel.VirtualAddress + rel.Size))
-    rsrc = opt.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]]
+    rel = directory(image, BASERELOC)
+    if rel[1]:
+        pieces.append(("relocations", rel[0], rel[0] + rel[1]))
+    rsrc = directory(image, RESOURCE)
 
     rows = {}
 
     def add(what, count):
         rows[what] = rows.get(what, 0) + count
 
-    headers_used = (pe.DOS_HEADER.e_lfanew + 4 + 20 + pe.FILE_HEADER.SizeOfOptionalHeader +
-                    40 * pe.FILE_HEADER.NumberOfSections)
+    headers_used = image["ntHeaders"] + 4 + 20 + image["optionalHeaderSize"] + 40 * len(image["sections"])
     add("headers (DOS, PE, section table)", headers_used)
-    add("padding to the file alignment (%d)" % opt.FileAlignment, opt.SizeOfHeaders - headers_used)
-    end = opt.SizeOfHeaders
+    add("padding to the file alignment (%d)" % alignment, image["sizeOfHeaders"] - headers_used)
+    end = image["sizeOfHeaders"]
     table = []
-    for s in pe.sections:
-        used = min(s.Misc_VirtualSize, s.SizeOfRawData)
-        start, stop = s.VirtualAddress, s.VirtualAddress + used
-        end = max(end, s.PointerToRawData + s.SizeOfRawData)
-        add("padding to the file alignment (%d)" % opt.FileAlignment, s.SizeOfRawData - used)
+    for s in image["sections"]:
+        used = min(s["virtualSize"], s["rawSize"])
+        start, stop = s["virtualAddress"], s["virtualAddress"] + used
+        end = max(end, s["rawPointer"] + s["rawSize"])
+        add("padding to the file alignment (%d)" % alignment, s["rawSize"] - used)
         table.append("  %-8s %#010x  raw %8d  used %8d  at %#09x" % (
-            section_name(s), s.Characteristics, s.SizeOfRawData, used, s.PointerToRawData))
+            s["name"], s["characteristics"]["value"], s["rawSize"], used, s["rawPointer"]))
         rest = used
         for what, first, last in pieces:
             inside = max(0, min(last, stop) - max(first, start))
             if inside:
                 add(what, inside)
                 rest -= inside
-        if rsrc.Size and start <= rsrc.VirtualAddress < stop:
-            add("resource directory (tables, entries)", directory)
-            add("alignment between resource data", rest - payload - directory)
-        elif s.Characteristics & SCN_EXECUTE:
+        if rsrc[1] and start <= rsrc[0] < stop:
+            add("resource directory (tables, entries)", library.directory_bytes)
+            add("alignment between resource data", rest - payload - library.directory_bytes)
+        elif library.flag(s["characteristics"], "section characteristics", "EXECUTE"):
             add("code and the read-only data merged into it" if rest != used else "code", rest)
         else:
             add("other data (.data, .rdata, ...)", rest)
@@ -194,18 +129,19 @@ def layout(path):
         raise Malformed("the pieces add up to %d bytes, not the %d of the overhead" % (sum(rows.values()), overhead))
 
     print("file            %9d bytes  %s" % (size, path.rsplit("/", 1)[-1]))
-    print("resource payload%9d bytes  (%d resources)" % (payload, len(res)))
+    print("resource payload%9d bytes  (%d resources)" % (payload, sum(r[1] for r in res)))
     print("overhead        %9d bytes  (%.2f%% of the file)" % (overhead, 100.0 * overhead / size))
     print("size / payload  %9.4f" % (size / payload if payload else float("inf")))
     print()
     print("payload by type:")
     by_type = {}
-    for rtype, length in res:
+    for rtype, entries, length in res:
         count, total = by_type.get(rtype, (0, 0))
-        by_type[rtype] = (count + 1, total + length)
+        by_type[rtype] = (count + entries, total + length)
     for rtype in sorted(by_type, key=lambda t: (isinstance(t, str), t)):
         count, total = by_type[rtype]
-        label = (model.names().constant(rtype) if isinstance(rtype, int) else None) or str(rtype)
+        label = library.names.constant(rtype) if isinstance(rtype, int) else None
+        label = label or str(rtype)
         print("  %-22s %4d  %9d bytes" % ("%s (%s)" % (label, rtype), count, total))
     print()
     print("overhead:")
@@ -214,31 +150,20 @@ def layout(path):
     for what, count in sorted(rows.items(), key=lambda r: [r[0].startswith(o) for o in order].index(True)):
         print("  %-44s %7d bytes" % (what, count))
     print()
-    print("sections (headers %d bytes):" % opt.SizeOfHeaders)
+    print("sections (headers %d bytes):" % image["sizeOfHeaders"])
     print("\n".join(table))
 
 
 def main(argv):
-    if len(argv) == 2:
-        # Any failure to read is the file's: one line, never a traceback.
-        try:
-            layout(argv[1])
-        except Malformed as e:
-            print("pe_layout.py: %s: malformed: %s" % (argv[1], e), file=sys.stderr)
-            return 1
-        except model.ModelError as e:
-            print("pe_layout.py: %s" % e, file=sys.stderr)
-            return e.status
-        except OSError as e:
-            print("pe_layout.py: %s: %s" % (argv[1], e.strerror or e), file=sys.stderr)
-            return 1
-        except Exception as e:
-            print("pe_layout.py: %s: malformed: %s: %s" % (argv[1], type(e).__name__, e), file=sys.stderr)
-            return 1
-        return 0
-    print(__doc__.strip(), file=sys.stderr)
-    return 2
+    if len(argv) != 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    try:
+        layout(argv[1])
+    except Malformed as e:
+        raise model.ModelError("%s: malformed: %s" % (argv[1], e))
+    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    model.run(main)

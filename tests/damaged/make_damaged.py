@@ -26,12 +26,14 @@ import json
 import os
 import random
 import struct
+
 import sys
 
 import pefile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "lib"))
-import model  # noqa: E402  (the type names the dump gives)
+import model  # noqa: E402  (tools/lib/model.py: the dump's names of the resource types)
+
 
 class Library:
     """The original file and where its structures lie."""
@@ -39,6 +41,9 @@ class Library:
     def __init__(self, path):
         with open(path, "rb") as f:
             self.data = f.read()
+        # pefile reads the structures, as a reference written independently
+        # of the readers; the dump's names come from the model.
+        self.names = model.load(path).names
         pe = pefile.PE(data=self.data)
         self.pe = pe
         self.nt = pe.DOS_HEADER.e_lfanew
@@ -71,7 +76,7 @@ class Library:
             else:
                 d = self.rsrc + second
                 rva, size = struct.unpack_from("<II", self.data, d)
-                name = "%s %d %04X" % (model.names().word(rtype), rid, key)
+                name = "%s %d %04X" % (self.names.word(rtype), rid, key)
                 self.leaves.append({"type": rtype, "id": rid, "lang": key, "entry": d,
                                     "offset": self.off(rva), "size": size, "name": name})
 

@@ -19,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import make_file  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "lib"))
+import model  # noqa: E402
 import preview_manifest  # noqa: E402
 
 ROOT = BUILD = WORK = None
@@ -140,19 +141,20 @@ class EveryUnit(unittest.TestCase):
     """Every text changed at once: the pseudo-translation."""
 
     def test_every_text_is_read_as_the_library_holds_it(self):
-        # The export's texts against the snapshot's text lines, which the
-        # dump reads from the compiled library.
+        # The export's texts against the built library's model, which the
+        # dump reads from the compiled file (and the snapshot holds).
         sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
         import dumpcmp
+        import model
         import units
-        with open(os.path.join(ROOT, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8") as f:
-            lines = set(re.sub(r"^(\w+ -?\d+) [0-9A-F]{4}", r"\1", l) for l in f.read().splitlines())
+        os.environ.setdefault("QORRCJA_DUMP", os.path.join(BUILD, "native", "qorrcja-dump"))
+        library = model.load(os.path.join(BUILD, "qorrcja_.dll"))
         cat = units.Catalogue(ROOT)
         for u in cat.units:
-            if u.text.kind == "version":
-                continue
-            _, head, rest = dumpcmp.text_line(u.text)
-            self.assertIn(head + rest + dumpcmp.quote(u.source), lines, "unit %s in the snapshot" % u.id)
+            got = dumpcmp.library_texts(library, u.text)
+            self.assertTrue(got, "unit %s in the library" % u.id)
+            self.assertEqual([u.source] * len(got), got, "unit %s in the library" % u.id)
 
     def test_pseudo_translation_builds_and_applies_every_text_in_place(self):
         out = os.path.join(WORK, "pseudo")
@@ -445,6 +447,219 @@ class CarryForward(unittest.TestCase):
         self.assertEqual(["Gamma (reviewed)"], [a.find(NS + "target").text for a in tu.findall(NS + "alt-trans")])
 
 
+def full_manifest(dialogs):
+    """A preview manifest as tools/preview/manifest.schema.json describes it,
+    around the dialogs and controls a test names: every member the test
+    leaves out takes a neutral value."""
+    out = []
+    for d in dialogs:
+        dialog = {"id": 0, "lang": 0x411, "shown": True, "caption": "", "kind": "dialog", "extended": False,
+                  "style": 0, "exStyle": 0, "du": [0, 0, 1, 1], "font": "", "points": 9, "baseUnits": [6, 13],
+                  "client": [1, 1], "clientOrigin": [0, 0], "window": [0, 0, 1, 1], "controls": []}
+        dialog.update(d)
+        dialog.setdefault("key", "dialog-%s" % dialog["id"])
+        dialog.setdefault("label", "dialog %s" % dialog["id"])
+        dialog.setdefault("picture", "dialog-%s.png" % dialog["id"])
+        dialog["controls"] = [dict({"id": 0, "class": "Static", "style": 0, "exStyle": 0, "du": [0, 0, 1, 1],
+                                    "hidden": False}, **c) for c in dialog["controls"]]
+        out.append(dialog)
+    return {"manifestVersion": preview_manifest.VERSION, "library": "", "file": "", "codePage": 932,
+            "dialogs": out, "failed": [], "strings": [], "bitmaps": [], "icons": [], "cursors": []}
+
+
+def fixture_control(cid, cls, text, px, style, need=None, room=None):
+    c = {"id": cid, "class": cls, "style": style | 0x10000000, "exStyle": 0, "hidden": False, "px": list(px),
+         "du": [v / 2 for v in px]}
+    if text is not None:
+        c["text"] = text
+    if need:
+        c["need"], c["room"] = list(need), list(room)
+    return c
+
+
+def fixture_dialog(*controls, filled=()):
+    d = {"id": 300, "caption": "Fixture", "client": [300, 200], "baseUnits": [6, 13], "picture": "dialog-300.png",
+         "controls": list(controls)}
+    if filled:
+        d["filled"] = {"picture": "dialog-300-filled.png", "window": [0, 0, 300, 200], "open": [],
+                       "controls": list(filled)}
+    return full_manifest([d])
+
+
+class Rooms(unittest.TestCase):
+    """The room check against a fixture dialog whose cuts are known: a group
+    box caption too long for its one line, a caption crossed by a slider in
+    its box, a label under a neighbour, a value text with a line feed that
+    needs two lines where there is one; and beside them texts that fit."""
+
+    def manifest(self, caption, label, value):
+        return fixture_dialog(
+            # Group box at (10, 10), 100 px wide: its caption has 86 px.
+            fixture_control(1, "Button", caption[0], (10, 10, 100, 60), 0x7, caption[1], (86, 60)),
+            # A slider inside the box, 40 px in, across the caption's line.
+            fixture_control(2, "msctls_trackbar32", "Slider1", (50, 14, 50, 20), 0),
+            # A label and, 60 px to its right, an edit field.
+            fixture_control(3, "Static", label[0], (10, 80, 80, 13), 0x0, label[1], (80, 13)),
+            fixture_control(4, "Edit", None, (70, 80, 60, 13), 0),
+            fixture_control(5, "Button", "&OK", (200, 160, 60, 20), 0x0, (20, 13), (54, 18)),
+            filled=[{"id": 6, "class": "Static", "form": "text", "items": [
+                {"strings": [2002, 2034], "text": value[0], "need": value[1], "room": [90, 13], "line": value[1][0]}]}])
+
+    def test_a_fixture_dialogs_known_cuts_are_flagged_and_the_sources_own_are_marked(self):
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import rooms
+        source = os.path.join(WORK, "rooms-source.json")
+        with open(source, "w", encoding="utf-8") as f:
+            # The source: a short caption that ends before the slider, a
+            # label whose box (not its text) the edit field overlaps, a value
+            # on one line.
+            json.dump(self.manifest(("位置", (30, 13)), ("ラベル", (40, 13)), ("75 Hz", (40, 13))), f)
+        translated = os.path.join(WORK, "rooms-translated.json")
+        with open(translated, "w", encoding="utf-8") as f:
+            json.dump(self.manifest(("Position adjustment", (95, 13)), ("Vertical offset", (78, 13)),
+                                    ("75 Hz\n(72 Hz)", (40, 26))), f)
+        text, page, counts = rooms.report("the fixture", source, translated, WORK)
+        self.assertEqual([
+            'text does not fit: control 1 (Button) "Position adjustment": text does not fit: needs 95 x 13 px, '
+            'has 86 x 60',
+            'overlap (also in the source): control 3 (Static) "Vertical offset" and control 4 (Edit) overlap by '
+            '20 x 13 px',
+            'value text does not fit: control 6 (Static), strings 2002, 2034 "75 Hz\\n(72 Hz)": value text does not '
+            'fit: needs 40 x 26 px, has 90 x 13',
+            'text covered by another control: control 1 (Button) "Position adjustment": its text lies under '
+            'control 2 (msctls_trackbar32) "Slider1" by 50 x 9 px',
+            'text covered by another control: control 3 (Static) "Vertical offset": its text lies under control 4 '
+            '(Edit) by 18 x 13 px',
+        ], [l.strip() for l in text.splitlines()[3:]])
+        self.assertTrue(text.startswith("Room report of the fixture: "), text)
+        self.assertIn("; 4 not in the source", text.splitlines()[0])
+
+    def test_the_check_estimates_a_group_box_caption_on_one_line_and_counts_line_feeds(self):
+        # Rooms as the preview measures them: group box 1090 of dialog 152
+        # (control 10 of its template), and the reset dialog's check box.
+        manifest = os.path.join(WORK, "check-rooms.json")
+        with open(manifest, "w", encoding="utf-8") as f:
+            json.dump(full_manifest([{"id": 152, "controls": [{}] * 9 + [{"room": [82, 88], "need": [40, 13]}]},
+                                   {"id": 208, "controls": [{}, {}, {}, {"room": [158, 16], "need": [80, 13]}]}]), f)
+        base = export("check-rooms-base.xlf", "--copy-source", "--target-language", "en-US")
+        cases = [
+            ("dialog-152-control-1090", "Position adjustment", r"about \d+ px wide, the room is 82 px on one line"),
+            ("dialog-152-control-1090", "Position", None),
+            ("dialog-208-control-1010", "&Gamma correction of the whole screen", "the room is 158 px on one line"),
+            ("dialog-208-control-1010", "&Gamma", None),
+        ]
+        for uid, target, warning in cases:
+            with self.subTest(target):
+                path = os.path.join(WORK, "check-rooms.xlf")
+                make_file.make(base, path, "en-US", {uid: target})
+                r = kit("check", path, "--manifest", manifest)
+                self.assertEqual(0, r.returncode, r.stderr)
+                got = [l for l in r.stdout.splitlines() if "unit %s: about" % uid in l]
+                if warning is None:
+                    self.assertEqual([], got)
+                else:
+                    self.assertEqual(1, len(got), r.stdout)
+                    self.assertRegex(got[0], warning)
+
+
+SATELLITES = os.path.join(HERE, "satellites")
+
+# Lines each satellite's dump must hold, written out by hand: its texts in
+# its language, and its dialog font.
+SATELLITE_LINES = {
+    "en-US": ['dialog 152 0409 font: 8 pt "MS Shell Dlg"', 'dialog 152 0409 caption: "Screen"',
+              'string 101 0409: "Error - invalid resource version in the DLL:"'],
+    "de-DE": ['dialog 152 0407 font: 8 pt "MS Shell Dlg"', 'dialog 152 0407 caption: "Bildschirm"',
+              'string 101 0407: "Fehler - ungültige Ressourcenversion in der DLL:"'],
+    "fr-FR": ['dialog 152 040C font: 8 pt "MS Shell Dlg"', 'dialog 152 040C caption: "Écran"',
+              'string 2034 040C: " (pilote %s)"'],
+    "zh-CN": ['dialog 152 0804 font: 9 pt "宋体"', 'dialog 152 0804 caption: "屏幕"',
+              'string 101 0804: "错误 - DLL 中的资源版本不正确:"'],
+    "ko-KR": ['dialog 152 0412 font: 9 pt "굴림"', 'dialog 152 0412 caption: "화면"',
+              'string 2034 0412: " (드라이버 %s)"'],
+}
+
+
+def satellite(tag):
+    """The translation file of a satellite: an export for its language with
+    the units of tests/l10n/satellites/TAG.toml translated."""
+    import tomllib
+    with open(os.path.join(SATELLITES, tag + ".toml"), "rb") as f:
+        texts = tomllib.load(f)
+    path = os.path.join(WORK, "satellite-%s.xlf" % tag)
+    make_file.make(export("satellite-base-%s.xlf" % tag, "--copy-source", "--target-language", tag), path, tag,
+                   {uid: text.replace("\n", "\\n") for uid, text in texts.items()})
+    # A translation may equal its source ("使用" is Chinese as well).
+    return path, sum(1 for uid, text in texts.items() if text != catalogue().by_id[uid].source)
+
+
+class Satellites(unittest.TestCase):
+    def test_each_satellite_checks_clean_and_builds_in_its_language_and_font(self):
+        for tag, want in SATELLITE_LINES.items():
+            with self.subTest(tag):
+                path, n = satellite(tag)
+                r = kit("check", path, "--manifest", "none")
+                self.assertEqual(0, r.returncode, r.stderr)
+                self.assertNotIn("preview draws with, has no glyph", r.stdout, "the preview font draws every translation")
+                self.assertNotIn("cannot carry", r.stdout + r.stderr)
+                out = os.path.join(WORK, "satellite-" + tag)
+                r = kit("build", path, "--out", out, "--compare", "--manifest", "none")
+                self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+                self.assertIn("exactly the %d translated texts" % n, r.stdout)
+                dll = re.search(r"^built (\S+) ", r.stdout, re.M).group(1)
+                dump = model.load(dll).lines()
+                for line in want:
+                    self.assertIn(line, dump, "expected this line in the %s library's dump" % tag)
+
+
+class EnglishRooms(unittest.TestCase):
+    def test_the_english_builds_preview_flags_its_cuts(self):
+        # The en-US satellite rendered in its own fonts: the group box
+        # caption too long for its one line, the refresh rate's composed
+        # value, and the gamma caption that the slider in its box crosses.
+        path, _ = satellite("en-US")
+        out = os.path.join(WORK, "english-rooms")
+        r = kit("build", path, "--out", out, "--preview", "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+        with open(os.path.join(out, "room-report.txt"), encoding="utf-8") as f:
+            report = f.read()
+        for expected in ('text does not fit: control 1090 (Button) "Position adjustment"',
+                         'value text does not fit: control 1164 (Static), strings 2002, 2034',
+                         'text covered by another control: control 1116 (Button) "&Gamma correction": its text lies '
+                         'under control 1085 (msctls_trackbar32)'):
+            self.assertIn(expected, report)
+
+
+class Pictures(unittest.TestCase):
+    def test_each_unit_gets_its_dialogs_picture_with_its_control_framed(self):
+        from PIL import Image
+        # A preview of dialog 208: a grey window whose client area starts
+        # at (3, 22), its fourth control (the gamma check box) at (10, 40).
+        folder = os.path.join(WORK, "pictures-preview")
+        os.makedirs(folder, exist_ok=True)
+        Image.new("RGBA", (200, 120), (200, 200, 200, 255)).save(os.path.join(folder, "dialog-208.png"))
+        controls = [{"px": [0, 0, 5, 5]}, {"px": [0, 0, 5, 5]}, {"px": [0, 0, 5, 5]}, {"px": [10, 40, 60, 12]}]
+        with open(os.path.join(folder, "manifest.json"), "w", encoding="utf-8") as f:
+            json.dump(full_manifest([{"id": 208, "kind": "dialog", "picture": "dialog-208.png", "clientOrigin": [3, 22],
+                                      "window": [0, 0, 200, 120], "controls": controls}]), f)
+        out = os.path.join(WORK, "pictures", "texts.xlf")
+        shutil.rmtree(os.path.dirname(out), ignore_errors=True)
+        os.makedirs(os.path.dirname(out))
+        r = kit("export", "--manifest", os.path.join(folder, "manifest.json"), "--target-language", "de-DE",
+                "-o", out)
+        self.assertEqual(0, r.returncode, r.stderr)
+        tu = find(etree.parse(out), "dialog-208-control-1010")
+        named = [c.text for c in tu.iter(NS + "context") if c.get("context-type") == "x-picture"]
+        self.assertEqual(["texts-pictures/dialog-208-control-1010.png"], named, "the unit's context")
+        with Image.open(os.path.join(os.path.dirname(out), named[0])) as im:
+            # The frame runs just outside the control: 13, 62 to 72, 73.
+            for x, y, framed in ((11, 60, True), (74, 75, True), (40, 60, True), (13, 62, False), (100, 100, False)):
+                self.assertEqual(framed, im.getpixel((x, y))[:3] == (230, 0, 0), "pixel %d, %d" % (x, y))
+        caption = os.path.join(os.path.dirname(out), "texts-pictures", "dialog-208-caption.png")
+        with Image.open(caption) as im:
+            self.assertEqual((230, 0, 0), im.getpixel((100, 0))[:3], "a caption's picture frames the title bar")
+
+
 class LanguageTable(unittest.TestCase):
     """The table of the suite's languages (tools/lib/languages.toml) against
     the library's own version block, read with pefile, and the fonts it
@@ -669,26 +884,6 @@ class Refusals(unittest.TestCase):
                          "unit dialog-208-caption: Tahoma, the font the de-DE preview draws with, has no glyph "
                          "for U+663E"):
             self.assertIn(expected, r.stdout)
-
-    def test_a_text_longer_than_its_room_is_a_warning(self):
-        base = export("room-base.xlf", "--copy-source")
-        path = os.path.join(WORK, "room.xlf")
-        make_file.make(base, path, "de-DE", {"dialog-208-control-1010": "&Gammakorrektur des ganzen Bildschirms"})
-        # The room of control 4 of dialog 208 as the preview's manifest
-        # (tools/preview/manifest.schema.json) gives it.
-        manifest = os.path.join(WORK, "manifest.json")
-        control = {"id": 0, "class": "Button", "style": 0, "exStyle": 0, "du": [0, 0, 1, 1], "hidden": False}
-        dialog = {"id": 208, "lang": 0x411, "key": "dialog-208", "label": "dialog 208", "shown": True, "caption": "",
-                  "kind": "dialog", "extended": False, "style": 0, "exStyle": 0, "du": [0, 0, 1, 1], "font": "",
-                  "points": 9, "baseUnits": [6, 12], "client": [1, 1], "clientOrigin": [0, 0],
-                  "window": [0, 0, 1, 1], "picture": "dialog-208.png",
-                  "controls": [control] * 3 + [dict(control, room=[158, 16], need=[80, 13])]}
-        with open(manifest, "w", encoding="utf-8") as f:
-            json.dump({"manifestVersion": preview_manifest.VERSION, "library": "", "file": "", "codePage": 932, "dialogs": [dialog],
-                       "failed": [], "strings": [], "bitmaps": [], "icons": [], "cursors": []}, f)
-        r = kit("check", path, "--manifest", manifest)
-        self.assertEqual(0, r.returncode, r.stderr)
-        self.assertRegex(r.stdout, r"warning: unit dialog-208-control-1010: about \d+ px wide, the room is \d+ px")
 
 
 if __name__ == "__main__":

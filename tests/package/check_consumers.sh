@@ -36,6 +36,11 @@ lib/cmake/qorrcja/qorrcja-config-version.cmake
 share/doc/qorrcja/fill-guide.html
 share/qorrcja/toolchains/i686-w64-mingw32.cmake
 share/qorrcja/toolchains/i686-windows-msvc.cmake
+share/qorrcja/wine.sh
+share/qorrcja/require-packages.sh
+bin/qorrcja-run
+bin/qorrcja-pictures
+lib/qorrcja/capture.exe
 EOF
 sort -o "$work/expected" "$work/expected"
 (cd "$install" && find . -type f | sed 's|^\./||' | sort) >"$work/installed"
@@ -97,5 +102,16 @@ switch 1
 for abi in gnu msvc; do
     run "$work/$abi/alone/consumer.exe" missing-off
 done
+# The installed qorrcja-run, in a prefix of its own: the program and its
+# fixtures in a folder without the library, which it finds installed.
+mkdir -p "$work/gnu/run"
+cp "$work/gnu/consumer.exe" "$work/gnu/tagless.dll" "$work/gnu/noexport.dll" "$work/gnu/run/"
+echo "== qorrcja-run $work/gnu/run/consumer.exe"
+if env -u DISPLAY "$install/bin/qorrcja-run" --work "$work/run-work" "$work/gnu/run/consumer.exe" </dev/null; then
+    :
+else
+    echo "FAIL: qorrcja-run consumer.exe exited with status $?" >&2
+    status=1
+fi
 "$src/tests/wine-run.sh" "$build" reg delete 'HKCU\Software/Tessaril/Resources/Options' /f >/dev/null 2>&1 </dev/null || true
 exit $status

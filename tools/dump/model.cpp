@@ -582,6 +582,7 @@ public:
         Library lib;
         lib.bytes = file_.size;
         lib.findings = dir_.findings;
+        lib.directoryBytes = dir_.ownBytes;
         // Header faults that hide or misplace resources come first.
         for (const auto& f : pe_.faults) {
             if (lib.directoryItems.empty())
@@ -590,7 +591,6 @@ public:
         }
         for (const auto& f : dir_.findings) {
             if (lib.directoryItems.empty() || lib.directoryItems.back().name != "resource directory")
-            if (lib.directoryItems.empty())
                 lib.directoryItems.push_back({"resource directory", {}});
             lib.directoryItems.back().lines.push_back({"resource directory", "malformed: " + f});
         }
@@ -747,6 +747,7 @@ private:
         f.Set("dllCharacteristics", FlagsValue(pe.dllCharacteristics, kDllCharacteristics));
         line("pe checksum", pe.checksum ? "set" : "zero");
         f.Set("checksum", pe.checksum);
+        f.Set("ntHeaders", pe.ntHeaders).Set("optionalHeaderSize", pe.optionalHeaderSize).Set("sizeOfHeaders", pe.sizeOfHeaders);
         f.Set("entryPoint", pe.entryPoint);
         const char* directories[] = {"EXPORT", "IMPORT", "RESOURCE", "EXCEPTION", "SECURITY", "BASERELOC",
                                      "DEBUG", "ARCHITECTURE", "GLOBALPTR", "TLS", "LOAD_CONFIG", "BOUND_IMPORT",
@@ -811,9 +812,16 @@ private:
                 imports.lines.push_back({"import " + Bare(i.dll) + " " + Bare(name), "imported"});
                 names.Push(name);
             }
+            Value hints = Value::List();
+            for (uint32_t rva : i.hintNameRvas)
+                hints.Push(rva);
             imported.Push(Value::Object()
                               .Set("dll", i.dll)
                               .Set("names", std::move(names))
+                              .Set("lookupRva", i.lookupRva)
+                              .Set("addressRva", i.addressRva)
+                              .Set("nameRva", i.nameRva)
+                              .Set("hintNameRvas", std::move(hints))
                               .Set("sharesTableOf", i.sharesTableOf ? Value(*i.sharesTableOf) : Value()));
         }
         if (!pe.importsCut.empty())
@@ -1008,6 +1016,35 @@ std::vector<std::string> Words(const std::string& key, std::vector<size_t>* ends
 
 bool NamedType(const std::vector<std::string>& w) { return w.size() >= 2 && w[0] == "type" && w[1][0] == '"'; }
 
+// A name quoted as the dump quotes texts (Quoted in text/utf.h), as UTF-8.
+std::string Unquoted(const std::string& q)
+{
+    std::wstring name;
+    for (size_t i = 1; i + 1 < q.size(); ++i) {
+        if (q[i] != '\\' || i + 2 >= q.size()) {
+            size_t end = i + 1;
+            while (end < q.size() - 1 && (static_cast<unsigned char>(q[end]) & 0xC0) == 0x80)
+                ++end;
+            name += Wide(q.substr(i, end - i));
+            i = end - 1;
+            continue;
+        }
+        const char e = q[++i];
+        if (e == 'n')
+            name += L'\n';
+        else if (e == 'r')
+            name += L'\r';
+        else if (e == 't')
+            name += L'\t';
+        else if (e == 'u' && i + 4 < q.size()) {
+            name += static_cast<wchar_t>(std::stoul(q.substr(i + 1, 4), nullptr, 16));
+            i += 4;
+        } else
+            name += static_cast<wchar_t>(e);
+    }
+    return Utf8(name);
+}
+
 }  // namespace
 
 std::string ItemOf(const std::string& key)
@@ -1059,6 +1096,8 @@ ItemFacts FactsOf(const Item& item)
     };
     // "<id or first-last or name> <lang>"
     const std::string& ids = w[1];
+    if (ids[0] == '"')
+        f.named = Unquoted(ids);
     const size_t dash = ids.find('-');
     f.first = number(ids.substr(0, dash));
     f.last = dash == std::string::npos ? f.first : number(ids.substr(dash + 1));

@@ -89,6 +89,7 @@ struct Resource {
     State state = State::Read;
     std::string reason;             // why malformed
     uint32_t size = 0;              // as the data entry says
+    uint32_t entries = 1;           // data entries it stands for
     std::optional<uint64_t> fileOffset;
     uint64_t dataEntry = 0;
     Value fields = Value::Object();
@@ -104,6 +105,7 @@ struct Image {
 struct Library {
     uint64_t bytes = 0;
     std::vector<std::string> findings;   // of the resource directory
+    uint64_t directoryBytes = 0;         // the directory's own tables, entries and names
     std::vector<Item> directoryItems;
     std::vector<Resource> resources;     // in dump order
     Image image;
@@ -133,9 +135,11 @@ std::string ItemOf(const std::string& key);
 // What an item's name and lines say: its kind (the type's word, "named
 // type", "resource directory", "pe header", "exports" or "imports"), the
 // identifiers it covers (one, or a string block's range; none for what is
-// named), its language, and whether a line reports damage.
+// named) or the name of a named resource, its language, and whether a line
+// reports damage.
 struct ItemFacts {
     std::string kind;
+    std::optional<std::string> named;   // the name of a named resource, as UTF-8
     std::optional<uint32_t> first, last;
     std::optional<uint16_t> lang;
     bool malformed = false;

@@ -63,6 +63,7 @@ Value ItemsValue(const std::vector<Item>& items)
                      .Set("kind", f.kind)
                      .Set("first", f.first)
                      .Set("last", f.last)
+                     .Set("named", f.named)
                      .Set("lang", f.lang)
                      .Set("malformed", f.malformed)
                      .Set("lines", std::move(lines)));
@@ -117,7 +118,11 @@ void WriteJson(const Library& library, std::ostream& out)
     for (const auto& f : library.findings)
         findings.Push(f);
     out << ",\n\"directory\":";
-    WriteValue(Value::Object().Set("findings", std::move(findings)).Set("items", ItemsValue(library.directoryItems)), out);
+    WriteValue(Value::Object()
+                   .Set("bytes", library.directoryBytes)
+                   .Set("findings", std::move(findings))
+                   .Set("items", ItemsValue(library.directoryItems)),
+               out);
     out << ",\n\"resources\":[";
     const char* comma = "\n";
     for (const auto& r : library.resources) {
@@ -129,6 +134,7 @@ void WriteJson(const Library& library, std::ostream& out)
                       .Set("state", StateName(r.state))
                       .Set("reason", r.state == State::Read ? Value() : Value(r.reason))
                       .Set("size", r.size)
+                      .Set("entries", r.entries)
                       .Set("fileOffset", r.fileOffset)
                       .Set("dataEntry", r.dataEntry)
                       .Set("fields", r.fields)

@@ -53,8 +53,9 @@ class Fixture(unittest.TestCase):
         self.got = native_json(FIXTURE)
 
     def test_json_holds_the_fixture_as_written_by_hand(self):
-        for key in ("schema", "version", "directory"):
+        for key in ("schema", "version"):
             self.assertEqual(self.expected[key], self.got[key], key)
+        self.assertEqual(self.expected["directory"], {k: self.got["directory"][k] for k in ("findings", "items")})
         self.assertEqual(self.expected["names"]["types"], self.got["names"]["types"])
         self.assertEqual(self.expected["names"]["classes"], self.got["names"]["classes"])
         self.assertEqual(self.expected["resources"], without_layout(self.got["resources"]))
@@ -86,7 +87,7 @@ class Fixture(unittest.TestCase):
         dialog = got[(5, 200)]
         self.assertEqual(("malformed", {}), (dialog["state"], dialog["fields"]))
         self.assertIn("data of 4294967280 bytes", dialog["reason"])
-        self.assertEqual([{"name": "dialog 200 0409", "kind": "dialog", "first": 200, "last": 200, "lang": 1033,
+        self.assertEqual([{"name": "dialog 200 0409", "kind": "dialog", "first": 200, "last": 200, "named": None, "lang": 1033,
                            "malformed": True, "lines": [["dialog 200 0409", "malformed: " + dialog["reason"]]]}],
                          dialog["items"])
         block = got[(6, 1)]

@@ -1,114 +1,126 @@
-"""Compares the dump of a library built from a translation file with the
-snapshot of the Japanese library: the expected dump is the snapshot with the
-text line of each translated unit replaced by its translation, the language
-of every resource that took a translation (a dialog, a whole string block,
-the version block) set to the file's language, and the version block's size
-and digest left out when a version value was translated. Any other
-difference is a fault of the build.
+"""Compares a library built from a translation file with the accepted
+snapshot of the Japanese library, both read through tools/lib/model.py:
+every translated unit's text stands in the built library's model in its
+place, every resource that took a translation (a dialog, a whole string
+block, the version block) has the file's language, and any other
+difference of the dump's items is a fault of the build. The version
+block's size and digest are left out: they change with any value.
 """
-import re
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import model  # noqa: E402  (tools/lib/model.py)
+
+STRING, DIALOG, VERSION = 6, 5, 16   # RT_STRING, RT_DIALOG, RT_VERSION
 
 
-def quote(text):
-    """A text as the dump writes it (tools/dump/dump_text.cpp: Quoted)."""
-    out = ['"']
-    for c in text:
-        o = ord(c)
-        named = {"\\": "\\\\", '"': '\\"', "\n": "\\n", "\r": "\\r", "\t": "\\t"}.get(c)
-        if named:
-            out.append(named)
-        elif o < 0x20 or o == 0x7F or 0x80 <= o <= 0x9F or 0xD800 <= o <= 0xDFFF:
-            out.append("\\u%04X" % o)
-        else:
-            out.append(c)
-    out.append('"')
-    return "".join(out)
+def resource_of(text):
+    """The (kind, identifier) of the item a unit's text belongs to: a
+    dialog, a string (each string is an item of its own), the version block."""
+    if text.kind == "string":
+        return ("string", text.info["number"])
+    if text.kind in ("caption", "control"):
+        return ("dialog", text.info["dialog"])
+    return ("version", 1)
 
 
-def text_line(text):
-    """The key of the dump line that shows a Text (up to its language), the
-    rest of the line after the language, and the resource it belongs to."""
-    kind = text.kind
-    if kind == "string":
+def library_texts(library, text):
+    """What the library's model holds where a unit's text goes (a list: a
+    version value stands in each of its tables)."""
+    if text.kind == "string":
         n = text.info["number"]
-        return ("string", n), "string %d" % n, ": "
-    if kind == "caption":
-        n = text.info["dialog"]
-        return ("dialog", n), "dialog %d" % n, " caption: "
-    if kind == "control":
-        n = text.info["dialog"]
-        c = text.info["control"]
-        return ("dialog", n), "dialog %d" % n, " control %d (id %d) text: " % (c["index"], c["id"])
-    return ("version", 1), "version 1", None
+        return [s["text"] for r in library.of_type(STRING) for s in r.fields.get("strings", []) if s["id"] == n]
+    if text.kind in ("caption", "control"):
+        found = []
+        for r in library.of_type(DIALOG):
+            if r.id != text.info["dialog"] or not r.fields:
+                continue
+            if text.kind == "caption":
+                found.append(r.fields["caption"])
+            else:
+                controls = r.fields["controls"]
+                i = text.info["control"]["index"] - 1
+                found.append(controls[i]["text"].get("text") if i < len(controls) else None)
+        return found
+    tables = set(text.info["tables"])
+    return [v["text"] for r in library.of_type(VERSION) for node in r.fields.get("nodes", [])
+            for table in node.get("tables", []) if table["key"] in tables
+            for v in table["values"] if v["key"] == text.info["key"]]
 
 
-_LINE = re.compile(r"^(string|dialog|version) (-?\d+) ([0-9A-F]{4})(.*)$")
+def hexa(lang):
+    return "none" if lang is None else "%04X" % lang
 
 
-def block_of(number):
-    return number >> 4
+def decoded(value):
+    """A quoted value of a dump line as its text (the dump's quoting is
+    JSON's), or None for a value that is no quoted text."""
+    if value is None or not value.startswith('"'):
+        return None
+    try:
+        return json.loads(value)
+    except ValueError:
+        return None
 
 
-def expected(snapshot_lines, translated, language, font=None):
-    """The dump a build of `translated` (Text -> target text) must give;
-    language: the LANGID the translated resources take (None: they keep
-    theirs); font: (face, points) a translated dialog takes (None: it keeps
-    its own)."""
-    lang = "%04X" % language if language is not None else None
-    moved = set()
-    replace = {}
-    values = {}
-    version_changed = False
+def compare(snapshot, built, translated, language, font=None):
+    """(problems, changed lines, lines): snapshot a dump written earlier
+    (.txt) or a library, built the library built from the file, translated
+    {Text: target}, language the LANGID the translated resources take (None:
+    they keep theirs), font the (face, points) a translated dialog takes
+    (None: it keeps its own). Each problem is a line saying what differs."""
+    library = model.load(built)
+    old = model.items(snapshot)
+    new = library.items()
+    problems = []
+    moved = {resource_of(t) for t in translated}
+    # A string block moves as a whole: every string of a block that took one.
+    blocks = {n >> 4 for kind, n in moved if kind == "string"}
+
+    def takes(item):
+        if item.kind == "string" and item.first is not None:
+            return item.first >> 4 in blocks
+        return (item.kind, item.first) in moved
+
     for t, target in translated.items():
-        res, _, rest = text_line(t)
-        if res[0] == "string":
-            moved.add(("block", block_of(res[1])))
-        else:
-            moved.add(res)
-        if t.kind == "version":
-            version_changed = True
-            for table in t.info["tables"]:
-                values[(table, t.info["key"])] = target
-        else:
-            replace[(res, rest)] = target
-    out = []
-    for line in snapshot_lines:
-        m = _LINE.match(line)
-        if not m:
-            out.append(line)
+        got = library_texts(library, t)
+        if not got or any(g != target for g in got):
+            problems.append("%s %s: expected %s, built %s" % (resource_of(t) + (json.dumps(target, ensure_ascii=False),
+                                                                                 json.dumps(got, ensure_ascii=False))))
+    # The items of one kind and number, matched whatever their language.
+    key = lambda i: (i.kind, i.first, i.last, i.name if i.first is None else None)  # noqa: E731
+    built_items = {key(i): i for i in new}
+    sources = {}
+    for t, target in translated.items():
+        sources.setdefault(resource_of(t), []).append((t, target))
+    for item in old:
+        other = built_items.pop(key(item), None)
+        if other is None:
+            problems.append("- " + "\n- ".join(item.lines))
             continue
-        kind, number, own, tail = m.group(1), int(m.group(2)), m.group(3), m.group(4)
-        res = (kind, number)
-        key = ("block", block_of(number)) if kind == "string" else res
-        if key not in moved:
-            out.append(line)
+        want_lang = language if language is not None and takes(item) else item.lang
+        if other.lang != want_lang:
+            problems.append("%s: language %s, expected %s" % (other.name, hexa(other.lang), hexa(want_lang)))
+        units = sources.get((item.kind, item.first), [])
+        a, b = item.pairs, other.pairs
+        if [item.field(k) for k, _ in a] != [other.field(k) for k, _ in b]:
+            problems.append("- " + "\n- ".join(item.lines) + "\n+ " + "\n+ ".join(other.lines))
             continue
-        if kind == "version":
-            v = re.match(r"^ node \d+ StringFileInfo ([0-9A-F]{8}) (\w+): ", tail)
-            if v and (v.group(1), v.group(2)) in values:
-                tail = tail[:v.end()] + quote(values[(v.group(1), v.group(2))])
-            elif version_changed and re.match(r"^: bytes \d+ sha256 ", tail):
-                tail = ": bytes * sha256 *"
-        elif kind == "dialog" and font and re.match(r'^ font: \d+ pt "', tail):
-            tail = re.sub(r'^ font: \d+ pt "(?:[^"\\]|\\.)*"', lambda m: " font: %d pt %s" % (font[1], quote(font[0])),
-                          tail)
-        else:
-            for (r, rest), target in replace.items():
-                if r == res and rest is not None and tail.startswith(rest):
-                    tail = rest + quote(target)
-                    break
-        out.append("%s %d %s%s" % (kind, number, lang or own, tail))
-    return out
-
-
-def mask(lines):
-    """A dump with the version block's size and digest left out."""
-    return [re.sub(r"^(version 1 [0-9A-F]{4}): bytes \d+ sha256 \w+$", r"\1: bytes * sha256 *", l) for l in lines]
-
-
-def differences(expected_lines, got_lines, limit=20):
-    """Lines that differ, as '-expected' / '+got' pairs in order."""
-    import difflib
-    diff = [l for l in difflib.unified_diff(expected_lines, got_lines, "expected", "built", n=0, lineterm="")
-            if not l.startswith(("---", "+++", "@@"))]
-    return diff[:limit], len(diff)
+        for (ka, va), (kb, vb) in zip(a, b):
+            if va == vb or (item.kind == "version" and item.field(ka) == ""):
+                continue
+            # A translated dialog takes its language's dialog font.
+            if (font and item.kind == "dialog" and takes(item) and item.field(ka) == "font"
+                    and vb == "%d pt %s" % (font[1], json.dumps(font[0], ensure_ascii=False))):
+                continue
+            # A changed text must be a unit's source that became its target.
+            if any(decoded(va) == t.text and decoded(vb) == target for t, target in units):
+                continue
+            problems.append("- %s: %s\n+ %s: %s" % (ka, va, kb, vb))
+    for other in built_items.values():
+        problems.append("+ " + "\n+ ".join(other.lines))
+    old_lines, new_lines = [l for i in old for l in i.lines], [l for i in new for l in i.lines]
+    changed = sum(1 for a, b in zip(old_lines, new_lines) if a != b) + abs(len(old_lines) - len(new_lines))
+    return problems, changed, len(old_lines)

@@ -58,6 +58,11 @@ def entries(root):
             return json.load(f)
 
 
+def not_shown(root):
+    """The templates no component shows, as the map says."""
+    return {t["dialog"] for t in entries(root)["templates"] if t["kind"] == "not shown"}
+
+
 def read(root):
     """Places of strings: string number -> list of dicts (dialog, control,
     form), in the map's order."""

@@ -11,13 +11,17 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+sys.path.insert(0, os.path.join(HERE, "..", "lib"))
+import model  # noqa: E402  (tools/lib/model.py: the libraries, and the one-line errors)
 import consistency  # noqa: E402
 import dumpcmp  # noqa: E402
 import fillmap  # noqa: E402
 import generate  # noqa: E402
+import pictures  # noqa: E402
 import pivot  # noqa: E402
 import pseudo  # noqa: E402
 import rcscript  # noqa: E402
+import rooms  # noqa: E402
 import units  # noqa: E402
 import xliff  # noqa: E402
 
@@ -101,14 +105,20 @@ def cmd_export(args):
             alternatives[uid] = alts + alternatives.get(uid, [])
     if language:
         suite_languages.find(language)
-    doc = xliff.export(cat, targets, language, states, alternatives)
+    shown = {}
+    if cat.manifest and args.output != "-":
+        # Beside the file, a folder of its name: one picture per unit.
+        folder = os.path.splitext(args.output)[0] + "-pictures"
+        shown = {uid: os.path.join(os.path.basename(folder), name)
+                 for uid, name in pictures.write(cat, folder).items()}
+    doc = xliff.export(cat, targets, language, states, alternatives, shown)
     if args.output == "-":
         sys.stdout.write(doc)
     else:
         write_atomic(args.output, doc)
         known = sum(1 for u in cat.units if u.room)
-        print("%s: %d units, %d not to be translated, %d with their room%s" % (
-            args.output, len(cat.units), sum(1 for u in cat.units if u.keep), known,
+        print("%s: %d units, %d not to be translated, %d with their room, %d with a picture%s" % (
+            args.output, len(cat.units), sum(1 for u in cat.units if u.keep), known, len(shown),
             "" if cat.manifest else " (no preview manifest: run tools/preview.sh first for the rooms)"))
     if args.previous:
         kept = sum(1 for uid in states if states[uid] != "needs-review-translation")
@@ -195,50 +205,30 @@ def cmd_build(args):
     generate.write_scripts(cat, tr, resources)
     dll = build_library(args.root, resources, os.path.join(out, "build"))
     print("built %s (%d units translated, language %s)" % (dll, len(generate.changed(cat, tr)), tr.lang.tag))
-    if args.compare:
-        return compare(cat, tr, dll, out)
+    if args.compare and compare(cat, tr, dll, out):
+        return 1
+    if args.preview:
+        return preview_and_report(args, cat, tr, dll, out, "the %s library" % tr.lang.tag)
     return 0
 
 
-def dump(root, dll, out):
-    """The library's dump (tools/dump.sh). Inside the test suite
-    QORRCJA_L10N_TEST_BUILD names that build tree, and its native dump
-    program runs directly."""
-    tests = os.environ.get("QORRCJA_L10N_TEST_BUILD")
-    if tests:
-        subprocess.run([os.path.join(tests, "native", "qorrcja-dump"), dll, out], check=True,
-                       stdin=subprocess.DEVNULL)
-    else:
-        subprocess.run([os.path.join(root, "tools", "dump.sh"), dll, out], check=True)
-    with open(out, encoding="utf-8", newline="") as f:
-        return dump_lines(f.read())
-
-
-def dump_lines(text):
-    """A dump's lines: only a line feed ends one (a text may hold U+2028 or
-    U+0085, which str.splitlines would also split at)."""
-    lines = text.split("\n")
-    return lines[:-1] if lines and lines[-1] == "" else lines
-
-
 def compare(cat, tr, dll, work):
-    """The built library's dump against the snapshot with the translated
-    texts and languages in place."""
-    got = dump(cat.root, dll, os.path.join(work, "dump.txt"))
-    with open(os.path.join(cat.root, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8", newline="") as f:
-        snapshot = dump_lines(f.read())
+    """The built library against the snapshot with the translated texts and
+    languages in place (tools/l10n/dumpcmp.py)."""
     lang = generate.language_of(cat, tr)
     todo = {u.text: t for u, t in generate.changed(cat, tr).items()}
-    want = dumpcmp.expected(snapshot, todo, lang.langid if lang else None, lang.dialog_font if lang else None)
-    diff, count = dumpcmp.differences(dumpcmp.mask(want), dumpcmp.mask(got))
-    changed_lines = sum(1 for a, b in zip(snapshot, got) if a != b) + abs(len(snapshot) - len(got))
-    if count:
-        print("the dump differs from the snapshot beyond the translation (%d lines; - expected, + built):" % count)
-        for line in diff:
-            print("  " + line)
+    snapshot = os.path.join(cat.root, "tests", "snapshot", "qorrcja_.dump.txt")
+    problems, changed_lines, total = dumpcmp.compare(snapshot, dll, todo, lang.langid if lang else None,
+                                                    lang.dialog_font if lang else None)
+    if problems:
+        print("the dump differs from the snapshot beyond the translation (%d differences; - expected, + built):"
+              % len(problems))
+        for problem in problems[:20]:
+            for line in problem.splitlines():
+                print("  " + line)
         return 1
     print("the dump differs from the snapshot in exactly the %d translated texts and their resources' language "
-          "(%d lines of %d)" % (len(todo), changed_lines, len(snapshot)))
+          "(%d lines of %d)" % (len(todo), changed_lines, total))
     return 0
 
 
@@ -288,10 +278,16 @@ def cmd_pseudo(args):
         return 1
     if args.no_preview:
         return 0
+    return preview_and_report(args, cat, tr, dll, out, "the pseudo-translated library")
+
+
+def preview_and_report(args, cat, tr, dll, out, title):
+    """Renders a built library's catalogue in its language's fonts and
+    writes its room report, against the source library's preview."""
     preview = os.path.join(out, "preview")
-    subprocess.run([os.path.join(args.root, "tools", "preview.sh"), "--dll", dll, "--out", preview], check=True,
-                   stdout=subprocess.DEVNULL)
-    report, page, counts = pseudo.room_report(cat.manifest_path, os.path.join(preview, "manifest.json"), preview)
+    subprocess.run([os.path.join(args.root, "tools", "preview.sh"), "--dll", dll, "--out", preview,
+                    "--language", tr.lang.tag], check=True, stdout=subprocess.DEVNULL)
+    report, page, counts = rooms.report(title, cat.manifest_path, os.path.join(preview, "manifest.json"), preview)
     write_atomic(os.path.join(out, "room-report.txt"), report)
     # Beside the pictures, which it shows.
     write_atomic(os.path.join(preview, "room-report.html"), page)
@@ -346,6 +342,8 @@ def main(argv=None):
     p.add_argument("file")
     p.add_argument("--out", default=os.path.join(ROOT, "build", "l10n"))
     p.add_argument("--compare", action="store_true", help="compare its dump with the snapshot")
+    p.add_argument("--preview", action="store_true", help="render its catalogue in its language's fonts and write "
+                   "its room report")
     manifest_option(p)
     p.set_defaults(func=cmd_build)
 
@@ -381,4 +379,4 @@ def main(argv=None):
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    model.run(lambda argv: main(argv[1:]), prog="l10n")

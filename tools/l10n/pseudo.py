@@ -1,11 +1,8 @@
 """Pseudo-translation: every translatable text about 40 % longer, between
 markers, with characters outside ASCII, its tokens, format specifiers, line
-feeds, switch value names and access keys kept; and the room report of a
-library built from it, from the preview's findings."""
-import html
+feeds, switch value names and access keys kept (its room report is that of
+any translated build, rooms.py)."""
 import math
-import os
-import sys
 
 OPEN, CLOSE = "【", "】"
 # Padding and accented vowels. Texts read through LoadStringA get only
@@ -33,47 +30,3 @@ def pseudo(cat, u):
 
 def targets(cat):
     return {u.id: (u.source if u.keep or not u.source.strip() else pseudo(cat, u)) for u in cat.units}
-
-
-def room_report(base_manifest, pseudo_manifest, out_dir):
-    """Every control whose text the pseudo-translation cuts or makes
-    overlap, dialog by dialog with its pictures: (text, HTML page, counts
-    by kind). Findings the Japanese library has too are marked."""
-    tools = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    sys.path.insert(0, os.path.join(tools, "preview"))
-    sys.path.insert(0, os.path.join(tools, "lib"))
-    import catalogue
-    import preview_manifest
-    kinds = (catalogue.NOT_CREATED, catalogue.FIT, catalogue.OVERLAP, catalogue.BEYOND, catalogue.COMBO_ITEM, catalogue.VALUE_TEXT,
-             catalogue.ITEM_CUT)
-
-    def findings(path):
-        m = preview_manifest.load(path)
-        catalogue.findings_text(m)
-        return m
-
-    before = {preview_manifest.resource(d): {f["text"] for f in d["findings"]}
-              for d in findings(base_manifest)["dialogs"]} \
-        if base_manifest else {}
-    lines, page, counts = [], [], {}
-    for d in findings(pseudo_manifest)["dialogs"]:
-        found = [f for f in d["findings"] if f["kind"] in kinds]
-        if not found:
-            continue
-        pictures = [p for p in (d.get("picture"), d.get("pictureAll"), d.get("filled", {}).get("picture")) if p]
-        head = "%s \"%s\"" % (d["label"], d.get("caption", ""))
-        lines.append("%s (%s)" % (head, ", ".join(os.path.join(out_dir, p) for p in pictures)))
-        page.append("<h2>%s</h2>\n<ul>" % html.escape(head))
-        for f in found:
-            old = before and f["text"] in before.get(preview_manifest.resource(d), set())
-            counts[f["kind"]] = counts.get(f["kind"], 0) + 1
-            lines.append("  %s%s: %s" % (f["kind"], " (also in Japanese)" if old else "", f["text"]))
-            page.append("<li>%s%s</li>" % (html.escape(f["text"]), " <i>(also in Japanese)</i>" if old else ""))
-        page.append("</ul>\n<p>" + " ".join('<img src="%s" alt="%s">' % (html.escape(p), html.escape(p))
-                                            for p in pictures) + "</p>")
-    summary = "Room report of the pseudo-translated library: " + ", ".join(
-        "%d %s" % (n, k) for k, n in sorted(counts.items()))
-    text = "\n".join([summary, ""] + lines) + "\n"
-    doc = ('<!DOCTYPE html>\n<meta charset="utf-8">\n<title>Room report</title>\n<h1>%s</h1>\n%s\n'
-           % (html.escape(summary), "\n".join(page)))
-    return text, doc, counts

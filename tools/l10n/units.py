@@ -90,6 +90,7 @@ class Catalogue:
         self.rules = rules()
         self.tokens = {t.text for t in self.lib.texts if t.kind == "string" and matches(t.resname, ["IDS_TOKEN_*"])}
         self.places = fillmap.read(root)
+        self.not_shown = fillmap.not_shown(root)
         self.manifest = None
         self.manifest_path = manifest
         if manifest:
@@ -109,6 +110,8 @@ class Catalogue:
 
     def keep_reason(self, u):
         t = u.text
+        if u.dialog is not None and u.dialog in self.not_shown:
+            return "a placeholder dialog"
         for rule in self.rules["keep"]:
             if t.kind == "string" and matches(u.resname, rule.get("strings", [])):
                 return rule["why"]

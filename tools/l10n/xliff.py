@@ -48,13 +48,15 @@ def inline(cat, u, text):
     return "".join(out)
 
 
-def export(cat, targets=None, target_language=None, states=None, alternatives=None):
+def export(cat, targets=None, target_language=None, states=None, alternatives=None, pictures=None):
     """The XLIFF document, one <file> per script. targets: unit id -> text
     written as <target> (None: no targets); states: unit id -> the target's
     state where the kit's own (final, translated, needs-translation) is not
     it; alternatives: unit id -> [Alternative] written as <alt-trans>, the
-    references a translation tool shows beside the source."""
+    references a translation tool shows beside the source; pictures: unit id
+    -> the path of its picture, named in its context."""
     states = states or {}
+    pictures = pictures or {}
     alternatives = alternatives or {}
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<!-- The texts of qorrcja_.dll for translation (tools/l10n.sh export). -->',
@@ -98,8 +100,13 @@ def export(cat, targets=None, target_language=None, states=None, alternatives=No
                 if not t.startswith(u.prefix):
                     raise ValueError("unit %s: target without the switch's value name" % u.id)
                 out.append('<target state="%s">%s</target>' % (state, inline(cat, u, t[len(u.prefix):])))
+            if u.id in pictures:
+                out.append('<context-group name="picture" purpose="location"><context context-type="x-picture">'
+                           '%s</context></context-group>' % esc(pictures[u.id]))
             for note in u.notes:
                 out.append("<note>%s</note>" % esc(note))
+            if u.id in pictures:
+                out.append("<note>where it is seen: %s (its control framed)</note>" % esc(pictures[u.id]))
             for alt in alternatives.get(u.id, []):
                 out.append('<alt-trans origin="%s"%s>' % (attr(alt.origin), ' xml:lang="%s"' % attr(alt.language)))
                 if alt.source is not None:
@@ -415,7 +422,21 @@ def moved_untranslated(cat, tr):
         return []
     translated = {u for u in cat.units if u.id in tr.targets and tr.targets[u.id] != u.source}
     blocks = {u.text.info["number"] >> 4 for u in translated if u.text.kind == "string"}
+    dialogs = {u.dialog for u in translated if u.dialog is not None}
     found = []
+    if tr.lang.font_file and tr.lang.dialog_font:
+        # A string the components put into a translated dialog is drawn in
+        # the dialog's new font, which may lack the source's characters.
+        for u in cat.units:
+            if u in translated or u.keep or u.text.kind != "string":
+                continue
+            shown = sorted({d for d, _ in u.places if d in dialogs})
+            missing = tr.lang.missing_glyphs(u.source) if shown else []
+            if missing:
+                found.append(Problem(tr.lines.get(u.id), u.id, "not translated, yet shown in translated dialog%s %s, "
+                                     "whose font (%s) has no glyph for %s" % (
+                                         "s" * (len(shown) > 1), ", ".join(map(str, shown)), tr.lang.preview_font,
+                                         " ".join("U+%04X %s" % (ord(c), c) for c in missing[:8])), error=False))
     for u in cat.units:
         if u.text.kind != "string" or u in translated or u.keep or u.text.info["number"] >> 4 not in blocks:
             continue

@@ -6,6 +6,7 @@ it takes and the Debian font the preview renders that font with.
                                      TAG (default: the source language), as
                                      the lines of a .reg file
     languages.py prefix [TAG]        the name of the Wine prefix for it
+    languages.py locale [TAG]        the system locale Wine previews it in
     languages.py packages            the Debian packages of the preview fonts
 """
 import os
@@ -29,6 +30,7 @@ class Language:
         self.primary, self.sub = self.langid & 0x3FF, self.langid >> 10
         self.ansi_code_page = entry["ansi_code_page"]
         self.pseudo = entry.get("pseudo", False)
+        self.locale = entry["locale"]
         font = entry.get("dialog_font")
         # None: the dialog keeps the template's own font.
         self.dialog_font = (font[0], font[1]) if font else None
@@ -128,15 +130,16 @@ def font_substitutes(language=None):
 
 
 def preview_prefix(language=None):
-    """The name of the Wine prefix that previews `language`: one for each set
-    of font substitutes, since a prefix reads them when it starts."""
-    if language is None or font_substitutes(language) == font_substitutes():
+    """The name of the Wine prefix that previews `language`: the source's, or
+    one of the language's own, whose font substitutes and locale it was
+    created with."""
+    if language is None or language.pseudo or language.langid == source().langid:
         return "preview-prefix"
-    return "preview-%s-prefix" % font_substitutes(language)["MS Shell Dlg"].replace(" ", "")
+    return "preview-%s-prefix" % language.tag
 
 
 def main(argv):
-    if argv[:1] in (["substitutes"], ["prefix"]) and len(argv) <= 2:
+    if argv[:1] in (["substitutes"], ["prefix"], ["locale"]) and len(argv) <= 2:
         try:
             language = find(argv[1]) if len(argv) == 2 else None
         except LanguageError as e:
@@ -145,12 +148,15 @@ def main(argv):
         if argv[0] == "prefix":
             print(preview_prefix(language))
             return 0
+        if argv[0] == "locale":
+            print((language or source()).locale)
+            return 0
         for face, font in font_substitutes(language).items():
             print('"%s"="%s"' % (face, font))
     elif argv == ["packages"]:
         print(" ".join(sorted({l.font_package for l in suite() if l.font_package})))
     else:
-        print("usage: languages.py substitutes|prefix [TAG] | packages", file=sys.stderr)
+        print("usage: languages.py substitutes|prefix|locale [TAG] | packages", file=sys.stderr)
         return 2
     return 0
 

@@ -42,6 +42,7 @@ class Item:
     lang: Optional[int]
     malformed: bool        # a line reports damage
     pairs: List[Tuple[str, Optional[str]]]   # each line's key and value
+    named: Optional[str] = None   # the name of a named resource
 
     @property
     def lines(self):
@@ -68,6 +69,7 @@ class Resource:
     state: str                     # "read" or "malformed"
     reason: Optional[str]
     size: int
+    entries: int                   # data entries: 1, or the languages of a name not read
     file_offset: Optional[int]
     data_entry: int
     fields: Dict[str, Any]
@@ -106,6 +108,7 @@ class Library:
     bytes: int
     names: Names
     findings: List[str]         # of the resource directory
+    directory_bytes: int        # the directory's own tables, entries and names
     directory_items: List[Item]
     resources: List[Resource]   # in dump order
     image: Dict[str, Any]       # the PE facts (MODEL.md), its items under "items"
@@ -159,7 +162,7 @@ def _json(data, path):
 
 def _items(values):
     return [Item(i["name"], i["kind"], i["first"], i["last"], i["lang"], i["malformed"],
-                 [(k, v) for k, v in i["lines"]]) for i in values]
+                 [(k, v) for k, v in i["lines"]], i.get("named")) for i in values]
 
 
 def _read(path):
@@ -202,10 +205,11 @@ def from_json(value, path):
         raise ModelError("%s: not a library's model" % path)
     names = _names(value["names"])
     resources = [Resource(r["type"], r["typeName"], r["id"], r["lang"], r["state"], r["reason"], r["size"],
-                          r["fileOffset"], r["dataEntry"], r["fields"], _items(r["items"]))
+                          r["entries"], r["fileOffset"], r["dataEntry"], r["fields"], _items(r["items"]))
                  for r in value["resources"]]
     image = value["image"]
-    return Library(path, value["bytes"], names, value["directory"]["findings"], _items(value["directory"]["items"]),
+    directory = value["directory"]
+    return Library(path, value["bytes"], names, directory["findings"], directory["bytes"], _items(directory["items"]),
                    resources, image, _items(image["items"]))
 
 
@@ -226,10 +230,11 @@ def items(path):
     return load(path).items()
 
 
-def run(main, stopped=0):
+def run(main, stopped=0, prog=None):
     """Runs main(sys.argv) as a command: its status, a ModelError as one
-    line; a reader that stops early (head) gives status `stopped`."""
-    prog = os.path.basename(sys.argv[0])
+    line naming prog (the script's name); a reader that stops early (head)
+    gives status `stopped`."""
+    prog = prog or os.path.basename(sys.argv[0])
     try:
         status = main(sys.argv)
         sys.stdout.flush()

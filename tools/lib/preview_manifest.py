@@ -44,7 +44,7 @@ def load(path):
     if error is not None:
         where = "/".join(str(p) for p in error.absolute_path) or "the top level"
         raise ManifestError("%s: not a preview manifest as %s describes it: at %s: %s"
-                            % (path, os.path.basename(SCHEMA_PATH), where, error.message))
+                            % (path, os.path.basename(SCHEMA_PATH), where, error.message.replace("\n", " ")))
     return manifest
 
 

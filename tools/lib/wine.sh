@@ -4,7 +4,8 @@
 # name under BUILD/wine/), then source this file. It never touches ~/.wine.
 # It sets the locale for the whole shell: a script that does more than run
 # Wine sources it in a subshell or calls tests/wine-prefix.sh and
-# tests/wine-run.sh, which are built on it.
+# tests/wine-run.sh, which are built on it. The install takes it
+# (share/qorrcja/wine.sh) for the commands qorrcja-run and qorrcja-pictures.
 #
 #   wine_setup [null|x11|x11-latin]
 #                           generates the Japanese locale into the build tree,
@@ -22,12 +23,26 @@ qorrcja_build=$(cd "$qorrcja_build" && pwd)
 qorrcja_prefix=${qorrcja_prefix:-prefix}
 export WINEPREFIX="$qorrcja_build/wine/$qorrcja_prefix"
 export WINEARCH=win32
-export WINEDEBUG=-all
+# Wine's own messages are hidden, as the tests want them; a caller that sets
+# qorrcja_winedebug gets that WINEDEBUG instead, the empty text meaning
+# Wine's default (errors and fixmes, the loader's "not found" among them):
+#   qorrcja_winedebug=err+module tests/wine-run.sh BUILD PROGRAM
+if [ -n "${qorrcja_winedebug+set}" ]; then
+    if [ -n "$qorrcja_winedebug" ]; then
+        export WINEDEBUG="$qorrcja_winedebug"
+    else
+        unset WINEDEBUG
+    fi
+else
+    export WINEDEBUG=-all
+fi
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives 932. The
+# Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives 932
+# (qorrcja_locale names another, for a preview in another language). The
 # locale is generated into the build tree, as the host may not have it.
+qorrcja_locale=${qorrcja_locale:-ja_JP}
 export LOCPATH="$qorrcja_build/wine/locale"
-export LC_ALL=ja_JP.UTF-8
+export LC_ALL=$qorrcja_locale.UTF-8
 unset LANGUAGE
 wine_log="$qorrcja_build/wine/$qorrcja_prefix.log"
 
@@ -37,12 +52,12 @@ winpath() {
 }
 
 wine_locale() {
-    [ -d "$LOCPATH/ja_JP.UTF-8" ] && return 0
+    [ -d "$LOCPATH/$LC_ALL" ] && return 0
     mkdir -p "$LOCPATH"
     # localedef exits 1 on warnings about the source; the result is used.
-    localedef -i ja_JP -f UTF-8 "$LOCPATH/ja_JP.UTF-8" >>"$wine_log" 2>&1 || true
-    [ -f "$LOCPATH/ja_JP.UTF-8/LC_CTYPE" ] || {
-        echo "could not generate the ja_JP.UTF-8 locale (see $wine_log)" >&2
+    localedef -i "$qorrcja_locale" -f UTF-8 "$LOCPATH/$LC_ALL" >>"$wine_log" 2>&1 || true
+    [ -f "$LOCPATH/$LC_ALL/LC_CTYPE" ] || {
+        echo "could not generate the $LC_ALL locale (see $wine_log)" >&2
         return 1
     }
 }
@@ -74,6 +89,13 @@ wine_setup() {
         wineserver -k >>"$wine_log" 2>&1 </dev/null || true
         wineserver -w >>"$wine_log" 2>&1 </dev/null || true
         wineserver -p >>"$wine_log" 2>&1 </dev/null || true
+    fi
+    # Pictures that reach beyond a window show the desktop behind it: black
+    # in a Wine desktop of its own (the preview's parallel parts) as on the
+    # bare X screen. Set once, in older prefixes too.
+    if [ "$_driver" != null ] && [ ! -f "$WINEPREFIX/.qorrcja-desktop" ]; then
+        wine reg add 'HKCU\Control Panel\Colors' /v Background /d '0 0 0' /f >>"$wine_log" 2>&1 </dev/null
+        touch "$WINEPREFIX/.qorrcja-desktop"
     fi
     # Start the prefix's background services now, with their output in the
     # log: started by a program under test, they would hold its output pipe

@@ -23,11 +23,6 @@ from access_keys import key_fold, marks, marks_keys  # noqa: E402
 import preview_manifest  # noqa: E402
 
 
-# Overlaps that the templates mean: controls laid on top of others for the
-# component to pick from at run time.
-DELIBERATE_OVERLAPS = {
-    187: {frozenset((1235, 1225)), frozenset((1233, 1189))},
-}
 
 # Static types that only draw a frame or a rectangle, and may enclose others.
 FRAME_STATICS = {0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0x12}
@@ -84,6 +79,24 @@ NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALU
 KINDS = (NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT)
 
 
+class Finding(str):
+    """A finding's text, which also says what it is about: the positions of
+    the controls in the template, or a filled control and the strings of its
+    item. Reports that compare two renderings (a translation's against the
+    source's) match findings by that, not by their wording."""
+    about = ()
+
+
+def about(text, *subjects):
+    f = Finding(text)
+    f.about = tuple(subjects)
+    return f
+
+
+def position(d, c):
+    return "control %d" % (next(i for i, x in enumerate(d["controls"]) if x is c) + 1)
+
+
 def layout_findings(d):
     """Layout findings of one dialog, as (kind, text) pairs."""
     found = []
@@ -93,15 +106,17 @@ def layout_findings(d):
         if "need" in c:
             (nw, nh), (rw, rh) = c["need"], c["room"]
             if nw > rw or nh > rh:
-                found.append((FIT, "%s%s: text does not fit: needs %d x %d px, has %d x %d%s"
-                              % (name(c), label(c), nw, nh, rw, rh,
-                                 " (hidden in the template)" if c["hidden"] else "")))
+                found.append((FIT, about("%s%s: text does not fit: needs %d x %d px, has %d x %d%s"
+                                         % (name(c), label(c), nw, nh, rw, rh,
+                                            " (hidden in the template)" if c["hidden"] else ""), position(d, c))))
         x, y, w, h = c["px"]
         if not c["hidden"] and (x < 0 or y < 0 or x + w > cw or y + h > ch):
-            found.append((BEYOND, "%s%s: reaches beyond the dialog (%d, %d, %d x %d px in a %d x %d client area)"
-                          % (name(c), label(c), x, y, w, h, cw, ch)))
+            found.append((BEYOND, about("%s%s: reaches beyond the dialog (%d, %d, %d x %d px in a %d x %d client area)"
+                                        % (name(c), label(c), x, y, w, h, cw, ch), position(d, c))))
     visible = [c for c in controls if not c["hidden"]]
-    meant = DELIBERATE_OVERLAPS.get(d["id"], set())
+    # Controls the template lays on top of others for the component to pick
+    # from at run time (the manifest's, from the fill map).
+    meant = {frozenset(pair) for pair in d.get("overlays", [])}
     # Overlaps are those of the template's rectangles: rounding dialog units
     # to pixels can make controls that only touch share a pixel.
     for i, a in enumerate(visible):
@@ -114,8 +129,9 @@ def layout_findings(d):
             if (is_container(a) and contains(a["px"], b["px"])) or \
                (is_container(b) and contains(b["px"], a["px"])):
                 continue
-            found.append((OVERLAP, "%s%s and %s%s overlap by %d x %d px"
-                          % (name(a), label(a), name(b), label(b), cut[0], cut[1])))
+            found.append((OVERLAP, about("%s%s and %s%s overlap by %d x %d px"
+                                         % (name(a), label(a), name(b), label(b), cut[0], cut[1]),
+                                         position(d, a), position(d, b))))
     return found
 
 
@@ -174,17 +190,19 @@ def fill_findings(d):
             if "need" not in item:
                 continue
             what = filled_item(c, item)
+            subject = "filled control %d, strings %s%s" % (c["id"], ",".join(map(str, item["strings"])),
+                                                           " column %d" % (item["subItem"] + 1) if item.get("subItem") else "")
             need = item["need"]
             if c["form"] == "combo":
                 if need > item["room"]:
-                    found.append((COMBO_ITEM, "%s: wider than the list it drops into: needs %d px, has %d%s"
-                                  % (what, need, item["room"], hidden)))
+                    found.append((COMBO_ITEM, about("%s: wider than the list it drops into: needs %d px, has %d%s"
+                                                    % (what, need, item["room"], hidden), subject)))
             elif c["form"] == "text":
                 (nw, nh), (rw, rh) = need, item["room"]
                 if nw > rw or nh > rh:
                     line = " (%d px on one line)" % item["line"] if "line" in item and item["line"] != nw else ""
-                    found.append((VALUE_TEXT, "%s: value text does not fit: needs %d x %d px%s, has %d x %d%s"
-                                  % (what, nw, nh, line, rw, rh, hidden)))
+                    found.append((VALUE_TEXT, about("%s: value text does not fit: needs %d x %d px%s, has %d x %d%s"
+                                                    % (what, nw, nh, line, rw, rh, hidden), subject)))
             else:
                 # A list view's column cuts its labels wherever it is
                 # scrolled to; the control's edge cuts them only where the
@@ -193,8 +211,8 @@ def fill_findings(d):
                 if not c.get("scrolls", False) and "client" in item:
                     bounds.append(item["client"])
                 if bounds and need > min(bounds):
-                    found.append((ITEM_CUT, "%s: cut off where the control cannot scroll to it: needs %d px, has %d%s"
-                                  % (what, need, min(bounds), hidden)))
+                    found.append((ITEM_CUT, about("%s: cut off where the control cannot scroll to it: needs %d px, has %d%s"
+                                                  % (what, need, min(bounds), hidden), subject)))
     return found
 
 
@@ -218,7 +236,9 @@ def findings_text(manifest):
             lines.append("%s: %s" % (d["label"], d["findings"][0]["text"]))
             continue
         items = dialog_findings_by_kind(d)
-        d["findings"] = [{"kind": k, "text": t} for k, t in items] if d["shown"] else []
+        d["findings"] = [
+            dict({"kind": k, "text": t}, **({"about": list(t.about)} if getattr(t, "about", ()) else {}))
+            for k, t in items] if d["shown"] else []
         if not d["shown"]:
             if items:
                 notes.append("%s is shown by no component; its %d placeholder findings are not listed"

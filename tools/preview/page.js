@@ -38,6 +38,9 @@ const dialogs = document.getElementById("dialog-list");
 const allDialogs = data.dialogs.concat(data.failed || []).sort(byResource);
 for (const d of allDialogs) {
   const place = {"class": "dialog", "id": d.key, "data-id": d.id, "data-lang": d.lang};
+  // The template's texts are in its own language, the page's in English.
+  const caption = {"class": "caption"};
+  if (d.locale) caption.lang = d.locale;
   if (d.error !== undefined) {
     const box = el("section", place, el("h3", {}, title(d) + ": not created"));
     box.append(findingList(d));
@@ -48,7 +51,7 @@ for (const d of allDialogs) {
     + d.du[2] + " x " + d.du[3] + " dialog units = " + d.client[0] + " x " + d.client[1] + " px; "
     + d.font + " " + d.points + " pt; " + (d.extended ? "extended" : "standard") + " template";
   const box = el("section", place,
-    el("h3", {}, title(d) + ": ", el("span", {"class": "caption"}, d.caption)),
+    el("h3", {}, title(d) + ": ", el("span", caption, d.caption)),
     el("div", {"class": "meta"}, meta));
   const empty = el("img", {"src": d.picture, "alt": d.label, "width": d.window[2], "height": d.window[3]});
   if (d.filled) {
@@ -82,8 +85,10 @@ document.getElementById("dialog-count").textContent = allDialogs.length;
 
 const strings = document.getElementById("string-list");
 for (const s of data.strings) {
+  const text = {"class": "text"};
+  if (s.locale) text.lang = s.locale;
   strings.append(el("tr", {"class": "string", "id": s.key, "data-id": s.id, "data-lang": s.lang},
-    el("td", {}, String(s.id)), el("td", {}, hex(s.lang)), el("td", {"class": "text"}, s.text)));
+    el("td", {}, String(s.id)), el("td", {}, hex(s.lang)), el("td", text, s.text)));
 }
 document.getElementById("string-count").textContent = data.strings.length;
 

@@ -20,6 +20,8 @@ class PageText(html.parser.HTMLParser):
     def __init__(self, dump):
         super().__init__()
         self.by_id = {}        # element id: its text
+        self.ids = []          # every element id, in page order, repeats included
+        self.places = {}       # kind of item: the ids of its elements, in page order
         self.rows = {}         # string number: whether the row is hidden
         self.findings = []     # (dialog number, kind, text)
         self.kind_counts = {}  # kind: the count the page shows
@@ -36,9 +38,12 @@ class PageText(html.parser.HTMLParser):
             self.ready = True
         if a.get("class") == "string" and "data-id" in a:
             self.rows[int(a["data-id"])] = "hidden" in a
+        if "id" in a:
+            self.ids.append(a["id"])
         if "data-id" in a:
             kind = a.get("data-kind") or a.get("class")
             self.items.setdefault(kind, []).append(resource_id(a["data-id"]))
+            self.places.setdefault(kind, []).append(a.get("id"))
         if tag == "img" and a.get("class") in ("filled", "open"):
             self.pictures.setdefault(a["class"], set()).add(a["src"])
         if tag not in VOID:

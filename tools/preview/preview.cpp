@@ -1,8 +1,13 @@
 // Renders a resource library's dialogs as Windows draws them and dumps its
 // strings and images, for the catalogue page:
 //
-//   preview.exe LIBRARY OUTDIR [--only=ID,ID,...]
+//   preview.exe LIBRARY OUTDIR [--only=ID,ID,...] [--strings=ID,ID,...] [--part=K/N]
 //
+// --part=K/N renders the K-th of N shares of the dialogs (0 <= K < N, every
+// N-th from the K-th on), so that N processes render a library side by side;
+// only share 0 writes the strings, bitmaps, icons and the cursor. Progress
+// goes to standard output, a line each: "total DIALOGS PICTURES" first, then
+// "dialog ID" and "picture ID" as each is done.
 // Each modal dialog is created from its raw template, each property-sheet
 // page (a template with WS_CHILD) inside a one-page property sheet whose tab
 // shows the page's caption. Windows are captured from the screen (the window
@@ -26,6 +31,7 @@
 #include "reader/icon_group.h"
 #include "components/module_resources.h"
 #include "tools/artwork/image_files.h"
+#include "tools/preview/screen_capture.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -85,60 +91,9 @@ void Settle(HWND window)
     qorrcja::PumpUntilIdle();
 }
 
-// The pixels of a rectangle of the screen, bottom-up, 24 bits per pixel.
-std::vector<uint8_t> ScreenPixels(const RECT& r, BITMAPINFOHEADER& header)
-{
-    int w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0)
-        throw std::runtime_error("empty window rectangle");
-    int stride = (w * 3 + 3) & ~3;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biSizeImage = stride * h;
-    header = info.bmiHeader;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY | CAPTUREBLT);
-    GdiFlush();
-    std::vector<uint8_t> pixels(static_cast<uint8_t*>(bits), static_cast<uint8_t*>(bits) + stride * h);
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
-// A rectangle of the screen as a BMP file, once two captures with the
-// messages between them handled agree: the display server may still be
-// catching up with the painting.
 void CaptureScreen(const RECT& r, const std::wstring& path)
 {
-    BITMAPINFOHEADER header;
-    std::vector<uint8_t> pixels = ScreenPixels(r, header);
-    for (int tries = 0; tries < 50; ++tries) {
-        qorrcja::PumpUntilIdle();
-        std::vector<uint8_t> again = ScreenPixels(r, header);
-        bool same = again == pixels;
-        pixels.swap(again);
-        if (same)
-            break;
-    }
-    // The capture as a packed bitmap, written as the library's bitmaps are.
-    std::vector<uint8_t> packed(sizeof header);
-    memcpy(packed.data(), &header, sizeof header);
-    packed.insert(packed.end(), pixels.begin(), pixels.end());
-    auto dib = qorrcja::ParseDib(packed, false);
-    if (!dib)
-        throw std::runtime_error("the capture of " + Utf8(path) + " is no bitmap");
-    std::vector<uint8_t> file = qorrcja::BitmapFile(dib->bytes, uint32_t(dib->pixels));
+    std::vector<uint8_t> file = qorrcja::CaptureScreenBmp(r);
     WriteBytes(path, file.data(), file.size());
 }
 
@@ -579,11 +534,23 @@ std::string Label(const char* kind, const Item& r)
     return r.severalLanguages ? label + " " + LangHex(r.lang) : label;
 }
 
+// A language's tag as the system names it ("de-DE"), for the page to mark
+// the texts of each language with; empty for the neutral language.
+std::string LocaleName(WORD lang)
+{
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = L"";
+    if (PRIMARYLANGID(lang) == LANG_NEUTRAL ||
+        LCIDToLocaleName(MAKELCID(lang, SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) == 0)
+        return "";
+    return Utf8(name);
+}
+
 // The members every item of the manifest starts with.
 std::string ItemJson(const char* kind, const Item& r)
 {
     return "\"id\":" + (r.Named() ? Json(r.name) : std::to_string(r.id)) + ",\"lang\":" + std::to_string(r.lang) +
-           ",\"key\":\"" + Key(kind, r) + "\",\"label\":" + Json(qorrcja::Wide(Label(kind, r)));
+           ",\"locale\":" + Json(qorrcja::Wide(LocaleName(r.lang))) + ",\"key\":\"" + Key(kind, r) +
+           "\",\"label\":" + Json(qorrcja::Wide(Label(kind, r)));
 }
 
 BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD lang, LONG_PTR list)
@@ -759,6 +726,14 @@ void RenderDialog(std::ostream& out, HMODULE lib, const Item& r, const std::wstr
         out << ",\"tabLabel\":" << Json(hosted->Sheet()->TabLabel()) << ",\"pageRect\":" << Rect(dialog, window) << ",\"pagePicture\":\""
             << name << "-page.png\"";
     }
+    // The controls the template lays over others on purpose.
+    std::string overlays;
+    for (const qorrcja::fill_data::Overlay& o : qorrcja::fill_data::Overlays())
+        if (!r.Named() && o.dialog.number == r.id)
+            overlays += (overlays.empty() ? "[" : ",[") + std::to_string(o.control.number) + "," +
+                        std::to_string(o.under.number) + "]";
+    if (!overlays.empty())
+        out << ",\"overlays\":[" << overlays << "]";
     out << ",";
     WriteControls(out, dialog, t, children);
     if (ShowHidden(children)) {
@@ -773,6 +748,13 @@ void RenderDialog(std::ostream& out, HMODULE lib, const Item& r, const std::wstr
     out << "}";
 }
 
+// One line of progress, seen at once by whoever reads it.
+void Progress(const std::string& line)
+{
+    fputs((line + "\n").c_str(), stdout);
+    fflush(stdout);
+}
+
 void WriteStrings(std::ostream& out, HMODULE lib)
 {
     std::vector<qorrcja::StringEntry> strings = qorrcja::StoredStrings(lib);
@@ -783,7 +765,8 @@ void WriteStrings(std::ostream& out, HMODULE lib)
     bool first = true;
     for (const qorrcja::StringEntry& s : strings) {
         Item r{WORD(s.id), L"", s.lang, languages[s.id] > 1};
-        out << (first ? "" : ",") << "\n  {\"id\":" << s.id << ",\"lang\":" << s.lang << ",\"key\":\""
+        out << (first ? "" : ",") << "\n  {\"id\":" << s.id << ",\"lang\":" << s.lang
+            << ",\"locale\":" << Json(qorrcja::Wide(LocaleName(s.lang))) << ",\"key\":\""
             << Key("string", r) << "\",\"text\":" << Json(s.text) << "}";
         first = false;
     }
@@ -844,6 +827,7 @@ void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
         WriteBytes(dir + L"\\" + Wide(name) + L".bmp", file.data(), file.size());
         out << ",\"width\":" << dib->width << ",\"height\":" << dib->rows << ",\"bits\":" << dib->bpp
             << ",\"file\":\"" << name << ".png\"}";
+        Progress("picture " + name);
     }
     out << "]";
 }
@@ -902,6 +886,7 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
         if (cursors)
             out << ",\"hotSpot\":[" << hotX << "," << hotY << "]";
         out << ",\"file\":\"" << name << ".png\"}";
+        Progress("picture " + name);
     };
     for (const Item& g : Items(lib, groupType)) {
         auto directory = qorrcja::ParseGroupDirectory(Bytes(lib, groupType, g).value_or(std::vector<uint8_t>()),
@@ -985,8 +970,14 @@ int wmain(int argc, wchar_t** argv)
     // --only renders the dialogs named, --strings those the fill map fills
     // with one of the strings named; with neither, every dialog.
     std::set<int> only, strings;
+    int part = 0, parts = 1;
     for (int i = 3; i < argc; ++i) {
-        if (wcsncmp(argv[i], L"--only=", 7) == 0) {
+        if (wcsncmp(argv[i], L"--part=", 7) == 0) {
+            if (swscanf(argv[i] + 7, L"%d/%d", &part, &parts) != 2 || parts < 1 || part < 0 || part >= parts) {
+                fprintf(stderr, "preview.exe: --part takes K/N with 0 <= K < N: %s\n", Utf8(argv[i]).c_str());
+                return 2;
+            }
+        } else if (wcsncmp(argv[i], L"--only=", 7) == 0) {
             only = ParseOnly(argv[i] + 7);
         } else if (wcsncmp(argv[i], L"--strings=", 10) == 0) {
             strings = ParseOnly(argv[i] + 10);
@@ -1013,13 +1004,26 @@ int wmain(int argc, wchar_t** argv)
     }
     CreateDirectoryW(dir.c_str(), nullptr);
 
+    // This share of the dialogs, and the pictures when it writes them.
+    std::vector<Item> mine;
+    int index = 0;
+    for (const Item& d : Items(lib, RT_DIALOG)) {
+        if (!all && (d.Named() || (!only.count(d.id) && !FillsWith(d.id, strings))))
+            continue;
+        if (index++ % parts == part)
+            mine.push_back(d);
+    }
+    size_t pictures = 0;
+    if (part == 0)
+        for (LPCWSTR type : {RT_BITMAP, RT_ICON, RT_CURSOR})
+            pictures += Items(lib, type).size();
+    Progress("total " + std::to_string(mine.size()) + " " + std::to_string(pictures));
+
     std::ostringstream out, failed;
     out << "{\"manifestVersion\":" << QORRCJA_MANIFEST_VERSION << ",\"library\":" << Json(library)
         << ",\"file\":" << Json(FileName(library)) << ",\"codePage\":" << GetACP() << ",\n\"dialogs\":[";
     bool first = true, firstFailed = true;
-    for (const Item& d : Items(lib, RT_DIALOG)) {
-        if (!all && (d.Named() || (!only.count(d.id) && !FillsWith(d.id, strings))))
-            continue;
+    for (const Item& d : mine) {
         std::ostringstream one;
         try {
             RenderDialog(one, lib, d, dir);
@@ -1029,19 +1033,25 @@ int wmain(int argc, wchar_t** argv)
             failed << (firstFailed ? "\n" : ",\n") << "{" << ItemJson("dialog", d)
                    << ",\"error\":" << Json(qorrcja::Wide(e.what())) << "}";
             firstFailed = false;
+            Progress("dialog " + Key("dialog", d));
             continue;
         }
         out << (first ? "\n" : ",\n") << one.str();
         first = false;
+        Progress("dialog " + Key("dialog", d));
     }
     out << "],\n\"failed\":[" << failed.str() << "],\n";
-    WriteStrings(out, lib);
-    out << ",\n";
-    WriteBitmaps(out, lib, dir);
-    out << ",\n";
-    WriteIcons(out, lib, dir, false);
-    out << ",\n";
-    WriteIcons(out, lib, dir, true);
+    if (part == 0) {
+        WriteStrings(out, lib);
+        out << ",\n";
+        WriteBitmaps(out, lib, dir);
+        out << ",\n";
+        WriteIcons(out, lib, dir, false);
+        out << ",\n";
+        WriteIcons(out, lib, dir, true);
+    } else {
+        out << "\"strings\":[],\n\"bitmaps\":[],\n\"icons\":[],\n\"cursors\":[]";
+    }
     out << "}\n";
     std::string json = out.str();
     WriteBytes(dir + L"\\manifest.json", json.data(), json.size());

@@ -6,7 +6,10 @@
 # --only renders the dialogs named, --strings those the fill map fills with
 # one of the strings named (both: either); without them, every dialog.
 # Runs preview.exe under Wine in the build tree's preview prefix on the X
-# display in $DISPLAY or, without one, on a virtual display of its own.
+# display in $DISPLAY or, without one, as one process per processor (JOBS
+# sets how many) on a virtual display of its own, and shows the dialogs and
+# pictures done out of the total as it goes (in place on a terminal, every
+# 10 s otherwise).
 # --no-japanese-font renders in a prefix that sees no Japanese font, for
 # comparing against a rendering without the font; --language renders a
 # translated library with that language's fonts (tools/lib/languages.toml).
@@ -14,9 +17,19 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/common.sh"
 [ $# -ge 3 ] || { sed -n '5p' "$0" | sed 's/^# *\(.*\)/usage: \1/' >&2; exit 2; }
+# Without $DISPLAY: one virtual display with a screen for each processor,
+# where as many preview.exe render every N-th dialog each, side by side (the
+# pictures are taken from the screen). With $DISPLAY, one there.
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+    parts=${JOBS:-$(nproc)}
+    screens="" screen=0
+    while [ $screen -lt $parts ]; do
+        screens="$screens -screen $screen 1280x1024x24"
+        screen=$((screen + 1))
+    done
+    exec xvfb-run -a -s "$screens -nolisten tcp" env qorrcja_render_parts=$parts "$0" "$@"
 fi
+parts=${qorrcja_render_parts:-1}
 qorrcja_build=$(cd "$1" && pwd)
 library=$2
 out=$3
@@ -41,18 +54,74 @@ out=$(cd "$out" && pwd)
 trap wine_teardown EXIT
 
 rm -f "$out"/*.bmp "$out"/*.ico "$out"/*.cur "$out"/*.png "$out"/manifest.json
-# A library that makes the preview hang (or crash: the prefix starts no
-# debugger) ends the run with an error instead of holding it.
+rm -rf "$out"/part-*
+
+# Each part on a screen of its own and in a Wine desktop of its own, where
+# its window is the active one as it is when alone.
+pids=""
+part=0
+while [ $part -lt $parts ]; do
+    mkdir -p "$out/part-$part"
+    run="wine"
+    [ $parts = 1 ] || run="env DISPLAY=${DISPLAY%.*}.$part wine explorer /desktop=preview-$part,1280x1024"
+    # A session of its own, so that a part that hangs can be ended whole.
+    setsid sh -c "exec $run \"\$@\" >'$out/part-$part/progress' 2>'$out/part-$part/preview.err' </dev/null" \
+        render "$qorrcja_build/tools/preview/preview.exe" "$(winpath "$library")" "$(winpath "$out/part-$part")" \
+        $only $strings "--part=$part/$parts" &
+    pids="$pids $!"
+    part=$((part + 1))
+done
+
+# progress: "dialogs D/T, pictures P/T" so far, from the parts' progress lines.
+progress() {
+    cat "$out"/part-*/progress 2>/dev/null | awk '
+        $1 == "total" { dialogs += $2; pictures += $3 }
+        $1 == "dialog" { d++ }
+        $1 == "picture" { p++ }
+        END { printf "dialogs %d/%d, pictures %d/%d\n", d, dialogs, p, pictures }'
+}
+# The progress line, in place on a terminal and every 10 s otherwise. A
+# library that makes the preview hang (or crash: the prefix starts no
+# debugger) ends the run with an error instead of holding it: the limit is
+# two minutes without progress, however large the library.
+watch() {
+    last="" quiet=0 shown=0 tty=0
+    [ -t 2 ] && tty=1
+    while sleep 1; do
+        now=$(progress)
+        if [ "$now" != "$last" ]; then last=$now quiet=0; else quiet=$((quiet + 1)); fi
+        shown=$((shown + 1))
+        if [ $tty = 1 ]; then printf '\rpreview: %s' "$now" >&2
+        elif [ $((shown % 10)) = 0 ]; then echo "preview: $now" >&2; fi
+        if [ $quiet -ge 120 ]; then
+            [ $tty = 0 ] || echo >&2
+            echo "render.sh: preview.exe made no progress for 120 s on $library ($now)" >&2
+            for pid in $pids; do kill -- "-$pid" 2>/dev/null || true; done
+            return
+        fi
+    done
+}
+watch &
+watcher=$!
 status=0
-timeout 300 wine "$qorrcja_build/tools/preview/preview.exe" "$(winpath "$library")" "$(winpath "$out")" \
-    $only $strings 2>"$out/preview.err" </dev/null || status=$?
-cat "$out/preview.err" >>"$wine_log"
-if [ $status != 0 ] || [ ! -f "$out/manifest.json" ]; then
-    # preview.exe's own message, or what ended it.
-    grep -m1 '^preview.exe:' "$out/preview.err" >&2 ||
-        { [ $status = 124 ] && echo "render.sh: preview.exe did not finish within 300 s on $library" >&2; } ||
-        echo "render.sh: preview.exe ended with status $status on $library (see $wine_log)" >&2
-    exit 1
-fi
-rm -f "$out/preview.err"
+for pid in $pids; do
+    wait "$pid" || status=$?
+done
+kill "$watcher" 2>/dev/null || true
+wait "$watcher" 2>/dev/null || true
+[ ! -t 2 ] || [ $parts = 1 ] || printf '\rpreview: %s\n' "$(progress)" >&2
+part=0
+while [ $part -lt $parts ]; do
+    err=$out/part-$part/preview.err
+    cat "$err" >>"$wine_log"
+    if [ $status != 0 ] || [ ! -f "$out/part-$part/manifest.json" ]; then
+        # preview.exe's own message, or what ended it.
+        grep -m1 '^preview.exe:' "$err" >&2 ||
+            echo "render.sh: preview.exe ended with status $status on $library (see $wine_log)" >&2
+        exit 1
+    fi
+    part=$((part + 1))
+done
+"$qorrcja_python" "$here/merge_parts.py" "$out" $parts
+rm -rf "$out"/part-*
 "$qorrcja_python" "$here/catalogue.py" "$out"

@@ -147,15 +147,22 @@ class Findings(unittest.TestCase):
         self.check(cases)
 
     def test_overlaps_the_templates_mean(self):
-        # Dialog 187 lays buttons over others on purpose; the same pair in
-        # another dialog, or another pair in it, is a finding.
-        a, b = sorted(next(iter(catalogue.DELIBERATE_OVERLAPS[187])))
+        # A template that lays a button over another on purpose says so in
+        # the manifest; the same pair in a dialog that does not, or another
+        # pair in it, is a finding.
+        a, b = 1235, 1225
         on_top = (control(a, px=(10, 10, 40, 20)), control(b, px=(20, 15, 40, 20)))
+
+        def meaning(*controls, pairs=((a, b),)):
+            d = dialog(187, *controls)
+            d["overlays"] = [list(p) for p in pairs]
+            return d
         self.check([
-            ("meant", dialog(187, *on_top), []),
-            ("the same pair elsewhere", dialog(188, *on_top),
+            ("meant", meaning(*on_top), []),
+            ("meant, named the other way round", meaning(*on_top, pairs=((b, a),)), []),
+            ("the same pair where it is not meant", dialog(188, *on_top),
              [(OVERLAP, "control %d (Button) and control %d" % (a, b))]),
-            ("another pair", dialog(187, control(a, px=(10, 10, 40, 20)), control(b + 1, px=(20, 15, 40, 20))),
+            ("another pair", meaning(control(a, px=(10, 10, 40, 20)), control(b + 1, px=(20, 15, 40, 20))),
              [(OVERLAP, "overlap by 30 x 15 px")]),
         ])
 

@@ -4,10 +4,13 @@ page that catalogue.py writes from a made-up manifest: digits find the numbers
 that start with them, kana of either width and letters of either width or
 case find each other, the count shown is that of the rows shown, a query that
 finds nothing says so; each dialog lists its findings and the page counts
-them by kind.
+them by kind. One browser run answers every query: the page opens with the
+first query in its address (?q=), and a script added to a copy of it types
+each query into the search box, as a user does, noting what the page shows.
 
     test_search.py BUILD_DIR
 """
+import json
 import os
 import shutil
 import sys
@@ -85,6 +88,33 @@ def manifest():
             "bitmaps": [], "icons": [], "cursors": []}
 
 
+# Run in the page once its own script is done: the state the address's query
+# left, then each query typed into the search box, as JSON in one element.
+TYPIST = """<script>
+(function () {
+  function shown() {
+    return {"shown": Array.from(document.querySelectorAll("tr.string")).filter(r => !r.hidden)
+                       .map(r => Number(r.dataset.id)),
+            "count": document.getElementById("search-count").textContent};
+  }
+  const results = {"address": shown(), "typed": []};
+  const input = document.getElementById("search");
+  for (const query of %s) {
+    input.value = query;
+    input.dispatchEvent(new Event("input"));
+    results.typed.push(shown());
+  }
+  const out = document.createElement("pre");
+  out.id = "typed-results";
+  out.textContent = JSON.stringify(results);
+  document.body.append(out);
+})();
+</script>
+"""
+# The page opens with this query in its address.
+ADDRESS_QUERY = "12"
+
+
 class Page(unittest.TestCase):
     maxDiff = None  # a failure shows the whole difference
 
@@ -95,25 +125,38 @@ class Page(unittest.TestCase):
         os.makedirs(cls.out)
         m = manifest()
         catalogue.write_page(cls.out, m, catalogue.findings_text(m))
-        cls.page = "file://" + urllib.parse.quote(os.path.join(cls.out, "index.html"))
+        with open(os.path.join(cls.out, "index.html"), encoding="utf-8") as f:
+            page = f.read()
+        assert page.count("</body>") == 1, "the page ends its body once"
+        typist = TYPIST % json.dumps([q for q, _ in QUERIES])
+        with open(os.path.join(cls.out, "typed.html"), "w", encoding="utf-8") as f:
+            f.write(page.replace("</body>", typist + "</body>"))
+        cls.page = PageText(chromium_dump("file://" + urllib.parse.quote(os.path.join(cls.out, "typed.html"))
+                                          + "?q=" + urllib.parse.quote(ADDRESS_QUERY)))
+        cls.results = json.loads(cls.page.by_id.get("typed-results", "null"))
+
+    def check_shown(self, query, expected, shown):
+        self.assertEqual(expected, set(shown["shown"]))
+        if query.strip() == "":
+            self.assertEqual("", shown["count"])
+        elif expected:
+            self.assertEqual("%d found" % len(expected), shown["count"])
+        else:
+            self.assertEqual("no string matches", shown["count"])
 
     def test_search_shows_the_strings_each_query_finds(self):
-        for query, expected in QUERIES:
+        self.assertTrue(self.page.ready)
+        self.assertIsNotNone(self.results, "the typing script ran")
+        self.assertEqual(set(STRINGS), set(self.page.rows))
+        with self.subTest(address=ADDRESS_QUERY):
+            self.check_shown(ADDRESS_QUERY, dict(QUERIES)[ADDRESS_QUERY], self.results["address"])
+        self.assertEqual(len(QUERIES), len(self.results["typed"]))
+        for (query, expected), shown in zip(QUERIES, self.results["typed"]):
             with self.subTest(query=query):
-                page = PageText(chromium_dump(self.page + "?q=" + urllib.parse.quote(query)))
-                self.assertTrue(page.ready)
-                self.assertEqual(set(STRINGS), set(page.rows))
-                self.assertEqual(expected, page.shown_strings())
-                count = page.by_id["search-count"]
-                if query.strip() == "":
-                    self.assertEqual("", count)
-                elif expected:
-                    self.assertEqual("%d found" % len(expected), count)
-                else:
-                    self.assertEqual("no string matches", count)
+                self.check_shown(query, expected, shown)
 
     def test_findings_are_listed_and_counted_by_kind(self):
-        page = PageText(chromium_dump(self.page))
+        page = self.page
         self.assertEqual([(100, catalogue.OVERLAP, "control 1 (Button) and control 2 (Button) overlap by 30 x 15 px"),
                           (208, catalogue.MARKS, 'control 1011 (Button) "%s": marks 2 access keys (&k, &k)'
                            % TWO_MARKS)],

@@ -1,6 +1,8 @@
 // Writes the fill map (components/fill_map_data.h) as JSON for the release
-// review: which of the library's strings, column headings and pictures the
-// suite's components put into which control of which template. Built for
+// review and the localisation kit: how the suite shows each template (a
+// page, a modal or modeless dialog, or not at all), and which of the
+// library's strings, column headings and pictures the suite's components
+// put into which control of which template. Built for
 // the build machine with the map's data, like the fill guide's generator:
 //
 //   review_fill_map OUT.json
@@ -28,6 +30,17 @@ const char* FormName(Form form)
     return "unknown";
 }
 
+const char* KindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Page: return "page";
+    case Kind::Modal: return "modal";
+    case Kind::Modeless: return "modeless";
+    case Kind::NotShown: return "not shown";
+    }
+    return "unknown";
+}
+
 std::string Numbers(const std::vector<Run>& runs)
 {
     std::string s = "[";
@@ -51,7 +64,13 @@ int main(int argc, char** argv)
     }
     std::ostringstream out;
     const char* comma = "\n";
-    out << "{\"entries\":[";
+    out << "{\"templates\":[";
+    for (const Template& t : Templates()) {
+        out << comma << "{\"dialog\":" << t.dialog.number << ",\"kind\":\"" << KindName(t.kind) << "\"}";
+        comma = ",\n";
+    }
+    out << "],\n\"entries\":[";
+    comma = "\n";
     for (const Entry& e : Entries()) {
         out << comma << "{\"dialog\":" << e.dialog.number << ",\"control\":" << e.control.number << ",\"form\":\""
             << FormName(e.form) << "\",\"strings\":" << Numbers(e.strings) << ",\"details\":" << Numbers(e.details)

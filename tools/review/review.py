@@ -89,9 +89,11 @@ def dump_changes(old_items, new_items):
     out = []
     for was, now, state, _ in compare.changes(old_items, new_items):
         item = now or was
-        out.append({"name": item.name, "kind": item.kind, "number": item.first, "lang": item.lang, "state": state,
+        number = item.first if item.named is None else item.named
+        out.append({"name": item.name, "kind": item.kind, "number": number, "lang": item.lang, "state": state,
                     "old": was.lines if was else [], "new": now.lines if now else [],
-                    "oldPairs": was.pairs if was else [], "newPairs": now.pairs if now else [], "item": item})
+                    "oldPairs": was.pairs if was else [], "newPairs": now.pairs if now else [], "item": item,
+                    "oldItem": was, "newItem": now})
     return out
 
 
@@ -186,8 +188,10 @@ class Review:
         self.out, self.old_label, self.new_label = out, old_label, new_label
         self.old_dir = os.path.join(out, "old")
         self.marks_dir = os.path.join(out, "changes")
-        self.old_library, self.new_library = model.load(old_library), model.load(new_library)
-        self.old_items, self.new_items = self.old_library.items(), self.new_library.items()
+        # A side may also be a dump written earlier (.txt): its items are read,
+        # and its templates name no pictures the review could follow.
+        self.old_library, self.old_items = self.side(old_library)
+        self.new_library, self.new_items = self.side(new_library)
         with open(fill_map, encoding="utf-8") as f:
             self.fill_map = json.load(f)
         self.old = self.read_catalogue(self.old_dir)
@@ -196,8 +200,16 @@ class Review:
         # The resource numbers each dialog's controls name, in either build.
         self.template_refs = collections.defaultdict(set)
         for library in (self.old_library, self.new_library):
-            for resource in library.of_type(DIALOG):
+            for resource in library.of_type(DIALOG) if library else []:
                 self.template_refs[resource.id] |= ordinal_references(resource)
+
+    @staticmethod
+    def side(path):
+        """(model, items) of a library, or (None, items) of a dump written earlier."""
+        if path.endswith(".txt"):
+            return None, model.items(path)
+        library = model.load(path)
+        return library, library.items()
 
     @staticmethod
     def read_catalogue(folder):
@@ -347,10 +359,10 @@ class Review:
             return None
         if key in side["failed"]:
             return side["failed"][key]["error"]
-        lines = [l for r in template or [] for l in r[which]]
-        if not lines:
+        items = [r[which + "Item"] for r in template or [] if r[which + "Item"] is not None]
+        if not items:
             return None
-        if compare.malformed(lines):
+        if any(i.malformed for i in items):
             return "its template is malformed"
         return "the catalogue does not show it (a named template in a dump that does not read it)" \
             if isinstance(key[0], str) else "the catalogue does not show it"

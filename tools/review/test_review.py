@@ -238,6 +238,64 @@ class NoChanges(unittest.TestCase):
         self.assertEqual([], list(section.all(cls="change")))
 
 
+COMCTL32 = "/usr/lib/i386-linux-gnu/wine/i386-windows/comctl32.dll"
+
+
+class ForeignLibraries(unittest.TestCase):
+    """Libraries built elsewhere: the two-language test library of the
+    preview (a named template, a bitmap that cannot be pictured) against
+    Wine's comctl32 (some forty languages, PNG icons) where it is
+    installed, or against the fixture pair's new library."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.build = os.path.abspath(sys.argv[1])
+        cls.old = os.path.join(cls.build, "fixtures", "preview_languages.dll")
+        cls.new = COMCTL32 if os.path.exists(COMCTL32) else os.path.abspath(sys.argv[3])
+        cls.out = os.path.join(cls.build, "review-test", "foreign")
+        cls.reviewed = review(cls.build, cls.old, cls.new, cls.out)
+
+    def test_a_review_without_a_traceback(self):
+        self.assertEqual(0, self.reviewed.returncode, self.reviewed.stderr)
+        self.assertNotIn("Traceback", self.reviewed.stderr)
+        tree = page(self.out)
+        section = tree.root.first("section")
+        entries = {(n.attrs["data-kind"], n.attrs["data-id"], n.attrs.get("data-lang", "")): n.attrs["data-change"]
+                   for n in section.all(cls="change") if "data-id" in n.attrs}
+        # The named template of the old library, gone in the new one; each
+        # language of dialog 200 an entry of its own.
+        self.assertEqual("removed", entries.get(("dialog", "ABOUT", "1033")), sorted(entries)[:10])
+        self.assertIn(("dialog", "200", "1031"), entries)
+        self.assertIn(("dialog", "200", "1033"), entries)
+        ids = [n.attrs["id"] for n in tree.root.all() if "id" in n.attrs]
+        self.assertEqual([], sorted({i for i in ids if ids.count(i) > 1}), "element ids used more than once")
+        # The old library's bitmap that cannot be pictured says so.
+        bitmap = next(n for n in section.all(cls="change") if n.attrs.get("data-kind") == "bitmap"
+                      and n.attrs.get("data-id") == "300")
+        self.assertIn("Before: not pictured: bitmap", bitmap.text())
+
+    def test_a_review_that_fails_keeps_the_last_one(self):
+        # A copy of the new library whose entry point refuses to load: it is
+        # a DLL, but the preview cannot render it.
+        refusing = os.path.join(self.build, "review-test", "refusing.dll")
+        with open(self.old, "rb") as f:
+            data = bytearray(f.read())
+        entry = data.index(bytes.fromhex("b801000000c20c00"))  # mov eax, 1; ret 12: TRUE
+        data[entry + 1] = 0
+        with open(refusing, "wb") as f:
+            f.write(data)
+        self.assertEqual(0, self.reviewed.returncode, self.reviewed.stderr)
+        with open(os.path.join(self.out, "changes.txt"), encoding="utf-8") as f:
+            before = f.read()
+        run = review(self.build, self.old, refusing, self.out)
+        self.assertEqual(1, run.returncode, run.stdout + run.stderr)
+        self.assertIn("could not render", run.stderr)
+        with open(os.path.join(self.out, "changes.txt"), encoding="utf-8") as f:
+            self.assertEqual(before, f.read(), "the last review was changed")
+        parent = os.path.dirname(self.out)
+        self.assertEqual([], [n for n in os.listdir(parent) if n.startswith("foreign.")], "a folder was left aside")
+
+
 class BadOld(unittest.TestCase):
     def test_one_line_and_nothing_written(self):
         build = os.path.abspath(sys.argv[1])
