@@ -159,8 +159,7 @@ void CheckLayout(const ByteReader& oh, uint64_t opt, uint32_t stated, size_t roo
                 pe.faults.push_back("sections " + std::to_string(i + 1) + " " + a.name + " and " +
                                     std::to_string(k + 1) + " " + b.name + " overlap at RVA " +
                                     HexOffset(std::max(a.virtualAddress, b.virtualAddress)) +
-                                    ", which the loader refuses; RVAs there are read through the section whose "
-                                    "file bytes hold them");
+                                    ", which the loader refuses; RVAs there are read through the later one");
         }
 }
 
@@ -168,7 +167,10 @@ void CheckLayout(const ByteReader& oh, uint64_t opt, uint32_t stated, size_t roo
 
 std::optional<uint64_t> FileOffset(const PeImage& pe, uint32_t rva, uint64_t size)
 {
-    for (const auto& s : pe.sections) {
+    // Where sections overlap (a damaged file), the later one is the one a
+    // loader that maps them in order leaves in place.
+    for (auto it = pe.sections.rbegin(); it != pe.sections.rend(); ++it) {
+        const PeSection& s = *it;
         if (rva < s.virtualAddress)
             continue;
         const uint64_t into = rva - s.virtualAddress;

@@ -75,7 +75,8 @@ constexpr size_t kMaxImportNames = 0x20000;
 Parsed<PeImage> ParsePe(ByteView file);
 
 // File offset of `size` bytes at `rva`, through the section that holds
-// them; nullopt when no section's file bytes hold them all.
+// them (the later one where sections overlap); nullopt when no section's
+// file bytes hold them all.
 std::optional<uint64_t> FileOffset(const PeImage& pe, uint32_t rva, uint64_t size = 1);
 
 }  // namespace qorrcja

@@ -163,8 +163,9 @@ static ResourceDirectory ReadResourceDirectory(ByteView file, const PeImage& pe)
     const uint32_t rva = pe.directories[kResourceDirectory].rva;
     // The directory's tables may lie anywhere in the rest of its section.
     uint64_t start = 0, length = 0;
-    for (const auto& s : pe.sections)
-        if (rva >= s.virtualAddress && uint64_t(rva) - s.virtualAddress < s.rawSize) {
+    // The later section where sections overlap, as FileOffset takes it.
+    for (auto it = pe.sections.rbegin(); it != pe.sections.rend(); ++it)
+        if (const PeSection& s = *it; rva >= s.virtualAddress && uint64_t(rva) - s.virtualAddress < s.rawSize) {
             start = uint64_t(s.rawPointer) + (rva - s.virtualAddress);
             length = s.rawSize - (rva - s.virtualAddress);
             break;

@@ -45,6 +45,9 @@ CASES = [
     ("two-directories-counted", [(0x98 + 92, "<I", 2)]),
     # .idata's virtual size reaches into .rsrc.
     ("overlapping-sections", [(0x218 + 8, "<I", 0x1100)]),
+    # .idata's virtual size and file bytes (to the end of the file) cover
+    # .rsrc: the resources are read through .rsrc, the later section.
+    ("a-section-covering-the-resources", [(0x218 + 8, "<I", 0x4200), (0x218 + 16, "<I", 0x4200)]),
 ]
 
 
