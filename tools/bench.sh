@@ -1,25 +1,42 @@
 #!/bin/sh
 # Prints the library's figures: its size against its resource payload, the
 # time under Wine to load it and fetch every resource once against loading
-# an empty library, the clean build and rebuild times of the library, and
-# the change loop's times after one resource script is touched.
-#   tools/bench.sh [--loop] [BUILD_DIR] [ROUNDS]
+# an empty library, the clean build and rebuild times of the library; then,
+# each as a ratio of two commands timed side by side in this run
+# (tools/bench/versus.py: medians of pairs, time and peak memory from
+# /usr/bin/time): the dump against llvm-readobj (this library, a large Wine
+# DLL, a crafted 1 GiB file and a crafted file of 512 import descriptors
+# sharing one table, both under BUILD_DIR/bench), tools/dump.sh against the
+# program it runs, the change loop (tools/record.sh with nothing changed
+# against a no-op build of the library; one localisation unit changed and
+# rebuilt against touching one script and rebuilding the library), the
+# preview against its floor (three times Wine's start plus the time the
+# dialog manager takes to create every dialog) and a library a hundred times
+# this one against this one per dialog, the export's cost with NoLoadErrors
+# set against LoadStringA, and the whole suite on two processors
+# (taskset -c 0,1 tools/test.sh) against four minutes.
+#   tools/bench.sh [--loop] [--no-suite] [BUILD_DIR] [ROUNDS]
 # BUILD_DIR (default build) is configured and built as tools/test.sh does;
-# the build times are taken on a copy of the tree under BUILD_DIR/bench, the
-# loop's in BUILD_DIR itself: the record's diff (tools/record.sh), the
-# changed page's picture (tools/preview.sh --only 164), the whole preview and
-# the whole test suite (tools/test.sh). --loop prints the loop's figures only.
-# ROUNDS (default 20) is the number of fetch rounds. JOBS sets the build's
-# parallelism (default: the number of processors). The size figures come
-# from tools/pe_layout.py (through the native dump program). A benchmark program
-# that fails fails the run.
+# the build times are taken on a copy of the tree under BUILD_DIR/bench.
+# --loop prints the loop's figures only; --no-suite leaves out the suite's
+# run, which takes minutes. ROUNDS (default 20) is the number of fetch
+# rounds; RUNS (default 5) the number of pairs of each ratio. JOBS sets the
+# build's parallelism (default: the number of processors). The size figures
+# come from tools/pe_layout.py (through the native dump program). A
+# benchmark program that fails fails the run.
 set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root
 
-usage() { qorrcja_usage 6,6; }
-loop_only=0
-[ "${1:-}" = --loop ] && { loop_only=1; shift; }
+usage() { qorrcja_usage 19,19; }
+loop_only=0 suite=1
+while :; do
+    case "${1:-}" in
+    --loop) loop_only=1; shift ;;
+    --no-suite) suite=0; shift ;;
+    *) break ;;
+    esac
+done
 case "${1:-}" in -*) usage ;; esac
 [ $# -le 2 ] || usage
 if [ $# = 2 ]; then
@@ -29,36 +46,117 @@ require_packages test
 build=${1:-$root/build}
 rounds=${2:-20}
 jobs=${JOBS:-$(nproc)}
+runs=${RUNS:-5}
 touched=resources/tv_lcd/tv_lcd.rc
+versus() { "$qorrcja_python" "$root/tools/bench/versus.py" "$@"; }
 seconds() { "$qorrcja_python" -c 'import time; print("%.3f" % time.monotonic())'; }
 
-# loop_figure LABEL ACCEPTED_STATUSES COMMAND...: touches the script, runs
-# the command and prints how long it took.
-loop_figure() {
-    label=$1 accepted=$2
-    shift 2
-    touch "$root/$touched"
-    t0=$(seconds)
-    status=0
-    "$@" >"$build/bench-loop.log" 2>&1 || status=$?
-    t1=$(seconds)
-    case " $accepted " in
-    *" $status "*) ;;
-    *) cat "$build/bench-loop.log" >&2; echo "bench.sh: $label failed (status $status)" >&2; exit 1 ;;
-    esac
-    "$qorrcja_python" -c 'import sys; print("  %-48s %9.2f s" % (sys.argv[1], float(sys.argv[3]) - float(sys.argv[2])))' \
-        "$label" "$t0" "$t1"
+loop() {
+    echo "== the change loop (median of $runs pairs)"
+    cmake --build "$build" -j"$jobs" --target qorrcja_ >/dev/null
+    versus "record.sh, nothing changed" "$runs" -- "$root/tools/record.sh" "$build" \
+        -- cmake --build "$build" --target qorrcja_
+    # One unit's text changed between two builds of the kit, against one
+    # script touched and the library rebuilt.
+    l10n=$build/bench/l10n
+    rm -rf "$l10n"
+    mkdir -p "$l10n"
+    "$root/tools/l10n.sh" export --manifest none --target-language ja-JP --copy-source -o "$l10n/same.xlf" >/dev/null
+    "$qorrcja_python" - "$l10n/same.xlf" "$l10n/other.xlf" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+# The first unit's target, one letter longer.
+changed = re.sub(r"(<target[^>]*>)([^<]*)(</target>)", lambda m: m.group(1) + m.group(2) + "X" + m.group(3), text, 1)
+assert changed != text, "no target in the export"
+open(sys.argv[2], "w", encoding="utf-8").write(changed)
+PY
+    cp "$l10n/same.xlf" "$l10n/unit.xlf"
+    "$root/tools/l10n.sh" build "$l10n/unit.xlf" --out "$l10n/out" >/dev/null
+    versus "one unit changed (tools/l10n.sh build)" "$runs" \
+        --before-a "if cmp -s '$l10n/unit.xlf' '$l10n/same.xlf'; then cp '$l10n/other.xlf' '$l10n/unit.xlf'; else cp '$l10n/same.xlf' '$l10n/unit.xlf'; fi" \
+        --before-b "sleep 0.01; touch '$root/$touched'" \
+        -- "$root/tools/l10n.sh" build "$l10n/unit.xlf" --out "$l10n/out" \
+        -- cmake --build "$build" --target qorrcja_
+    echo
 }
 
-loop() {
-    echo "== the change loop, after touching $touched"
-    # Once first, so that the figures are those of a warm prefix and a built tree.
-    "$root/tools/record.sh" "$build" >/dev/null 2>&1 || true
-    # The record's diff is 1 when the tree differs from the record: not a failure.
-    loop_figure "edit to diff (tools/record.sh)" "0 1" "$root/tools/record.sh" "$build"
-    loop_figure "edit to picture (tools/preview.sh --only 164)" 0 "$root/tools/preview.sh" --only 164 "$build"
-    loop_figure "whole preview (tools/preview.sh)" 0 "$root/tools/preview.sh" "$build"
-    loop_figure "edit to tests passed (tools/test.sh)" 0 "$root/tools/test.sh" "$build"
+dump() {
+    echo "== the dump against llvm-readobj --file-headers --section-headers --coff-resources --coff-imports --coff-exports (median of $runs pairs)"
+    cmake --build "$build" -j"$jobs" --target qorrcja_ >/dev/null
+    mkdir -p "$build/bench"
+    [ -f "$build/bench/large-1g.dll" ] ||
+        "$qorrcja_python" "$root/tools/bench/craft.py" large "$build/qorrcja_.dll" "$build/bench/large-1g.dll" 1024
+    "$qorrcja_python" "$root/tools/bench/craft.py" imports "$build/qorrcja_.dll" "$build/bench/imports-512.dll" 512
+    readobj=$(command -v llvm-readobj-14 || command -v llvm-readobj)
+    mshtml=/usr/lib/i386-linux-gnu/wine/i386-windows/mshtml.dll
+    for file in "$build/qorrcja_.dll" "$mshtml" "$build/bench/large-1g.dll" "$build/bench/imports-512.dll"; do
+        [ -f "$file" ] || { echo "  $(basename "$file"): not here, left out"; continue; }
+        versus "$(basename "$file") ($(du -m --apparent-size "$file" | cut -f1) MiB)" "$runs" \
+            -- "$build/native/qorrcja-dump" "$file" \
+            -- "$readobj" --file-headers --section-headers --coff-resources --coff-imports --coff-exports "$file"
+    done
+    versus "tools/dump.sh against its program" "$runs" -- sh "$root/tools/dump.sh" "$build/qorrcja_.dll" \
+        -- "$build/native/qorrcja-dump" "$build/qorrcja_.dll"
+    echo
+}
+
+preview() {
+    echo "== the preview (median of $runs pairs)"
+    cmake --build "$build" -j"$jobs" --target qorrcja_ preview bench_fetch bench_empty bench_large >/dev/null
+    figures=$build/bench/preview-figures
+    rm -f "$figures"
+    # The dialog manager's own time: bench_fetch's median of creating and
+    # destroying every dialog.
+    "$root/tests/wine-prefix.sh" setup "$build" >/dev/null
+    dialogs=$("$root/tests/wine-run.sh" "$build" "$build/bench/bench_fetch.exe" \
+        "$build/qorrcja_.dll" "$build/bench/bench_empty.dll" 20 </dev/null |
+        awk '/dialogs created and destroyed/ { print $(NF - 3) / 1000; exit }')
+    # Wine's start from no running wineserver, as each preview starts it.
+    versus "whole preview against Wine's start" "$runs" --record "$figures" \
+        --before-b "'$root/tests/wine-prefix.sh' teardown '$build'" \
+        -- "$root/tools/preview.sh" "$build" -- "$root/tests/wine-run.sh" "$build" cmd /c exit
+    "$root/tests/wine-prefix.sh" teardown "$build"
+    "$qorrcja_python" - "$figures" "$dialogs" <<'PY'
+import sys
+label, preview, start, ratio = open(sys.argv[1]).read().split()
+preview, start, dialogs = float(preview), float(start), float(sys.argv[2])
+floor = 3 * start + dialogs
+print("  %-44s %8.3f s (3 x Wine's start %.3f s + the dialog manager's %.3f s)" % ("floor", floor, start, dialogs))
+print("  %-44s x%.2f" % ("whole preview against its floor", preview / floor))
+PY
+    large=$build/bench/bench_large.dll
+    t0=$(seconds)
+    "$root/tools/preview.sh" --dll "$large" --out "$build/bench/preview-large" "$build" >/dev/null
+    t1=$(seconds)
+    "$qorrcja_python" - "$figures" "$t0" "$t1" <<'PY'
+import sys
+preview = float(open(sys.argv[1]).read().split()[1])
+large = float(sys.argv[3]) - float(sys.argv[2])
+print("  %-44s %8.3f s: %.1f ms a dialog against %.1f ms at 25: x%.2f"
+      % ("a library of 2,500 dialogs", large, large / 2500 * 1000, preview / 25 * 1000, (large / 2500) / (preview / 25)))
+PY
+    echo
+}
+
+export_cost() {
+    echo "== the export's cost"
+    cmake --build "$build" -j"$jobs" --target qorrcja_ bench_export >/dev/null
+    "$root/tests/wine-prefix.sh" setup "$build" >/dev/null
+    "$root/tests/wine-run.sh" "$build" "$build/bench/bench_export.exe" "$(winpath_of "$build/qorrcja_.dll")" </dev/null
+    "$root/tests/wine-prefix.sh" teardown "$build"
+    echo
+}
+winpath_of() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+suite() {
+    echo "== the suite on two processors (taskset -c 0,1 tools/test.sh, from a built tree)"
+    cmake --build "$build" -j"$jobs" >/dev/null
+    t0=$(seconds)
+    status=0
+    taskset -c 0,1 "$root/tools/test.sh" "$build" >"$build/bench-suite.log" 2>&1 || status=$?
+    t1=$(seconds)
+    [ $status = 0 ] || { tail -30 "$build/bench-suite.log" >&2; echo "bench.sh: the suite failed" >&2; exit 1; }
+    "$qorrcja_python" -c 'import sys; t = float(sys.argv[2]) - float(sys.argv[1]); print("  %-44s %8.1f s: x%.2f of 4 minutes" % ("tools/test.sh", t, t / 240))' "$t0" "$t1"
 }
 
 if [ $loop_only = 1 ]; then
@@ -110,4 +208,8 @@ PY
 rm -rf "$work"
 echo
 "$root/tests/wine-prefix.sh" teardown "$build"
+dump
 loop
+preview
+export_cost
+[ $suite = 0 ] || suite

@@ -36,8 +36,10 @@ lib/cmake/qorrcja/qorrcja-config-version.cmake
 share/doc/qorrcja/fill-guide.html
 share/qorrcja/toolchains/i686-w64-mingw32.cmake
 share/qorrcja/toolchains/i686-windows-msvc.cmake
-share/qorrcja/wine.sh
-share/qorrcja/require-packages.sh
+share/qorrcja/tools/lib/wine.sh
+share/qorrcja/tools/lib/languages.py
+share/qorrcja/tools/lib/languages.toml
+share/qorrcja/tools/require-packages.sh
 bin/qorrcja-run
 bin/qorrcja-pictures
 lib/qorrcja/capture.exe

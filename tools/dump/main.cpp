@@ -25,6 +25,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -74,45 +75,37 @@ std::optional<Mapped> MapFile(const std::string& path)
     return m;
 }
 
-// A dump's lines grouped into items, as JSON: each line split at its first
-// ": " into key and value, or the whole line and null where it has none.
-void WriteItems(const std::string& text, std::ostream& out)
+// A dump's lines grouped into items. Throws runtime_error at the first line
+// that is no dump line: no "key: value", or a key that names nothing the
+// dump shows (any text file but a dump).
+std::vector<Item> ReadItems(const std::string& text)
 {
     std::vector<Item> items;
-    std::vector<std::vector<std::string>> whole;
-    size_t at = 0;
+    size_t at = 0, number = 0;
     while (at < text.size()) {
         size_t end = text.find('\n', at);
         if (end == std::string::npos)
             end = text.size();
         const std::string line = text.substr(at, end - at);
-        at = end + 1;
+        ++number;
         const size_t colon = line.find(": ");
         const std::string key = colon == std::string::npos ? line : line.substr(0, colon);
-        const std::string value = colon == std::string::npos ? "" : line.substr(colon + 2);
         const std::string name = qorrcja::dump::ItemOf(key);
-        if (items.empty() || items.back().name != name) {
+        Item item{name, {{key, colon == std::string::npos ? "" : line.substr(colon + 2)}}};
+        if (colon == std::string::npos || !qorrcja::dump::KnownKind(qorrcja::dump::FactsOf(item).kind))
+            throw std::runtime_error("line " + std::to_string(number) + " is no dump line");
+        if (items.empty() || items.back().name != name)
             items.push_back({name, {}});
-            whole.emplace_back();
-        }
-        items.back().lines.push_back({key, value});
-        whole.back().push_back(line);
+        items.back().lines.push_back(item.lines.front());
+        at = end + 1;
     }
-    qorrcja::dump::Value list = qorrcja::dump::Value::List();
-    for (size_t i = 0; i < items.size(); ++i) {
-        qorrcja::dump::Value item = qorrcja::dump::ItemsValue({items[i]}).elements().front();
-        qorrcja::dump::Value lines = qorrcja::dump::Value::List();
-        for (size_t k = 0; k < whole[i].size(); ++k) {
-            const auto& line = items[i].lines[k];
-            const bool split = whole[i][k].size() != line.key.size();
-            lines.Push(qorrcja::dump::Value::List().Push(line.key).Push(split ? qorrcja::dump::Value(line.value)
-                                                                              : qorrcja::dump::Value()));
-        }
-        item.Last() = std::move(lines);
-        list.Push(std::move(item));
-    }
+    return items;
+}
+
+void WriteItems(const std::vector<Item>& items, std::ostream& out)
+{
     out << "{\"schema\":\"qorrcja-dump items\",\"version\":" << qorrcja::dump::kModelVersion << ",\"items\":";
-    qorrcja::dump::WriteValue(list, out);
+    qorrcja::dump::WriteValue(qorrcja::dump::ItemsValue(items), out);
     out << "}\n";
 }
 
@@ -142,7 +135,15 @@ int main(int argc, char** argv)
     if (!file)
         return 1;
     std::optional<qorrcja::dump::Library> library;
-    if (mode != "items") {
+    std::vector<Item> items;
+    if (mode == "items") {
+        try {
+            items = ReadItems(std::string(reinterpret_cast<const char*>(file->data), file->size));
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "dump: %s: not a dump: %s\n", path.c_str(), e.what());
+            return 1;
+        }
+    } else {
         try {
             library = qorrcja::dump::BuildModel(file->View());
         } catch (const qorrcja::ParseError& e) {
@@ -152,7 +153,7 @@ int main(int argc, char** argv)
     }
     auto write = [&](std::ostream& out) {
         if (mode == "items")
-            WriteItems(std::string(reinterpret_cast<const char*>(file->data), file->size), out);
+            WriteItems(items, out);
         else if (mode == "json")
             qorrcja::dump::WriteJson(*library, out);
         else

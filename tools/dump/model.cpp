@@ -1067,6 +1067,18 @@ std::string ItemOf(const std::string& key)
     return w.size() <= count ? key : key.substr(0, ends[count - 1]);
 }
 
+bool KnownKind(const std::string& kind)
+{
+    for (const char* k : {"named type", "resource directory", "pe header", "exports", "imports"})
+        if (kind == k)
+            return true;
+    for (const auto& t : TypeNames())
+        if (kind == t.name)
+            return true;
+    return kind.size() > 5 && kind.compare(0, 5, "type-") == 0 &&
+           kind.find_first_not_of("0123456789", 5) == std::string::npos;
+}
+
 ItemFacts FactsOf(const Item& item)
 {
     ItemFacts f;

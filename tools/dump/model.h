@@ -146,4 +146,8 @@ struct ItemFacts {
 };
 ItemFacts FactsOf(const Item& item);
 
+// True for the kinds FactsOf gives for what the dump shows: a type's word
+// ("dialog", "type-7"), a named type, the directory and the image's parts.
+bool KnownKind(const std::string& kind);
+
 }  // namespace qorrcja::dump

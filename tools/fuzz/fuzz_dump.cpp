@@ -1,5 +1,6 @@
 // libFuzzer target over the readers and the dump's formatting. The first
-// byte of an input picks what the rest is fed to: the whole dump of a file,
+// byte of an input picks what the rest is fed to: the whole dump of a file
+// (as text, or as the model's JSON),
 // or one resource reader alone, so that the fuzzer reaches each reader's
 // guards without having to build a PE image around them first. First bytes
 // with bits 3 to 6 all set pick the readers added last (menus,
@@ -18,8 +19,10 @@
 #include "reader/version_tree.h"
 #include "text/utf.h"
 #include "tools/dump/dump_text.h"
+#include "tools/dump/model_json.h"
 
 #include <cstdint>
+#include <sstream>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -39,9 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         switch (data[0] % 8) {
         case 0:
-        case 1:
             qorrcja::dump::DumpText(bytes);
             break;
+        case 1: {
+            // The same model rendered as JSON.
+            std::ostringstream out;
+            qorrcja::dump::WriteJson(qorrcja::dump::BuildModel(bytes), out);
+            break;
+        }
         case 2:
             qorrcja::ParseDialog(bytes);
             break;

@@ -203,6 +203,13 @@ def from_json(value, path):
     """A Library from the dump's JSON (already parsed)."""
     if value.get("schema") != "qorrcja-dump model":
         raise ModelError("%s: not a library's model" % path)
+    try:
+        return _library(value, path)
+    except (KeyError, TypeError, ValueError) as e:
+        raise ModelError("%s: the model's JSON is damaged (%s: %s)" % (path, type(e).__name__, e))
+
+
+def _library(value, path):
     names = _names(value["names"])
     resources = [Resource(r["type"], r["typeName"], r["id"], r["lang"], r["state"], r["reason"], r["size"],
                           r["entries"], r["fileOffset"], r["dataEntry"], r["fields"], _items(r["items"]))

@@ -507,13 +507,25 @@ std::string LangHex(WORD lang)
     return hex;
 }
 
-// A name as part of a file name and an anchor: letters, digits and "_" as
-// they are, anything else as "_".
+// A name as part of a file name and an anchor: ASCII letters, digits and
+// "_" as they are, anything else as "_", and then, so that two names that
+// differ only there stay apart (and "A B" from "A_B"), a hash of the name.
 std::string FileSafe(const std::wstring& name)
 {
     std::string safe;
-    for (wchar_t c : name)
-        safe += (c < 128 && (iswalnum(c) || c == L'_')) ? char(c) : '_';
+    bool changed = false;
+    uint32_t hash = 2166136261u;  // FNV-1a over the UTF-16 units
+    for (wchar_t c : name) {
+        bool kept = c < 128 && (iswalnum(c) || c == L'_');
+        safe += kept ? char(c) : '_';
+        changed = changed || !kept;
+        hash = (hash ^ uint32_t(c)) * 16777619u;
+    }
+    if (changed || name.find(L'_') != std::wstring::npos) {
+        char tail[16];
+        snprintf(tail, sizeof tail, "-%08x", unsigned(hash));
+        safe += tail;
+    }
     return safe;
 }
 
@@ -842,20 +854,24 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
     const char* kind = cursors ? "cursor" : "icon";
     out << (cursors ? "\"cursors\":[" : "\"icons\":[");
     bool first = true;
-    std::set<std::pair<WORD, WORD>> seen;
     std::vector<Item> images = Items(lib, imageType);
-    // The group's number (or name) and its image, in the image's language.
-    auto emit = [&](const std::string& group, const Item& image) {
+    std::set<size_t> seen;  // the images listed, by their place in `images`
+    // The group's number and one image, in the image's language.
+    auto emit = [&](const std::string& group, size_t index) {
+        const Item& image = images[index];
         std::vector<uint8_t> data = Bytes(lib, imageType, image).value_or(std::vector<uint8_t>());
-        std::string name = std::string(kind) + "-" + group + "-" + std::to_string(image.id) +
+        std::string number = image.Named() ? "name-" + FileSafe(image.name) : std::to_string(image.id);
+        std::string name = std::string(kind) + "-" + group + "-" + number +
                            (image.severalLanguages ? "-" + LangHex(image.lang) : "");
         // "icon 100, image 1", with the language where the image has several.
-        std::string label = std::string(kind) + " " + group + ", image " + std::to_string(image.id) +
+        std::string label = std::string(kind) + " " + group + ", image " +
+                            (image.Named() ? Json(image.name) : std::to_string(image.id)) +
                             (image.severalLanguages ? " " + LangHex(image.lang) : "");
-        out << (first ? "" : ",") << "\n  {\"group\":" << group << ",\"id\":" << image.id << ",\"lang\":"
-            << image.lang << ",\"key\":\"" << name << "\",\"label\":\"" << label << "\"";
+        out << (first ? "" : ",") << "\n  {\"group\":" << group << ",\"id\":"
+            << (image.Named() ? Json(image.name) : std::to_string(image.id)) << ",\"lang\":" << image.lang
+            << ",\"key\":\"" << name << "\",\"label\":" << Json(Wide(label));
         first = false;
-        seen.insert({image.id, image.lang});
+        seen.insert(index);
         // A cursor image starts with its hot spot, then the picture.
         std::optional<qorrcja::CursorImage> cursor;
         std::optional<qorrcja::Dib> dib;
@@ -896,15 +912,16 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
         // A named group is listed by its number 0; its images keep theirs.
         std::string group = g.Named() ? "0" : std::to_string(g.id);
         for (const qorrcja::GroupEntry& e : directory->entries)
-            for (const Item& image : images)
-                if (!image.Named() && image.id == e.image && !seen.count({image.id, image.lang}) &&
-                    (image.lang == g.lang || !image.severalLanguages))
-                    emit(group, image);
+            for (size_t i = 0; i < images.size(); ++i)
+                if (!images[i].Named() && images[i].id == e.image && !seen.count(i) &&
+                    (images[i].lang == g.lang || !images[i].severalLanguages))
+                    emit(group, i);
     }
-    // Images that no group names are listed too, under group 0.
-    for (const Item& image : images)
-        if (!image.Named() && !seen.count({image.id, image.lang}))
-            emit("0", image);
+    // Images that no group names (named ones among them) are listed too,
+    // under group 0.
+    for (size_t i = 0; i < images.size(); ++i)
+        if (!seen.count(i))
+            emit("0", i);
     out << "]";
 }
 
