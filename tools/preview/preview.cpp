@@ -2,7 +2,11 @@
 // strings and images, for the catalogue page:
 //
 //   preview.exe LIBRARY OUTDIR [--only=ID,ID,...] [--strings=ID,ID,...] [--part=K/N]
+//               [--sheet-caption=TEXT]
 //
+// --sheet-caption is the caption of the sheet a page is shown in (the
+// language's own word, from tools/lib/languages.toml; the hosting's default
+// otherwise).
 // --part=K/N renders the K-th of N shares of the dialogs (0 <= K < N, every
 // N-th from the K-th on), so that N processes render a library side by side;
 // only share 0 writes the strings, bitmaps, icons and the cursor. Progress
@@ -638,6 +642,13 @@ bool ShownByComponents(const Item& r)
 // each drop-down list with the list open, and each filled control's items
 // with their fit, as the "filled" member of the dialog's JSON. The fill map
 // names templates by number.
+// The sheet caption --sheet-caption names; empty for the hosting's own.
+std::wstring& SheetCaption()
+{
+    static std::wstring caption;
+    return caption;
+}
+
 void RenderFilled(std::ostream& out, HMODULE lib, const Item& r, const std::vector<uint8_t>& bytes,
                   const std::wstring& dir)
 {
@@ -650,6 +661,8 @@ void RenderFilled(std::ostream& out, HMODULE lib, const Item& r, const std::vect
     qorrcja::Hosting how;
     how.proc = PreviewProc;
     how.bytes = &bytes;
+    if (!SheetCaption().empty())
+        how.sheetCaption = SheetCaption().c_str();
     qorrcja::HostedDialog hosted(lib, id, how);
     HWND window = hosted.Top(), dialog = hosted.Window();
     if (dialog == nullptr)
@@ -705,6 +718,8 @@ void RenderDialog(std::ostream& out, HMODULE lib, const Item& r, const std::wstr
     qorrcja::Hosting how;
     how.proc = PreviewProc;
     how.bytes = &*bytes;
+    if (!SheetCaption().empty())
+        how.sheetCaption = SheetCaption().c_str();
     auto hosted = std::make_unique<qorrcja::HostedDialog>(lib, r.id, how);
     bool page = hosted->Sheet() != nullptr;
     HWND window = hosted->Top(), dialog = hosted->Window();
@@ -998,6 +1013,8 @@ int wmain(int argc, wchar_t** argv)
             only = ParseOnly(argv[i] + 7);
         } else if (wcsncmp(argv[i], L"--strings=", 10) == 0) {
             strings = ParseOnly(argv[i] + 10);
+        } else if (wcsncmp(argv[i], L"--sheet-caption=", 16) == 0) {
+            SheetCaption() = argv[i] + 16;
         } else {
             fprintf(stderr, "preview.exe: unknown option %s\n", Utf8(argv[i]).c_str());
             return 2;
