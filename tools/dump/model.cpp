@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cwctype>
 #include <map>
+#include <stdexcept>
 
 namespace qorrcja::dump {
 
@@ -840,6 +841,16 @@ std::string ItemOf(const std::string& key)
     return end == std::string::npos ? key : key.substr(0, end);
 }
 
+namespace {
+
+// Hexadecimal digits only, as the dump writes escapes and languages.
+bool IsHex(const std::string& s)
+{
+    return !s.empty() && s.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+}
+
+}  // namespace
+
 bool KnownKind(const std::string& kind)
 {
     for (const char* k : {"named type", "resource directory", "pe header", "exports", "imports"})
@@ -889,7 +900,7 @@ ItemFacts FactsOf(const Item& item)
             if (e == 'n') name += L'\n';
             else if (e == 'r') name += L'\r';
             else if (e == 't') name += L'\t';
-            else if (e == 'u' && i + 4 < n.size()) {
+            else if (e == 'u' && i + 4 < n.size() && IsHex(n.substr(i + 1, 4))) {
                 name += static_cast<wchar_t>(std::stoul(n.substr(i + 1, 4), nullptr, 16));
                 i += 4;
             } else name += static_cast<wchar_t>(e);
@@ -919,6 +930,30 @@ ItemFacts FactsOf(const Item& item)
             f.lang = static_cast<uint16_t>(std::stoul(lang, nullptr, 16));
     }
     return f;
+}
+
+std::vector<Item> ItemsOfDump(const std::string& text)
+{
+    std::vector<Item> items;
+    size_t at = 0, number = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(at, end - at);
+        ++number;
+        const size_t colon = line.find(": ");
+        const std::string key = colon == std::string::npos ? line : line.substr(0, colon);
+        const std::string name = ItemOf(key);
+        Item item{name, {{key, colon == std::string::npos ? "" : line.substr(colon + 2)}}};
+        if (colon == std::string::npos || !KnownKind(FactsOf(item).kind))
+            throw std::runtime_error("line " + std::to_string(number) + " is no dump line");
+        if (items.empty() || items.back().name != name)
+            items.push_back({name, {}});
+        items.back().lines.push_back(item.lines.front());
+        at = end + 1;
+    }
+    return items;
 }
 
 }  // namespace qorrcja::dump

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -25,9 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<uint8_t> bytes(data + 1, data + size);
     try {
         switch (data[0] % 8) {
-        case 0:
+        case 0: {
+            // The bytes as a dump written earlier, read back into items, and
+            // as a file.
+            std::ostringstream out;
+            try {
+                qorrcja::dump::WriteValue(
+                    qorrcja::dump::ItemsValue(qorrcja::dump::ItemsOfDump(std::string(bytes.begin(), bytes.end()))), out);
+            } catch (const std::runtime_error&) {
+            }
             qorrcja::dump::DumpText(bytes);
             break;
+        }
         case 1: {
             // The same model rendered as JSON.
             std::ostringstream out;
