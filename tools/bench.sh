@@ -61,7 +61,7 @@ loop() {
     l10n=$build/bench/l10n
     rm -rf "$l10n"
     mkdir -p "$l10n"
-    "$root/tools/l10n.sh" export --manifest none --copy-source -o "$l10n/same.xlf" >/dev/null
+    "$root/tools/l10n.sh" export --manifest none --target-language ja-JP --copy-source -o "$l10n/same.xlf" >/dev/null
     "$qorrcja_python" - "$l10n/same.xlf" "$l10n/other.xlf" <<'PY'
 import re, sys
 text = open(sys.argv[1], encoding="utf-8").read()
@@ -105,11 +105,15 @@ preview() {
     cmake --build "$build" -j"$jobs" --target qorrcja_ preview bench_fetch bench_empty bench_large >/dev/null
     figures=$build/bench/preview-figures
     rm -f "$figures"
+    # The dialog manager's own time: bench_fetch's median of creating and
+    # destroying every dialog.
     "$root/tests/wine-prefix.sh" setup "$build" >/dev/null
     dialogs=$("$root/tests/wine-run.sh" "$build" "$build/bench/bench_fetch.exe" \
-        "$build/qorrcja_.dll" "$build/bench/bench_empty.dll" 5 </dev/null |
+        "$build/qorrcja_.dll" "$build/bench/bench_empty.dll" 20 </dev/null |
         awk '/dialogs created and destroyed/ { print $(NF - 3) / 1000; exit }')
+    # Wine's start from no running wineserver, as each preview starts it.
     versus "whole preview against Wine's start" "$runs" --record "$figures" \
+        --before-b "'$root/tests/wine-prefix.sh' teardown '$build'" \
         -- "$root/tools/preview.sh" "$build" -- "$root/tests/wine-run.sh" "$build" cmd /c exit
     "$root/tests/wine-prefix.sh" teardown "$build"
     "$qorrcja_python" - "$figures" "$dialogs" <<'PY'

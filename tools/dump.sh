@@ -15,7 +15,7 @@
 # on standard error says why), 2 a usage error; --diff as diff(1): 0 no
 # difference, 1 different, 2 trouble (a file missing or refused).
 set -eu
-. "$(dirname "$0")/lib/common.sh"
+. "${0%/*}/lib/common.sh"
 root=$qorrcja_root
 # QORRCJA_RECORD: another record folder (tools/record.sh).
 snapshot=${QORRCJA_RECORD:-$root/tests/snapshot}/qorrcja_.dump.txt
@@ -43,19 +43,20 @@ dump|json|diff)
     qorrcja_native_dump "$build"
     ;;
 esac
-build=$(cd "$build" && pwd)
+case $build in /*) ;; *) build=$(cd "$build" && pwd) ;; esac
 dumper=$build/native/qorrcja-dump
 [ -x "$dumper" ] || { echo "dump.sh: no $dumper: build $build first" >&2; exit 1; }
 # The Python tools read the library through the same program.
 export QORRCJA_DUMP="$dumper"
-work=$(mktemp -d "${TMPDIR:-/tmp}/qorrcja-dump.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
 case $mode in
 dump|json)
     opt=; [ $mode = dump ] || opt=--json
+    # To standard output as the program writes it; to OUT only once whole.
+    [ -n "${2:-}" ] || exec "$dumper" $opt "$1"
+    work=$(mktemp -d "${TMPDIR:-/tmp}/qorrcja-dump.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
     "$dumper" $opt "$1" "$work/dump.txt"
-    if [ -n "${2:-}" ]; then cp "$work/dump.txt" "$2"; else cat "$work/dump.txt"; fi
+    cp "$work/dump.txt" "$2"
     ;;
 diff)
     status=0
@@ -64,6 +65,11 @@ diff)
     exit "$status"
     ;;
 check)
+    # A dump equal to the snapshot needs no comparison resource by resource.
+    if "$dumper" "$build/qorrcja_.dll" 2>/dev/null | cmp -s "$snapshot" -; then
+        echo "the library matches its snapshot ($(wc -l <"$snapshot") lines)"
+        exit 0
+    fi
     status=0
     "$qorrcja_python" "$root/tools/dump/compare.py" "$snapshot" "$build/qorrcja_.dll" \
         tests/snapshot/qorrcja_.dump.txt "$build/qorrcja_.dll" || status=$?

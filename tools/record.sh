@@ -35,6 +35,13 @@ findings_key() {
     stat -c '%n %s %.9Y' "$build/qorrcja_.dll" "$build/tools/preview/preview.exe" "$root"/tools/preview/*.py 2>&1
 }
 
+# catalogue_key: what the catalogue depends on, the library and its readers,
+# by size and time of change.
+catalogue_key() {
+    stat -c '%n %s %.9Y' "$build/qorrcja_.dll" "$build/native/qorrcja-dump" "$root/tools/dump/record.py" \
+        "$root/tools/lib/model.py" 2>&1
+}
+
 # build TARGET...: the build's own output only when it fails.
 build_targets() {
     log=$build/record-build.log
@@ -58,11 +65,23 @@ if [ $mode = check ]; then
     work=$(mktemp -d "$build/record.XXXXXX")
     trap 'rm -rf "$work"' EXIT
     status=0
-    # The catalogue is read while the dump is compared.
-    "$qorrcja_python" "$root/tools/dump/record.py" catalogue "$build/qorrcja_.dll" >"$work/catalogue.txt" &
-    catalogue=$!
+    # The catalogue is read while the dump is compared, unless the library
+    # and what reads it are those of the last check.
+    read=$build/record-catalogue
+    if [ -f "$read/key" ] && [ "$(cat "$read/key")" = "$(catalogue_key)" ]; then
+        cp "$read/catalogue.txt" "$work/catalogue.txt"
+        catalogue=
+    else
+        "$qorrcja_python" "$root/tools/dump/record.py" catalogue "$build/qorrcja_.dll" >"$work/catalogue.txt" &
+        catalogue=$!
+    fi
     sh "$root/tools/dump.sh" --check "$build" || status=2
-    wait $catalogue || { echo "record.sh: could not read the catalogue of $build/qorrcja_.dll" >&2; exit 1; }
+    if [ -n "$catalogue" ]; then
+        wait $catalogue || { echo "record.sh: could not read the catalogue of $build/qorrcja_.dll" >&2; exit 1; }
+        mkdir -p "$read"
+        cp "$work/catalogue.txt" "$read/catalogue.txt"
+        catalogue_key >"$read/key"
+    fi
     if cmp -s "$record/catalogue.txt" "$work/catalogue.txt" ||
         "$qorrcja_python" "$root/tools/dump/record.py" diff "$record/catalogue.txt" "$work/catalogue.txt" \
         tests/snapshot/catalogue.txt; then

@@ -566,13 +566,21 @@ class Rooms(unittest.TestCase):
         other = fixture_control(0, "Button", None, (0, 0, 5, 5), 0)
         manifest = fixture_manifest(
             os.path.join(WORK, "check-rooms.json"),
-            fixture_dialog(152, [other] * 9 + [fixture_control(1090, "Button", "", (0, 0, 96, 88), 7, (40, 13),
-                                                               (82, 88))]),
+            # Measured in the Japanese font, whose dialog units are 7 px wide;
+            # Tahoma's are 6, so the English box is 84 px, not 98.
+            fixture_dialog(152, [other] * 9 + [fixture_control(1090, "Button", "", (0, 0, 112, 88), 7, (40, 13),
+                                                               (98, 88))], baseUnits=[7, 13]),
             fixture_dialog(208, [other] * 3 + [fixture_control(1010, "Button", "", (0, 0, 170, 16), 3, (80, 13),
                                                                (158, 16))]))
         base = export("check-rooms-base.xlf", "--copy-source", "--target-language", "en-US")
+        # The export gives the translator the room of the English layout.
+        rooms_export = os.path.join(WORK, "check-rooms-export.xlf")
+        r = kit("export", "--manifest", manifest, "--target-language", "en-US", "-o", rooms_export)
+        self.assertEqual(0, r.returncode, r.stderr)
+        tu = find(etree.parse(rooms_export), "dialog-152-control-1090")
+        self.assertEqual(("84", "88"), (tu.get("maxwidth"), tu.get("maxheight")))
         cases = [
-            ("dialog-152-control-1090", "Position adjustment", r"about \d+ px wide, the room is 82 px on one line"),
+            ("dialog-152-control-1090", "Position adjustment", r"about \d+ px wide, the room is 84 px on one line"),
             ("dialog-152-control-1090", "Position", None),
             ("dialog-208-control-1010", "&Gamma correction of the whole screen", "the room is 158 px on one line"),
             ("dialog-208-control-1010", "&Gamma", None),

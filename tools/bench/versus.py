@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Times two commands side by side, A B A B ..., each run measured by
-/usr/bin/time (elapsed seconds and the peak memory of its largest process),
+its wall time, with the peak memory of its largest process from /usr/bin/time,
 and prints the medians and the ratio A/B of each, pair by pair, so that the
 ratio holds while the machine's speed drifts:
 
@@ -17,18 +17,23 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 
 def timed(command):
+    """(seconds, MiB): the wall time taken here (finer than /usr/bin/time's
+    hundredths), the peak memory as /usr/bin/time reports it."""
     with tempfile.NamedTemporaryFile("r") as report:
-        done = subprocess.run(["/usr/bin/time", "-q", "-f", "%e %M", "-o", report.name] + command,
+        start = time.perf_counter()
+        done = subprocess.run(["/usr/bin/time", "-q", "-f", "%M", "-o", report.name] + command,
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
                               text=True)
+        seconds = time.perf_counter() - start
         if done.returncode not in ACCEPTED:
             sys.exit("versus.py: %s failed (status %d): %s" % (" ".join(command), done.returncode,
                                                                done.stderr[-2000:]))
-        seconds, kib = report.read().split()[-2:]
-        return float(seconds), int(kib) / 1024
+        kib = report.read().split()[-1]
+        return seconds, int(kib) / 1024
 
 
 ACCEPTED = {0}
@@ -38,15 +43,17 @@ def main(argv):
     label, runs = argv[1], int(argv[2])
     rest = argv[3:]
     before = {"a": None, "b": None}
-    while rest and rest[0].startswith("--before-"):
-        before[rest[0][-1]] = rest[1]
-        rest = rest[2:]
     record = None
-    while rest[:1] in (["--accept"], ["--record"]):
-        if rest[0] == "--accept":
-            ACCEPTED.update(int(s) for s in rest[1].split(","))
+    while rest[:1] and rest[0] != "--" and len(rest) >= 2:
+        option, value = rest[:2]
+        if option in ("--before-a", "--before-b"):
+            before[option[-1]] = value
+        elif option == "--accept":
+            ACCEPTED.update(int(s) for s in value.split(","))
+        elif option == "--record":
+            record = value
         else:
-            record = rest[1]
+            sys.exit(__doc__.strip())
         rest = rest[2:]
     if rest[:1] != ["--"] or rest[1:].count("--") != 1:
         sys.exit(__doc__.strip())

@@ -4,6 +4,7 @@
 // into the items a comparison takes.
 //   qorrcja-dump [--json] LIBRARY [OUTPUT]
 //   qorrcja-dump --items DUMP [OUTPUT]
+//   qorrcja-dump --names                   the names the model uses, as JSON
 // Exit status 0 when written, 1 when the file cannot be read or is refused
 // (one line on standard error names the file, the structure, the offset
 // and what is wrong), 2 for a usage error.
@@ -11,6 +12,12 @@
 #include "text/utf.h"
 #include "tools/dump/dump_text.h"
 #include "tools/dump/model_json.h"
+#include "tools/dump/sha256.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -26,27 +33,46 @@ namespace {
 
 using qorrcja::dump::Item;
 
+// A file mapped, not read: the readers take what they need through a view,
+// so memory follows the structures read, not the file's size.
+struct Mapped {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    qorrcja::ByteView View() const { return qorrcja::ByteView(data, size); }
+};
+
 // The file's bytes, or nullopt after one line on standard error.
-std::optional<std::string> ReadFile(const std::string& path)
+std::optional<Mapped> MapFile(const std::string& path)
 {
-    // A folder opens as a stream, and reading it then throws.
+    // A folder opens as a file too, and reading it then fails.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         std::fprintf(stderr, "dump: %s: %s\n", path.c_str(),
                      std::filesystem::exists(path, error) ? "not a file" : "no such file");
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            close(fd);
         std::fprintf(stderr, "dump: %s: cannot open the file\n", path.c_str());
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        std::fprintf(stderr, "dump: %s: cannot read the file\n", path.c_str());
-        return std::nullopt;
+    Mapped m;
+    m.size = static_cast<size_t>(st.st_size);
+    if (m.size > 0) {
+        void* p = mmap(nullptr, m.size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p == MAP_FAILED) {
+            close(fd);
+            std::fprintf(stderr, "dump: %s: cannot read the file\n", path.c_str());
+            return std::nullopt;
+        }
+        m.data = static_cast<const uint8_t*>(p);
+        qorrcja::dump::SetMappedFile(m.data, m.size);
     }
-    return bytes;
+    close(fd);
+    return m;
 }
 
 void WriteItems(const std::vector<Item>& items, std::ostream& out)
@@ -61,6 +87,11 @@ void WriteItems(const std::vector<Item>& items, std::ostream& out)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--names") {
+        qorrcja::dump::WriteNamesJson(std::cout);
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    }
     std::string mode = "text";
     if (!args.empty() && (args[0] == "--json" || args[0] == "--items")) {
         mode = args[0].substr(2);
@@ -68,25 +99,26 @@ int main(int argc, char** argv)
     }
     if (args.empty() || args.size() > 2 || args[0].rfind("-", 0) == 0) {
         std::fprintf(stderr, "usage: qorrcja-dump [--json] LIBRARY [OUTPUT]\n"
-                             "       qorrcja-dump --items DUMP [OUTPUT]\n");
+                             "       qorrcja-dump --items DUMP [OUTPUT]\n"
+                             "       qorrcja-dump --names\n");
         return 2;
     }
     const std::string& path = args[0];
-    const std::optional<std::string> bytes = ReadFile(path);
-    if (!bytes)
+    const std::optional<Mapped> file = MapFile(path);
+    if (!file)
         return 1;
     std::optional<qorrcja::dump::Library> library;
     std::vector<Item> items;
     if (mode == "items") {
         try {
-            items = qorrcja::dump::ItemsOfDump(*bytes);
+            items = qorrcja::dump::ItemsOfDump(std::string(reinterpret_cast<const char*>(file->data), file->size));
         } catch (const std::runtime_error& e) {
             std::fprintf(stderr, "dump: %s: not a dump: %s\n", path.c_str(), e.what());
             return 1;
         }
     } else {
         try {
-            library = qorrcja::dump::BuildModel(std::vector<uint8_t>(bytes->begin(), bytes->end()));
+            library = qorrcja::dump::BuildModel(file->View());
         } catch (const qorrcja::ParseError& e) {
             std::fprintf(stderr, "dump: %s: not a readable 32-bit PE image: %s\n", path.c_str(), e.what());
             return 1;

@@ -83,13 +83,17 @@ def finding_kinds(preview):
     return "\n".join(lines) + "\n"
 
 
+def lines_of(path):
+    """A record file's lines: only a line feed ends one (a text may hold
+    U+2028, which str.splitlines would also split at)."""
+    with open(path, encoding="utf-8", newline="") as f:
+        lines = f.read().split("\n")
+    return lines[:-1] if lines and lines[-1] == "" else lines
+
+
 def diff(old_path, new_path, label):
-    old = []
-    if os.path.exists(old_path):
-        with open(old_path, encoding="utf-8") as f:
-            old = f.read().splitlines()
-    with open(new_path, encoding="utf-8") as f:
-        new = f.read().splitlines()
+    old = lines_of(old_path) if os.path.exists(old_path) else []
+    new = lines_of(new_path)
     if old == new:
         return 0
     for line in difflib.unified_diff(old, new, label, label + " (new)", n=1, lineterm=""):

@@ -23,14 +23,16 @@
 # another); the configure step hands it to CMake, whose tests run it too.
 
 # The tree is the nearest folder above the script that holds this file.
-qorrcja_root=$(
-    cd "$(dirname "$0")"
-    while [ ! -f tools/lib/common.sh ]; do
-        [ "$(pwd)" != / ] || { echo "$0: not inside the source tree" >&2; exit 1; }
-        cd ..
-    done
-    pwd
-)
+# Found without a subshell, since the dump's quick path runs this on every
+# call.
+_qorrcja_caller=$PWD
+case $0 in */*) cd "${0%/*}" >/dev/null ;; esac
+while [ ! -f tools/lib/common.sh ]; do
+    [ "$PWD" != / ] || { echo "$0: not inside the source tree" >&2; exit 1; }
+    cd ..
+done
+qorrcja_root=$PWD
+cd "$_qorrcja_caller" >/dev/null
 . "$qorrcja_root/tools/require-packages.sh"
 
 qorrcja_python=${QORRCJA_PYTHON:-/usr/bin/python3}
@@ -61,11 +63,12 @@ qorrcja_native_current() {
     _reference=$_program
     [ ! "$_checked" -nt "$_program" ] || _reference=$_checked
     # The patterns expand here as the shell expands words.
-    for _pattern in $(grep -v '^#' "$qorrcja_root/native/inputs.txt"); do
+    while read -r _pattern; do
+        case $_pattern in '#'*|'') continue ;; esac
         for _file in "$qorrcja_root"/$_pattern; do
             [ ! "$_file" -nt "$_reference" ] || return 1
         done
-    done
+    done <"$qorrcja_root/native/inputs.txt"
 }
 
 qorrcja_native_dump() {

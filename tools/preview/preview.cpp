@@ -698,7 +698,7 @@ void RenderDialog(std::ostream& out, HMODULE lib, const Item& r, const std::wstr
     auto bytes = Bytes(lib, RT_DIALOG, r);
     if (!bytes)
         throw std::runtime_error(Label("dialog", r) + " is absent");
-    qorrcja::DialogTemplate t = qorrcja::ParseDialog(*bytes);
+    qorrcja::DialogTemplate t = qorrcja::ParseDialog(*bytes).value();
     std::string name = Key("dialog", r);
     std::wstring base = dir + L"\\" + Wide(name);
 
@@ -785,6 +785,33 @@ void WriteStrings(std::ostream& out, HMODULE lib)
     out << "]";
 }
 
+// A picture as a 32-bit top-down file of its decoded pixels, with alpha:
+// for the forms the catalogue's image library does not read (52- and
+// 56-byte headers, masks in an order of their own).
+std::vector<uint8_t> DecodedBitmapFile(const qorrcja::Dib& d)
+{
+    std::vector<uint8_t> packed;
+    qorrcja::PutLe32(packed, 108);
+    qorrcja::PutLe32(packed, uint32_t(d.width));
+    qorrcja::PutLe32(packed, uint32_t(-d.rows));
+    qorrcja::PutLe16(packed, 1);
+    qorrcja::PutLe16(packed, 32);
+    qorrcja::PutLe32(packed, 3);   // bit fields
+    qorrcja::PutLe32(packed, uint32_t(4 * d.width * d.rows));
+    for (int i = 0; i < 4; ++i)
+        qorrcja::PutLe32(packed, 0);
+    for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+        qorrcja::PutLe32(packed, mask);
+    qorrcja::PutLe32(packed, 0x73524742);   // "sRGB"
+    packed.resize(108);
+    for (int y = 0; y < d.rows; ++y)
+        for (int x = 0; x < d.width; ++x) {
+            const qorrcja::Colour c = d.At(x, y);
+            packed.insert(packed.end(), {c.b, c.g, c.r, d.Alpha(x, y)});
+        }
+    return qorrcja::BitmapFile(packed, 108);
+}
+
 // A picture the readers cannot decode, with why, in place of its picture.
 std::string NotPictured(const qorrcja::ParseError& error)
 {
@@ -800,15 +827,17 @@ void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
         std::string name = Key("bitmap", r);
         out << (first ? "" : ",") << "\n  {" << ItemJson("bitmap", r) << ",\"bytes\":" << bytes.size();
         first = false;
-        qorrcja::ParseError error("bitmap", 0, "");
-        auto dib = qorrcja::ParseDib(bytes, false, &error);
+        auto dib = qorrcja::ParseDib(bytes, false);
         if (!dib) {
-            out << NotPictured(error) << "}";
+            out << NotPictured(dib.error()) << "}";
             continue;
         }
-        std::vector<uint8_t> file = qorrcja::BitmapFile(dib->bytes, uint32_t(dib->pixels));
+        const bool stored = dib->headerSize <= 40 && dib->compression != qorrcja::kBiBitfields &&
+                            dib->compression != qorrcja::kBiAlphaBitfields;
+        std::vector<uint8_t> file =
+            stored ? qorrcja::BitmapFile(dib->bytes, uint32_t(dib->pixels)) : DecodedBitmapFile(*dib);
         WriteBytes(dir + L"\\" + Wide(name) + L".bmp", file.data(), file.size());
-        out << ",\"width\":" << dib->width << ",\"height\":" << dib->height << ",\"bits\":" << dib->bpp
+        out << ",\"width\":" << dib->width << ",\"height\":" << dib->rows << ",\"bits\":" << dib->bpp
             << ",\"file\":\"" << name << ".png\"}";
         Progress("picture " + name);
     }
@@ -843,14 +872,24 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
             << ",\"key\":\"" << name << "\",\"label\":" << Json(Wide(label));
         first = false;
         seen.insert(index);
-        qorrcja::ParseError error(std::string(kind) + " image", 0, "");
         // A cursor image starts with its hot spot, then the picture.
-        std::optional<qorrcja::CursorImage> cursor = cursors ? qorrcja::ParseCursorImage(data, &error) : std::nullopt;
-        std::optional<qorrcja::Dib> dib = cursors ? (cursor ? std::optional<qorrcja::Dib>(cursor->dib) : std::nullopt)
-                                                  : qorrcja::ParseDib(data, true, &error);
-        if (!dib) {
-            out << NotPictured(error) << "}";
-            return;
+        std::optional<qorrcja::CursorImage> cursor;
+        std::optional<qorrcja::Dib> dib;
+        if (cursors) {
+            auto parsed = qorrcja::ParseCursorImage(data);
+            if (!parsed) {
+                out << NotPictured(parsed.error()) << "}";
+                return;
+            }
+            cursor = *parsed;
+            dib = cursor->dib;
+        } else {
+            auto parsed = qorrcja::ParseDib(data, true);
+            if (!parsed) {
+                out << NotPictured(parsed.error()) << "}";
+                return;
+            }
+            dib = *parsed;
         }
         const size_t skip = cursors ? 4 : 0;
         const WORD hotX = cursor ? cursor->hotX : 0, hotY = cursor ? cursor->hotY : 0;

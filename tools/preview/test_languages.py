@@ -103,7 +103,9 @@ class TwoLanguages(unittest.TestCase):
         self.assertNotIn("file", bitmap)
         self.assertIn("bitmap-300", self.page.places["bitmap"])
         text = self.page.by_id["bitmap-300"]
-        self.assertTrue(text.startswith("Bitmap 300: not pictured: bitmap") and "needs 40 bytes" in text, text)
+        # The fixture's bitmap is two bytes: too short for even the header's size field.
+        self.assertTrue(text.startswith("Bitmap 300: not pictured: bitmap") and "header size: needs 4 bytes" in text,
+                        text)
 
 
 @unittest.skipUnless(os.path.exists(COMCTL32), "Wine's comctl32.dll is not installed")
