@@ -75,33 +75,6 @@ std::optional<Mapped> MapFile(const std::string& path)
     return m;
 }
 
-// A dump's lines grouped into items. Throws runtime_error at the first line
-// that is no dump line: no "key: value", or a key that names nothing the
-// dump shows (any text file but a dump).
-std::vector<Item> ReadItems(const std::string& text)
-{
-    std::vector<Item> items;
-    size_t at = 0, number = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(at, end - at);
-        ++number;
-        const size_t colon = line.find(": ");
-        const std::string key = colon == std::string::npos ? line : line.substr(0, colon);
-        const std::string name = qorrcja::dump::ItemOf(key);
-        Item item{name, {{key, colon == std::string::npos ? "" : line.substr(colon + 2)}}};
-        if (colon == std::string::npos || !qorrcja::dump::KnownKind(qorrcja::dump::FactsOf(item).kind))
-            throw std::runtime_error("line " + std::to_string(number) + " is no dump line");
-        if (items.empty() || items.back().name != name)
-            items.push_back({name, {}});
-        items.back().lines.push_back(item.lines.front());
-        at = end + 1;
-    }
-    return items;
-}
-
 void WriteItems(const std::vector<Item>& items, std::ostream& out)
 {
     out << "{\"schema\":\"qorrcja-dump items\",\"version\":" << qorrcja::dump::kModelVersion << ",\"items\":";
@@ -138,7 +111,7 @@ int main(int argc, char** argv)
     std::vector<Item> items;
     if (mode == "items") {
         try {
-            items = ReadItems(std::string(reinterpret_cast<const char*>(file->data), file->size));
+            items = qorrcja::dump::ItemsOfDump(std::string(reinterpret_cast<const char*>(file->data), file->size));
         } catch (const std::runtime_error& e) {
             std::fprintf(stderr, "dump: %s: not a dump: %s\n", path.c_str(), e.what());
             return 1;

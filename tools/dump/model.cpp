@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cwctype>
 #include <map>
+#include <stdexcept>
 
 namespace qorrcja::dump {
 
@@ -1036,7 +1037,8 @@ std::string Unquoted(const std::string& q)
             name += L'\r';
         else if (e == 't')
             name += L'\t';
-        else if (e == 'u' && i + 4 < q.size()) {
+        else if (e == 'u' && i + 4 < q.size() &&
+                 q.substr(i + 1, 4).find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos) {
             name += static_cast<wchar_t>(std::stoul(q.substr(i + 1, 4), nullptr, 16));
             i += 4;
         } else
@@ -1119,6 +1121,30 @@ ItemFacts FactsOf(const Item& item)
             f.lang = static_cast<uint16_t>(std::stoul(lang, nullptr, 16));
     }
     return f;
+}
+
+std::vector<Item> ItemsOfDump(const std::string& text)
+{
+    std::vector<Item> items;
+    size_t at = 0, number = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(at, end - at);
+        ++number;
+        const size_t colon = line.find(": ");
+        const std::string key = colon == std::string::npos ? line : line.substr(0, colon);
+        const std::string name = ItemOf(key);
+        Item item{name, {{key, colon == std::string::npos ? "" : line.substr(colon + 2)}}};
+        if (colon == std::string::npos || !KnownKind(FactsOf(item).kind))
+            throw std::runtime_error("line " + std::to_string(number) + " is no dump line");
+        if (items.empty() || items.back().name != name)
+            items.push_back({name, {}});
+        items.back().lines.push_back(item.lines.front());
+        at = end + 1;
+    }
+    return items;
 }
 
 }  // namespace qorrcja::dump

@@ -146,6 +146,11 @@ struct ItemFacts {
 };
 ItemFacts FactsOf(const Item& item);
 
+// A dump written earlier (the accepted snapshot) read back into its items.
+// Throws std::runtime_error naming the first line that is no dump line: no
+// "key: value", or a key that names nothing the dump shows.
+std::vector<Item> ItemsOfDump(const std::string& text);
+
 // True for the kinds FactsOf gives for what the dump shows: a type's word
 // ("dialog", "type-7"), a named type, the directory and the image's parts.
 bool KnownKind(const std::string& kind);

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -41,9 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         }
         switch (data[0] % 8) {
-        case 0:
+        case 0: {
+            // The bytes as a dump written earlier, read back into items, and
+            // as a file.
+            std::ostringstream out;
+            try {
+                qorrcja::dump::WriteValue(
+                    qorrcja::dump::ItemsValue(qorrcja::dump::ItemsOfDump(std::string(bytes.begin(), bytes.end()))), out);
+            } catch (const std::runtime_error&) {
+            }
             qorrcja::dump::DumpText(bytes);
             break;
+        }
         case 1: {
             // The same model rendered as JSON.
             std::ostringstream out;
