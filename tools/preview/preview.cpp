@@ -1053,6 +1053,21 @@ int wmain(int argc, wchar_t** argv)
             pictures += Items(lib, type).size();
     Progress("total " + std::to_string(mine.size()) + " " + std::to_string(pictures));
 
+    // The strings and pictures first, so that the progress counts them from
+    // the start.
+    std::ostringstream images;
+    if (part == 0) {
+        WriteStrings(images, lib);
+        images << ",\n";
+        WriteBitmaps(images, lib, dir);
+        images << ",\n";
+        WriteIcons(images, lib, dir, false);
+        images << ",\n";
+        WriteIcons(images, lib, dir, true);
+    } else {
+        images << "\"strings\":[],\n\"bitmaps\":[],\n\"icons\":[],\n\"cursors\":[]";
+    }
+
     std::ostringstream out, failed;
     out << "{\"manifestVersion\":" << QORRCJA_MANIFEST_VERSION << ",\"library\":" << Json(library)
         << ",\"file\":" << Json(FileName(library)) << ",\"codePage\":" << GetACP() << ",\n\"dialogs\":[";
@@ -1074,19 +1089,7 @@ int wmain(int argc, wchar_t** argv)
         first = false;
         Progress("dialog " + Key("dialog", d));
     }
-    out << "],\n\"failed\":[" << failed.str() << "],\n";
-    if (part == 0) {
-        WriteStrings(out, lib);
-        out << ",\n";
-        WriteBitmaps(out, lib, dir);
-        out << ",\n";
-        WriteIcons(out, lib, dir, false);
-        out << ",\n";
-        WriteIcons(out, lib, dir, true);
-    } else {
-        out << "\"strings\":[],\n\"bitmaps\":[],\n\"icons\":[],\n\"cursors\":[]";
-    }
-    out << "}\n";
+    out << "],\n\"failed\":[" << failed.str() << "],\n" << images.str() << "}\n";
     std::string json = out.str();
     WriteBytes(dir + L"\\manifest.json", json.data(), json.size());
     return 0;
