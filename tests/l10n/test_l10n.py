@@ -809,10 +809,15 @@ def doctype(path, text):
 class Case:
     """A faulty file: what is changed in an export with targets (a table of
     unit targets, a change of its tree, or of its text), the problem the
-    check must give, whether that names a line, and the check's options."""
+    check must give (or a function giving it from the library), whether that
+    names a line, and the check's options."""
 
     def __init__(self, name, change, expected, line=True, options=()):
-        self.name, self.change, self.expected, self.line, self.options = name, change, expected, line, options
+        self.name, self.change, self._expected, self.line, self.options = name, change, expected, line, options
+
+    @property
+    def expected(self):
+        return self._expected() if callable(self._expected) else self._expected
 
 
 REFUSALS = [
@@ -846,7 +851,9 @@ REFUSALS = [
     Case("no language", language(None), "error: the file names no target language", line=False),
     Case("a unit to translate in a final build", {}, ": state needs-translation: a final build "
          "takes only translated, approved units", options=("--final",)),
-    Case("another library's file", foreign, "error: none of the file's 857 units is a text of this library",
+    # The file holds every unit of the export, as many as the catalogue has.
+    Case("another library's file", foreign,
+         lambda: "error: none of the file's %d units is a text of this library" % len(catalogue().units),
          line=False),
     Case("a DOCTYPE", doctype, "error: a DOCTYPE declaration"),
     Case("malformed XML", lambda path, text: text[:len(text) // 2], "error: malformed XML"),
