@@ -7,6 +7,7 @@
 #include "reader/dialog_template.h"
 #include "support/expected_string.h"
 #include "support/library.h"
+#include "support/record.h"
 #include "support/printers.h"
 #include "components/hosting.h"
 
@@ -566,33 +567,33 @@ TEST(DisplayDialogs, MarksAndIconsComeFromTheLibrary)
 
 // --- Strings -----------------------------------------------------------------
 
-struct Range {
-    UINT first, last;
-};
-const Range kPresent[] = {{2000, 2004}, {2008, 2008}, {2019, 2021}, {2024, 2036}, {2050, 2053},
-                          {2507, 2508}, {2653, 2665}};
-const Range kAbsent[] = {{2005, 2006}, {2037, 2049}, {2054, 2499}, {2509, 2529}, {2651, 2651}, {2666, 2999}};
+// The identifiers the screen page owns: 2000 to 2999 but for the Support
+// Centre's among them.
+const std::vector<std::pair<UINT, UINT>> kOwnedRanges = {{2000, 2006}, {2008, 2008}, {2019, 2021},
+                                                         {2024, 2499}, {2507, 2508}, {2653, 2999}};
 
+// The area's strings, as the accepted record (tests/snapshot/catalogue.txt)
+// lists them.
 std::vector<UINT> PresentIds()
 {
-    std::vector<UINT> ids;
-    for (auto r : kPresent)
-        for (UINT id = r.first; id <= r.last; ++id)
-            ids.push_back(id);
-    return ids;
+    return qorrcja::RecordStringIds(kOwnedRanges);
 }
 
 TEST(DisplayStrings, PresentAndAbsentIdentifiers)
 {
     HMODULE lib = qorrcja::Library();
-    for (UINT id : PresentIds()) {
-        auto text = qorrcja::StoredString(lib, id);
-        EXPECT_TRUE(text && !text->empty()) << "string " << id << " is missing";
-        EXPECT_EQ(qorrcja::Utf8(text), qorrcja::Utf8(qorrcja::LoadText(lib, id))) << "string " << id;
-    }
-    for (auto r : kAbsent)
-        for (UINT id = r.first; id <= r.last; ++id) {
-            EXPECT_FALSE(qorrcja::StoredString(lib, id)) << "string " << id << " should be absent";
+    const std::vector<UINT> ids = PresentIds();
+    ASSERT_FALSE(ids.empty()) << "the record lists no string of the area";
+    const std::set<UINT> present(ids.begin(), ids.end());
+    for (auto [first, last] : kOwnedRanges)
+        for (UINT id = first; id <= last; ++id) {
+            auto text = qorrcja::StoredString(lib, id);
+            if (present.count(id)) {
+                EXPECT_TRUE(text && !text->empty()) << "string " << id << " is missing; " << qorrcja::kRecordAdvice;
+                EXPECT_EQ(qorrcja::Utf8(text), qorrcja::Utf8(qorrcja::LoadText(lib, id))) << "string " << id;
+                continue;
+            }
+            EXPECT_FALSE(text) << "string " << id << " should be absent; " << qorrcja::kRecordAdvice;
             wchar_t buffer[8];
             EXPECT_EQ(0, LoadStringW(lib, id, buffer, 8)) << "string " << id;
         }

@@ -7,6 +7,7 @@
 #include "support/expected_string.h"
 #include "support/strings.h"
 #include "support/library.h"
+#include "support/record.h"
 #include "support/printers.h"
 #include "components/compare_dialog.h"
 #include "components/hosting.h"
@@ -27,27 +28,15 @@ using qorrcja::Text;
 
 using qorrcja::Utf8;
 
-// Every identifier of 5000..5999 that holds a string.
+// The identifiers the area owns.
+const std::vector<std::pair<UINT, UINT>> kOwnedRanges = {{5000, 5999}};
+
+// Every identifier of the area that holds a string, as the accepted record
+// (tests/snapshot/catalogue.txt) lists it.
 std::set<UINT> PresentIds()
 {
-    std::set<UINT> ids;
-    auto add = [&](UINT first, UINT last) {
-        for (UINT id = first; id <= last; ++id)
-            ids.insert(id);
-    };
-    add(5000, 5007);
-    add(5009, 5025);
-    ids.insert(5027);
-    ids.insert(5033);
-    add(5041, 5067);
-    ids.insert(5150);
-    add(5351, 5362);
-    ids.insert(5450);
-    add(5500, 5502);
-    add(5600, 5603);
-    add(5700, 5709);
-    ids.insert(5999);
-    return ids;
+    const std::vector<UINT> ids = qorrcja::RecordStringIds(kOwnedRanges);
+    return std::set<UINT>(ids.begin(), ids.end());
 }
 
 std::vector<UINT> SwitchEntries()
@@ -78,20 +67,25 @@ std::wstring Label(const std::wstring& entry)
 TEST(Opt3dStrings, ExactlyTheCatalogueIdsOfTheAreaArePresent)
 {
     const std::set<UINT> present = PresentIds();
-    ASSERT_EQ(86u, present.size());
+    ASSERT_FALSE(present.empty()) << "the record lists no string of the area";
     for (UINT id = 5000; id <= 5999; ++id) {
         auto s = qorrcja::StoredString(qorrcja::Library(), id);
-        EXPECT_EQ(present.count(id) == 1, s.has_value()) << id;
+        EXPECT_EQ(present.count(id) == 1, s.has_value())
+            << "string " << id << ": listed in the record's catalogue.txt (first), held by the library (second); "
+            << qorrcja::kRecordAdvice;
         if (s) {
             EXPECT_FALSE(s->empty()) << id;
         }
     }
-    // The ids after each switch list, the gaps between the lists and among
-    // the registry names: requests fail as for any missing resource.
-    for (UINT id : {5068u, 5363u, 5604u, 5008u, 5026u, 5151u, 5251u}) {
-        SCOPED_TRACE(id);
+    // The ids just after each run (after each switch list, the gaps between
+    // the lists and among the registry names): requests fail as for any
+    // missing resource.
+    for (auto [first, last] : qorrcja::RecordStringRanges(kOwnedRanges)) {
+        if (last + 1 > 5999 || present.count(last + 1))
+            continue;
+        SCOPED_TRACE(last + 1);
         wchar_t buffer[16] = {L'x'};
-        EXPECT_EQ(0, LoadStringW(qorrcja::Library(), id, buffer, 16));
+        EXPECT_EQ(0, LoadStringW(qorrcja::Library(), last + 1, buffer, 16));
     }
 }
 

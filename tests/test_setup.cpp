@@ -5,12 +5,14 @@
 #include "support/expected_string.h"
 #include "support/strings.h"
 #include "support/library.h"
+#include "support/record.h"
 #include "support/printers.h"
 #include "components/hosting.h"
 #include "zetdisplaycomres.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,15 +42,19 @@ std::string Ansi(const std::wstring& s)
 // ---------------------------------------------------------------------------
 // Strings
 
-TEST(SetupStrings, PresentOnlyInTheirRanges)
+// The ranges the area owns (9999, the tag, is the identity's), and in them
+// the strings the accepted record (tests/snapshot/catalogue.txt) lists.
+TEST(SetupStrings, PresentOnlyWhereTheRecordSays)
 {
-    struct Range {
-        UINT first, last, presentFirst, presentLast;
-    } ranges[] = {{0, 99, 8, 28}, {9000, 9998, 9000, 9003}};
-    for (const auto& r : ranges)
-        for (UINT id = r.first; id <= r.last; ++id) {
-            bool expected = id >= r.presentFirst && id <= r.presentLast;
-            EXPECT_EQ(expected, qorrcja::StoredString(qorrcja::Library(), id).has_value()) << id;
+    const std::vector<std::pair<UINT, UINT>> owned = {{0, 99}, {9000, 9998}};
+    const std::vector<UINT> ids = qorrcja::RecordStringIds(owned);
+    ASSERT_FALSE(ids.empty()) << "the record lists no string of the area";
+    const std::set<UINT> present(ids.begin(), ids.end());
+    for (auto [first, last] : owned)
+        for (UINT id = first; id <= last; ++id) {
+            bool expected = present.count(id) != 0;
+            EXPECT_EQ(expected, qorrcja::StoredString(qorrcja::Library(), id).has_value())
+                << "string " << id << ": " << qorrcja::kRecordAdvice;
             wchar_t buffer[8];
             EXPECT_EQ(expected, LoadStringW(qorrcja::Library(), id, buffer, 8) > 0) << id;
         }

@@ -8,6 +8,7 @@
 #include "support/filled_lists.h"
 #include "support/strings.h"
 #include "support/library.h"
+#include "support/record.h"
 #include "support/printers.h"
 #include "components/hosting.h"
 #include "zetdisplaycomres.h"
@@ -27,16 +28,19 @@ using qorrcja::Text;
 using qorrcja::EndsWith;
 using qorrcja::Count;
 
-// Identifiers of this area's strings.
+// The ranges this area owns wholly (2507 and 2508 belong to the reset
+// prompts), and the ids it holds inside the screen page's range.
+const std::vector<std::pair<UINT, UINT>> kOwnedRanges = {{2500, 2506}, {2509, 2652}, {6000, 6127}};
+const UINT kInScreenRange[] = {2007, 2009, 2010, 2011, 2012, 2013, 2014, 2015, 2016, 2017, 2018, 2022, 2023};
+
+// Identifiers of this area's strings: those of its own ranges as the
+// accepted record (tests/snapshot/catalogue.txt) lists them, and those in
+// the screen page's range.
 std::set<UINT> SupportStrings()
 {
-    std::set<UINT> ids = {2007, 2009, 2010, 2011, 2012, 2013, 2014, 2015, 2016, 2017, 2018, 2022, 2023,
-                          2500, 2502, 2503, 2504, 2505, 2506, 2600, 2601, 2602, 2650, 2652, 6021, 6022};
-    for (UINT r = 0; r < 3; ++r)
-        for (UINT base : {2530u, 2550u, 2555u, 2560u, 2580u})
-            ids.insert(base + r);
-    for (UINT id = 6100; id <= 6122; ++id)
-        ids.insert(id);
+    const std::vector<UINT> owned = qorrcja::RecordStringIds(kOwnedRanges);
+    std::set<UINT> ids(owned.begin(), owned.end());
+    ids.insert(std::begin(kInScreenRange), std::end(kInScreenRange));
     return ids;
 }
 
@@ -336,19 +340,16 @@ TEST(IntegrityWindows, HourglassCentredInTheNoticeAndAtItsOwnSizeInTheAboutBox)
 TEST(SupportStrings, PresentExactlyWhereTheSupportCentreLooks)
 {
     const auto present = SupportStrings();
-    // Ranges this area owns wholly (2507 and 2508 belong to the reset
-    // prompts), then the ids it holds inside the screen page's range.
-    struct Range {
-        UINT first, last;
-    } ranges[] = {{2500, 2506}, {2509, 2652}, {6000, 6127}};
-    for (const auto& r : ranges)
-        for (UINT id = r.first; id <= r.last; ++id) {
+    ASSERT_FALSE(qorrcja::RecordStringIds(kOwnedRanges).empty()) << "the record lists no string of the area";
+    for (auto [first, last] : kOwnedRanges)
+        for (UINT id = first; id <= last; ++id) {
             bool expected = present.count(id) != 0;
-            EXPECT_EQ(expected, qorrcja::StoredString(qorrcja::Library(), id).has_value()) << id;
+            EXPECT_EQ(expected, qorrcja::StoredString(qorrcja::Library(), id).has_value())
+                << "string " << id << ": " << qorrcja::kRecordAdvice;
             wchar_t buffer[8];
             EXPECT_EQ(expected, LoadStringW(qorrcja::Library(), id, buffer, 8) > 0) << id;
         }
-    for (UINT id : {2007, 2009, 2010, 2011, 2012, 2013, 2014, 2015, 2016, 2017, 2018, 2022, 2023}) {
+    for (UINT id : kInScreenRange) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(qorrcja::StoredString(qorrcja::Library(), id).has_value());
     }

@@ -63,14 +63,7 @@ const std::vector<std::pair<UINT, UINT>> kOwnedRanges = {{1000, 1107}, {3000, 49
 // the ranges the area owns.
 const std::vector<std::pair<UINT, UINT>>& PresentRanges()
 {
-    static const std::vector<std::pair<UINT, UINT>> ranges = [] {
-        std::vector<std::pair<UINT, UINT>> in;
-        for (auto [first, last] : qorrcja::RecordStringRanges())
-            for (auto [low, high] : kOwnedRanges)
-                if (first <= high && last >= low)
-                    in.emplace_back(std::max(first, low), std::min(last, high));
-        return in;
-    }();
+    static const std::vector<std::pair<UINT, UINT>> ranges = qorrcja::RecordStringRanges(kOwnedRanges);
     return ranges;
 }
 
@@ -84,11 +77,7 @@ bool Expected(UINT id)
 
 std::vector<UINT> PresentIds()
 {
-    std::vector<UINT> ids;
-    for (auto [first, last] : PresentRanges())
-        for (UINT id = first; id <= last; ++id)
-            ids.push_back(id);
-    return ids;
+    return qorrcja::RecordStringIds(kOwnedRanges);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "support/record.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -50,6 +51,26 @@ std::vector<std::pair<UINT, UINT>> RecordStringRanges()
         runs.emplace_back(first, last);
     }
     return runs;
+}
+
+std::vector<std::pair<UINT, UINT>> RecordStringRanges(const std::vector<std::pair<UINT, UINT>>& owned)
+{
+    std::vector<std::pair<UINT, UINT>> in;
+    for (auto [first, last] : RecordStringRanges())
+        for (auto [low, high] : owned)
+            if (first <= high && last >= low)
+                in.emplace_back(std::max(first, low), std::min(last, high));
+    std::sort(in.begin(), in.end());
+    return in;
+}
+
+std::vector<UINT> RecordStringIds(const std::vector<std::pair<UINT, UINT>>& owned)
+{
+    std::vector<UINT> ids;
+    for (auto [first, last] : RecordStringRanges(owned))
+        for (UINT id = first; id <= last; ++id)
+            ids.push_back(id);
+    return ids;
 }
 
 }  // namespace qorrcja

@@ -27,4 +27,11 @@ std::string RecordValue(const std::string& name, const std::string& key);
 // ("strings present: FIRST-LAST" in catalogue.txt), in order.
 std::vector<std::pair<UINT, UINT>> RecordStringRanges();
 
+// Those runs cut to the ranges an area owns, so that an area's test takes
+// its strings from the record rather than a list of today's identifiers.
+std::vector<std::pair<UINT, UINT>> RecordStringRanges(const std::vector<std::pair<UINT, UINT>>& owned);
+
+// The identifiers of those runs, in order.
+std::vector<UINT> RecordStringIds(const std::vector<std::pair<UINT, UINT>>& owned);
+
 }  // namespace qorrcja
