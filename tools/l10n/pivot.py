@@ -79,7 +79,8 @@ def problems(found, renderings):
         if u.keep:
             continue
         if u.id not in renderings:
-            out.append("unit %s: no rendering" % u.id)
+            # A new text of the library lands here first: say where its rendering goes.
+            out.append("unit %s: no rendering (write its English in tools/l10n/en-US.toml)" % u.id)
             continue
         text = renderings[u.id]
         if (text == "") != (u.source == ""):
