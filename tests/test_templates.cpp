@@ -1,15 +1,18 @@
 // The shape of every dialog template of the library, in one table: its
 // form (standard or extended record), window styles, place and size in
-// dialog units, font, number of controls and whether it has a caption; and
-// the rules every template keeps (one Japanese template, no menu or class,
-// the extended font record, no help identifiers or creation data).
+// dialog units, font and whether it has a caption, with the number of
+// controls the accepted record gives; and the rules every template keeps
+// (one Japanese template, no menu or class, the extended font record, no
+// help identifiers or creation data).
 #include "reader/dialog_template.h"
 #include "support/library.h"
+#include "support/record.h"
 
 #include "zetdisplaycomres.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,40 +32,39 @@ struct Shape {
     short x, y, cx, cy;
     WORD points;
     const std::wstring& face;
-    size_t controls;
     bool captioned;
 };
 
 const Shape kShapes[] = {
-    {IDD_CLOCK_WARNING, false, kModal, 0, 0, 0, 208, 130, 9, kGothic, 4, true},
-    {IDD_CLOCK_APPLY, false, kModal, 0, 0, 0, 357, 122, 9, kGothic, 7, true},
-    {IDD_CLOCK_SAVE, false, kModal, 0, 0, 0, 260, 68, 9, kGothic, 5, true},
-    {IDD_TV_PAGE, false, kPage, 0, 0, 0, 250, 238, 9, kGothic, 24, true},
-    {IDD_TV_STANDARD_DETAILS, true, kModal, WS_EX_CONTEXTHELP, 0, 0, 279, 100, 9, kGothic, 9, true},
-    {IDD_SUPINFO_CONTACTS, true, kModal, WS_EX_CONTEXTHELP, 0, 0, 260, 215, 9, kGothic, 6, true},
-    {IDD_SUPINFO_ADVANCED, true, kModal, WS_EX_CONTEXTHELP, 0, 0, 260, 215, 9, kGothic, 6, true},
-    {IDD_SCREEN_PAGE, false, kPage, 0, 0, 0, 264, 224, 9, kGothic, 34, true},
-    {IDD_SUPINFO_VERSION, true, kModal, WS_EX_CONTEXTHELP, 0, 0, 260, 215, 9, kGothic, 7, true},
-    {IDD_REFRESH_SAVE, false, kModal, 0, 0, 0, 205, 57, 9, kGothic, 3, true},
-    {IDD_RESET_SCOPE, false, kModal, 0, 0, 0, 208, 55, 9, kGothic, 4, true},
-    {IDD_VIDEO_PAGE, false, kPage, 0, 0, 0, 250, 238, 9, kGothic, 15, true},
-    {IDD_LCD_PAGE, false, kPage, 0, 0, 0, 250, 238, 9, kGothic, 24, true},
-    {IDD_RESET_SCOPE_AGAIN, false, kModal, 0, 0, 0, 208, 55, 9, kGothic, 4, true},
-    {IDD_OPT3D_PAGE, true, WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 251, 225, 9, kGothic, 11, true},
-    {IDD_OPT3D_NEW_PROFILE, true, kModal, WS_EX_TOOLWINDOW, 0, 0, 218, 95, 9, kGothic, 9, true},
-    {IDD_MIGRATION, false, kModal, 0, 0, 0, 265, 108, 9, kGothic, 5, true},
-    {IDD_RESET_ITEMS, false, kModal, 0, 0, 0, 221, 105, 9, kGothic, 6, true},
-    {IDD_TINTWISE_REMOVED, false, kModal, 0, 0, 0, 245, 101, 9, kGothic, 4, true},
-    {IDD_COLOUR_CONTROLS, true, kModal | WS_VISIBLE, WS_EX_APPWINDOW, 0, 0, 255, 192, 9, kGothic, 25, true},
-    {IDD_AGP, false, kModal, 0, 0, 0, 285, 107, 10, kUiGothic, 10, true},
+    {IDD_CLOCK_WARNING, false, kModal, 0, 0, 0, 208, 130, 9, kGothic, true},
+    {IDD_CLOCK_APPLY, false, kModal, 0, 0, 0, 357, 122, 9, kGothic, true},
+    {IDD_CLOCK_SAVE, false, kModal, 0, 0, 0, 260, 68, 9, kGothic, true},
+    {IDD_TV_PAGE, false, kPage, 0, 0, 0, 250, 238, 9, kGothic, true},
+    {IDD_TV_STANDARD_DETAILS, true, kModal, WS_EX_CONTEXTHELP, 0, 0, 279, 100, 9, kGothic, true},
+    {IDD_SUPINFO_CONTACTS, true, kModal, WS_EX_CONTEXTHELP, 0, 0, 260, 215, 9, kGothic, true},
+    {IDD_SUPINFO_ADVANCED, true, kModal, WS_EX_CONTEXTHELP, 0, 0, 260, 215, 9, kGothic, true},
+    {IDD_SCREEN_PAGE, false, kPage, 0, 0, 0, 264, 224, 9, kGothic, true},
+    {IDD_SUPINFO_VERSION, true, kModal, WS_EX_CONTEXTHELP, 0, 0, 260, 215, 9, kGothic, true},
+    {IDD_REFRESH_SAVE, false, kModal, 0, 0, 0, 205, 57, 9, kGothic, true},
+    {IDD_RESET_SCOPE, false, kModal, 0, 0, 0, 208, 55, 9, kGothic, true},
+    {IDD_VIDEO_PAGE, false, kPage, 0, 0, 0, 250, 238, 9, kGothic, true},
+    {IDD_LCD_PAGE, false, kPage, 0, 0, 0, 250, 238, 9, kGothic, true},
+    {IDD_RESET_SCOPE_AGAIN, false, kModal, 0, 0, 0, 208, 55, 9, kGothic, true},
+    {IDD_OPT3D_PAGE, true, WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 251, 225, 9, kGothic, true},
+    {IDD_OPT3D_NEW_PROFILE, true, kModal, WS_EX_TOOLWINDOW, 0, 0, 218, 95, 9, kGothic, true},
+    {IDD_MIGRATION, false, kModal, 0, 0, 0, 265, 108, 9, kGothic, true},
+    {IDD_RESET_ITEMS, false, kModal, 0, 0, 0, 221, 105, 9, kGothic, true},
+    {IDD_TINTWISE_REMOVED, false, kModal, 0, 0, 0, 245, 101, 9, kGothic, true},
+    {IDD_COLOUR_CONTROLS, true, kModal | WS_VISIBLE, WS_EX_APPWINDOW, 0, 0, 255, 192, 9, kGothic, true},
+    {IDD_AGP, false, kModal, 0, 0, 0, 285, 107, 10, kUiGothic, true},
     {IDD_INTEGRITY_SEARCHING, false, WS_POPUP | WS_VISIBLE | DS_3DLOOK | DS_SETFONT | DS_MODALFRAME | DS_CENTER, 0,
-     0, 0, 184, 70, 9, kGothic, 2, false},
-    {IDD_INTEGRITY_ABOUT, false, kModal | DS_3DLOOK | DS_CENTER, 0, 0, 0, 201, 87, 9, kGothic, 5, true},
+     0, 0, 184, 70, 9, kGothic, false},
+    {IDD_INTEGRITY_ABOUT, false, kModal | DS_3DLOOK | DS_CENTER, 0, 0, 0, 201, 87, 9, kGothic, true},
     {IDD_INTEGRITY_RESULTS, true, kModal | WS_VISIBLE | WS_MINIMIZEBOX | DS_3DLOOK | DS_CENTER, WS_EX_APPWINDOW, 0, 0,
-     421, 277, 9, kGothic, 17, true},
+     421, 277, 9, kGothic, true},
     {IDD_LOCALE, false,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT,
-     WS_EX_APPWINDOW, 0, 0, 225, 79, 9, kGothic, 37, true},
+     WS_EX_APPWINDOW, 0, 0, 225, 79, 9, kGothic, true},
 };
 
 TEST(Templates, TheTableHoldsEveryTemplateOfTheLibrary)
@@ -101,7 +103,13 @@ TEST(Templates, FormStylesSizeFontAndControlCount)
         EXPECT_TRUE(t.menu.Empty());
         EXPECT_TRUE(t.windowClass.Empty());
         EXPECT_EQ(s.captioned, !t.caption.empty());
-        EXPECT_EQ(s.controls, t.controls.size());
+        // A control added to a template is accepted with the record, which
+        // states the count once.
+        char key[40];
+        snprintf(key, sizeof key, "dialog %u %04X controls", s.id, qorrcja::kJapanese);
+        const std::string count = qorrcja::RecordValue("qorrcja_.dump.txt", key);
+        EXPECT_EQ(count, std::to_string(t.controls.size())) << "controls: the record's (first), the library's "
+                                                            << "(second); " << qorrcja::kRecordAdvice;
         // The last control record ends the template.
         EXPECT_EQ(raw->size(), t.bytesParsed);
         for (const qorrcja::ControlTemplate& control : t.controls) {
