@@ -3,6 +3,7 @@
 #include "reader/dib.h"
 #include "reader/icon_group.h"
 #include "support/library.h"
+#include "support/record.h"
 #include "support/printers.h"
 
 #include "zetdisplaycomres.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -55,7 +57,7 @@ struct BitmapCase {
     int entries;              // colour table entries
 };
 
-// Every bitmap of the library.
+// The size, depth and palette of each bitmap the components take.
 const BitmapCase kBitmaps[] = {
     {IDB_MAKER_LOGO_SMALL, 110, 37, 8, 0, 256},
     {IDB_MAKER_LOGO, 200, 41, 4, 0, 16},
@@ -137,36 +139,54 @@ const WORD kArrangements[] = {
     IDB_MON_DESKTOP_PANEL_VIDEO,
 };
 
+// Every bitmap of the library, those of the table at the table's size,
+// depth and palette.
 TEST(Bitmaps, AreUncompressedBottomUpDibsOfTheirSizeDepthAndPalette)
 {
-    size_t total = 0;
-    for (const auto& c : kBitmaps) {
-        SCOPED_TRACE("bitmap " + std::to_string(c.id));
-        EXPECT_EQ(std::vector<WORD>{qorrcja::kNeutral}, qorrcja::ResourceLanguages(qorrcja::Library(), RT_BITMAP, c.id));
-        auto raw = qorrcja::RawResource(qorrcja::Library(), RT_BITMAP, c.id, qorrcja::kNeutral);
+    for (WORD id : qorrcja::ResourceIds(qorrcja::Library(), RT_BITMAP)) {
+        SCOPED_TRACE("bitmap " + std::to_string(id));
+        EXPECT_EQ(std::vector<WORD>{qorrcja::kNeutral}, qorrcja::ResourceLanguages(qorrcja::Library(), RT_BITMAP, id));
+        auto raw = qorrcja::RawResource(qorrcja::Library(), RT_BITMAP, id, qorrcja::kNeutral);
         ASSERT_TRUE(raw);
         auto dib = qorrcja::ParseDib(*raw, false);
         ASSERT_TRUE(dib);
-        EXPECT_EQ(c.width, dib->width);
-        EXPECT_EQ(c.height, dib->height);   // positive: bottom-up
+        EXPECT_GT(dib->height, 0);   // bottom-up
         EXPECT_EQ(1, dib->planes);
-        EXPECT_EQ(c.bpp, dib->bpp);
         EXPECT_EQ(static_cast<uint32_t>(BI_RGB), dib->compression);
-        EXPECT_EQ(c.storedColours, dib->clrUsed);
-        EXPECT_EQ(static_cast<size_t>(c.entries), dib->palette.size());
-        size_t rowBytes = (c.width * c.bpp + 31) / 32 * 4;
-        EXPECT_EQ(40 + 4 * c.entries + rowBytes * c.height, raw->size());
-        total += raw->size();
+        size_t rowBytes = (static_cast<size_t>(dib->width) * dib->bpp + 31) / 32 * 4;
+        EXPECT_EQ(40 + 4 * dib->palette.size() + rowBytes * static_cast<size_t>(std::abs(dib->height)), raw->size());
+        auto c = std::find_if(std::begin(kBitmaps), std::end(kBitmaps), [id](const BitmapCase& b) { return b.id == id; });
+        if (c == std::end(kBitmaps))
+            continue;
+        EXPECT_EQ(c->width, dib->width);
+        EXPECT_EQ(c->height, dib->height);
+        EXPECT_EQ(c->bpp, dib->bpp);
+        EXPECT_EQ(c->storedColours, dib->clrUsed);
+        EXPECT_EQ(static_cast<size_t>(c->entries), dib->palette.size());
     }
-    EXPECT_EQ(1522076u, total);
 }
 
-TEST(Bitmaps, NoNumberOutsideTheCatalogueIsPresent)
+// The library's bitmaps are the accepted record's (tests/snapshot/
+// qorrcja_.dump.txt), and the table's are among them.
+TEST(Bitmaps, NoNumberOutsideTheRecordIsPresent)
 {
-    std::vector<WORD> expected;
+    std::vector<WORD> recorded;
+    for (const auto& [key, value] : qorrcja::RecordEntries("qorrcja_.dump.txt")) {
+        unsigned id = 0;
+        if (key.compare(0, 7, "bitmap ") == 0 && sscanf(key.c_str() + 7, "%u", &id) == 1)
+            recorded.push_back(static_cast<WORD>(id));
+    }
+    const std::vector<WORD> held = qorrcja::ResourceIds(qorrcja::Library(), RT_BITMAP);
+    std::string onlyOne;
+    for (WORD id : recorded)
+        if (!std::count(held.begin(), held.end(), id))
+            onlyOne += " " + std::to_string(id) + " (record only)";
+    for (WORD id : held)
+        if (!std::count(recorded.begin(), recorded.end(), id))
+            onlyOne += " " + std::to_string(id) + " (library only)";
+    EXPECT_EQ(recorded, held) << "bitmaps" << onlyOne << "; " << qorrcja::kRecordAdvice;
     for (const auto& c : kBitmaps)
-        expected.push_back(c.id);
-    EXPECT_EQ(expected, qorrcja::ResourceIds(qorrcja::Library(), RT_BITMAP));
+        EXPECT_TRUE(std::count(held.begin(), held.end(), c.id)) << "bitmap " << c.id << " is missing";
     // The locale dialog names 149, which the library does not hold.
     EXPECT_EQ(nullptr, FindResourceW(qorrcja::Library(), MAKEINTRESOURCEW(149), RT_BITMAP));
     EXPECT_EQ(nullptr, LoadImageW(qorrcja::Library(), MAKEINTRESOURCEW(149), IMAGE_BITMAP, 0, 0, 0));
