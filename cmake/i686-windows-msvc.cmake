@@ -9,7 +9,8 @@
 # What it takes, each measured:
 # - mingw-w64's headers do not compile for this target; Wine's do, with
 #   _MSVCR_VER=0, which selects the declarations of msvcrt.dll (printf and
-#   the rest as imports) instead of the inline forms that need the UCRT;
+#   the rest as imports) instead of the inline forms that need the UCRT
+#   (C only, see below);
 # - Wine's libmsvcrt.a brings the C runtime's import library and the entry
 #   points (mainCRTStartup, WinMainCRTStartup) that call main or WinMain;
 #   libntdll.a brings _chkstk, which clang calls for frames over 4 KB;
@@ -40,6 +41,11 @@ set(CMAKE_CXX_COMPILER ${QORRCJA_MSVC_ABI_CLANG})
 set(CMAKE_CXX_COMPILER_TARGET i686-pc-windows-msvc)
 set(CMAKE_LINKER ${QORRCJA_MSVC_ABI_LLD_LINK})
 set(CMAKE_C_FLAGS_INIT "-D_MSVCR_VER=0")
+# C++ compiles against Wine's headers only in part: clang for this target
+# takes the Interlocked*64 functions that winnt.h defines for 32-bit x86 for
+# its own built-ins and refuses them, so a component built with this
+# toolchain is written in C (the C++ compiler is set for projects that
+# enable the language).
 set(CMAKE_CXX_FLAGS_INIT "-D_MSVCR_VER=0")
 set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES ${QORRCJA_WINE_INCLUDE}/msvcrt ${QORRCJA_WINE_INCLUDE}/windows)
 set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${QORRCJA_WINE_INCLUDE}/msvcrt ${QORRCJA_WINE_INCLUDE}/windows)

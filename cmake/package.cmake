@@ -117,8 +117,12 @@ install(FILES ${QORRCJA_FILL_GUIDE} DESTINATION share/doc/qorrcja)
 # command's Windows half.
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/pictures/qorrcja-run.sh DESTINATION bin RENAME qorrcja-run)
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/pictures/qorrcja-pictures.sh DESTINATION bin RENAME qorrcja-pictures)
-install(FILES ${CMAKE_SOURCE_DIR}/tools/lib/wine.sh ${CMAKE_SOURCE_DIR}/tools/require-packages.sh
-  DESTINATION share/qorrcja)
+# As laid out in this tree, under share/qorrcja/, which the commands take
+# for its root: the Wine environment finds the table of the suite's
+# languages beside it.
+install(FILES ${CMAKE_SOURCE_DIR}/tools/lib/wine.sh ${CMAKE_SOURCE_DIR}/tools/lib/languages.py
+  ${CMAKE_SOURCE_DIR}/tools/lib/languages.toml DESTINATION share/qorrcja/tools/lib)
+install(FILES ${CMAKE_SOURCE_DIR}/tools/require-packages.sh DESTINATION share/qorrcja/tools)
 install(PROGRAMS $<TARGET_FILE:qorrcja-capture> DESTINATION lib/qorrcja RENAME capture.exe)
 # The toolchains a component is configured with: mingw-w64 (the library's
 # own) and the MSVC ABI with clang, lld-link and Wine's headers.

@@ -148,7 +148,7 @@ HostedDialog::HostedDialog(HMODULE module, WORD id, const Hosting& how)
     auto found = how.bytes ? std::optional<std::vector<uint8_t>>(*how.bytes) : RawResource(module, RT_DIALOG, id);
     if (!found)
         throw std::runtime_error("dialog " + std::to_string(id) + " is absent");
-    if (IsPage(ParseDialog(*found)))
+    if (IsPage(ParseDialog(*found).value()))
         sheet_ = std::make_unique<PropertySheetPage>(module, id, how);
     else
         dialog_ = std::make_unique<CreatedDialog>(module, id, how);

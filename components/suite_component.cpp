@@ -71,7 +71,7 @@ std::vector<WORD> FilledTemplates()
 bool IsPage(WORD id)
 {
     auto bytes = qorrcja::RawResource(g_library, RT_DIALOG, id);
-    return bytes && qorrcja::IsPage(qorrcja::ParseDialog(*bytes));
+    return bytes && qorrcja::IsPage(qorrcja::ParseDialog(*bytes).value());
 }
 
 void Filled(HWND window, WORD id)

@@ -30,11 +30,11 @@ const ControlTemplate* DialogTemplate::Control(uint32_t id) const
     return nullptr;
 }
 
-DialogTemplate ParseDialog(const std::vector<uint8_t>& bytes, uint64_t base)
+static DialogTemplate ReadDialog(ByteView bytes, uint64_t base)
 {
     ByteReader r(bytes, "dialog template", base);
     DialogTemplate t;
-    if (bytes.size() >= 4 && bytes[2] == 0xFF && bytes[3] == 0xFF) {
+    if (bytes.size >= 4 && bytes.data[2] == 0xFF && bytes.data[3] == 0xFF) {
         t.extended = true;
         uint16_t version = r.TakeU16();
         r.TakeU16();  // signature
@@ -67,10 +67,10 @@ DialogTemplate ParseDialog(const std::vector<uint8_t>& bytes, uint64_t base)
     // Each control record takes at least 18 bytes: a count the bytes cannot
     // hold is named before any record is read.
     const uint64_t least = t.extended ? 26 : 18;
-    if (count && (r.pos > bytes.size() || (bytes.size() - r.pos) / least < count))
+    if (count && (r.pos > bytes.size || (bytes.size - r.pos) / least < count))
         r.Fail(8 + (t.extended ? 8 : 0), "control count " + std::to_string(count) + " needs at least " +
                                              std::to_string(least * count) + " bytes, " +
-                                             std::to_string(bytes.size() - std::min<uint64_t>(r.pos, bytes.size())) +
+                                             std::to_string(bytes.size - std::min<uint64_t>(r.pos, bytes.size)) +
                                              " left");
     for (uint16_t i = 0; i < count; ++i) {
         r.AlignTo4();
@@ -96,6 +96,11 @@ DialogTemplate ParseDialog(const std::vector<uint8_t>& bytes, uint64_t base)
     }
     t.bytesParsed = static_cast<size_t>(r.pos);
     return t;
+}
+
+Parsed<DialogTemplate> ParseDialog(ByteView bytes, uint64_t base)
+{
+    return Catch([&] { return ReadDialog(bytes, base); });
 }
 
 std::wstring ClassName(const SzOrOrd& windowClass)

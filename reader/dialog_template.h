@@ -65,10 +65,9 @@ struct DialogTemplate {
 // ("Button", "Edit", ...), an unknown ordinal as "#n", a name as written.
 std::wstring ClassName(const SzOrOrd& windowClass);
 
-// Parses a template; throws ParseError (a std::runtime_error) naming the
-// field and offset where the data is malformed. `base` is the template's
-// offset in its file, for the message.
-DialogTemplate ParseDialog(const std::vector<uint8_t>& bytes, uint64_t base = 0);
+// Parses a template; the error names the field and offset where the data is
+// malformed. `base` is the template's offset in its file, for the message.
+Parsed<DialogTemplate> ParseDialog(ByteView bytes, uint64_t base = 0);
 
 // The control identifier a template stores for -1.
 inline uint32_t MinusOne(const DialogTemplate& t) { return t.extended ? 0xFFFFFFFFu : 0xFFFFu; }

@@ -3,11 +3,10 @@
 
 namespace qorrcja {
 
-std::optional<GroupDirectory> ParseGroupDirectory(const std::vector<uint8_t>& bytes, bool cursor, ParseError* error,
-                                                  uint64_t base)
+Parsed<GroupDirectory> ParseGroupDirectory(ByteView bytes, bool cursor, uint64_t base)
 {
     constexpr uint64_t kHeader = 6, kEntry = 14;
-    try {
+    return Catch([&] {
         ByteReader r(bytes, cursor ? "cursor group" : "icon group", base);
         GroupDirectory dir;
         dir.reserved = r.U16(0);
@@ -21,8 +20,8 @@ std::optional<GroupDirectory> ParseGroupDirectory(const std::vector<uint8_t>& by
                 e.width = r.U16(at);
                 e.height = r.U16(at + 2);
             } else {
-                e.width = r.U8(at);
-                e.height = r.U8(at + 1);
+                e.width = r.U8(at) ? r.U8(at) : 256;
+                e.height = r.U8(at + 1) ? r.U8(at + 1) : 256;
                 e.colourCount = r.U8(at + 2);
                 e.reserved = r.U8(at + 3);
             }
@@ -33,27 +32,19 @@ std::optional<GroupDirectory> ParseGroupDirectory(const std::vector<uint8_t>& by
             dir.entries.push_back(e);
         }
         return dir;
-    } catch (const ParseError& e) {
-        if (error)
-            *error = e;
-        return std::nullopt;
-    }
+    });
 }
 
-std::optional<CursorImage> ParseCursorImage(const std::vector<uint8_t>& bytes, ParseError* error, uint64_t base)
+Parsed<CursorImage> ParseCursorImage(ByteView bytes, uint64_t base)
 {
-    if (bytes.size() < 4) {
-        if (error)
-            *error = ParseError("cursor image", base, "no room for the hot spot (" + std::to_string(bytes.size()) +
-                                                          " bytes)");
-        return std::nullopt;
-    }
-    auto dib = ParseDib(std::vector<uint8_t>(bytes.begin() + 4, bytes.end()), true, error, base + 4);
+    if (bytes.size < 4)
+        return ParseError("cursor image", base, "no room for the hot spot (" + std::to_string(bytes.size) + " bytes)");
+    auto dib = ParseDib(bytes.Slice(4, bytes.size - 4), true, base + 4);
     if (!dib)
-        return std::nullopt;
+        return dib.error();
     CursorImage image;
-    image.hotX = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-    image.hotY = static_cast<uint16_t>(bytes[2] | bytes[3] << 8);
+    image.hotX = static_cast<uint16_t>(bytes.data[0] | bytes.data[1] << 8);
+    image.hotY = static_cast<uint16_t>(bytes.data[2] | bytes.data[3] << 8);
     image.dib = std::move(*dib);
     return image;
 }

@@ -13,7 +13,8 @@ namespace qorrcja {
 
 // One entry of a group. Icon groups store width, height, colour count and a
 // reserved byte in their first four bytes; cursor groups store width and
-// height (twice the picture, with the mask) as two words there instead.
+// height (twice the picture, with the mask) as two words there instead. An
+// icon group's width or height byte of 0 stands for 256.
 struct GroupEntry {
     int width = 0, height = 0;
     int colourCount = 0, reserved = 0;   // icon groups only
@@ -28,11 +29,10 @@ struct GroupDirectory {
     std::vector<GroupEntry> entries;     // stored order
 };
 
-// Parses a group directory; cursor tells which entry layout to read. nullopt
-// when the bytes are shorter than the count of entries says; `error`, when
-// given, then says what and where (`base` being the group's file offset).
-std::optional<GroupDirectory> ParseGroupDirectory(const std::vector<uint8_t>& bytes, bool cursor,
-                                                  ParseError* error = nullptr, uint64_t base = 0);
+// Parses a group directory; cursor tells which entry layout to read. The
+// error when the bytes are shorter than the count of entries says (`base`
+// being the group's file offset).
+Parsed<GroupDirectory> ParseGroupDirectory(ByteView bytes, bool cursor, uint64_t base = 0);
 
 // A cursor image: the hot spot, then a DIB with its mask.
 struct CursorImage {
@@ -40,8 +40,7 @@ struct CursorImage {
     Dib dib;
 };
 
-// nullopt when the hot spot or the picture is malformed, as ParseDib says.
-std::optional<CursorImage> ParseCursorImage(const std::vector<uint8_t>& bytes, ParseError* error = nullptr,
-                                            uint64_t base = 0);
+// The error when the hot spot or the picture is malformed, as ParseDib says.
+Parsed<CursorImage> ParseCursorImage(ByteView bytes, uint64_t base = 0);
 
 }  // namespace qorrcja

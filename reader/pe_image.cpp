@@ -4,6 +4,7 @@
 #include "reader/pe_image.h"
 
 #include <algorithm>
+#include <map>
 
 namespace qorrcja {
 
@@ -83,6 +84,11 @@ void ReadImports(const ByteReader& file, PeImage& pe)
         return;
     ByteReader r(file.data(), file.size(), "import directory");
     const uint64_t at = Offset(r, pe, pe.directories[kImportDirectory].rva, kImportDescriptor, 0, "the import directory");
+    // A table that several descriptors share is read once; the work of all
+    // the tables together is capped, so a crafted file cannot make the
+    // reader list the same names millions of times.
+    std::map<uint64_t, size_t> tablesRead;
+    size_t total = 0;
     for (uint64_t d = at;; d += kImportDescriptor) {
         const uint32_t lookup = r.U32(d), nameRva = r.U32(d + 12), first = r.U32(d + 16);
         if (nameRva == 0 && first == 0)
@@ -97,12 +103,27 @@ void ReadImports(const ByteReader& file, PeImage& pe)
         // The lookup table, or the address table when the linker left none.
         const uint32_t table = lookup ? lookup : first;
         const uint64_t thunks = Offset(r, pe, table, 4, d, "a lookup table");
+        const auto shared = tablesRead.find(thunks);
+        if (shared != tablesRead.end()) {
+            imp.sharesTableOf = shared->second;
+            pe.imports.push_back(std::move(imp));
+            continue;
+        }
+        tablesRead[thunks] = pe.imports.size();
         for (uint64_t t = thunks;; t += 4) {
             const uint32_t thunk = r.U32(t);
             if (thunk == 0)
                 break;
             if (imp.names.size() >= 0x10000)
                 r.Fail(thunks, "more than 65536 imports from " + imp.dll);
+            if (total >= kMaxImportNames) {
+                pe.importsCut = "more than " + std::to_string(kMaxImportNames) + " imported names in all: " +
+                                imp.dll + " and the DLLs after it from the lookup table at " + HexOffset(t) +
+                                " on are not read";
+                pe.imports.push_back(std::move(imp));
+                return;
+            }
+            ++total;
             if (thunk & kOrdinalFlag) {
                 imp.names.push_back("#" + std::to_string(thunk & 0xFFFF));
                 imp.hintNameRvas.push_back(0);
@@ -116,11 +137,40 @@ void ReadImports(const ByteReader& file, PeImage& pe)
     }
 }
 
+// Faults of the headers that the loader would not pass over silently and
+// that make the resources read here differ from what it maps.
+void CheckLayout(const ByteReader& oh, uint64_t opt, uint32_t stated, size_t room, PeImage& pe)
+{
+    if (stated <= kResourceDirectory && room > kResourceDirectory) {
+        const uint32_t rva = oh.U32(opt + kDirectoriesAt + 8 * kResourceDirectory);
+        if (rva != 0)
+            pe.faults.push_back("the optional header counts " + std::to_string(stated) +
+                                " directories, so the resource directory its slot holds (RVA " + HexOffset(rva) +
+                                ") is left out, as the loader leaves it out");
+    }
+    for (size_t i = 0; i < pe.sections.size(); ++i)
+        for (size_t k = i + 1; k < pe.sections.size(); ++k) {
+            const PeSection& a = pe.sections[i];
+            const PeSection& b = pe.sections[k];
+            // The loader maps a section's virtual size, or its file bytes without one.
+            const uint64_t aEnd = uint64_t(a.virtualAddress) + (a.virtualSize ? a.virtualSize : a.rawSize);
+            const uint64_t bEnd = uint64_t(b.virtualAddress) + (b.virtualSize ? b.virtualSize : b.rawSize);
+            if (a.virtualAddress < bEnd && b.virtualAddress < aEnd)
+                pe.faults.push_back("sections " + std::to_string(i + 1) + " " + a.name + " and " +
+                                    std::to_string(k + 1) + " " + b.name + " overlap at RVA " +
+                                    HexOffset(std::max(a.virtualAddress, b.virtualAddress)) +
+                                    ", which the loader refuses; RVAs there are read through the later one");
+        }
+}
+
 }  // namespace
 
 std::optional<uint64_t> FileOffset(const PeImage& pe, uint32_t rva, uint64_t size)
 {
-    for (const auto& s : pe.sections) {
+    // Where sections overlap (a damaged file), the later one is the one a
+    // loader that maps them in order leaves in place.
+    for (auto it = pe.sections.rbegin(); it != pe.sections.rend(); ++it) {
+        const PeSection& s = *it;
         if (rva < s.virtualAddress)
             continue;
         const uint64_t into = rva - s.virtualAddress;
@@ -131,7 +181,7 @@ std::optional<uint64_t> FileOffset(const PeImage& pe, uint32_t rva, uint64_t siz
     return std::nullopt;
 }
 
-PeImage ReadPe(const std::vector<uint8_t>& file)
+static PeImage ReadPe(ByteView file)
 {
     ByteReader dos(file, "DOS header");
     dos.Need(0, 0x40);
@@ -199,23 +249,18 @@ PeImage ReadPe(const std::vector<uint8_t>& file)
         if (s.rawSize && !st.Holds(s.rawPointer, s.rawSize))
             st.Fail(at + 16, "section " + s.name + ": " + std::to_string(s.rawSize) + " bytes at " +
                                  HexOffset(s.rawPointer) + " run past the end of the file (" +
-                                 std::to_string(file.size()) + " bytes)");
+                                 std::to_string(file.size) + " bytes)");
         pe.sections.push_back(s);
     }
+    CheckLayout(oh, opt, stated, room, pe);
     ReadExports(r, pe);
     ReadImports(r, pe);
     return pe;
 }
 
-std::optional<PeImage> ParsePe(const std::vector<uint8_t>& file, ParseError* error)
+Parsed<PeImage> ParsePe(ByteView file)
 {
-    try {
-        return ReadPe(file);
-    } catch (const ParseError& e) {
-        if (error)
-            *error = e;
-        return std::nullopt;
-    }
+    return Catch([&] { return ReadPe(file); });
 }
 
 }  // namespace qorrcja

@@ -27,6 +27,9 @@ struct PeExport {
 struct PeImport {
     std::string dll;
     std::vector<std::string> names;   // "#N" for imports by ordinal
+    // The lookup table is one an earlier descriptor reads too: the index of
+    // that import, whose names these are; names is then left empty.
+    std::optional<size_t> sharesTableOf;
     // Where the descriptor's tables and names lie, for a map of the file:
     // the lookup and address tables (0 when absent), the DLL name, and each
     // import's hint and name (0 for one by ordinal).
@@ -52,19 +55,28 @@ struct PeImage {
     std::string exportName;               // the DLL name the export directory gives
     std::vector<PeExport> exports;        // ordinal order
     std::vector<PeImport> imports;        // stored order
+    // Where the imports were cut short, because they name more than any
+    // image does in all: what was left unread.
+    std::string importsCut;
+    // Header faults that hide or misplace what the image holds (a directory
+    // count that leaves the resource directory out, sections whose ranges
+    // overlap): one sentence each.
+    std::vector<std::string> faults;
 };
 
 // Directory indexes of the optional header.
 enum : size_t { kExportDirectory = 0, kImportDirectory = 1, kResourceDirectory = 2 };
 
-// Parses a 32-bit image; throws ParseError naming the header or table that
-// runs past the bytes or points where no section is.
-PeImage ReadPe(const std::vector<uint8_t>& file);
-// The same, as nullopt; `error`, when given, then says what and where.
-std::optional<PeImage> ParsePe(const std::vector<uint8_t>& file, ParseError* error = nullptr);
+// Imports read in all, across every descriptor, before the rest is cut.
+constexpr size_t kMaxImportNames = 0x20000;
+
+// Parses a 32-bit image; the error names the header or table that runs past
+// the bytes or points where no section is.
+Parsed<PeImage> ParsePe(ByteView file);
 
 // File offset of `size` bytes at `rva`, through the section that holds
-// them; nullopt when no section's file bytes hold them all.
+// them (the later one where sections overlap); nullopt when no section's
+// file bytes hold them all.
 std::optional<uint64_t> FileOffset(const PeImage& pe, uint32_t rva, uint64_t size = 1);
 
 }  // namespace qorrcja

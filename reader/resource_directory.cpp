@@ -15,7 +15,7 @@ namespace {
 constexpr uint32_t kHighBit = 0x80000000u;
 
 struct Walker {
-    const std::vector<uint8_t>& file;
+    ByteView file;
     const PeImage& pe;
     ByteReader section;   // the directory's bytes to the end of its section
     ResourceDirectory out;
@@ -64,6 +64,16 @@ struct Walker {
                                       std::to_string(named) + " named, " + std::to_string(numbered) +
                                       " numbered) runs past the end of the section");
         out.ownBytes += 16 + 8 * count;
+        if (level == 2 && count == 0) {
+            ResourceEntry entry;
+            entry.type = type;
+            entry.name = name;
+            entry.noLanguage = true;
+            entry.entryOffset = section.base() + at;
+            entry.problem = "its language table at " + HexOffset(section.base() + at) + " holds no languages";
+            out.entries.push_back(std::move(entry));
+            return;
+        }
         std::optional<ResourceKey> previous;
         size_t namedSeen = 0;
         for (uint64_t i = 0; i < count; ++i) {
@@ -133,7 +143,7 @@ struct Walker {
         if (!dataEntries.insert(at).second) {
             entry.fileOffset.reset();
             entry.problem = "data entry at " + HexOffset(entry.entryOffset) + " is shared with another resource";
-        } else if (entry.fileOffset && (claimed += entry.size) > 16 * uint64_t(file.size())) {
+        } else if (entry.fileOffset && (claimed += entry.size) > 16 * uint64_t(file.size)) {
             entry.fileOffset.reset();
             entry.problem = "data of " + std::to_string(entry.size) + " bytes at RVA " + HexOffset(entry.rva) +
                             " takes the resources' bytes past 16 times the file's size";
@@ -146,15 +156,16 @@ struct Walker {
 
 }  // namespace
 
-ResourceDirectory ReadResourceDirectory(const std::vector<uint8_t>& file, const PeImage& pe)
+static ResourceDirectory ReadResourceDirectory(ByteView file, const PeImage& pe)
 {
     if (pe.directories.size() <= kResourceDirectory || pe.directories[kResourceDirectory].rva == 0)
         return {};
     const uint32_t rva = pe.directories[kResourceDirectory].rva;
     // The directory's tables may lie anywhere in the rest of its section.
     uint64_t start = 0, length = 0;
-    for (const auto& s : pe.sections)
-        if (rva >= s.virtualAddress && uint64_t(rva) - s.virtualAddress < s.rawSize) {
+    // The later section where sections overlap, as FileOffset takes it.
+    for (auto it = pe.sections.rbegin(); it != pe.sections.rend(); ++it)
+        if (const PeSection& s = *it; rva >= s.virtualAddress && uint64_t(rva) - s.virtualAddress < s.rawSize) {
             start = uint64_t(s.rawPointer) + (rva - s.virtualAddress);
             length = s.rawSize - (rva - s.virtualAddress);
             break;
@@ -168,10 +179,22 @@ ResourceDirectory ReadResourceDirectory(const std::vector<uint8_t>& file, const 
     return std::move(w.out);
 }
 
-std::vector<uint8_t> EntryBytes(const std::vector<uint8_t>& file, const ResourceEntry& entry)
+Parsed<ResourceDirectory> ParseResourceDirectory(ByteView file, const PeImage& pe)
+{
+    return Catch([&] { return ReadResourceDirectory(file, pe); });
+}
+
+ByteView EntryView(ByteView file, const ResourceEntry& entry)
 {
     ByteReader r(file, "resource data");
-    return r.Bytes(entry.fileOffset.value_or(file.size() + 1), entry.size);
+    const uint64_t at = entry.fileOffset.value_or(file.size + 1);
+    r.Need(at, entry.size);
+    return file.Slice(static_cast<size_t>(at), entry.size);
+}
+
+std::vector<uint8_t> EntryBytes(ByteView file, const ResourceEntry& entry)
+{
+    return EntryView(file, entry).Copy();
 }
 
 }  // namespace qorrcja

@@ -30,6 +30,9 @@ struct ResourceEntry {
     uint64_t entryOffset = 0;            // file offset of the data entry
     std::optional<uint64_t> fileOffset;  // of the bytes, when the file holds them all
     std::string problem;                 // why not, when it does not
+    // The name's language table holds no entries: the resource is listed,
+    // with no language and no data, so that damage does not drop it unseen.
+    bool noLanguage = false;
 };
 
 struct ResourceDirectory {
@@ -43,12 +46,14 @@ struct ResourceDirectory {
 };
 
 // Reads the resource directory of `pe` (an empty one when the image has
-// none). Throws ParseError when a table, a name or a subdirectory lies
-// outside the section, a table's count runs past it, a subdirectory is
-// reached twice (a loop), or the tree is not three levels deep.
-ResourceDirectory ReadResourceDirectory(const std::vector<uint8_t>& file, const PeImage& pe);
+// none). The error when a table, a name or a subdirectory lies outside the
+// section, a table's count runs past it, a subdirectory is reached twice (a
+// loop), or the tree is not three levels deep.
+Parsed<ResourceDirectory> ParseResourceDirectory(ByteView file, const PeImage& pe);
 
-// The bytes of an entry whose file offset is known.
-std::vector<uint8_t> EntryBytes(const std::vector<uint8_t>& file, const ResourceEntry& entry);
+// The bytes of an entry whose file offset is known: a copy, or a view into
+// the file's bytes.
+std::vector<uint8_t> EntryBytes(ByteView file, const ResourceEntry& entry);
+ByteView EntryView(ByteView file, const ResourceEntry& entry);
 
 }  // namespace qorrcja

@@ -3,7 +3,7 @@
 
 namespace qorrcja {
 
-StringBlock ParseStringBlock(const std::vector<uint8_t>& bytes, uint64_t base)
+StringBlock ParseStringBlock(ByteView bytes, uint64_t base)
 {
     StringBlock block;
     ByteReader r(bytes, "string block", base);
@@ -20,10 +20,10 @@ StringBlock ParseStringBlock(const std::vector<uint8_t>& bytes, uint64_t base)
                 block.entries[i] = std::move(text);
             }
         } catch (ParseError& e) {
-            if (at + 2 > bytes.size())
+            if (at + 2 > bytes.size)
                 e = ParseError(r.structure(), base + at,
                                "entry " + std::to_string(i) + ": its count lies past the end (" +
-                                   std::to_string(bytes.size()) + " bytes)");
+                                   std::to_string(bytes.size) + " bytes)");
             block.error = e;
             block.firstUnread = i;
             return block;

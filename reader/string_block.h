@@ -30,7 +30,7 @@ struct StringBlock {
 // Reads a block. A block whose counts run past its end gives the entries
 // before the damage and the error; bytes after the sixteenth entry are not
 // read. `base` is the block's file offset, for the message.
-StringBlock ParseStringBlock(const std::vector<uint8_t>& block, uint64_t base = 0);
+StringBlock ParseStringBlock(ByteView block, uint64_t base = 0);
 
 // The first string identifier of block `blockId`.
 inline uint32_t FirstStringId(uint16_t blockId) { return (uint32_t(blockId) - 1u) * 16u; }

@@ -62,18 +62,14 @@ const VersionNode* VersionNode::Child(const std::wstring& name) const
     return nullptr;
 }
 
-std::optional<VersionNode> ParseVersionTree(const std::vector<uint8_t>& bytes, ParseError* error, uint64_t base)
+Parsed<VersionNode> ParseVersionTree(ByteView bytes, uint64_t base)
 {
-    try {
+    return Catch([&] {
         ByteReader r(bytes, "version block", base);
         VersionNode root;
-        Parse(r, 0, bytes.size(), 0, root);
+        Parse(r, 0, bytes.size, 0, root);
         return root;
-    } catch (const ParseError& e) {
-        if (error)
-            *error = e;
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<FixedVersion> FixedFileInfo(const VersionNode& root)

@@ -26,11 +26,9 @@ struct VersionNode {
     const VersionNode* Child(const std::wstring& name) const;
 };
 
-// Parses a block; nullopt when a node runs past its parent or the data, or
-// nests deeper than any block does; `error`, when given, then says what and
-// where (`base` being the block's file offset).
-std::optional<VersionNode> ParseVersionTree(const std::vector<uint8_t>& bytes, ParseError* error = nullptr,
-                                            uint64_t base = 0);
+// Parses a block; the error when a node runs past its parent or the data,
+// or nests deeper than any block does (`base` being the block's file offset).
+Parsed<VersionNode> ParseVersionTree(ByteView bytes, uint64_t base = 0);
 
 // The fixed part of the root node (VS_FIXEDFILEINFO), field by field.
 struct FixedVersion {

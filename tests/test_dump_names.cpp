@@ -2,6 +2,7 @@
 // dump keeps so that it builds natively) against the values the platform
 // headers give the same names, and how a value is spelt: names in table
 // order, a bit no name stands for left over in hex.
+#include "reader/resource_types.h"
 #include "tools/dump/style_names.h"
 
 #include <windows.h>
@@ -102,7 +103,40 @@ const std::map<std::string, std::vector<Name>> kHeaders = {
                                  {"NOT_PAGED", IMAGE_SCN_MEM_NOT_PAGED}, {"SHARED", IMAGE_SCN_MEM_SHARED},
                                  {"EXECUTE", IMAGE_SCN_MEM_EXECUTE}, {"READ", IMAGE_SCN_MEM_READ},
                                  {"WRITE", IMAGE_SCN_MEM_WRITE}}},
+    {"menu flags", {N(MF_GRAYED), N(MF_DISABLED), N(MF_BITMAP), N(MF_CHECKED), N(MF_MENUBARBREAK),
+                    N(MF_MENUBREAK), N(MF_OWNERDRAW), N(MF_HELP)}},
+    {"menu types", {N(MFT_BITMAP), N(MFT_MENUBARBREAK), N(MFT_MENUBREAK), N(MFT_OWNERDRAW), N(MFT_RADIOCHECK),
+                    N(MFT_SEPARATOR), N(MFT_RIGHTORDER), N(MFT_RIGHTJUSTIFY)}},
+    {"menu states", {N(MFS_GRAYED), N(MFS_CHECKED), N(MFS_HILITE), N(MFS_DEFAULT)}},
+    {"accelerator flags", {N(FVIRTKEY), N(FNOINVERT), N(FSHIFT), N(FCONTROL), N(FALT)}},
 };
+
+// The standard resource types by the headers' numbers, and the name the
+// readers give each.
+TEST(DumpNames, EveryStandardResourceTypeHasTheHeadersNumber)
+{
+    const std::vector<std::pair<uint16_t, const char*>> expected = {
+        {LOWORD(RT_CURSOR), "cursor"}, {LOWORD(RT_BITMAP), "bitmap"}, {LOWORD(RT_ICON), "icon"},
+        {LOWORD(RT_MENU), "menu"}, {LOWORD(RT_DIALOG), "dialog"}, {LOWORD(RT_STRING), "string"},
+        {LOWORD(RT_FONTDIR), "fontdir"}, {LOWORD(RT_FONT), "font"}, {LOWORD(RT_ACCELERATOR), "accelerators"},
+        {LOWORD(RT_RCDATA), "rcdata"}, {LOWORD(RT_MESSAGETABLE), "messagetable"},
+        {LOWORD(RT_GROUP_CURSOR), "cursor-group"}, {LOWORD(RT_GROUP_ICON), "icon-group"},
+        {LOWORD(RT_VERSION), "version"}, {LOWORD(RT_DLGINCLUDE), "dlginclude"}, {LOWORD(RT_PLUGPLAY), "plugplay"},
+        {LOWORD(RT_VXD), "vxd"}, {LOWORD(RT_ANICURSOR), "anicursor"}, {LOWORD(RT_ANIICON), "aniicon"},
+        {LOWORD(RT_HTML), "html"}, {LOWORD(RT_MANIFEST), "manifest"},
+    };
+    std::vector<std::pair<uint16_t, const char*>> got;
+    for (const auto& t : qorrcja::StandardResourceTypes())
+        got.push_back({t.id, t.name});
+    ASSERT_EQ(expected.size(), got.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].second);
+        EXPECT_EQ(expected[i].first, got[i].first);
+        EXPECT_EQ(std::string(expected[i].second), got[i].second);
+        EXPECT_EQ(std::string(expected[i].second), qorrcja::ResourceTypeName(expected[i].first));
+    }
+    EXPECT_EQ("type-13", qorrcja::ResourceTypeName(13));
+}
 
 TEST(DumpNames, EveryNameHasTheHeadersValue)
 {

@@ -194,8 +194,8 @@ TEST(FilledPictures, PageBitmapsTakeTheBackgroundInPlaceOfMagenta)
         SCOPED_TRACE("bitmap " + std::to_string(picture.image));
         std::optional<std::vector<uint8_t>> raw = qorrcja::RawResource(qorrcja::Library(), RT_BITMAP, picture.image);
         ASSERT_TRUE(raw.has_value());
-        std::optional<qorrcja::Dib> dib = qorrcja::ParseDib(*raw, false);
-        ASSERT_TRUE(dib.has_value());
+        auto dib = qorrcja::ParseDib(*raw, false);
+        ASSERT_TRUE(dib.ok()) << dib.error().what();
         const qorrcja::Colour magenta{255, 0, 255};
         const bool onMagenta = dib->At(0, 0) == magenta;
         HBITMAP made = ZetDisplayComResLoadPageBitmap(qorrcja::Library(), picture.image, background);

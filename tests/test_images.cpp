@@ -41,9 +41,11 @@ Dib Bitmap(WORD id)
         return {};
     }
     auto dib = qorrcja::ParseDib(*raw, false);
-    if (!dib)
-        ADD_FAILURE() << "bitmap " << id << " malformed";
-    return dib.value_or(Dib{});
+    if (!dib) {
+        ADD_FAILURE() << "bitmap " << id << " malformed: " << dib.error().what();
+        return {};
+    }
+    return *dib;
 }
 
 struct BitmapCase {

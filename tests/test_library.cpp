@@ -17,10 +17,16 @@ namespace {
 qorrcja::PeImage Image()
 {
     auto bytes = qorrcja::ReadFileBytes(qorrcja::BuildPath(L"qorrcja_.dll"));
-    auto image = bytes ? qorrcja::ParsePe(*bytes) : std::nullopt;
-    if (!image)
-        ADD_FAILURE() << "the library's file cannot be read as a PE image";
-    return image.value_or(qorrcja::PeImage{});
+    if (!bytes) {
+        ADD_FAILURE() << "the library's file cannot be read";
+        return {};
+    }
+    auto image = qorrcja::ParsePe(*bytes);
+    if (!image) {
+        ADD_FAILURE() << "the library's file cannot be read as a PE image: " << image.error().what();
+        return {};
+    }
+    return *image;
 }
 
 TEST(Module, LoadsAsA32BitDllThatOptsIntoAslrAndDep)

@@ -2,6 +2,8 @@
 // truncated copy of a real group directory, version block, string block,
 // icon image and image file is rejected, and the whole one is read as the
 // library stores it; quoted text shows what would break or hide in a line.
+// The pictures of a fixture library in every bitmap form give the pixels
+// that were drawn into them, and damaged copies are refused with a reason.
 // These cases are portable: they read the library's file, under Wine and
 // natively (native/ builds this file too, for the file QORRCJA_LIBRARY
 // names). Under Wine only: the file's resource directory lists what the
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -34,8 +37,8 @@ namespace {
 
 // Resource types and languages by number, as the file's directory holds
 // them.
-enum ResourceType : uint16_t { kCursorType = 1, kIconType = 3, kStringType = 6, kGroupCursorType = 12,
-                               kGroupIconType = 14, kVersionType = 16 };
+enum ResourceType : uint16_t { kCursorType = 1, kBitmapType = 2, kIconType = 3, kStringType = 6,
+                               kGroupCursorType = 12, kGroupIconType = 14, kVersionType = 16 };
 constexpr uint16_t kLangNeutral = 0x0000, kLangEnglishUs = 0x0409;
 
 // The library's file: the build tree's, or natively the one QORRCJA_LIBRARY
@@ -61,11 +64,51 @@ const std::vector<uint8_t>& LibraryFile()
     return bytes;
 }
 
+// A file of the build tree: under Wine by its path there, natively by the
+// environment variable that names it.
+std::vector<uint8_t> BuildFile(const wchar_t* relative, const char* variable)
+{
+#ifdef _WIN32
+    (void)variable;
+    auto file = qorrcja::ReadFileBytes(qorrcja::BuildPath(relative));
+    if (!file)
+        throw std::runtime_error("cannot read " + qorrcja::Utf8(relative));
+    return *file;
+#else
+    (void)relative;
+    const char* path = std::getenv(variable);
+    if (path == nullptr)
+        throw std::runtime_error(std::string(variable) + " names no file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error(std::string("cannot read ") + path);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+#endif
+}
+
+// The fixture with one picture in each bitmap form (tests/fixtures/formats_fixture.rc).
+const std::vector<uint8_t>& FormatsFixture()
+{
+    static const std::vector<uint8_t> bytes = BuildFile(L"fixtures\\formats_fixture.dll", "QORRCJA_FORMATS_FIXTURE");
+    return bytes;
+}
+
+// The bytes of the fixture's numbered resource.
+std::vector<uint8_t> FixtureRaw(uint16_t type, uint16_t id)
+{
+    const auto& file = FormatsFixture();
+    const auto dir = qorrcja::ParseResourceDirectory(file, qorrcja::ParsePe(file).value()).value();
+    for (const auto& e : dir.entries)
+        if (!e.type.named && e.type.id == type && !e.name.named && e.name.id == id)
+            return qorrcja::EntryBytes(file, e);
+    throw std::runtime_error("the fixture has no resource " + std::to_string(id) + " of type " + std::to_string(type));
+}
+
 // The numbered resources of one type, as the file's directory lists them.
 std::vector<qorrcja::ResourceEntry> Entries(uint16_t type)
 {
     static const qorrcja::ResourceDirectory dir =
-        qorrcja::ReadResourceDirectory(LibraryFile(), qorrcja::ReadPe(LibraryFile()));
+        qorrcja::ParseResourceDirectory(LibraryFile(), qorrcja::ParsePe(LibraryFile()).value()).value();
     std::vector<qorrcja::ResourceEntry> found;
     for (const auto& e : dir.entries)
         if (!e.type.named && e.type.id == type && !e.name.named)
@@ -213,11 +256,134 @@ TEST(Readers, IconImagesCutInsideTheirPaddedMaskAreRefused)
             SCOPED_TRACE("icon " + std::to_string(icon.name.id) + ", " + std::to_string(c.width) + " pixels");
             EXPECT_EQ(c.maskRow * dib->rows, raw.size() - dib->mask);
             for (size_t n = dib->mask; n < raw.size(); ++n) {
-                qorrcja::ParseError error("", 0, "");
-                EXPECT_FALSE(qorrcja::ParseDib(Prefix(raw, n), true, &error)) << "cut to " << n;
+                EXPECT_FALSE(qorrcja::ParseDib(Prefix(raw, n), true)) << "cut to " << n;
             }
         }
         EXPECT_LT(0u, seen) << "no icon of " << c.width << " pixels";
+    }
+}
+
+std::string Name(const qorrcja::Colour& c)
+{
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// What tests/fixtures/formats/make_pictures.py drew into every bitmap of the
+// fixture, written out again here.
+TEST(Pictures, EveryBitmapFormGivesThePixelsDrawnIntoIt)
+{
+    using qorrcja::Colour;
+    using qorrcja::PictureFormat;
+    const Colour red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255}, black{0, 0, 0},
+        yellow{255, 255, 0}, cyan{0, 255, 255}, magenta{255, 0, 255};
+    const std::vector<std::vector<Colour>> colours = {{red, green, blue, white}, {black, yellow, cyan, magenta}};
+    const std::vector<std::vector<Colour>> mono = {{white, black, white, black}, {black, white, black, white}};
+    struct Case {
+        uint16_t id;
+        const char* what;
+        PictureFormat format;
+        bool alpha;   // 255 in the top row, 128 in the bottom one
+        const std::vector<std::vector<Colour>>* pixels;
+    } cases[] = {
+        {1, "12-byte header, 4 bits", PictureFormat::Core, false, &colours},
+        {2, "40-byte header, 4 bits", PictureFormat::Info, false, &colours},
+        {3, "40-byte header, 1 bit", PictureFormat::Info, false, &mono},
+        {4, "top-down, 24 bits", PictureFormat::Info, false, &colours},
+        {5, "5-6-5 masks after a 40-byte header", PictureFormat::Info, false, &colours},
+        {6, "5-5-5 masks in a 52-byte header", PictureFormat::V2, false, &colours},
+        {7, "alpha-blue-green-red masks in a 56-byte header", PictureFormat::V3, true, &colours},
+        {8, "108-byte header with alpha", PictureFormat::V4, true, &colours},
+        {9, "124-byte header, uncompressed 32 bits with an alpha mask", PictureFormat::V5, true, &colours},
+        {10, "run-length, 8 bits", PictureFormat::Info, false, &colours},
+        {11, "run-length, 4 bits", PictureFormat::Info, false, &colours},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("bitmap " + std::to_string(c.id) + ": " + c.what);
+        auto dib = qorrcja::ParseDib(FixtureRaw(kBitmapType, c.id), false);
+        ASSERT_TRUE(dib) << dib.error().what();
+        EXPECT_EQ(std::string(qorrcja::FormatName(c.format)), qorrcja::FormatName(dib->format));
+        EXPECT_EQ(4, dib->width);
+        EXPECT_EQ(2, dib->rows);
+        EXPECT_EQ(c.alpha, dib->alpha);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) {
+                SCOPED_TRACE("pixel " + std::to_string(x) + ", " + std::to_string(y));
+                EXPECT_EQ(Name((*c.pixels)[y][x]), Name(dib->At(x, y)));
+                EXPECT_EQ(c.alpha ? (y == 0 ? 255 : 128) : 255, dib->Alpha(x, y));
+            }
+    }
+}
+
+TEST(Pictures, IconImagesWithAlphaAndPngImagesOf256PixelsAreRead)
+{
+    auto group = qorrcja::ParseGroupDirectory(FixtureRaw(kGroupIconType, 20), false);
+    ASSERT_TRUE(group);
+    ASSERT_EQ(2u, group->entries.size());
+    // A size byte of 0 in the directory stands for 256.
+    EXPECT_EQ(256, group->entries[1].width);
+    EXPECT_EQ(256, group->entries[1].height);
+    auto small = qorrcja::ParseDib(FixtureRaw(kIconType, group->entries[0].image), true);
+    ASSERT_TRUE(small);
+    EXPECT_TRUE(small->alpha);
+    EXPECT_EQ(Name({255, 0, 0}), Name(small->At(0, 0)));
+    EXPECT_EQ(255, small->Alpha(0, 0));
+    EXPECT_EQ(Name({0, 0, 255}), Name(small->At(31, 31)));
+    EXPECT_EQ(128, small->Alpha(31, 31));
+    auto big = qorrcja::ParseDib(FixtureRaw(kIconType, group->entries[1].image), true);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(std::string("png"), qorrcja::FormatName(big->format));
+    EXPECT_EQ(256, big->width);
+    EXPECT_EQ(256, big->rows);
+    EXPECT_EQ(32, big->bpp);
+    EXPECT_FALSE(big->HasPixels());
+}
+
+// Each damage of one of the fixture's pictures, and the reason it is refused with.
+TEST(Pictures, DamagedPicturesAreRefusedWithTheirReason)
+{
+    struct Case {
+        const char* what;
+        uint16_t type, id;
+        std::function<void(std::vector<uint8_t>&)> damage;
+        const char* reason;
+    };
+    auto put32 = [](std::vector<uint8_t>& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); };
+    auto put16 = [](std::vector<uint8_t>& b, size_t at, uint16_t v) { std::memcpy(b.data() + at, &v, 2); };
+    // The 8-bit run-length codes of bitmap 10 follow its 40-byte header and
+    // 256 colours; its image size bounds them.
+    const size_t rle8 = 40 + 4 * 256;
+    const std::vector<Case> cases = {
+        {"a header size no form has", kBitmapType, 2, [&](auto& b) { put32(b, 0, 20); },
+         "header size 20, none of 12, 40, 52, 56, 108 and 124"},
+        {"run-length codes cut inside an absolute run", kBitmapType, 10,
+         [&](auto& b) { b.resize(rle8 + 4); put32(b, 20, 0); }, "absolute run of 3 pixels needs 3 bytes, 0 left"},
+        {"a run-length delta below the last row", kBitmapType, 10,
+         [&](auto& b) { b[rle8] = 0; b[rle8 + 1] = 2; b[rle8 + 2] = 0; b[rle8 + 3] = 5; },
+         "run-length delta moves past the picture's 2 rows"},
+        {"more run-length rows than the picture has", kBitmapType, 10,
+         [&](auto& b) { b[b.size() - 1] = 0; b.insert(b.end(), {1, 0, 0, 1}); put32(b, 20, 0); },
+         "run-length code writes past the picture's 2 rows"},
+        {"run-length rows stored top-down", kBitmapType, 10, [&](auto& b) { put32(b, 8, uint32_t(-2)); },
+         "only uncompressed bitmaps are stored top-down"},
+        {"8-bit run-length codes for 4-bit pixels", kBitmapType, 2, [&](auto& b) { put32(b, 16, 1); },
+         "rle8 compression of 4-bit pixels"},
+        {"a zero colour mask", kBitmapType, 5, [&](auto& b) { put32(b, 44, 0); }, "colour mask 2 is zero"},
+        {"bit fields of 8-bit pixels", kBitmapType, 2, [&](auto& b) { put32(b, 16, 3); put16(b, 14, 8); },
+         "bitfields compression of 8-bit pixels"},
+        {"a JPEG picture", kBitmapType, 2, [&](auto& b) { put32(b, 16, 4); }, "which Windows does not load"},
+        {"a PNG whose IHDR fails its CRC", kIconType, 2, [&](auto& b) { b[20] ^= 1; }, "PNG IHDR chunk fails its CRC"},
+        {"a PNG cut inside its IHDR", kIconType, 2, [&](auto& b) { b.resize(20); }, "PNG signature and IHDR chunk"},
+        {"a 12-byte header of 16 bits", kBitmapType, 1, [&](auto& b) { put16(b, 10, 16); },
+         "16 bits a pixel in a 12-byte header"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto bytes = FixtureRaw(c.type, c.id);
+        c.damage(bytes);
+        auto dib = qorrcja::ParseDib(bytes, c.type == kIconType);
+        ASSERT_FALSE(dib);
+        EXPECT_NE(std::string::npos, std::string(dib.error().what()).find(c.reason))
+            << "expected a reason with \"" << c.reason << "\", got \"" << dib.error().what() << "\"";
     }
 }
 
@@ -248,8 +414,8 @@ TEST(QuotedText, EscapesWhatWouldBreakOrHideInALine)
 TEST(Readers, ResourceDirectoryOfTheFileListsWhatTheLoaderFinds)
 {
     const std::vector<uint8_t>& file = LibraryFile();
-    const auto pe = qorrcja::ReadPe(file);
-    const auto dir = qorrcja::ReadResourceDirectory(file, pe);
+    const auto pe = qorrcja::ParsePe(file).value();
+    const auto dir = qorrcja::ParseResourceDirectory(file, pe).value();
     EXPECT_TRUE(dir.findings.empty());
     struct Type {
         const char* name;

@@ -81,7 +81,7 @@ TEST(Templates, FormStylesSizeFontAndControlCount)
                   qorrcja::ResourceLanguages(qorrcja::Library(), RT_DIALOG, s.id));
         auto raw = qorrcja::RawResource(qorrcja::Library(), RT_DIALOG, s.id, qorrcja::kJapanese);
         ASSERT_TRUE(raw.has_value());
-        qorrcja::DialogTemplate t = qorrcja::ParseDialog(*raw);
+        qorrcja::DialogTemplate t = qorrcja::ParseDialog(*raw).value();
         EXPECT_EQ(s.extended, t.extended);
         EXPECT_EQ(s.style, t.style) << std::hex << "differs by " << (t.style ^ s.style);
         EXPECT_EQ(s.exStyle, t.exStyle) << std::hex << "differs by " << (t.exStyle ^ s.exStyle);

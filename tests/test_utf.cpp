@@ -1,7 +1,8 @@
 // The UTF-8 and UTF-16 conversions of text/utf.h at their boundaries: the
 // first and last character of each length, the surrogates around and
 // inside the pairs, and what each direction makes of malformed input, as
-// one table. Built natively (native/: test_utf_native).
+// one table. Built under Wine (test_utf) and natively (native/:
+// test_utf_native), where wchar_t is wider.
 #include "text/utf.h"
 
 #include <gtest/gtest.h>

@@ -24,10 +24,12 @@ case $seconds in ''|*[!0-9]*) usage ;; esac
 case $jobs in ''|*[!0-9]*) usage ;; esac
 [ "$jobs" -ge 1 ] && [ "$jobs" -le 6 ] || usage
 
-require_packages "$qorrcja_native_packages python3-pefile"
+require_packages "$qorrcja_native_packages"
 mkdir -p "$build"
 qorrcja_configure_native "$build"
 cmake --build "$build/native" -j"$jobs" --target fuzz_dump >/dev/null
+# The seeds are read from the library through the model.
+qorrcja_native_dump "$build"
 build=$(cd "$build" && pwd)
 fuzz=$build/fuzz
 mkdir -p "$fuzz/corpus" "$fuzz/crashes"

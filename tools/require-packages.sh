@@ -14,9 +14,9 @@ qorrcja_native_packages="cmake make clang libclang-rt-14-dev libssl-dev python3"
 # against its schema (python3-jsonschema). Its tests also open the catalogue
 # page in a browser.
 qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic fonts-wqy-microhei fonts-nanum python3 python3-pil python3-jsonschema"
-# The release review (tools/preview.sh --against) also checks the DLL it is given with pefile,
-# compares pictures with PIL and builds an old revision from git.
-qorrcja_review_packages="$qorrcja_preview_packages python3-pefile python3-pil git"
+# The release review (tools/preview.sh --against) also reads the DLLs it is given through the
+# native dump program, compares pictures with PIL and builds an old revision from git.
+qorrcja_review_packages="$qorrcja_preview_packages $qorrcja_native_packages python3-pil git"
 # The catalogue test and the binary's checks read the library with pefile; the consumers are built
 # for the MSVC ABI with clang and lld-link (lld-16) against Wine's headers and import libraries
 # (libwine-dev of the installed Wine's architecture).
@@ -24,7 +24,7 @@ qorrcja_review_packages="$qorrcja_preview_packages python3-pefile python3-pil gi
 # widths with PIL in the preview's font, and reads the fill map with the
 # review's program, which the native build makes; its tests run translate-toolkit.
 qorrcja_l10n_packages="python3 python3-lxml python3-pil python3-jsonschema fonts-ipafont-gothic $qorrcja_native_packages"
-qorrcja_test_packages="$qorrcja_review_packages libwine-dev:i386 googletest chromium $qorrcja_l10n_packages translate-toolkit"
+qorrcja_test_packages="$qorrcja_review_packages python3-pefile libwine-dev:i386 googletest chromium $qorrcja_l10n_packages translate-toolkit"
 
 qorrcja_missing() {
     # One query for all of them: each start of dpkg-query takes a moment. A

@@ -67,6 +67,13 @@ DOZEN_LINES = [
 _catalogue = None
 
 
+def dump_of(dll):
+    """The lines of a library's dump, from the build tree's native dump
+    program through the model (tools/lib/model.py)."""
+    os.environ.setdefault("QORRCJA_DUMP", os.path.join(BUILD, "native", "qorrcja-dump"))
+    return model.load(dll).lines()
+
+
 def catalogue():
     """The kit's catalogue of the tree's units, read once."""
     global _catalogue
@@ -119,12 +126,12 @@ def same_tree(a, b):
 class RoundTrip(unittest.TestCase):
     def test_targets_equal_to_sources_build_the_snapshot_and_apply_changes_nothing(self):
         same = export("same.xlf", "--copy-source", "--target-language", "ja-JP")
-        r = kit("build", same, "--out", os.path.join(WORK, "same"), "--compare")
+        r = kit("build", same, "--out", os.path.join(WORK, "same"), "--compare", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
         with open(os.path.join(ROOT, "tests", "snapshot", "qorrcja_.dump.txt"), encoding="utf-8") as f:
             snapshot = f.read()
-        with open(os.path.join(WORK, "same", "dump.txt"), encoding="utf-8") as f:
-            self.assertEqual(snapshot, f.read(), "the dump of the untouched build against the snapshot")
+        self.assertEqual(snapshot, "\n".join(dump_of(os.path.join(WORK, "same", "build", "qorrcja_.dll"))) + "\n",
+                         "the dump of the untouched build against the snapshot")
         for name, path in (("export without targets", export("plain.xlf")), ("export with targets", same)):
             tree = scratch_tree("apply-same")
             r = kit("--root", tree, "apply", path, "--manifest", "none", "--language", "ja-JP")
@@ -195,8 +202,7 @@ class TranslatedBuild(unittest.TestCase):
         r = kit("build", path, "--out", os.path.join(WORK, "dozen"), "--compare", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
         self.assertIn("exactly the 12 translated texts", r.stdout)
-        with open(os.path.join(WORK, "dozen", "dump.txt"), encoding="utf-8") as f:
-            dump = f.read().splitlines()
+        dump = dump_of(os.path.join(WORK, "dozen", "build", "qorrcja_.dll"))
         for line in DOZEN_LINES:
             self.assertIn(line, dump, "expected this line in the translated library's dump")
         tree = scratch_tree("apply-dozen")
@@ -292,6 +298,35 @@ class TranslateToolkit(unittest.TestCase):
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
         self.assertIn("(12 units translated, language de-DE)", r.stdout)
         self.assertIn("exactly the 12 translated texts", r.stdout)
+
+    def test_pomerge_against_the_kits_po_template_keeps_each_units_translation(self):
+        # Texts that stand in several places, each place translated its own
+        # way: every entry has its unit's id as its context, so pomerge
+        # matches each one to its own unit.
+        wanted = {"dialog-152-control-1162": "Bildsteuerung", "string-3002": "Bildregler",
+                  "dialog-107-control-1111": "Bild", "dialog-104-control-1": "&Ja", "dialog-159-control-6": "J&a",
+                  "dialog-209-control-1": "&Jawohl", "dialog-200-control-1": "Ja&wohl"}
+        template = os.path.join(WORK, "merge-template.po")
+        r = kit("po", "--target-language", "de-DE", "--manifest", "none", "-o", template)
+        self.assertEqual(0, r.returncode, r.stderr)
+        from translate.storage import factory
+        store = factory.getobject(template)
+        contexts = [u.getcontext() for u in store.units if not u.isheader()]
+        self.assertEqual(len(catalogue().units), len(set(contexts)), "one context per unit")
+        for unit in store.units:
+            if unit.getcontext() in wanted:
+                unit.target = wanted[unit.getcontext()]
+        translated = os.path.join(WORK, "merge-translated.po")
+        store.savefile(translated)
+        merged, back = os.path.join(WORK, "merge-merged.po"), os.path.join(WORK, "merge-back.xlf")
+        self.run_tool("pomerge", "-t", template, "-i", translated, "-o", merged)
+        self.run_tool("po2xliff", merged, back)
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import xliff
+        tr, problems = xliff.read(back, catalogue())
+        self.assertEqual([], [p.format(back) for p in problems if p.error])
+        self.assertEqual("de-DE", tr.lang.tag)
+        self.assertEqual(wanted, {uid: tr.targets[uid] for uid in wanted})
 
     def test_podebug_rewrites_build(self):
         # A pseudo-translation: the ANSI strings keep their Japanese, which
@@ -447,29 +482,11 @@ class CarryForward(unittest.TestCase):
         self.assertEqual(["Gamma (reviewed)"], [a.find(NS + "target").text for a in tu.findall(NS + "alt-trans")])
 
 
-def full_manifest(dialogs):
-    """A preview manifest as tools/preview/manifest.schema.json describes it,
-    around the dialogs and controls a test names: every member the test
-    leaves out takes a neutral value."""
-    out = []
-    for d in dialogs:
-        dialog = {"id": 0, "lang": 0x411, "shown": True, "caption": "", "kind": "dialog", "extended": False,
-                  "style": 0, "exStyle": 0, "du": [0, 0, 1, 1], "font": "", "points": 9, "baseUnits": [6, 13],
-                  "client": [1, 1], "clientOrigin": [0, 0], "window": [0, 0, 1, 1], "controls": []}
-        dialog.update(d)
-        dialog.setdefault("key", "dialog-%s" % dialog["id"])
-        dialog.setdefault("label", "dialog %s" % dialog["id"])
-        dialog.setdefault("picture", "dialog-%s.png" % dialog["id"])
-        dialog["controls"] = [dict({"id": 0, "class": "Static", "style": 0, "exStyle": 0, "du": [0, 0, 1, 1],
-                                    "hidden": False}, **c) for c in dialog["controls"]]
-        out.append(dialog)
-    return {"manifestVersion": preview_manifest.VERSION, "library": "", "file": "", "codePage": 932,
-            "dialogs": out, "failed": [], "strings": [], "bitmaps": [], "icons": [], "cursors": []}
-
-
-def fixture_control(cid, cls, text, px, style, need=None, room=None):
-    c = {"id": cid, "class": cls, "style": style | 0x10000000, "exStyle": 0, "hidden": False, "px": list(px),
-         "du": [v / 2 for v in px]}
+def fixture_control(cid, cls, text, px, style, need=None, room=None, **extra):
+    """A control as the preview's manifest gives it
+    (tools/preview/manifest.schema.json)."""
+    c = dict({"id": cid, "class": cls, "style": style | 0x10000000, "exStyle": 0, "hidden": False, "px": list(px),
+              "du": [v // 2 for v in px]}, **extra)
     if text is not None:
         c["text"] = text
     if need:
@@ -477,13 +494,22 @@ def fixture_control(cid, cls, text, px, style, need=None, room=None):
     return c
 
 
-def fixture_dialog(*controls, filled=()):
-    d = {"id": 300, "caption": "Fixture", "client": [300, 200], "baseUnits": [6, 13], "picture": "dialog-300.png",
-         "controls": list(controls)}
-    if filled:
-        d["filled"] = {"picture": "dialog-300-filled.png", "window": [0, 0, 300, 200], "open": [],
-                       "controls": list(filled)}
-    return full_manifest([d])
+def fixture_dialog(did, controls, **extra):
+    return dict({"id": did, "lang": 0x411, "key": "dialog-%d" % did, "label": "dialog %d" % did, "shown": True,
+                 "caption": "Fixture", "kind": "dialog", "extended": False, "style": 0, "exStyle": 0,
+                 "du": [0, 0, 150, 100], "font": "", "points": 9, "baseUnits": [6, 13], "client": [300, 200],
+                 "clientOrigin": [3, 22], "window": [0, 0, 306, 225], "picture": "dialog-%d.png" % did,
+                 "controls": list(controls)}, **extra)
+
+
+def fixture_manifest(path, *dialogs):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"manifestVersion": preview_manifest.VERSION, "library": "", "file": "", "codePage": 932,
+                   "dialogs": list(dialogs), "failed": [], "strings": [], "bitmaps": [], "icons": [], "cursors": []},
+                  f)
+    # The fixture is one the kit's reader takes.
+    preview_manifest.load(path)
+    return path
 
 
 class Rooms(unittest.TestCase):
@@ -492,8 +518,8 @@ class Rooms(unittest.TestCase):
     its box, a label under a neighbour, a value text with a line feed that
     needs two lines where there is one; and beside them texts that fit."""
 
-    def manifest(self, caption, label, value):
-        return fixture_dialog(
+    def manifest(self, path, caption, label, value):
+        return fixture_manifest(path, fixture_dialog(300, [
             # Group box at (10, 10), 100 px wide: its caption has 86 px.
             fixture_control(1, "Button", caption[0], (10, 10, 100, 60), 0x7, caption[1], (86, 60)),
             # A slider inside the box, 40 px in, across the caption's line.
@@ -502,22 +528,22 @@ class Rooms(unittest.TestCase):
             fixture_control(3, "Static", label[0], (10, 80, 80, 13), 0x0, label[1], (80, 13)),
             fixture_control(4, "Edit", None, (70, 80, 60, 13), 0),
             fixture_control(5, "Button", "&OK", (200, 160, 60, 20), 0x0, (20, 13), (54, 18)),
-            filled=[{"id": 6, "class": "Static", "form": "text", "items": [
-                {"strings": [2002, 2034], "text": value[0], "need": value[1], "room": [90, 13], "line": value[1][0]}]}])
+            fixture_control(6, "Static", None, (10, 120, 90, 13), 0x0)],
+            filled={"picture": "dialog-300-filled.png", "window": [0, 0, 306, 225], "open": [], "controls": [
+                {"id": 6, "class": "Static", "form": "text", "hidden": False, "items": [
+                    {"strings": [2002, 2034], "text": value[0], "need": value[1], "room": [90, 13],
+                     "line": value[1][0]}]}]}))
 
     def test_a_fixture_dialogs_known_cuts_are_flagged_and_the_sources_own_are_marked(self):
         sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
         import rooms
-        source = os.path.join(WORK, "rooms-source.json")
-        with open(source, "w", encoding="utf-8") as f:
-            # The source: a short caption that ends before the slider, a
-            # label whose box (not its text) the edit field overlaps, a value
-            # on one line.
-            json.dump(self.manifest(("位置", (30, 13)), ("ラベル", (40, 13)), ("75 Hz", (40, 13))), f)
-        translated = os.path.join(WORK, "rooms-translated.json")
-        with open(translated, "w", encoding="utf-8") as f:
-            json.dump(self.manifest(("Position adjustment", (95, 13)), ("Vertical offset", (78, 13)),
-                                    ("75 Hz\n(72 Hz)", (40, 26))), f)
+        # The source: a short caption that ends before the slider, a label
+        # whose box (not its text) the edit field overlaps, a value on one
+        # line.
+        source = self.manifest(os.path.join(WORK, "rooms-source.json"), ("位置", (30, 13)), ("ラベル", (40, 13)),
+                               ("75 Hz", (40, 13)))
+        translated = self.manifest(os.path.join(WORK, "rooms-translated.json"), ("Position adjustment", (95, 13)),
+                                   ("Vertical offset", (78, 13)), ("75 Hz\n(72 Hz)", (40, 26)))
         text, page, counts = rooms.report("the fixture", source, translated, WORK)
         self.assertEqual([
             'text does not fit: control 1 (Button) "Position adjustment": text does not fit: needs 95 x 13 px, '
@@ -537,13 +563,24 @@ class Rooms(unittest.TestCase):
     def test_the_check_estimates_a_group_box_caption_on_one_line_and_counts_line_feeds(self):
         # Rooms as the preview measures them: group box 1090 of dialog 152
         # (control 10 of its template), and the reset dialog's check box.
-        manifest = os.path.join(WORK, "check-rooms.json")
-        with open(manifest, "w", encoding="utf-8") as f:
-            json.dump(full_manifest([{"id": 152, "controls": [{}] * 9 + [{"room": [82, 88], "need": [40, 13]}]},
-                                   {"id": 208, "controls": [{}, {}, {}, {"room": [158, 16], "need": [80, 13]}]}]), f)
+        other = fixture_control(0, "Button", None, (0, 0, 5, 5), 0)
+        manifest = fixture_manifest(
+            os.path.join(WORK, "check-rooms.json"),
+            # Measured in the Japanese font, whose dialog units are 7 px wide;
+            # Tahoma's are 6, so the English box is 84 px, not 98.
+            fixture_dialog(152, [other] * 9 + [fixture_control(1090, "Button", "", (0, 0, 112, 88), 7, (40, 13),
+                                                               (98, 88))], baseUnits=[7, 13]),
+            fixture_dialog(208, [other] * 3 + [fixture_control(1010, "Button", "", (0, 0, 170, 16), 3, (80, 13),
+                                                               (158, 16))]))
         base = export("check-rooms-base.xlf", "--copy-source", "--target-language", "en-US")
+        # The export gives the translator the room of the English layout.
+        rooms_export = os.path.join(WORK, "check-rooms-export.xlf")
+        r = kit("export", "--manifest", manifest, "--target-language", "en-US", "-o", rooms_export)
+        self.assertEqual(0, r.returncode, r.stderr)
+        tu = find(etree.parse(rooms_export), "dialog-152-control-1090")
+        self.assertEqual(("84", "88"), (tu.get("maxwidth"), tu.get("maxheight")))
         cases = [
-            ("dialog-152-control-1090", "Position adjustment", r"about \d+ px wide, the room is 82 px on one line"),
+            ("dialog-152-control-1090", "Position adjustment", r"about \d+ px wide, the room is 84 px on one line"),
             ("dialog-152-control-1090", "Position", None),
             ("dialog-208-control-1010", "&Gamma correction of the whole screen", "the room is 158 px on one line"),
             ("dialog-208-control-1010", "&Gamma", None),
@@ -602,12 +639,12 @@ class Satellites(unittest.TestCase):
                 self.assertEqual(0, r.returncode, r.stderr)
                 self.assertNotIn("preview draws with, has no glyph", r.stdout, "the preview font draws every translation")
                 self.assertNotIn("cannot carry", r.stdout + r.stderr)
-                out = os.path.join(WORK, "satellite-" + tag)
+                # One build tree for all: each build rewrites only what differs.
+                out = os.path.join(WORK, "satellites")
                 r = kit("build", path, "--out", out, "--compare", "--manifest", "none")
                 self.assertEqual(0, r.returncode, r.stdout + r.stderr)
                 self.assertIn("exactly the %d translated texts" % n, r.stdout)
-                dll = re.search(r"^built (\S+) ", r.stdout, re.M).group(1)
-                dump = model.load(dll).lines()
+                dump = dump_of(os.path.join(out, "build", "qorrcja_.dll"))
                 for line in want:
                     self.assertIn(line, dump, "expected this line in the %s library's dump" % tag)
 
@@ -638,10 +675,9 @@ class Pictures(unittest.TestCase):
         folder = os.path.join(WORK, "pictures-preview")
         os.makedirs(folder, exist_ok=True)
         Image.new("RGBA", (200, 120), (200, 200, 200, 255)).save(os.path.join(folder, "dialog-208.png"))
-        controls = [{"px": [0, 0, 5, 5]}, {"px": [0, 0, 5, 5]}, {"px": [0, 0, 5, 5]}, {"px": [10, 40, 60, 12]}]
-        with open(os.path.join(folder, "manifest.json"), "w", encoding="utf-8") as f:
-            json.dump(full_manifest([{"id": 208, "kind": "dialog", "picture": "dialog-208.png", "clientOrigin": [3, 22],
-                                      "window": [0, 0, 200, 120], "controls": controls}]), f)
+        other = fixture_control(0, "Button", None, (0, 0, 5, 5), 0)
+        fixture_manifest(os.path.join(folder, "manifest.json"), fixture_dialog(
+            208, [other] * 3 + [fixture_control(1010, "Button", "", (10, 40, 60, 12), 3)], window=[0, 0, 200, 120]))
         out = os.path.join(WORK, "pictures", "texts.xlf")
         shutil.rmtree(os.path.dirname(out), ignore_errors=True)
         os.makedirs(os.path.dirname(out))

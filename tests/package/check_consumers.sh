@@ -36,8 +36,10 @@ lib/cmake/qorrcja/qorrcja-config-version.cmake
 share/doc/qorrcja/fill-guide.html
 share/qorrcja/toolchains/i686-w64-mingw32.cmake
 share/qorrcja/toolchains/i686-windows-msvc.cmake
-share/qorrcja/wine.sh
-share/qorrcja/require-packages.sh
+share/qorrcja/tools/lib/wine.sh
+share/qorrcja/tools/lib/languages.py
+share/qorrcja/tools/lib/languages.toml
+share/qorrcja/tools/require-packages.sh
 bin/qorrcja-run
 bin/qorrcja-pictures
 lib/qorrcja/capture.exe
@@ -113,5 +115,45 @@ else
     echo "FAIL: qorrcja-run consumer.exe exited with status $?" >&2
     status=1
 fi
+# The README's component project, as written there, with each toolchain:
+# a small component that loads the library, prints the tag's length from
+# the C runtime's printf and exits, run through qorrcja-run.
+mkdir -p "$work/readme/component"
+awk '/^    cmake_minimum_required\(VERSION 3.21\)$/ { on = 1 } on { print } on && /copy_if_different \$\{qorrcja_DLL\}/ { exit }' \
+    "$src/README.md" | sed 's/^    //' >"$work/readme/component/CMakeLists.txt"
+cat >"$work/readme/component/component.c" <<'COMPONENT'
+#include <windows.h>
+#include <stdio.h>
+
+#include "zetdisplaycomres.h"
+
+int main(void)
+{
+    WCHAR tag[64];
+    HMODULE res = ZetDisplayComResLoadLibrary("qorrcja_.dll", ZETDISPLAYCOMRES_VERSION_TAG, GetModuleHandleA(NULL),
+                                              "README component");
+    if (res == NULL)
+        return 1;
+    printf("tag of %d characters\n", LoadStringW(res, IDS_RESOURCE_VERSION, tag, 64));
+    FreeLibrary(res);
+    return 0;
+}
+COMPONENT
+for toolchain in i686-w64-mingw32 i686-windows-msvc; do
+    dir="$work/readme/build-$toolchain"
+    if cmake -S "$work/readme/component" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$install/share/qorrcja/toolchains/$toolchain.cmake" \
+        -DCMAKE_PREFIX_PATH="$install" >"$dir.log" 2>&1 && cmake --build "$dir" >>"$dir.log" 2>&1; then
+        said=$(env -u DISPLAY "$install/bin/qorrcja-run" --work "$work/run-work" "$dir/component.exe" </dev/null) ||
+            said="$said (exit status $?)"
+        said=$(printf %s "$said" | tr -d '\r')
+        echo "README component ($toolchain): $said"
+        [ "$said" = "tag of 11 characters" ] ||
+            { echo "FAIL: README component ($toolchain): expected \"tag of 11 characters\", got \"$said\"" >&2; status=1; }
+    else
+        cat "$dir.log" >&2
+        echo "FAIL: the README's component project does not build with $toolchain" >&2
+        status=1
+    fi
+done
 "$src/tests/wine-run.sh" "$build" reg delete 'HKCU\Software/Tessaril/Resources/Options' /f >/dev/null 2>&1 </dev/null || true
 exit $status

@@ -25,7 +25,7 @@ DialogTemplate LibraryDialog(WORD id)
     auto raw = RawResource(Library(), RT_DIALOG, id, kJapanese);
     if (!raw)
         throw std::runtime_error("dialog " + std::to_string(id) + " is absent");
-    return ParseDialog(*raw);
+    return ParseDialog(*raw).value();
 }
 
 }  // namespace qorrcja

@@ -63,7 +63,7 @@ Catalogue Survey(HMODULE lib)
         c.strings.push_back(s.id);
     for (WORD id : qorrcja::ResourceIds(lib, RT_DIALOG)) {
         auto bytes = qorrcja::RawResource(lib, RT_DIALOG, id);
-        c.dialogs.push_back({id, bytes && qorrcja::IsPage(qorrcja::ParseDialog(*bytes))});
+        c.dialogs.push_back({id, bytes && qorrcja::IsPage(qorrcja::ParseDialog(*bytes).value())});
     }
     c.bitmaps = qorrcja::ResourceIds(lib, RT_BITMAP);
     for (WORD group : qorrcja::ResourceIds(lib, RT_GROUP_ICON)) {

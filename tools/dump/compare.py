@@ -10,6 +10,7 @@ earlier (.txt, as tests/snapshot/qorrcja_.dump.txt), read through
 tools/lib/model.py. Exit status as diff(1): 0 equal, 1 different, 2 trouble
 (a file missing or unreadable, or no library).
 """
+import dataclasses
 import difflib
 import os
 import sys
@@ -25,8 +26,8 @@ def grouped(items):
     for item in items:
         if item.name in groups:
             first = groups[item.name]
-            groups[item.name] = model.Item(first.name, first.kind, first.first, first.last, first.lang,
-                                           first.malformed or item.malformed, first.pairs + item.pairs)
+            groups[item.name] = dataclasses.replace(first, malformed=first.malformed or item.malformed,
+                                                    pairs=first.pairs + item.pairs)
         else:
             groups[item.name] = item
     return groups

@@ -24,7 +24,7 @@ void WriteText(const Library& library, std::ostream& out)
     Write(library.image.items, out);
 }
 
-std::string DumpText(const std::vector<uint8_t>& file)
+std::string DumpText(ByteView file)
 {
     std::ostringstream out;
     WriteText(BuildModel(file), out);

@@ -21,6 +21,6 @@ void WriteText(const Library& library, std::ostream& out);
 
 // The dump of a file's bytes. Throws ParseError when the file is no 32-bit
 // PE image or its headers or resource directory are broken.
-std::string DumpText(const std::vector<uint8_t>& file);
+std::string DumpText(ByteView file);
 
 }  // namespace qorrcja::dump

@@ -4,6 +4,7 @@
 // into the items a comparison takes.
 //   qorrcja-dump [--json] LIBRARY [OUTPUT]
 //   qorrcja-dump --items DUMP [OUTPUT]
+//   qorrcja-dump --names                   the names the model uses, as JSON
 // Exit status 0 when written, 1 when the file cannot be read or is refused
 // (one line on standard error names the file, the structure, the offset
 // and what is wrong), 2 for a usage error.
@@ -11,6 +12,12 @@
 #include "text/utf.h"
 #include "tools/dump/dump_text.h"
 #include "tools/dump/model_json.h"
+#include "tools/dump/sha256.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +25,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,68 +33,52 @@ namespace {
 
 using qorrcja::dump::Item;
 
+// A file mapped, not read: the readers take what they need through a view,
+// so memory follows the structures read, not the file's size.
+struct Mapped {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    qorrcja::ByteView View() const { return qorrcja::ByteView(data, size); }
+};
+
 // The file's bytes, or nullopt after one line on standard error.
-std::optional<std::string> ReadFile(const std::string& path)
+std::optional<Mapped> MapFile(const std::string& path)
 {
-    // A folder opens as a stream, and reading it then throws.
+    // A folder opens as a file too, and reading it then fails.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         std::fprintf(stderr, "dump: %s: %s\n", path.c_str(),
                      std::filesystem::exists(path, error) ? "not a file" : "no such file");
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            close(fd);
         std::fprintf(stderr, "dump: %s: cannot open the file\n", path.c_str());
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        std::fprintf(stderr, "dump: %s: cannot read the file\n", path.c_str());
-        return std::nullopt;
+    Mapped m;
+    m.size = static_cast<size_t>(st.st_size);
+    if (m.size > 0) {
+        void* p = mmap(nullptr, m.size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p == MAP_FAILED) {
+            close(fd);
+            std::fprintf(stderr, "dump: %s: cannot read the file\n", path.c_str());
+            return std::nullopt;
+        }
+        m.data = static_cast<const uint8_t*>(p);
+        qorrcja::dump::SetMappedFile(m.data, m.size);
     }
-    return bytes;
+    close(fd);
+    return m;
 }
 
-// A dump's lines grouped into items, as JSON: each line split at its first
-// ": " into key and value, or the whole line and null where it has none.
-void WriteItems(const std::string& text, std::ostream& out)
+void WriteItems(const std::vector<Item>& items, std::ostream& out)
 {
-    std::vector<Item> items;
-    std::vector<std::vector<std::string>> whole;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(at, end - at);
-        at = end + 1;
-        const size_t colon = line.find(": ");
-        const std::string key = colon == std::string::npos ? line : line.substr(0, colon);
-        const std::string value = colon == std::string::npos ? "" : line.substr(colon + 2);
-        const std::string name = qorrcja::dump::ItemOf(key);
-        if (items.empty() || items.back().name != name) {
-            items.push_back({name, {}});
-            whole.emplace_back();
-        }
-        items.back().lines.push_back({key, value});
-        whole.back().push_back(line);
-    }
-    qorrcja::dump::Value list = qorrcja::dump::Value::List();
-    for (size_t i = 0; i < items.size(); ++i) {
-        qorrcja::dump::Value item = qorrcja::dump::ItemsValue({items[i]}).elements().front();
-        qorrcja::dump::Value lines = qorrcja::dump::Value::List();
-        for (size_t k = 0; k < whole[i].size(); ++k) {
-            const auto& line = items[i].lines[k];
-            const bool split = whole[i][k].size() != line.key.size();
-            lines.Push(qorrcja::dump::Value::List().Push(line.key).Push(split ? qorrcja::dump::Value(line.value)
-                                                                              : qorrcja::dump::Value()));
-        }
-        item.Last() = std::move(lines);
-        list.Push(std::move(item));
-    }
     out << "{\"schema\":\"qorrcja-dump items\",\"version\":" << qorrcja::dump::kModelVersion << ",\"items\":";
-    qorrcja::dump::WriteValue(list, out);
+    qorrcja::dump::WriteValue(qorrcja::dump::ItemsValue(items), out);
     out << "}\n";
 }
 
@@ -95,6 +87,11 @@ void WriteItems(const std::string& text, std::ostream& out)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--names") {
+        qorrcja::dump::WriteNamesJson(std::cout);
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    }
     std::string mode = "text";
     if (!args.empty() && (args[0] == "--json" || args[0] == "--items")) {
         mode = args[0].substr(2);
@@ -102,17 +99,26 @@ int main(int argc, char** argv)
     }
     if (args.empty() || args.size() > 2 || args[0].rfind("-", 0) == 0) {
         std::fprintf(stderr, "usage: qorrcja-dump [--json] LIBRARY [OUTPUT]\n"
-                             "       qorrcja-dump --items DUMP [OUTPUT]\n");
+                             "       qorrcja-dump --items DUMP [OUTPUT]\n"
+                             "       qorrcja-dump --names\n");
         return 2;
     }
     const std::string& path = args[0];
-    const std::optional<std::string> bytes = ReadFile(path);
-    if (!bytes)
+    const std::optional<Mapped> file = MapFile(path);
+    if (!file)
         return 1;
     std::optional<qorrcja::dump::Library> library;
-    if (mode != "items") {
+    std::vector<Item> items;
+    if (mode == "items") {
         try {
-            library = qorrcja::dump::BuildModel(std::vector<uint8_t>(bytes->begin(), bytes->end()));
+            items = qorrcja::dump::ItemsOfDump(std::string(reinterpret_cast<const char*>(file->data), file->size));
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "dump: %s: not a dump: %s\n", path.c_str(), e.what());
+            return 1;
+        }
+    } else {
+        try {
+            library = qorrcja::dump::BuildModel(file->View());
         } catch (const qorrcja::ParseError& e) {
             std::fprintf(stderr, "dump: %s: not a readable 32-bit PE image: %s\n", path.c_str(), e.what());
             return 1;
@@ -120,7 +126,7 @@ int main(int argc, char** argv)
     }
     auto write = [&](std::ostream& out) {
         if (mode == "items")
-            WriteItems(*bytes, out);
+            WriteItems(items, out);
         else if (mode == "json")
             qorrcja::dump::WriteJson(*library, out);
         else

@@ -4,10 +4,14 @@
 // and shows is one row of kTypes below and the function it names.
 #include "tools/dump/model.h"
 
+#include "reader/accelerators.h"
 #include "reader/dialog_template.h"
 #include "reader/dib.h"
 #include "reader/icon_group.h"
+#include "reader/menu.h"
+#include "reader/message_table.h"
 #include "reader/string_block.h"
+#include "reader/text_resource.h"
 #include "reader/version_tree.h"
 #include "text/utf.h"
 #include "tools/dump/sha256.h"
@@ -17,6 +21,7 @@
 #include <cstdio>
 #include <cwctype>
 #include <map>
+#include <stdexcept>
 
 namespace qorrcja::dump {
 
@@ -145,28 +150,42 @@ Value NameOrOrdinalValue(const SzOrOrd& v, bool isClass)
     return out;
 }
 
+// Control ids are unsigned, as the dialog manager reads them: a word in
+// standard templates, a double word in extended ones; all bits set is -1.
 int64_t ControlIdNumber(const DialogTemplate& t, uint32_t id)
 {
     if (id == MinusOne(t))
         return -1;
-    return t.extended ? static_cast<int32_t>(id) : static_cast<int16_t>(id);
+    return id;
 }
 
+// A picture's size, depth and storage: the compression, masks and alpha
+// where they apply, the colour table, the header's form.
 std::string Picture(const Dib& d)
 {
     std::string s = std::to_string(d.width) + "x" + std::to_string(d.rows) + " " + std::to_string(d.bpp) + "bpp";
+    if (d.format == PictureFormat::Png)
+        return s + std::string(d.alpha ? " alpha" : "") + " format png";
+    if (d.topDown)
+        s += " top-down";
     if (d.compression != 0)
-        s += " compression " + std::to_string(d.compression);
+        s += " compression " + CompressionName(d.compression);
+    if (d.compression == kBiBitfields || d.compression == kBiAlphaBitfields)
+        s += " masks " + Hex(d.masks[0], 8) + " " + Hex(d.masks[1], 8) + " " + Hex(d.masks[2], 8) +
+             (d.masks[3] ? " " + Hex(d.masks[3], 8) : "");
+    if (d.alpha)
+        s += " alpha";
     if (d.planes != 1)
         s += " planes " + std::to_string(d.planes);
     s += " palette " + std::to_string(d.palette.size());
     if (d.clrUsed)
         s += " (clrused " + std::to_string(d.clrUsed) + ")";
-    return s;
+    return s + " format " + FormatName(d.format);
 }
 
 Value PictureValue(const Dib& d)
 {
+    const bool masked = d.compression == kBiBitfields || d.compression == kBiAlphaBitfields;
     return Value::Object()
         .Set("width", d.width)
         .Set("height", d.rows)
@@ -174,8 +193,26 @@ Value PictureValue(const Dib& d)
         .Set("compression", d.compression)
         .Set("planes", d.planes)
         .Set("palette", d.palette.size())
-        .Set("colorsUsed", d.clrUsed);
+        .Set("colorsUsed", d.clrUsed)
+        .Set("format", FormatName(d.format))
+        .Set("headerSize", d.headerSize)
+        .Set("compressionName", d.format == PictureFormat::Png ? Value() : Value(CompressionName(d.compression)))
+        .Set("topDown", d.topDown)
+        .Set("masks", masked ? Value::List().Push(d.masks[0]).Push(d.masks[1]).Push(d.masks[2]).Push(d.masks[3])
+                             : Value())
+        .Set("alpha", d.alpha);
 }
+
+// A key's name part: a number, or a quoted name.
+std::string KeyText(const ResourceKey& k) { return k.named ? Quoted(k.name) : std::to_string(k.id); }
+
+// A type as it starts a key: its word, or "type" and its quoted name.
+std::string TypeText(const ResourceKey& type)
+{
+    return type.named ? "type " + Quoted(type.name) : ResourceTypeName(type.id);
+}
+
+std::string LangText(const std::optional<uint16_t>& lang) { return lang ? Lang(*lang) : "none"; }
 
 std::string Version4(uint32_t ms, uint32_t ls)
 {
@@ -198,7 +235,7 @@ class Builder;
 struct Describing {
     Builder& builder;
     const ResourceEntry& entry;
-    const std::vector<uint8_t>& raw;
+    ByteView raw;
     uint64_t at;            // file offset of raw
     std::string name;       // "dialog 100 0411"
     Resource& out;
@@ -221,9 +258,12 @@ struct Describing {
     }
     void Hashed()
     {
-        out.fields.Set("bytes", raw.size()).Set("sha256", Sha256Hex(raw));
+        out.fields.Set("bytes", raw.size).Set("sha256", Sha256Hex(raw.data, raw.size));
     }
-    std::string HashedText() const { return "bytes " + std::to_string(raw.size()) + " sha256 " + Sha256Hex(raw); }
+    std::string HashedText() const
+    {
+        return "bytes " + std::to_string(raw.size) + " sha256 " + Sha256Hex(raw.data, raw.size);
+    }
 };
 
 void ReadOpaque(Describing& d)
@@ -234,12 +274,11 @@ void ReadOpaque(Describing& d)
 
 void ReadCursor(Describing& d)
 {
-    ParseError error("", 0, "");
-    auto c = ParseCursorImage(d.raw, &error, d.at);
+    auto c = ParseCursorImage(d.raw, d.at);
     d.Hashed();
     if (!c) {
-        d.Malformed(error.what());
-        return d.Field("", "malformed: " + std::string(error.what()) + ", " + d.HashedText());
+        d.Malformed(c.error().what());
+        return d.Field("", "malformed: " + std::string(c.error().what()) + ", " + d.HashedText());
     }
     d.out.fields.Set("picture", PictureValue(c->dib)).Set("hotSpot", Value::List().Push(c->hotX).Push(c->hotY));
     d.Field("", Picture(c->dib) + " hot spot " + std::to_string(c->hotX) + " " + std::to_string(c->hotY) + " " +
@@ -248,12 +287,11 @@ void ReadCursor(Describing& d)
 
 void ReadPicture(Describing& d)
 {
-    ParseError error("", 0, "");
-    auto p = ParseDib(d.raw, d.entry.type.id == 3, &error, d.at);
+    auto p = ParseDib(d.raw, d.entry.type.id == kRtIcon, d.at);
     d.Hashed();
     if (!p) {
-        d.Malformed(error.what());
-        return d.Field("", "malformed: " + std::string(error.what()) + ", " + d.HashedText());
+        d.Malformed(p.error().what());
+        return d.Field("", "malformed: " + std::string(p.error().what()) + ", " + d.HashedText());
     }
     d.out.fields.Set("picture", PictureValue(*p));
     d.Field("", Picture(*p) + " " + d.HashedText());
@@ -261,13 +299,12 @@ void ReadPicture(Describing& d)
 
 void ReadDialog(Describing& d)
 {
-    DialogTemplate t;
-    try {
-        t = ParseDialog(d.raw, d.at);
-    } catch (const ParseError& e) {
-        d.Malformed(e.what());
-        return d.Field("", std::string("malformed: ") + e.what());
+    auto parsed = ParseDialog(d.raw, d.at);
+    if (!parsed) {
+        d.Malformed(parsed.error().what());
+        return d.Field("", std::string("malformed: ") + parsed.error().what());
     }
+    const DialogTemplate& t = *parsed;
     Value& f = d.out.fields;
     f.Set("form", t.extended ? "extended" : "standard");
     d.Field("form", t.extended ? "extended" : "standard");
@@ -328,7 +365,7 @@ void ReadDialog(Describing& d)
                           .Set("creationData", c.extraBytes));
     }
     f.Set("controls", std::move(controls));
-    const size_t trailing = t.bytesParsed < d.raw.size() ? d.raw.size() - t.bytesParsed : 0;
+    const size_t trailing = t.bytesParsed < d.raw.size ? d.raw.size - t.bytesParsed : 0;
     f.Set("trailingBytes", trailing);
     if (trailing)
         d.Field("trailing bytes", std::to_string(trailing));
@@ -337,6 +374,12 @@ void ReadDialog(Describing& d)
 void ReadStrings(Describing& d)
 {
     const ResourceEntry& e = d.entry;
+    if (e.name.named) {
+        d.Hashed();
+        const std::string reason = "a string block named, not numbered, which no string id reaches";
+        d.Malformed(reason);
+        return d.Field("", "malformed: " + reason + ", " + d.HashedText());
+    }
     if (e.name.id == 0) {
         const std::string reason =
             "string block 0 holds no strings (data entry at " + HexOffset(e.entryOffset) + ")";
@@ -348,7 +391,14 @@ void ReadStrings(Describing& d)
     // stands for the rest.
     StringBlock block = ParseStringBlock(d.raw, d.at);
     Value strings = Value::List();
-    for (const auto& [sid, text] : block.Strings(e.name.id)) {
+    const auto present = block.Strings(e.name.id);
+    // A block with no strings at all is stored, and so shown.
+    if (present.empty() && !block.error) {
+        d.Hashed();
+        const std::string item = StringRange(e.name.id, 0) + " " + Lang(e.lang);
+        d.Line(item, item, "empty block, " + d.HashedText());
+    }
+    for (const auto& [sid, text] : present) {
         const std::string item = "string " + std::to_string(sid) + " " + Lang(e.lang);
         d.Line(item, item, Quoted(text));
         strings.Push(Value::Object().Set("id", sid).Set("text", text));
@@ -362,54 +412,186 @@ void ReadStrings(Describing& d)
     }
 }
 
+void ReadMenu(Describing& d)
+{
+    auto parsed = ParseMenu(d.raw, d.at);
+    if (!parsed) {
+        d.Hashed();
+        d.Malformed(parsed.error().what());
+        return d.Field("", "malformed: " + std::string(parsed.error().what()) + ", " + d.HashedText());
+    }
+    const auto& m = *parsed;
+    Value& f = d.out.fields;
+    f.Set("form", m.extended ? "extended" : "standard").Set("helpId", m.helpId);
+    d.Field("form", m.extended ? "extended help id " + std::to_string(m.helpId) : "standard");
+    d.Field("items", std::to_string(m.items.size()));
+    Value items = Value::List();
+    for (const auto& item : m.items) {
+        std::string v;
+        if (m.extended) {
+            const bool separator = (item.type & 0x800) && item.text.empty();
+            v = separator ? "separator" : (item.popup ? "popup " : "") + Quoted(item.text);
+            v += " id " + std::to_string(item.id);
+            if (item.type)
+                v += " type " + Named(item.type, kMenuTypes);
+            if (item.state)
+                v += " state " + Named(item.state, kMenuStates);
+            if (item.popup)
+                v += " help id " + std::to_string(item.helpId);
+            if (item.flags & ~1u)
+                v += " flags " + Hex(item.flags & ~1u, 4);
+        } else {
+            const bool separator = !item.popup && item.flags == 0 && item.id == 0 && item.text.empty();
+            v = separator ? "separator" : item.popup ? "popup " + Quoted(item.text)
+                                                     : Quoted(item.text) + " id " + std::to_string(item.id);
+            if (item.flags & ~0x10u)
+                v += " flags " + Named(item.flags & ~0x10u, kMenuFlags);
+        }
+        d.Field("item " + item.path, v);
+        Value iv = Value::Object()
+                       .Set("path", item.path)
+                       .Set("popup", item.popup)
+                       .Set("text", item.text)
+                       .Set("id", item.id)
+                       .Set("flags", item.flags);
+        if (m.extended)
+            iv.Set("type", FlagsValue(item.type, kMenuTypes))
+                .Set("state", FlagsValue(item.state, kMenuStates))
+                .Set("helpId", item.helpId);
+        else
+            iv.Set("flagNames", Named(item.flags & ~0x10u, kMenuFlags));
+        items.Push(std::move(iv));
+    }
+    f.Set("items", std::move(items));
+    const size_t trailing = m.bytesParsed < d.raw.size ? d.raw.size - m.bytesParsed : 0;
+    f.Set("trailingBytes", trailing);
+    if (trailing)
+        d.Field("trailing bytes", std::to_string(trailing));
+}
+
+void ReadAccelerators(Describing& d)
+{
+    auto parsed = ParseAccelerators(d.raw, d.at);
+    if (!parsed) {
+        d.Hashed();
+        d.Malformed(parsed.error().what());
+        return d.Field("", "malformed: " + std::string(parsed.error().what()) + ", " + d.HashedText());
+    }
+    const auto& table = *parsed;
+    d.Field("entries", std::to_string(table.size()));
+    Value entries = Value::List();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const auto& a = table[i];
+        const bool virtualKey = a.flags & 0x01;
+        std::string v = "id " + std::to_string(a.id) + " key " +
+                        (virtualKey ? "vk 0x" + Hex(a.key, 2) : "char " + Quoted(std::wstring(1, wchar_t(a.key))));
+        if (a.flags)
+            v += " flags " + Named(a.flags, kAcceleratorFlags);
+        d.Field("entry " + std::to_string(i + 1), v);
+        entries.Push(Value::Object().Set("id", a.id).Set("key", a.key).Set("virtualKey", virtualKey).Set(
+            "flags", FlagsValue(a.flags, kAcceleratorFlags)));
+    }
+    d.out.fields.Set("entries", std::move(entries));
+    const size_t trailing = d.raw.size - 8 * table.size();
+    d.out.fields.Set("trailingBytes", trailing);
+    if (trailing)
+        d.Field("trailing bytes", std::to_string(trailing));
+}
+
+void ReadMessages(Describing& d)
+{
+    auto parsed = ParseMessageTable(d.raw, d.at);
+    if (!parsed) {
+        d.Hashed();
+        d.Malformed(parsed.error().what());
+        return d.Field("", "malformed: " + std::string(parsed.error().what()) + ", " + d.HashedText());
+    }
+    const auto& table = *parsed;
+    d.Field("messages", std::to_string(table.size()));
+    Value messages = Value::List();
+    for (const auto& m : table) {
+        // ANSI bytes are shown one character each; the code page is not known here.
+        std::wstring bytes;
+        for (unsigned char c : m.ansi)
+            bytes += static_cast<wchar_t>(c);
+        d.Field("message 0x" + Hex(m.id, 8), m.unicode ? Quoted(m.text) : "ansi " + Quoted(bytes));
+        messages.Push(Value::Object().Set("id", m.id).Set("unicode", m.unicode).Set("text", m.unicode ? m.text : bytes));
+    }
+    d.out.fields.Set("messages", std::move(messages));
+}
+
+void ReadText(Describing& d)
+{
+    d.Hashed();
+    d.Field("", d.HashedText());
+    const TextResource t = ParseTextResource(d.raw);
+    d.Field("encoding", t.encoding);
+    d.out.fields.Set("encoding", t.encoding);
+    Value lines = Value::List();
+    for (size_t i = 0; i < t.lines.size(); ++i) {
+        d.Field("line " + std::to_string(i + 1), Quoted(t.lines[i]));
+        lines.Push(t.lines[i]);
+    }
+    d.out.fields.Set("lines", std::move(lines));
+}
+
 void ReadGroup(Describing& d);
 void ReadVersion(Describing& d);
 
 // What the model knows of each resource type: its names and how it is read.
 // A type without a reader is shown by its size and hash.
+// The names of the types are the readers' table (reader/resource_types.h).
 struct TypeRow {
-    TypeName names;
+    uint16_t type;
     void (*read)(Describing&);
 };
 
 const TypeRow kTypes[] = {
-    {{1, "cursor", "RT_CURSOR"}, ReadCursor},
-    {{2, "bitmap", "RT_BITMAP"}, ReadPicture},
-    {{3, "icon", "RT_ICON"}, ReadPicture},
-    {{4, "menu", "RT_MENU"}, ReadOpaque},
-    {{5, "dialog", "RT_DIALOG"}, ReadDialog},
-    {{6, "string", "RT_STRING"}, ReadStrings},
-    {{9, "accelerators", "RT_ACCELERATOR"}, ReadOpaque},
-    {{10, "rcdata", "RT_RCDATA"}, ReadOpaque},
-    {{12, "cursor-group", "RT_GROUP_CURSOR"}, ReadGroup},
-    {{14, "icon-group", "RT_GROUP_ICON"}, ReadGroup},
-    {{16, "version", "RT_VERSION"}, ReadVersion},
-    {{24, "manifest", "RT_MANIFEST"}, ReadOpaque},
+    {kRtCursor, ReadCursor},
+    {kRtBitmap, ReadPicture},
+    {kRtIcon, ReadPicture},
+    {kRtMenu, ReadMenu},
+    {kRtDialog, ReadDialog},
+    {kRtString, ReadStrings},
+    {kRtAccelerator, ReadAccelerators},
+    {kRtMessageTable, ReadMessages},
+    {kRtGroupCursor, ReadGroup},
+    {kRtGroupIcon, ReadGroup},
+    {kRtVersion, ReadVersion},
+    {kRtDlgInclude, ReadText},
+    {kRtHtml, ReadText},
+    {kRtManifest, ReadText},
 };
 
 const TypeRow* Row(uint16_t type)
 {
     for (const auto& r : kTypes)
-        if (r.names.id == type)
+        if (r.type == type)
             return &r;
     return nullptr;
 }
 
 class Builder {
 public:
-    explicit Builder(const std::vector<uint8_t>& file)
-        : file_(file), pe_(ReadPe(file)), dir_(ReadResourceDirectory(file, pe_))
+    explicit Builder(ByteView file)
+        : file_(file), pe_(ParsePe(file).value()), dir_(ParseResourceDirectory(file, pe_).value())
     {
     }
 
     Library Build()
     {
         Library lib;
-        lib.bytes = file_.size();
+        lib.bytes = file_.size;
         lib.findings = dir_.findings;
         lib.directoryBytes = dir_.ownBytes;
-        for (const auto& f : dir_.findings) {
+        // Header faults that hide or misplace resources come first.
+        for (const auto& f : pe_.faults) {
             if (lib.directoryItems.empty())
+                lib.directoryItems.push_back({"image", {}});
+            lib.directoryItems.back().lines.push_back({"image", "malformed: " + f});
+        }
+        for (const auto& f : dir_.findings) {
+            if (lib.directoryItems.empty() || lib.directoryItems.back().name != "resource directory")
                 lib.directoryItems.push_back({"resource directory", {}});
             lib.directoryItems.back().lines.push_back({"resource directory", "malformed: " + f});
         }
@@ -424,7 +606,7 @@ public:
     {
         const ResourceEntry* found = nullptr;
         for (const auto& e : dir_.entries) {
-            if (e.type.named || e.name.named || e.type.id != type || e.name.id != id)
+            if (e.noLanguage || e.type.named || e.name.named || e.type.id != type || e.name.id != id)
                 continue;
             if (e.lang == lang)
                 return &e;
@@ -434,12 +616,23 @@ public:
         return found;
     }
 
-    const std::vector<uint8_t>& file() const { return file_; }
+    ByteView file() const { return file_; }
 
 private:
+    static bool IsStringBlock(const ResourceEntry& e)
+    {
+        return !e.type.named && e.type.id == kRtString && !e.name.named;
+    }
+
+    static std::optional<uint16_t> LangOf(const ResourceEntry& e)
+    {
+        return e.noLanguage ? std::nullopt : std::optional<uint16_t>(e.lang);
+    }
+
+    // "dialog 100 0411", "dialog \"NAME\" 0411", "type \"PNG\" 5 0409".
     static std::string Name(const ResourceEntry& e)
     {
-        return TypeWord(e.type.id) + " " + std::to_string(e.name.id) + " " + Lang(e.lang);
+        return TypeText(e.type) + " " + KeyText(e.name) + " " + LangText(LangOf(e));
     }
 
     static Resource Identity(const ResourceEntry& e)
@@ -447,89 +640,63 @@ private:
         Resource r;
         r.type = e.type;
         r.name = e.name;
-        r.lang = e.lang;
+        r.lang = LangOf(e);
         r.size = e.size;
         r.fileOffset = e.fileOffset;
         r.dataEntry = e.entryOffset;
         return r;
     }
 
-    // Named types and named resources are listed once each, in stored
-    // order, and not read; numbered ones are read in type, id and language
-    // order.
+    // Named types come first, then numbered types in number order; in each
+    // type named resources come first, in the order they are first stored,
+    // then numbered ones by number; each in language order. Named types and
+    // names are read like numbered ones.
     void Resources(std::vector<Resource>& out)
     {
-        std::vector<Resource> namedTypes;
-        std::map<uint16_t, std::vector<Resource>> namedNames;
-        std::vector<const ResourceEntry*> numbered;
-        auto once = [](std::vector<Resource>& list, const ResourceEntry& e, bool byType) -> Resource* {
-            for (auto& r : list)
-                if (byType ? r.type == e.type : r.name == e.name) {
-                    r.size += e.size;
-                    ++r.entries;
-                    return nullptr;
-                }
-            list.push_back(Identity(e));
-            list.back().lang.reset();
-            list.back().fileOffset.reset();
-            list.back().state = State::NotRead;
-            return &list.back();
+        std::vector<std::wstring> typeNames;
+        std::map<size_t, std::vector<std::wstring>> names;   // by type rank
+        auto rank = [](std::vector<std::wstring>& seen, const std::wstring& n) {
+            auto it = std::find(seen.begin(), seen.end(), n);
+            if (it != seen.end())
+                return size_t(it - seen.begin());
+            seen.push_back(n);
+            return seen.size() - 1;
         };
+        struct Sorted {
+            const ResourceEntry* e;
+            size_t typeRank, nameRank;
+        };
+        constexpr size_t kNumbered = size_t(1) << 20;
+        std::vector<Sorted> order;
         for (const auto& e : dir_.entries) {
-            if (e.type.named) {
-                if (Resource* r = once(namedTypes, e, true)) {
-                    r->name = ResourceKey{};
-                    r->reason = "named type, not read";
-                    r->items.push_back({"type " + Quoted(e.type.name), {{"type " + Quoted(e.type.name), r->reason}}});
-                }
-            } else if (e.name.named) {
-                if (Resource* r = once(namedNames[e.type.id], e, false)) {
-                    r->reason = "named resource, not read";
-                    const std::string key = TypeWord(e.type.id) + " " + Quoted(e.name.name);
-                    r->items.push_back({key, {{key, r->reason}}});
-                }
-            } else {
-                numbered.push_back(&e);
-            }
+            Sorted x{&e, 0, 0};
+            x.typeRank = e.type.named ? rank(typeNames, e.type.name) : kNumbered | e.type.id;
+            x.nameRank = e.name.named ? rank(names[x.typeRank], e.name.name) : kNumbered | e.name.id;
+            order.push_back(x);
         }
-        std::stable_sort(numbered.begin(), numbered.end(), [](const ResourceEntry* a, const ResourceEntry* b) {
-            if (a->type.id != b->type.id)
-                return a->type.id < b->type.id;
-            if (a->name.id != b->name.id)
-                return a->name.id < b->name.id;
-            return a->lang < b->lang;
+        std::stable_sort(order.begin(), order.end(), [](const Sorted& a, const Sorted& b) {
+            if (a.typeRank != b.typeRank)
+                return a.typeRank < b.typeRank;
+            if (a.nameRank != b.nameRank)
+                return a.nameRank < b.nameRank;
+            return a.e->lang < b.e->lang;
         });
-        for (auto& r : namedTypes)
-            out.push_back(std::move(r));
-        std::map<uint16_t, bool> typeSeen;
-        auto namedOf = [&](uint16_t type) {
-            if (typeSeen[type])
-                return;
-            typeSeen[type] = true;
-            for (auto& r : namedNames[type])
-                out.push_back(std::move(r));
-        };
-        for (size_t next = 0; next < numbered.size(); ++next) {
-            const ResourceEntry& e = *numbered[next];
-            // Types with only named resources come in their place too.
-            for (auto it = namedNames.begin(); it != namedNames.end() && it->first < e.type.id; ++it)
-                namedOf(it->first);
-            namedOf(e.type.id);
-            const bool duplicate = next > 0 && numbered[next - 1]->type.id == e.type.id &&
-                                   numbered[next - 1]->name.id == e.name.id && numbered[next - 1]->lang == e.lang;
+        for (size_t i = 0; i < order.size(); ++i) {
+            const ResourceEntry& e = *order[i].e;
+            const bool duplicate = i > 0 && order[i - 1].typeRank == order[i].typeRank &&
+                                   order[i - 1].nameRank == order[i].nameRank && order[i - 1].e->lang == e.lang &&
+                                   !e.noLanguage && !order[i - 1].e->noLanguage;
             Resource r = Identity(e);
             if (duplicate) {
                 r.state = State::Malformed;
                 r.reason = "a second entry for this resource (data entry at " + HexOffset(e.entryOffset) + ")";
-                const std::string item = e.type.id == 6 ? StringRange(e.name.id, 0) + " " + Lang(e.lang) : Name(e);
+                const std::string item = IsStringBlock(e) ? StringRange(e.name.id, 0) + " " + Lang(e.lang) : Name(e);
                 r.items.push_back({item, {{item, "malformed: " + r.reason}}});
             } else {
                 One(e, r);
             }
             out.push_back(std::move(r));
         }
-        for (auto& [type, names] : namedNames)
-            namedOf(type);
     }
 
     void One(const ResourceEntry& e, Resource& r)
@@ -538,13 +705,13 @@ private:
         if (!e.fileOffset) {
             r.state = State::Malformed;
             r.reason = e.problem;
-            const std::string item = e.type.id == 6 ? StringRange(e.name.id, 0) + " " + Lang(e.lang) : name;
+            const std::string item =
+                IsStringBlock(e) ? StringRange(e.name.id, 0) + " " + LangText(LangOf(e)) : name;
             r.items.push_back({item, {{item, "malformed: " + e.problem}}});
             return;
         }
-        const std::vector<uint8_t> raw = EntryBytes(file_, e);
-        Describing d{*this, e, raw, *e.fileOffset, name, r};
-        const TypeRow* row = Row(e.type.id);
+        Describing d{*this, e, EntryView(file_, e), *e.fileOffset, name, r};
+        const TypeRow* row = e.type.named ? nullptr : Row(e.type.id);
         (row ? row->read : ReadOpaque)(d);
     }
 
@@ -635,6 +802,13 @@ private:
         Value imported = Value::List();
         for (const auto& i : pe.imports) {
             Value names = Value::List();
+            if (i.sharesTableOf) {
+                // A lookup table an earlier descriptor reads too: its names once.
+                const PeImport& owner = pe.imports[*i.sharesTableOf];
+                imports.lines.push_back({"import " + Bare(i.dll), "shares the lookup table of " + Bare(owner.dll) +
+                                                                      " (" + std::to_string(owner.names.size()) +
+                                                                      " names), not listed again"});
+            }
             for (const auto& name : i.names) {
                 imports.lines.push_back({"import " + Bare(i.dll) + " " + Bare(name), "imported"});
                 names.Push(name);
@@ -648,15 +822,25 @@ private:
                               .Set("lookupRva", i.lookupRva)
                               .Set("addressRva", i.addressRva)
                               .Set("nameRva", i.nameRva)
-                              .Set("hintNameRvas", std::move(hints)));
+                              .Set("hintNameRvas", std::move(hints))
+                              .Set("sharesTableOf", i.sharesTableOf ? Value(*i.sharesTableOf) : Value()));
         }
+        if (!pe.importsCut.empty())
+            imports.lines.push_back({"imports", "malformed: " + pe.importsCut});
         f.Set("imports", std::move(imported));
+        f.Set("importsCut", pe.importsCut.empty() ? Value() : Value(pe.importsCut));
+        f.Set("faults", [&] {
+            Value v = Value::List();
+            for (const auto& fault : pe.faults)
+                v.Push(fault);
+            return v;
+        }());
         if (!imports.lines.empty())
             image.items.push_back(std::move(imports));
         return image;
     }
 
-    const std::vector<uint8_t>& file_;
+    ByteView file_;
     PeImage pe_;
     ResourceDirectory dir_;
 };
@@ -664,12 +848,11 @@ private:
 void ReadGroup(Describing& d)
 {
     const bool cursor = d.entry.type.id == 12;
-    ParseError error("", 0, "");
-    auto dir = ParseGroupDirectory(d.raw, cursor, &error, d.at);
+    auto dir = ParseGroupDirectory(d.raw, cursor, d.at);
     if (!dir) {
         d.Hashed();
-        d.Malformed(error.what());
-        return d.Field("", "malformed: " + std::string(error.what()) + ", " + d.HashedText());
+        d.Malformed(dir.error().what());
+        return d.Field("", "malformed: " + std::string(dir.error().what()) + ", " + d.HashedText());
     }
     d.Field("", "type " + std::to_string(dir->type) + (dir->reserved ? " reserved " + std::to_string(dir->reserved) : "") +
                     ", " + std::to_string(dir->entries.size()) + " entries");
@@ -699,7 +882,7 @@ void ReadGroup(Describing& d)
             v += " (image holds " + std::to_string(image->size) + ")";
             ev.Set("imageState", "size differs").Set("imageBytes", image->size);
         } else {
-            const std::string hash = Sha256Hex(d.builder.file().data() + *image->fileOffset, image->size);
+            const std::string hash = Sha256Hex(d.builder.file().data + *image->fileOffset, image->size);
             v += " sha256 " + hash;
             ev.Set("imageState", "present").Set("sha256", hash);
         }
@@ -713,11 +896,10 @@ void ReadVersion(Describing& d)
 {
     d.Hashed();
     d.Field("", d.HashedText());
-    ParseError error("", 0, "");
-    auto root = ParseVersionTree(d.raw, &error, d.at);
+    auto root = ParseVersionTree(d.raw, d.at);
     if (!root) {
-        d.Malformed(error.what());
-        return d.Field("tree", "malformed: " + std::string(error.what()));
+        d.Malformed(root.error().what());
+        return d.Field("tree", "malformed: " + std::string(root.error().what()));
     }
     Value& f = d.out.fields;
     d.Field("root", Quoted(root->key));
@@ -791,24 +973,11 @@ void ReadVersion(Describing& d)
 
 }  // namespace
 
-Library BuildModel(const std::vector<uint8_t>& file) { return Builder(file).Build(); }
+Library BuildModel(ByteView file) { return Builder(file).Build(); }
 
-const std::vector<TypeName>& TypeNames()
-{
-    static const std::vector<TypeName> names = [] {
-        std::vector<TypeName> out;
-        for (const auto& r : kTypes)
-            out.push_back(r.names);
-        return out;
-    }();
-    return names;
-}
+const std::vector<TypeName>& TypeNames() { return StandardResourceTypes(); }
 
-std::string TypeWord(uint16_t type)
-{
-    const TypeRow* row = Row(type);
-    return row ? row->names.name : "type-" + std::to_string(type);
-}
+std::string TypeWord(uint16_t type) { return ResourceTypeName(type); }
 
 std::vector<std::pair<uint16_t, std::string>> OrdinalClasses()
 {
@@ -818,6 +987,68 @@ std::vector<std::pair<uint16_t, std::string>> OrdinalClasses()
     return out;
 }
 
+namespace {
+
+// A key's words, a quoted name (which may hold blanks and escaped quotes)
+// counting as one; `ends` gets where each word ends.
+std::vector<std::string> Words(const std::string& key, std::vector<size_t>* ends = nullptr)
+{
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (at < key.size()) {
+        size_t end = at;
+        if (key[at] == '"') {
+            for (end = at + 1; end < key.size() && key[end] != '"'; ++end)
+                if (key[end] == '\\')
+                    ++end;
+            end = std::min(end + 1, key.size());
+        } else {
+            end = key.find(' ', at);
+            if (end == std::string::npos)
+                end = key.size();
+        }
+        words.push_back(key.substr(at, end - at));
+        if (ends)
+            ends->push_back(end);
+        at = end + 1;
+    }
+    return words;
+}
+
+bool NamedType(const std::vector<std::string>& w) { return w.size() >= 2 && w[0] == "type" && w[1][0] == '"'; }
+
+// A name quoted as the dump quotes texts (Quoted in text/utf.h), as UTF-8.
+std::string Unquoted(const std::string& q)
+{
+    std::wstring name;
+    for (size_t i = 1; i + 1 < q.size(); ++i) {
+        if (q[i] != '\\' || i + 2 >= q.size()) {
+            size_t end = i + 1;
+            while (end < q.size() - 1 && (static_cast<unsigned char>(q[end]) & 0xC0) == 0x80)
+                ++end;
+            name += Wide(q.substr(i, end - i));
+            i = end - 1;
+            continue;
+        }
+        const char e = q[++i];
+        if (e == 'n')
+            name += L'\n';
+        else if (e == 'r')
+            name += L'\r';
+        else if (e == 't')
+            name += L'\t';
+        else if (e == 'u' && i + 4 < q.size() &&
+                 q.substr(i + 1, 4).find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos) {
+            name += static_cast<wchar_t>(std::stoul(q.substr(i + 1, 4), nullptr, 16));
+            i += 4;
+        } else
+            name += static_cast<wchar_t>(e);
+    }
+    return Utf8(name);
+}
+
+}  // namespace
+
 std::string ItemOf(const std::string& key)
 {
     auto starts = [&](const char* word) { return key.rfind(word, 0) == 0; };
@@ -825,19 +1056,29 @@ std::string ItemOf(const std::string& key)
         return "pe header";
     if (starts("export "))
         return "exports";
-    if (starts("import "))
+    if (starts("import ") || key == "imports")
         return "imports";
     if (starts("resource directory"))
         return "resource directory";
-    // A quoted name ends the key of what is listed by name.
-    const size_t space = key.find(' ');
-    if (space != std::string::npos && key.compare(space, 2, " \"") == 0)
-        return key;
-    // "<type> <id> <lang>": the first three words.
-    size_t end = space;
-    for (int words = 1; words < 3 && end != std::string::npos; ++words)
-        end = key.find(' ', end + 1);
-    return end == std::string::npos ? key : key.substr(0, end);
+    if (key == "image")
+        return "image";
+    // "<type> <id or name> <lang>", or "type <name> <id or name> <lang>".
+    std::vector<size_t> ends;
+    const std::vector<std::string> w = Words(key, &ends);
+    const size_t count = NamedType(w) ? 4 : 3;
+    return w.size() <= count ? key : key.substr(0, ends[count - 1]);
+}
+
+bool KnownKind(const std::string& kind)
+{
+    for (const char* k : {"named type", "resource directory", "pe header", "exports", "imports"})
+        if (kind == k)
+            return true;
+    for (const auto& t : TypeNames())
+        if (kind == t.name)
+            return true;
+    return kind.size() > 5 && kind.compare(0, 5, "type-") == 0 &&
+           kind.find_first_not_of("0123456789", 5) == std::string::npos;
 }
 
 ItemFacts FactsOf(const Item& item)
@@ -848,65 +1089,62 @@ ItemFacts FactsOf(const Item& item)
             line.key.find(": malformed: ") != std::string::npos)
             f.malformed = true;
     const std::string& n = item.name;
-    if (n == "pe header" || n == "exports" || n == "imports" || n == "resource directory") {
+    if (n == "pe header" || n == "exports" || n == "imports" || n == "resource directory" || n == "image") {
         f.kind = n;
         return f;
     }
-    const size_t space = n.find(' ');
-    f.kind = n.substr(0, space);
-    if (space == std::string::npos)
+    std::vector<std::string> w = Words(n);
+    if (w.empty())
         return f;
-    if (n.compare(space, 2, " \"") == 0) {
-        if (f.kind == "type") {
-            f.kind = "named type";
-            return f;
-        }
-        // "<type> \"<name>\" [<lang>]", the name quoted as the dump quotes texts.
-        std::wstring name;
-        size_t i = space + 2;
-        for (; i < n.size() && n[i] != '"'; ++i) {
-            if (n[i] != '\\' || i + 1 >= n.size()) {
-                size_t end = i + 1;
-                while (end < n.size() && (static_cast<unsigned char>(n[end]) & 0xC0) == 0x80)
-                    ++end;
-                name += Wide(n.substr(i, end - i));
-                i = end - 1;
-                continue;
-            }
-            const char e = n[++i];
-            if (e == 'n') name += L'\n';
-            else if (e == 'r') name += L'\r';
-            else if (e == 't') name += L'\t';
-            else if (e == 'u' && i + 4 < n.size()) {
-                name += static_cast<wchar_t>(std::stoul(n.substr(i + 1, 4), nullptr, 16));
-                i += 4;
-            } else name += static_cast<wchar_t>(e);
-        }
-        if (i >= n.size())
-            return f;
-        f.named = Utf8(name);
-        const std::string lang = n.size() > i + 2 ? n.substr(i + 2) : "";
-        if (lang.size() == 4 && lang.find_first_not_of("0123456789ABCDEF") == std::string::npos)
-            f.lang = static_cast<uint16_t>(std::stoul(lang, nullptr, 16));
-        return f;
+    f.kind = w[0];
+    if (NamedType(w)) {
+        f.kind = "named type";
+        w.erase(w.begin());
     }
-    // "<type> <id or first-last> <lang>"
-    const size_t second = n.find(' ', space + 1);
-    const std::string ids = n.substr(space + 1, second == std::string::npos ? std::string::npos : second - space - 1);
+    if (w.size() < 2)
+        return f;
     auto number = [](const std::string& s) -> std::optional<uint32_t> {
         if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos)
             return std::nullopt;
         return static_cast<uint32_t>(std::stoul(s));
     };
+    // "<id or first-last or name> <lang>"
+    const std::string& ids = w[1];
+    if (ids[0] == '"')
+        f.named = Unquoted(ids);
     const size_t dash = ids.find('-');
     f.first = number(ids.substr(0, dash));
     f.last = dash == std::string::npos ? f.first : number(ids.substr(dash + 1));
-    if (second != std::string::npos) {
-        const std::string lang = n.substr(second + 1);
+    if (w.size() >= 3) {
+        const std::string& lang = w[2];
         if (lang.size() == 4 && lang.find_first_not_of("0123456789ABCDEF") == std::string::npos)
             f.lang = static_cast<uint16_t>(std::stoul(lang, nullptr, 16));
     }
     return f;
+}
+
+std::vector<Item> ItemsOfDump(const std::string& text)
+{
+    std::vector<Item> items;
+    size_t at = 0, number = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(at, end - at);
+        ++number;
+        const size_t colon = line.find(": ");
+        const std::string key = colon == std::string::npos ? line : line.substr(0, colon);
+        const std::string name = ItemOf(key);
+        Item item{name, {{key, colon == std::string::npos ? "" : line.substr(colon + 2)}}};
+        if (colon == std::string::npos || !KnownKind(FactsOf(item).kind))
+            throw std::runtime_error("line " + std::to_string(number) + " is no dump line");
+        if (items.empty() || items.back().name != name)
+            items.push_back({name, {}});
+        items.back().lines.push_back(item.lines.front());
+        at = end + 1;
+    }
+    return items;
 }
 
 }  // namespace qorrcja::dump

@@ -1,6 +1,6 @@
 // The model of a resource library that every rendering and tool reads: the
 // resources in dump order (type, identifier or name, language), each with
-// its state (read, malformed with the reason, or not read), its parsed
+// its state (read, or malformed with the reason), its parsed
 // fields, and the dump lines that show it; the resource directory's
 // findings; the PE facts. Built once from the readers in reader/; the text
 // dump (dump_text.h) and the JSON (model_json.h, described in MODEL.md) are
@@ -9,6 +9,7 @@
 
 #include "reader/pe_image.h"
 #include "reader/resource_directory.h"
+#include "reader/resource_types.h"
 
 #include <cstdint>
 #include <optional>
@@ -80,14 +81,14 @@ struct Item {
     std::vector<Line> lines;
 };
 
-enum class State { Read, Malformed, NotRead };
+enum class State { Read, Malformed };
 
 struct Resource {
     ResourceKey type, name;
-    std::optional<uint16_t> lang;   // absent for what is listed once per name
+    std::optional<uint16_t> lang;   // absent where damage left a name no language
     State state = State::Read;
-    std::string reason;             // why malformed or not read
-    uint32_t size = 0;              // as the data entry says; summed over the languages of a name not read
+    std::string reason;             // why malformed
+    uint32_t size = 0;              // as the data entry says
     uint32_t entries = 1;           // data entries it stands for
     std::optional<uint64_t> fileOffset;
     uint64_t dataEntry = 0;
@@ -110,17 +111,15 @@ struct Library {
     Image image;
 };
 
-// The model of a file's bytes. Throws ParseError when the file is no 32-bit
-// PE image or its headers or resource directory are broken; a damaged
-// resource is one in the malformed state.
-Library BuildModel(const std::vector<uint8_t>& file);
+// The model of a file's bytes (a view of a mapped file, or a vector).
+// Throws ParseError when the file is no 32-bit PE image or its headers or
+// resource directory are broken; a damaged resource is one in the
+// malformed state.
+Library BuildModel(ByteView file);
 
-// What the model names: resource types, predefined control classes.
-struct TypeName {
-    uint16_t id;
-    const char* name;       // the dump's word: "dialog"
-    const char* constant;   // the platform's: "RT_DIALOG"
-};
+// What the model names: resource types (the readers' one table of them),
+// predefined control classes.
+using TypeName = StandardType;
 const std::vector<TypeName>& TypeNames();
 // The dump's word for a type: its name, or "type-N".
 std::string TypeWord(uint16_t type);
@@ -146,5 +145,14 @@ struct ItemFacts {
     bool malformed = false;
 };
 ItemFacts FactsOf(const Item& item);
+
+// A dump written earlier (the accepted snapshot) read back into its items.
+// Throws std::runtime_error naming the first line that is no dump line: no
+// "key: value", or a key that names nothing the dump shows.
+std::vector<Item> ItemsOfDump(const std::string& text);
+
+// True for the kinds FactsOf gives for what the dump shows: a type's word
+// ("dialog", "type-7"), a named type, the directory and the image's parts.
+bool KnownKind(const std::string& kind);
 
 }  // namespace qorrcja::dump

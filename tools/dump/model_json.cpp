@@ -78,7 +78,6 @@ const char* StateName(State s)
     switch (s) {
     case State::Read: return "read";
     case State::Malformed: return "malformed";
-    case State::NotRead: return "not read";
     }
     return "";
 }
@@ -103,6 +102,13 @@ Value Names()
 
 }  // namespace
 
+void WriteNamesJson(std::ostream& out)
+{
+    out << "{\"schema\":\"qorrcja-dump names\",\"version\":" << kModelVersion << ",\"names\":";
+    WriteValue(Names(), out);
+    out << "}\n";
+}
+
 void WriteJson(const Library& library, std::ostream& out)
 {
     out << "{\"schema\":\"qorrcja-dump model\",\"version\":" << kModelVersion << ",\n\"bytes\":" << library.bytes
@@ -123,7 +129,7 @@ void WriteJson(const Library& library, std::ostream& out)
         Value v = Value::Object()
                       .Set("type", Key(r.type))
                       .Set("typeName", r.type.named ? Value() : Value(TypeWord(r.type.id)))
-                      .Set("id", r.type.named ? Value() : Key(r.name))
+                      .Set("id", Key(r.name))
                       .Set("lang", r.lang)
                       .Set("state", StateName(r.state))
                       .Set("reason", r.state == State::Read ? Value() : Value(r.reason))

@@ -9,7 +9,7 @@
 namespace qorrcja::dump {
 
 // The schema's version: raised whenever a field changes meaning or goes.
-constexpr int kModelVersion = 1;
+constexpr int kModelVersion = 2;
 
 // A value as compact JSON.
 void WriteValue(const Value& value, std::ostream& out);
@@ -19,5 +19,9 @@ Value ItemsValue(const std::vector<Item>& items);
 
 // Writes the model as it goes, one resource a line.
 void WriteJson(const Library& library, std::ostream& out);
+
+// The names the model uses (types, classes, styles) alone, for tools that
+// need them without a library: {"schema": "qorrcja-dump names", ...}.
+void WriteNamesJson(std::ostream& out);
 
 }  // namespace qorrcja::dump

@@ -7,8 +7,9 @@ dump, and compares them with the record:
                                        through the native readers (tools/lib/model.py)
     record.py findings PREVIEW_DIR     the preview's findings counted by kind,
                                        from the manifest that preview.exe wrote
-    record.py diff OLD NEW LABEL       a unified diff of two record files;
-                                       exit status 1 when they differ
+    record.py diff OLD NEW LABEL       a unified diff of two record files; exit
+                                       status as diff(1): 1 when they differ, 2 when
+                                       NEW cannot be read (a missing OLD is empty)
 
 The tests read these files and hold the library against them through the
 Windows loader and the rendered catalogue, so the figures are written here
@@ -82,13 +83,17 @@ def finding_kinds(preview):
     return "\n".join(lines) + "\n"
 
 
+def lines_of(path):
+    """A record file's lines: only a line feed ends one (a text may hold
+    U+2028, which str.splitlines would also split at)."""
+    with open(path, encoding="utf-8", newline="") as f:
+        lines = f.read().split("\n")
+    return lines[:-1] if lines and lines[-1] == "" else lines
+
+
 def diff(old_path, new_path, label):
-    old = []
-    if os.path.exists(old_path):
-        with open(old_path, encoding="utf-8") as f:
-            old = f.read().splitlines()
-    with open(new_path, encoding="utf-8") as f:
-        new = f.read().splitlines()
+    old = lines_of(old_path) if os.path.exists(old_path) else []
+    new = lines_of(new_path)
     if old == new:
         return 0
     for line in difflib.unified_diff(old, new, label, label + " (new)", n=1, lineterm=""):
@@ -108,7 +113,8 @@ def main(argv):
             print(__doc__.strip(), file=sys.stderr)
             return 2
     except (OSError, ValueError) as e:
-        raise model.ModelError(str(e))
+        message = "%s: %s" % (e.filename, e.strerror.lower()) if isinstance(e, OSError) and e.filename else str(e)
+        raise model.ModelError(message, status=2 if argv[1:2] == ["diff"] else 1)
     return 0
 
 

@@ -181,6 +181,24 @@ const Flags kSectionCharacteristics = Bits({
     {0x02000000, "DISCARDABLE"}, {0x04000000, "NOT_CACHED"}, {0x08000000, "NOT_PAGED"},
     {0x10000000, "SHARED"}, {0x20000000, "EXECUTE"}, {0x40000000, "READ"}, {0x80000000, "WRITE"}});
 
+// Menu items: the standard form's flags (MF_POPUP and MF_END are told by
+// the item's form), the extended form's type and state.
+const Flags kMenuFlags = Bits({
+    {0x0001, "MF_GRAYED"}, {0x0002, "MF_DISABLED"}, {0x0004, "MF_BITMAP"}, {0x0008, "MF_CHECKED"},
+    {0x0020, "MF_MENUBARBREAK"}, {0x0040, "MF_MENUBREAK"}, {0x0100, "MF_OWNERDRAW"}, {0x4000, "MF_HELP"},
+});
+const Flags kMenuTypes = Bits({
+    {0x0004, "MFT_BITMAP"}, {0x0020, "MFT_MENUBARBREAK"}, {0x0040, "MFT_MENUBREAK"},
+    {0x0100, "MFT_OWNERDRAW"}, {0x0200, "MFT_RADIOCHECK"}, {0x0800, "MFT_SEPARATOR"},
+    {0x2000, "MFT_RIGHTORDER"}, {0x4000, "MFT_RIGHTJUSTIFY"},
+});
+const Flags kMenuStates = Flags{{0x0003, 0x0003, "MFS_GRAYED"}} + Bits({
+    {0x0008, "MFS_CHECKED"}, {0x0080, "MFS_HILITE"}, {0x1000, "MFS_DEFAULT"},
+});
+const Flags kAcceleratorFlags = Bits({
+    {0x01, "FVIRTKEY"}, {0x02, "FNOINVERT"}, {0x04, "FSHIFT"}, {0x08, "FCONTROL"}, {0x10, "FALT"},
+});
+
 const std::vector<Table>& Tables()
 {
     static const std::vector<Table> tables = {
@@ -189,7 +207,8 @@ const std::vector<Table>& Tables()
         {"combo box", &kComboBox}, {"scroll bar", &kScrollBar}, {"trackbar", &kTrackbar},
         {"list view", &kListView}, {"tree view", &kTreeView}, {"tab", &kTab}, {"file flags", &kFileFlags},
         {"file characteristics", &kFileCharacteristics}, {"dll characteristics", &kDllCharacteristics},
-        {"section characteristics", &kSectionCharacteristics},
+        {"section characteristics", &kSectionCharacteristics}, {"menu flags", &kMenuFlags},
+        {"menu types", &kMenuTypes}, {"menu states", &kMenuStates}, {"accelerator flags", &kAcceleratorFlags},
     };
     return tables;
 }

@@ -35,6 +35,8 @@ extern const Flags kButton, kStatic, kEdit, kListBox, kComboBox, kScrollBar;   /
 extern const Flags kTrackbar, kListView, kTreeView, kTab;
 extern const Flags kFileFlags;        // the version block's fixed flags
 extern const Flags kFileCharacteristics, kDllCharacteristics, kSectionCharacteristics;   // PE headers
+extern const Flags kMenuFlags, kMenuTypes, kMenuStates;   // menu items, standard and extended
+extern const Flags kAcceleratorFlags;
 
 constexpr uint32_t kOsNtWindows32 = 0x00040004;   // VOS_NT_WINDOWS32
 constexpr uint16_t kMachineI386 = 0x014C;         // IMAGE_FILE_MACHINE_I386

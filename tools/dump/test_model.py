@@ -67,7 +67,8 @@ class Fixture(unittest.TestCase):
         self.assertEqual([(r["typeName"], r["id"], r["lang"], r["fields"]) for r in self.expected["resources"]],
                          [(r.type_name, r.id, r.lang, r.fields) for r in library.resources])
         self.assertEqual("RT_DIALOG", library.names.constant(5))
-        self.assertEqual("type-7", library.names.word(7))
+        self.assertEqual("fontdir", library.names.word(7))
+        self.assertEqual("type-13", library.names.word(13))
 
     def test_damaged_resource_is_malformed_in_its_place(self):
         with open(FIXTURE, "rb") as f:

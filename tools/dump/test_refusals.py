@@ -59,9 +59,12 @@ class ToolRefusals(unittest.TestCase):
             text = os.path.join(work, "notes.dll")
             with open(text, "w") as f:
                 f.write("not a library\n")
+            notes = os.path.join(work, "notes.txt")
+            with open(notes, "w") as f:
+                f.write("pe machine: 014C i386\nnot a dump line\n")
             xlf = os.path.join(work, "texts.xlf")
-            subprocess.run([os.path.join(tools, "l10n.sh"), "export", "--copy-source", "--manifest", "none", "--target-language", "de-DE",
-                            "-o", xlf], env=env, check=True, capture_output=True)
+            subprocess.run([os.path.join(tools, "l10n.sh"), "export", "--copy-source", "--manifest", "none",
+                            "--target-language", "de-DE", "-o", xlf], env=env, check=True, capture_output=True)
             compare = [PYTHON, os.path.join(tools, "dump", "compare.py")]
             review = [PYTHON, os.path.join(tools, "review", "review.py")]
             l10n = [os.path.join(tools, "l10n.sh"), "compare", xlf]
@@ -71,6 +74,8 @@ class ToolRefusals(unittest.TestCase):
                 ("compare, old missing", compare + [missing, LIBRARY], 2, "compare.py: %s: no such file" % missing),
                 ("compare, new no DLL", compare + [LIBRARY, text], 2, "compare.py: %s: %s" % (text, no_pe)),
                 ("compare, a folder", compare + [work, LIBRARY], 2, "compare.py: %s: not a file" % work),
+                ("compare, a text that is no dump", compare + [notes, LIBRARY], 2,
+                 "compare.py: %s: not a dump: line 2 is no dump line" % notes),
                 ("dump.sh --diff, missing", ["sh", os.path.join(tools, "dump.sh"), "--diff", LIBRARY, missing], 2,
                  "compare.py: %s: no such file" % missing),
                 ("review check, missing", review + ["--check-dll", missing], 1, "%s: no such file" % missing),

@@ -198,9 +198,9 @@ Library ReadLibrary(const fs::path& path)
     if (!in)
         throw std::runtime_error("cannot read " + path.string());
     std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const qorrcja::PeImage pe = qorrcja::ReadPe(file);
+    const qorrcja::PeImage pe = qorrcja::ParsePe(file).value();
     Library library;
-    for (const qorrcja::ResourceEntry& e : qorrcja::ReadResourceDirectory(file, pe).entries) {
+    for (const qorrcja::ResourceEntry& e : qorrcja::ParseResourceDirectory(file, pe).value().entries) {
         if (e.type.named || e.name.named || !e.fileOffset)
             continue;
         if (e.type.id == 6) {
@@ -261,13 +261,13 @@ std::string PictureImage(const Id& id)
     auto bytes = g_library->bitmaps.find(id.number);
     if (bytes == g_library->bitmaps.end())
         throw std::runtime_error(std::string("bitmap ") + id.name + " is not in the library");
-    std::optional<qorrcja::Dib> dib = qorrcja::ParseDib(bytes->second, false);
+    auto dib = qorrcja::ParseDib(bytes->second, false);
     if (!dib)
         throw std::runtime_error(std::string("bitmap ") + id.name + " is no bitmap the readers read");
     std::vector<uint8_t> packed = dib->bytes;
     if (dib->bpp <= 8 && dib->At(0, 0) == qorrcja::Colour{255, 0, 255}) {
         // The colour table follows the header as blue, green, red, reserved.
-        uint8_t* entry = packed.data() + dib->headerSize + 4 * dib->Index(0, 0);
+        uint8_t* entry = packed.data() + dib->paletteAt + dib->paletteEntry * dib->Index(0, 0);
         entry[0] = kPageColour[2];
         entry[1] = kPageColour[1];
         entry[2] = kPageColour[0];
@@ -541,7 +541,8 @@ void WritePageSample(std::ostream& out, const std::map<std::string, std::vector<
         << "(its list of a sorted box, the current setting selected by its item), its picture set on the page's "
         << "colour when the page is first shown (<code>PSN_SETACTIVE</code>: in <code>WM_INITDIALOG</code> a "
         << "themed page still answers with the face colour), and the library freed after the sheet has closed, when nothing shows its resources. "
-        << "Plain C (C89), no C runtime; link <code>comctl32</code> and <code>gdi32</code>.</p>\n"
+        << "Plain C (C89); link <code>comctl32</code> and <code>gdi32</code> (the MSVC-ABI toolchain links them "
+        << "itself).</p>\n"
         << "<pre><code class=\"sample\">" << Html(code.str()) << "</code></pre>\n";
 }
 

@@ -8,7 +8,8 @@ that tools/fuzz/fuzz_dump.cpp reads, and small whole files for the dump.
 import os
 import sys
 
-import pefile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import model  # noqa: E402  (tools/lib/model.py)
 
 # Resource type -> selector byte of fuzz_dump.cpp (bit 7: with a mask / cursor layout).
 SELECTORS = {1: [4], 2: [3], 3: [3 | 0x80], 5: [2], 6: [7], 12: [5 | 0x80], 14: [5], 16: [6]}
@@ -21,20 +22,17 @@ def main(argv):
         return 2
     out = argv[2]
     os.makedirs(out, exist_ok=True)
-    pe = pefile.PE(argv[1])
-    data = pe.get_memory_mapped_image()
-    for t in pe.DIRECTORY_ENTRY_RESOURCE.entries:
-        if t.id not in SELECTORS:
-            continue
+    library = model.load(argv[1])
+    with open(argv[1], "rb") as f:
+        data = f.read()
+    for rtype, selectors in SELECTORS.items():
         # The smallest few: fuzzing is fastest on short inputs.
-        leaves = []
-        for n in t.directory.entries:
-            for lang in n.directory.entries:
-                leaves.append((lang.data.struct.Size, n.id, lang.id, lang.data.struct.OffsetToData))
-        for size, nid, lid, rva in sorted(leaves)[:PER_TYPE]:
-            for sel in SELECTORS[t.id]:
-                with open(os.path.join(out, "t%d-%s-%04x-%d" % (t.id, nid, lid, sel)), "wb") as f:
-                    f.write(bytes([sel]) + data[rva:rva + size])
+        leaves = sorted((r.size, r.id, r.lang, r.file_offset) for r in library.of_type(rtype)
+                        if r.file_offset is not None and isinstance(r.id, int))
+        for size, nid, lid, at in leaves[:PER_TYPE]:
+            for sel in selectors:
+                with open(os.path.join(out, "t%d-%s-%04x-%d" % (rtype, nid, lid, sel)), "wb") as f:
+                    f.write(bytes([sel]) + data[at:at + size])
     for whole in argv[3:]:
         with open(whole, "rb") as f:
             body = f.read()
@@ -44,4 +42,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    model.run(main)

@@ -2,7 +2,8 @@
 snapshot of the Japanese library, both read through tools/lib/model.py:
 every translated unit's text stands in the built library's model in its
 place, every resource that took a translation (a dialog, a whole string
-block, the version block) has the file's language, and any other
+block, the version block) has the file's language, and a dialog that took
+one the language's font where the language names one; any other
 difference of the dump's items is a fault of the build. The version
 block's size and digest are left out: they change with any value.
 """
@@ -65,6 +66,19 @@ def decoded(value):
         return None
 
 
+def font_parts(value):
+    """A dialog's font value ('9 pt "face" weight ...') as its size part,
+    its face and the rest."""
+    at = value.find('"')
+    if at < 0:
+        return value, None, ""
+    try:
+        face, end = json.JSONDecoder().raw_decode(value, at)
+    except ValueError:
+        return value, None, ""
+    return value[:at], face, value[end:]
+
+
 def compare(snapshot, built, translated, language, font=None):
     """(problems, changed lines, lines): snapshot a dump written earlier
     (.txt) or a library, built the library built from the file, translated
@@ -90,7 +104,10 @@ def compare(snapshot, built, translated, language, font=None):
             problems.append("%s %s: expected %s, built %s" % (resource_of(t) + (json.dumps(target, ensure_ascii=False),
                                                                                  json.dumps(got, ensure_ascii=False))))
     # The items of one kind and number, matched whatever their language.
-    key = lambda i: (i.kind, i.first, i.last, i.name if i.first is None else None)  # noqa: E731
+    # A named resource by its name, which its item's name follows with the
+    # language; the image's parts and the directory by their names.
+    key = lambda i: (i.kind, i.first, i.last, i.named,  # noqa: E731
+                     i.name if i.first is None and i.named is None else None)
     built_items = {key(i): i for i in new}
     sources = {}
     for t, target in translated.items():
@@ -109,11 +126,13 @@ def compare(snapshot, built, translated, language, font=None):
             problems.append("- " + "\n- ".join(item.lines) + "\n+ " + "\n+ ".join(other.lines))
             continue
         for (ka, va), (kb, vb) in zip(a, b):
-            if va == vb or (item.kind == "version" and item.field(ka) == ""):
+            if item.kind == "dialog" and font and takes(item) and item.field(ka) == "font":
+                if font_parts(vb) == ("%d pt " % font[1], font[0], font_parts(va)[2]):
+                    continue
+                problems.append("- %s: %s\n+ %s: %s (expected the font %s, %d pt)" % (ka, va, kb, vb, font[0],
+                                                                                       font[1]))
                 continue
-            # A translated dialog takes its language's dialog font.
-            if (font and item.kind == "dialog" and takes(item) and item.field(ka) == "font"
-                    and vb == "%d pt %s" % (font[1], json.dumps(font[0], ensure_ascii=False))):
+            if va == vb or (item.kind == "version" and item.field(ka) == ""):
                 continue
             # A changed text must be a unit's source that became its target.
             if any(decoded(va) == t.text and decoded(vb) == target for t, target in units):

@@ -38,7 +38,15 @@ def catalogue(args):
     manifest = getattr(args, "manifest", None)
     if manifest is None:
         default = os.path.join(args.root, "build", "preview", "manifest.json")
-        manifest = default if os.path.exists(default) else None
+        if os.path.exists(default):
+            # The preview's own manifest, when it is there: one an older
+            # preview wrote leaves the rooms unknown rather than stopping a
+            # command that was given none.
+            try:
+                units.preview_manifest.load(default)
+                manifest = default
+            except units.preview_manifest.ManifestError as e:
+                print("l10n: warning: %s; the rooms are unknown" % e, file=sys.stderr)
     elif manifest == "none":
         manifest = None
     return units.Catalogue(args.root, manifest)
@@ -214,7 +222,12 @@ def cmd_build(args):
 
 def compare(cat, tr, dll, work):
     """The built library against the snapshot with the translated texts and
-    languages in place (tools/l10n/dumpcmp.py)."""
+    languages in place (tools/l10n/dumpcmp.py). Inside the test suite
+    QORRCJA_L10N_TEST_BUILD names the build tree whose dump program reads
+    the libraries."""
+    tests = os.environ.get("QORRCJA_L10N_TEST_BUILD")
+    if tests and not os.environ.get("QORRCJA_DUMP"):
+        os.environ["QORRCJA_DUMP"] = os.path.join(tests, "native", "qorrcja-dump")
     lang = generate.language_of(cat, tr)
     todo = {u.text: t for u, t in generate.changed(cat, tr).items()}
     snapshot = os.path.join(cat.root, "tests", "snapshot", "qorrcja_.dump.txt")
@@ -233,6 +246,9 @@ def compare(cat, tr, dll, work):
 
 
 def cmd_compare(args):
+    # The library first: a path that names none is refused before the file
+    # is read.
+    model.load(os.path.abspath(args.dll))
     cat = catalogue(args)
     tr = checked(args, cat)
     if tr is None:
@@ -294,6 +310,51 @@ def preview_and_report(args, cat, tr, dll, out, title):
     print("room report %s: %s" % (os.path.join(out, "room-report.txt"), report.splitlines()[0]))
     print("with its pictures: %s" % os.path.join(preview, "room-report.html"))
     print("catalogue: %s" % os.path.join(preview, "index.html"))
+    return 0
+
+
+def cmd_po(args):
+    """Writes the units as a PO file, each with its id as its context and
+    its location: no two entries share a context, so pomerge against a
+    template made this way matches every entry to its own unit, also where
+    the same source text stands in several places. With a translation
+    file, its targets; a target not translated or waiting for review is a
+    fuzzy entry."""
+    from translate.storage import po
+    cat = catalogue(args)
+    targets, states, language = {}, {}, args.target_language
+    if args.file:
+        found, file_language, problem = xliff.earlier(args.file)
+        if problem:
+            raise KitError(problem.format(args.file))
+        language = language or file_language
+        for uid, e in found.items():
+            u = cat.by_id.get(uid)
+            if u is not None and e.source == u.shown:
+                targets[uid], states[uid] = e.target, e.state
+    lang = suite_languages.find(language) if language else None
+    store = po.pofile()
+    store.updateheader(add=True, Language=lang.tag.replace("-", "_") if lang else "",
+                       X_Generator="tools/l10n.sh po")
+    for u in cat.units:
+        unit = po.pounit(u.shown)
+        unit.setcontext(u.id)
+        unit.addlocation(u.id)
+        for note in u.notes:
+            unit.addnote(note, origin="developer")
+        if u.keep:
+            unit.target = u.shown
+        elif u.id in targets:
+            unit.target = targets[u.id]
+            unit.markfuzzy(not xliff.ready(states[u.id]))
+        store.addunit(unit)
+    data = bytes(store).decode("utf-8")
+    if args.output == "-":
+        sys.stdout.write(data)
+    else:
+        write_atomic(args.output, data)
+        print("%s: %d entries, each with its unit's id as its context, %d translated%s"
+              % (args.output, len(cat.units), len(targets), ", language %s" % lang.tag if lang else ""))
     return 0
 
 
@@ -365,6 +426,13 @@ def main(argv=None):
     manifest_option(p)
     p.set_defaults(func=cmd_pseudo)
 
+    p = sub.add_parser("po", help="the units as a PO file, each entry with its unit's id as its context")
+    p.add_argument("file", nargs="?", help="a translation file whose targets the entries take")
+    p.add_argument("-o", "--output", default="-")
+    p.add_argument("--target-language")
+    manifest_option(p)
+    p.set_defaults(func=cmd_po)
+
     p = sub.add_parser("consistency", help="report words and labels of the source written two ways")
     p.add_argument("-o", "--output", default="-")
     p.set_defaults(func=cmd_consistency, manifest="none")
@@ -373,7 +441,7 @@ def main(argv=None):
     try:
         return args.func(args)
     except (rcscript.ScriptError, fillmap.FillMapError, units.preview_manifest.ManifestError,
-            subprocess.CalledProcessError, KitError, suite_languages.LanguageError) as e:
+            subprocess.CalledProcessError, KitError, suite_languages.LanguageError, model.ModelError) as e:
         print("l10n: %s" % e, file=sys.stderr)
         return 1
 

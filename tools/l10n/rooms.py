@@ -118,7 +118,9 @@ def report(title, base_manifest, manifest_path, out_dir):
         items = found.get(d["id"], [])
         if not items:
             continue
-        pictures = [p for p in (d.get("picture"), d.get("pictureAll"), d.get("filled", {}).get("picture")) if p]
+        # Every picture of the dialog: empty, filled, and with each of its
+        # drop-down lists open, where a combo box's cut items show.
+        pictures = catalogue.dialog_pictures(d) if "controls" in d else []
         head = "%s \"%s\"" % (d["label"], d.get("caption", ""))
         lines.append("%s (%s)" % (head, ", ".join(os.path.join(out_dir, p) for p in pictures)))
         page.append("<h2>%s</h2>\n<ul>" % html.escape(head))

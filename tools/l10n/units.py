@@ -62,6 +62,7 @@ class Unit:
         self.notes = []
         self.room = None          # (width, height) in pixels
         self.need = None          # what the Japanese text needs, in pixels
+        self.base_units = None    # the dialog's base units (x, y) the room was measured in
         self.places = []          # (dialog, control) where the components put it
         self.mnemonic = False     # whether a "&" in the text marks an access key
         self.restype = {"string": "string", "caption": "caption", "version": "versioninfo"}.get(text.kind)
@@ -197,6 +198,7 @@ class Catalogue:
             return
         u.room = tuple(c["room"])
         u.need = tuple(c["need"])
+        u.base_units = tuple(d["baseUnits"])
         u.notes.append("room %d x %d px; the Japanese text needs %d x %d px (preview, in the control's font)"
                        % (u.room + u.need))
 
@@ -224,11 +226,11 @@ class Catalogue:
                         room, need = (w, None), (item["need"], None)
                     composed = len(item.get("strings", [])) > 1 or fc.get("form") == "text"
                     if best is None or room[0] < best[0][0]:
-                        best = (room, need, composed, item["text"])
+                        best = (room, need, composed, item["text"], tuple(d["baseUnits"]))
         if best is None:
             u.notes.append("room unknown: the preview measured no item of this string")
             return
-        room, need, composed, shown = best
+        room, need, composed, shown, u.base_units = best
         u.room = room
         u.need = need
         u.notes.append("room %s px; shown as \"%s\", which needs %s px%s" % (

@@ -65,6 +65,7 @@ def export(cat, targets=None, target_language=None, states=None, alternatives=No
     for u in cat.units:
         by_file.setdefault(os.path.relpath(u.text.info["file"], cat.root), []).append(u)
     lang = ' target-language="%s"' % attr(target_language) if target_language else ""
+    target_lang = suite_languages.find(target_language) if target_language else None
     for path, us in by_file.items():
         out.append('<file original="%s" source-language="%s"%s datatype="winres">'
                    % (attr(path), suite_languages.source().tag, lang))
@@ -75,9 +76,10 @@ def export(cat, targets=None, target_language=None, states=None, alternatives=No
             if u.keep:
                 a.append('translate="no"')
             if u.room:
-                a.append('maxwidth="%d"' % u.room[0])
-                if u.room[1] is not None:
-                    a.append('maxheight="%d"' % u.room[1])
+                room = room_in(u, target_lang)
+                a.append('maxwidth="%d"' % room[0])
+                if room[1] is not None:
+                    a.append('maxheight="%d"' % room[1])
                 a.append('size-unit="pixel"')
             keys = units.access_keys(u.source) if u.mnemonic else []
             if keys:
@@ -105,6 +107,11 @@ def export(cat, targets=None, target_language=None, states=None, alternatives=No
                            '%s</context></context-group>' % esc(pictures[u.id]))
             for note in u.notes:
                 out.append("<note>%s</note>" % esc(note))
+            if u.room and room_in(u, target_lang) != u.room:
+                out.append("<note>room in a %s dialog (%s %d pt): %s px, from the preview's %s px in the source's "
+                           "font</note>" % (target_lang.tag, target_lang.dialog_font[0], target_lang.dialog_font[1],
+                                            " x ".join(str(x) for x in room_in(u, target_lang) if x is not None),
+                                            " x ".join(str(x) for x in u.room if x is not None)))
             if u.id in pictures:
                 out.append("<note>where it is seen: %s (its control framed)</note>" % esc(pictures[u.id]))
             for alt in alternatives.get(u.id, []):
@@ -554,6 +561,27 @@ def widths(text, lang):
     return [int(font.getlength(line)) for line in plain.split("\n")]
 
 
+def base_unit_x(lang):
+    """The horizontal dialog base unit of `lang`'s dialog font as the dialog
+    manager takes it: the average width of the 52 letters, rounded as it
+    rounds it."""
+    import string
+    return int((font_of(lang).getlength(string.ascii_letters) / 26 + 1) // 2)
+
+
+def room_in(u, lang):
+    """A unit's room (width, height or None) in a dialog of `lang`: the
+    preview measured it in the source's dialog font, and a dialog in another
+    font lays its controls out in that font's dialog units, so its width
+    scales. The height stays as measured: the font's height as the dialog
+    manager takes it comes from tables PIL does not give."""
+    room_w, room_h = u.room
+    if lang is not None and u.base_units and lang.dialog_font and lang.font_file and \
+            lang.langid != suite_languages.source().langid:
+        room_w = room_w * base_unit_x(lang) // u.base_units[0]
+    return room_w, room_h
+
+
 def line_height(lang):
     ascent, descent = font_of(lang).getmetrics()
     return ascent + descent
@@ -582,7 +610,7 @@ def room_estimate(cat, u, target, line, lang):
     if u.need and u.need[0]:
         extra = max(0, u.need[0] - max(widths(u.source, src)))
     got = [w + extra for w in widths(target, lang)]
-    room_w, room_h = u.room[0], u.room[1]
+    room_w, room_h = room_in(u, lang)
     if single_line(u):
         if max(got) > room_w:
             return [Problem(line, u.id, "about %d px wide, the room is %d px on one line" % (max(got), room_w),

@@ -37,6 +37,7 @@ class Language:
         self.preview_font = entry.get("preview_font")
         self.font_package = entry.get("font_package")
         self.font_file = entry.get("font_file")
+        self.sheet_caption = entry["sheet_caption"]
 
     @property
     def python_codec(self):
@@ -139,7 +140,7 @@ def preview_prefix(language=None):
 
 
 def main(argv):
-    if argv[:1] in (["substitutes"], ["prefix"], ["locale"]) and len(argv) <= 2:
+    if argv[:1] in (["substitutes"], ["prefix"], ["locale"], ["caption"]) and len(argv) <= 2:
         try:
             language = find(argv[1]) if len(argv) == 2 else None
         except LanguageError as e:
@@ -151,12 +152,15 @@ def main(argv):
         if argv[0] == "locale":
             print((language or source()).locale)
             return 0
+        if argv[0] == "caption":
+            print((language or source()).sheet_caption)
+            return 0
         for face, font in font_substitutes(language).items():
             print('"%s"="%s"' % (face, font))
     elif argv == ["packages"]:
         print(" ".join(sorted({l.font_package for l in suite() if l.font_package})))
     else:
-        print("usage: languages.py substitutes|prefix|locale [TAG] | packages", file=sys.stderr)
+        print("usage: languages.py substitutes|prefix|locale|caption [TAG] | packages", file=sys.stderr)
         return 2
     return 0
 

@@ -5,6 +5,7 @@ the file, as typed objects. The tools read a library only through here.
     library = model.load("build/qorrcja_.dll")      # or a model's .json
     for r in library.resources: r.type_name, r.id, r.lang, r.state, r.fields
     items = model.items("tests/snapshot/qorrcja_.dump.txt")   # a dump, a library or a .json
+    model.names().word(6), model.names().constant(6)          # "string", "RT_STRING"
 
 ModelError is the one error of the tools: `run(main)` prints it as one line
 naming the program, with no traceback, and exits 1 (or the status given).
@@ -19,7 +20,7 @@ import sys
 from typing import Any, Dict, List, Optional, Tuple, Union
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SCHEMA_VERSION = 1
+SCHEMA_VERSION = 2
 
 
 class ModelError(Exception):
@@ -63,9 +64,9 @@ class Item:
 class Resource:
     type: Union[int, str]          # a number, or the name of a named type
     type_name: Optional[str]       # the dump's word ("dialog"), None for a named type
-    id: Union[int, str, None]      # a number or a name; None for a named type
+    id: Union[int, str]            # a number or a name
     lang: Optional[int]
-    state: str                     # "read", "malformed" or "not read"
+    state: str                     # "read" or "malformed"
     reason: Optional[str]
     size: int
     entries: int                   # data entries: 1, or the languages of a name not read
@@ -183,13 +184,33 @@ def _missing(path):
         raise ModelError("%s: not a file" % path)
 
 
+def _names(n):
+    return Names([TypeName(t["id"], t["name"], t["constant"]) for t in n["types"]],
+                 {c["ordinal"]: c["name"] for c in n["classes"]}, n["styles"])
+
+
+_NAMES = []
+
+
+def names():
+    """The names the model uses (resource types, classes, styles), without a library."""
+    if not _NAMES:
+        _NAMES.append(_names(_native(["--names"])["names"]))
+    return _NAMES[0]
+
+
 def from_json(value, path):
     """A Library from the dump's JSON (already parsed)."""
     if value.get("schema") != "qorrcja-dump model":
         raise ModelError("%s: not a library's model" % path)
-    n = value["names"]
-    names = Names([TypeName(t["id"], t["name"], t["constant"]) for t in n["types"]],
-                  {c["ordinal"]: c["name"] for c in n["classes"]}, n["styles"])
+    try:
+        return _library(value, path)
+    except (KeyError, TypeError, ValueError) as e:
+        raise ModelError("%s: the model's JSON is damaged (%s: %s)" % (path, type(e).__name__, e))
+
+
+def _library(value, path):
+    names = _names(value["names"])
     resources = [Resource(r["type"], r["typeName"], r["id"], r["lang"], r["state"], r["reason"], r["size"],
                           r["entries"], r["fileOffset"], r["dataEntry"], r["fields"], _items(r["items"]))
                  for r in value["resources"]]

@@ -37,8 +37,11 @@ done
 program=$1
 [ -f "$program" ] || { echo "qorrcja-pictures: no program $program" >&2; exit 1; }
 
-. "$share/require-packages.sh"
-require_packages "wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic python3 python3-pil"
+. "$share/tools/require-packages.sh"
+require_packages python3
+# The fonts the preview renders the languages' dialog fonts with.
+fonts=$(/usr/bin/python3 "$share/tools/lib/languages.py" packages)
+require_packages "wine wine32:i386 locales xvfb xauth fonts-wine $fonts python3-pil"
 if [ -z "${DISPLAY:-}" ]; then
     set -- ${out:+--out "$out"} ${work:+--work "$work"} "$@"
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
@@ -54,7 +57,9 @@ rm -f "$out"/window-*.png "$out"/window-*.bmp "$out/pictures.txt"
 qorrcja_build=$work
 qorrcja_prefix=pictures-prefix
 qorrcja_winedebug=${WINEDEBUG-}
-. "$share/wine.sh"
+qorrcja_root=$share
+qorrcja_python=/usr/bin/python3
+. "$share/tools/lib/wine.sh"
 wine_setup x11
 trap wine_teardown EXIT
 WINEPATH=$(winpath "$prefix/bin")

@@ -39,9 +39,12 @@ program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 [ -n "$work" ] || work=$(dirname "$program")
 mkdir -p "$work"
 
-. "$share/require-packages.sh"
+. "$share/tools/require-packages.sh"
+require_packages python3
+# The fonts the preview renders the languages' dialog fonts with.
+fonts=$(/usr/bin/python3 "$share/tools/lib/languages.py" packages)
 if [ -n "${DISPLAY:-}" ]; then
-    require_packages "wine wine32:i386 locales fonts-wine fonts-ipafont-gothic"
+    require_packages "wine wine32:i386 locales fonts-wine $fonts"
     qorrcja_prefix=display-prefix
     driver=x11
 else
@@ -50,7 +53,9 @@ else
 fi
 qorrcja_build=$work
 qorrcja_winedebug=${WINEDEBUG-}
-. "$share/wine.sh"
+qorrcja_root=$share
+qorrcja_python=/usr/bin/python3
+. "$share/tools/lib/wine.sh"
 wine_setup $driver
 trap wine_teardown EXIT
 WINEPATH=$(winpath "$prefix/bin")

@@ -64,7 +64,7 @@ int wmain(int argc, wchar_t** argv)
     }
     for (int i = 2; i < argc; ++i) {
         WORD id = WORD(_wtoi(argv[i]));
-        qorrcja::DialogTemplate t = qorrcja::ParseDialog(Template(lib, id));
+        qorrcja::DialogTemplate t = qorrcja::ParseDialog(Template(lib, id)).value();
         SIZE units = BaseUnits(t);
         int w = MulDiv(t.cx, units.cx, 4), h = MulDiv(t.cy, units.cy, 8);
         DWORD ex = t.exStyle;

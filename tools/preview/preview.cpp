@@ -2,7 +2,11 @@
 // strings and images, for the catalogue page:
 //
 //   preview.exe LIBRARY OUTDIR [--only=ID,ID,...] [--strings=ID,ID,...] [--part=K/N]
+//               [--sheet-caption=TEXT]
 //
+// --sheet-caption is the caption of the sheet a page is shown in (the
+// language's own word, from tools/lib/languages.toml; the hosting's default
+// otherwise).
 // --part=K/N renders the K-th of N shares of the dialogs (0 <= K < N, every
 // N-th from the K-th on), so that N processes render a library side by side;
 // only share 0 writes the strings, bitmaps, icons and the cursor. Progress
@@ -507,13 +511,25 @@ std::string LangHex(WORD lang)
     return hex;
 }
 
-// A name as part of a file name and an anchor: letters, digits and "_" as
-// they are, anything else as "_".
+// A name as part of a file name and an anchor: ASCII letters, digits and
+// "_" as they are, anything else as "_", and then, so that two names that
+// differ only there stay apart (and "A B" from "A_B"), a hash of the name.
 std::string FileSafe(const std::wstring& name)
 {
     std::string safe;
-    for (wchar_t c : name)
-        safe += (c < 128 && (iswalnum(c) || c == L'_')) ? char(c) : '_';
+    bool changed = false;
+    uint32_t hash = 2166136261u;  // FNV-1a over the UTF-16 units
+    for (wchar_t c : name) {
+        bool kept = c < 128 && (iswalnum(c) || c == L'_');
+        safe += kept ? char(c) : '_';
+        changed = changed || !kept;
+        hash = (hash ^ uint32_t(c)) * 16777619u;
+    }
+    if (changed || name.find(L'_') != std::wstring::npos) {
+        char tail[16];
+        snprintf(tail, sizeof tail, "-%08x", unsigned(hash));
+        safe += tail;
+    }
     return safe;
 }
 
@@ -626,6 +642,13 @@ bool ShownByComponents(const Item& r)
 // each drop-down list with the list open, and each filled control's items
 // with their fit, as the "filled" member of the dialog's JSON. The fill map
 // names templates by number.
+// The sheet caption --sheet-caption names; empty for the hosting's own.
+std::wstring& SheetCaption()
+{
+    static std::wstring caption;
+    return caption;
+}
+
 void RenderFilled(std::ostream& out, HMODULE lib, const Item& r, const std::vector<uint8_t>& bytes,
                   const std::wstring& dir)
 {
@@ -638,6 +661,8 @@ void RenderFilled(std::ostream& out, HMODULE lib, const Item& r, const std::vect
     qorrcja::Hosting how;
     how.proc = PreviewProc;
     how.bytes = &bytes;
+    if (!SheetCaption().empty())
+        how.sheetCaption = SheetCaption().c_str();
     qorrcja::HostedDialog hosted(lib, id, how);
     HWND window = hosted.Top(), dialog = hosted.Window();
     if (dialog == nullptr)
@@ -686,13 +711,15 @@ void RenderDialog(std::ostream& out, HMODULE lib, const Item& r, const std::wstr
     auto bytes = Bytes(lib, RT_DIALOG, r);
     if (!bytes)
         throw std::runtime_error(Label("dialog", r) + " is absent");
-    qorrcja::DialogTemplate t = qorrcja::ParseDialog(*bytes);
+    qorrcja::DialogTemplate t = qorrcja::ParseDialog(*bytes).value();
     std::string name = Key("dialog", r);
     std::wstring base = dir + L"\\" + Wide(name);
 
     qorrcja::Hosting how;
     how.proc = PreviewProc;
     how.bytes = &*bytes;
+    if (!SheetCaption().empty())
+        how.sheetCaption = SheetCaption().c_str();
     auto hosted = std::make_unique<qorrcja::HostedDialog>(lib, r.id, how);
     bool page = hosted->Sheet() != nullptr;
     HWND window = hosted->Top(), dialog = hosted->Window();
@@ -773,6 +800,33 @@ void WriteStrings(std::ostream& out, HMODULE lib)
     out << "]";
 }
 
+// A picture as a 32-bit top-down file of its decoded pixels, with alpha:
+// for the forms the catalogue's image library does not read (52- and
+// 56-byte headers, masks in an order of their own).
+std::vector<uint8_t> DecodedBitmapFile(const qorrcja::Dib& d)
+{
+    std::vector<uint8_t> packed;
+    qorrcja::PutLe32(packed, 108);
+    qorrcja::PutLe32(packed, uint32_t(d.width));
+    qorrcja::PutLe32(packed, uint32_t(-d.rows));
+    qorrcja::PutLe16(packed, 1);
+    qorrcja::PutLe16(packed, 32);
+    qorrcja::PutLe32(packed, 3);   // bit fields
+    qorrcja::PutLe32(packed, uint32_t(4 * d.width * d.rows));
+    for (int i = 0; i < 4; ++i)
+        qorrcja::PutLe32(packed, 0);
+    for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+        qorrcja::PutLe32(packed, mask);
+    qorrcja::PutLe32(packed, 0x73524742);   // "sRGB"
+    packed.resize(108);
+    for (int y = 0; y < d.rows; ++y)
+        for (int x = 0; x < d.width; ++x) {
+            const qorrcja::Colour c = d.At(x, y);
+            packed.insert(packed.end(), {c.b, c.g, c.r, d.Alpha(x, y)});
+        }
+    return qorrcja::BitmapFile(packed, 108);
+}
+
 // A picture the readers cannot decode, with why, in place of its picture.
 std::string NotPictured(const qorrcja::ParseError& error)
 {
@@ -788,15 +842,17 @@ void WriteBitmaps(std::ostream& out, HMODULE lib, const std::wstring& dir)
         std::string name = Key("bitmap", r);
         out << (first ? "" : ",") << "\n  {" << ItemJson("bitmap", r) << ",\"bytes\":" << bytes.size();
         first = false;
-        qorrcja::ParseError error("bitmap", 0, "");
-        auto dib = qorrcja::ParseDib(bytes, false, &error);
+        auto dib = qorrcja::ParseDib(bytes, false);
         if (!dib) {
-            out << NotPictured(error) << "}";
+            out << NotPictured(dib.error()) << "}";
             continue;
         }
-        std::vector<uint8_t> file = qorrcja::BitmapFile(dib->bytes, uint32_t(dib->pixels));
+        const bool stored = dib->headerSize <= 40 && dib->compression != qorrcja::kBiBitfields &&
+                            dib->compression != qorrcja::kBiAlphaBitfields;
+        std::vector<uint8_t> file =
+            stored ? qorrcja::BitmapFile(dib->bytes, uint32_t(dib->pixels)) : DecodedBitmapFile(*dib);
         WriteBytes(dir + L"\\" + Wide(name) + L".bmp", file.data(), file.size());
-        out << ",\"width\":" << dib->width << ",\"height\":" << dib->height << ",\"bits\":" << dib->bpp
+        out << ",\"width\":" << dib->width << ",\"height\":" << dib->rows << ",\"bits\":" << dib->bpp
             << ",\"file\":\"" << name << ".png\"}";
         Progress("picture " + name);
     }
@@ -813,28 +869,42 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
     const char* kind = cursors ? "cursor" : "icon";
     out << (cursors ? "\"cursors\":[" : "\"icons\":[");
     bool first = true;
-    std::set<std::pair<WORD, WORD>> seen;
     std::vector<Item> images = Items(lib, imageType);
-    // The group's number (or name) and its image, in the image's language.
-    auto emit = [&](const std::string& group, const Item& image) {
+    std::set<size_t> seen;  // the images listed, by their place in `images`
+    // The group's number and one image, in the image's language.
+    auto emit = [&](const std::string& group, size_t index) {
+        const Item& image = images[index];
         std::vector<uint8_t> data = Bytes(lib, imageType, image).value_or(std::vector<uint8_t>());
-        std::string name = std::string(kind) + "-" + group + "-" + std::to_string(image.id) +
+        std::string number = image.Named() ? "name-" + FileSafe(image.name) : std::to_string(image.id);
+        std::string name = std::string(kind) + "-" + group + "-" + number +
                            (image.severalLanguages ? "-" + LangHex(image.lang) : "");
         // "icon 100, image 1", with the language where the image has several.
-        std::string label = std::string(kind) + " " + group + ", image " + std::to_string(image.id) +
+        std::string label = std::string(kind) + " " + group + ", image " +
+                            (image.Named() ? Json(image.name) : std::to_string(image.id)) +
                             (image.severalLanguages ? " " + LangHex(image.lang) : "");
-        out << (first ? "" : ",") << "\n  {\"group\":" << group << ",\"id\":" << image.id << ",\"lang\":"
-            << image.lang << ",\"key\":\"" << name << "\",\"label\":\"" << label << "\"";
+        out << (first ? "" : ",") << "\n  {\"group\":" << group << ",\"id\":"
+            << (image.Named() ? Json(image.name) : std::to_string(image.id)) << ",\"lang\":" << image.lang
+            << ",\"key\":\"" << name << "\",\"label\":" << Json(Wide(label));
         first = false;
-        seen.insert({image.id, image.lang});
-        qorrcja::ParseError error(std::string(kind) + " image", 0, "");
+        seen.insert(index);
         // A cursor image starts with its hot spot, then the picture.
-        std::optional<qorrcja::CursorImage> cursor = cursors ? qorrcja::ParseCursorImage(data, &error) : std::nullopt;
-        std::optional<qorrcja::Dib> dib = cursors ? (cursor ? std::optional<qorrcja::Dib>(cursor->dib) : std::nullopt)
-                                                  : qorrcja::ParseDib(data, true, &error);
-        if (!dib) {
-            out << NotPictured(error) << "}";
-            return;
+        std::optional<qorrcja::CursorImage> cursor;
+        std::optional<qorrcja::Dib> dib;
+        if (cursors) {
+            auto parsed = qorrcja::ParseCursorImage(data);
+            if (!parsed) {
+                out << NotPictured(parsed.error()) << "}";
+                return;
+            }
+            cursor = *parsed;
+            dib = cursor->dib;
+        } else {
+            auto parsed = qorrcja::ParseDib(data, true);
+            if (!parsed) {
+                out << NotPictured(parsed.error()) << "}";
+                return;
+            }
+            dib = *parsed;
         }
         const size_t skip = cursors ? 4 : 0;
         const WORD hotX = cursor ? cursor->hotX : 0, hotY = cursor ? cursor->hotY : 0;
@@ -857,15 +927,16 @@ void WriteIcons(std::ostream& out, HMODULE lib, const std::wstring& dir, bool cu
         // A named group is listed by its number 0; its images keep theirs.
         std::string group = g.Named() ? "0" : std::to_string(g.id);
         for (const qorrcja::GroupEntry& e : directory->entries)
-            for (const Item& image : images)
-                if (!image.Named() && image.id == e.image && !seen.count({image.id, image.lang}) &&
-                    (image.lang == g.lang || !image.severalLanguages))
-                    emit(group, image);
+            for (size_t i = 0; i < images.size(); ++i)
+                if (!images[i].Named() && images[i].id == e.image && !seen.count(i) &&
+                    (images[i].lang == g.lang || !images[i].severalLanguages))
+                    emit(group, i);
     }
-    // Images that no group names are listed too, under group 0.
-    for (const Item& image : images)
-        if (!image.Named() && !seen.count({image.id, image.lang}))
-            emit("0", image);
+    // Images that no group names (named ones among them) are listed too,
+    // under group 0.
+    for (size_t i = 0; i < images.size(); ++i)
+        if (!seen.count(i))
+            emit("0", i);
     out << "]";
 }
 
@@ -942,6 +1013,8 @@ int wmain(int argc, wchar_t** argv)
             only = ParseOnly(argv[i] + 7);
         } else if (wcsncmp(argv[i], L"--strings=", 10) == 0) {
             strings = ParseOnly(argv[i] + 10);
+        } else if (wcsncmp(argv[i], L"--sheet-caption=", 16) == 0) {
+            SheetCaption() = argv[i] + 16;
         } else {
             fprintf(stderr, "preview.exe: unknown option %s\n", Utf8(argv[i]).c_str());
             return 2;

@@ -52,6 +52,8 @@ out=$(cd "$out" && pwd)
 
 . "$here/preview-env.sh"
 trap wine_teardown EXIT
+# The sheet a page is shown in has the caption of the language previewed.
+sheet_caption=$("$qorrcja_python" "$qorrcja_root/tools/lib/languages.py" caption ${preview_language:-})
 
 rm -f "$out"/*.bmp "$out"/*.ico "$out"/*.cur "$out"/*.png "$out"/manifest.json
 rm -rf "$out"/part-*
@@ -67,7 +69,7 @@ while [ $part -lt $parts ]; do
     # A session of its own, so that a part that hangs can be ended whole.
     setsid sh -c "exec $run \"\$@\" >'$out/part-$part/progress' 2>'$out/part-$part/preview.err' </dev/null" \
         render "$qorrcja_build/tools/preview/preview.exe" "$(winpath "$library")" "$(winpath "$out/part-$part")" \
-        $only $strings "--part=$part/$parts" &
+        $only $strings "--part=$part/$parts" "--sheet-caption=$sheet_caption" &
     pids="$pids $!"
     part=$((part + 1))
 done

@@ -64,7 +64,7 @@ std::vector<uint8_t> CaptureScreenBmp(const RECT& r)
     std::vector<uint8_t> packed(sizeof header);
     memcpy(packed.data(), &header, sizeof header);
     packed.insert(packed.end(), pixels.begin(), pixels.end());
-    std::optional<Dib> dib = ParseDib(packed, false);
+    auto dib = ParseDib(packed, false);
     if (!dib)
         throw std::runtime_error("the screen capture is no bitmap");
     return BitmapFile(dib->bytes, uint32_t(dib->pixels));

@@ -22,6 +22,7 @@ import urllib.parse
 import pefile
 
 import catalogue
+import preview_manifest
 from page_text import PageText
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -120,8 +121,7 @@ class Catalogue(unittest.TestCase):
             self.assertIn("dialog-%d.png" % dialog, names)
 
     def test_filled_templates_are_shown_filled(self):
-        with open(os.path.join(self.out, "manifest.json"), encoding="utf-8") as f:
-            dialogs = {d["id"]: d for d in json.load(f)["dialogs"]}
+        dialogs = {d["id"]: d for d in preview_manifest.load(self.out)["dialogs"]}
         filled = {i: d["filled"] for i, d in dialogs.items() if "filled" in d}
         self.assertEqual(FILLED_DIALOGS, sorted(filled))
         self.assertEqual({f["picture"] for f in filled.values()}, self.dom.pictures["filled"])
@@ -201,8 +201,7 @@ class LibraryFindings(unittest.TestCase):
         if difference:
             self.fail(difference)
         self.assertEqual(str(sum(page.kind_counts.values())), page.by_id["finding-count"])
-        with open(os.path.join(Catalogue.out, "manifest.json"), encoding="utf-8") as f:
-            captions = {d["id"]: d["caption"] for d in json.load(f)["dialogs"]}
+        captions = {d["id"]: d["caption"] for d in preview_manifest.load(Catalogue.out)["dialogs"]}
         shown = ["dialog %d %s: %s" % (d, json.dumps(captions[d], ensure_ascii=False), text)
                  for d, _, text in page.findings]
         # The page lists what findings.txt lists, but the dialogs no component shows.

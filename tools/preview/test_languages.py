@@ -40,6 +40,9 @@ SECTIONS = [
     ("dialog-201-0407", "Dialog 201 0407: Lage"),
     ("dialog-201-0409", "Dialog 201 0409: Position"),
     ("dialog-name-ABOUT", 'Dialog "ABOUT": About'),
+    # Two names that would make one file name: each gets a hash of its own.
+    ("dialog-name-ABOUT_US-", 'Dialog "ABOUT-US": About-us'),
+    ("dialog-name-ABOUT_US-", 'Dialog "ABOUT.US": About.us'),
 ]
 SHARED_KEY = ('dialog 201 0409 "Position": control 15 (Button) "&Reset" and control 16 (Button) "&Restore" '
               "mark the same access key (&R, &R)")
@@ -68,11 +71,14 @@ class TwoLanguages(unittest.TestCase):
             page = f.read()
         for heading in ("<title>preview_languages.dll catalogue</title>", "<h1>preview_languages.dll catalogue</h1>"):
             self.assertIn(heading, page)
-        self.assertEqual([key for key, _ in SECTIONS], self.page.places["dialog"])
-        for key, heading in SECTIONS:
-            with self.subTest(key):
-                self.assertTrue(self.page.by_id[key].startswith(heading),
-                                "expected the section to start with %r, got %r" % (heading, self.page.by_id[key][:80]))
+        places = self.page.places["dialog"]
+        self.assertEqual(len(SECTIONS), len(places), places)
+        for (key, heading), place in zip(SECTIONS, places):
+            with self.subTest(heading):
+                self.assertTrue(place == key or key.endswith("-") and place.startswith(key),
+                                "expected the anchor %s, got %s" % (key, place))
+                self.assertTrue(self.page.by_id[place].startswith(heading),
+                                "expected the section to start with %r, got %r" % (heading, self.page.by_id[place][:80]))
         self.assertEqual([], repeated(self.page.ids), "element ids used more than once")
 
     def test_each_language_is_pictured_from_its_own_template(self):
@@ -97,7 +103,9 @@ class TwoLanguages(unittest.TestCase):
         self.assertNotIn("file", bitmap)
         self.assertIn("bitmap-300", self.page.places["bitmap"])
         text = self.page.by_id["bitmap-300"]
-        self.assertTrue(text.startswith("Bitmap 300: not pictured: bitmap") and "needs 40 bytes" in text, text)
+        # The fixture's bitmap is two bytes: too short for even the header's size field.
+        self.assertTrue(text.startswith("Bitmap 300: not pictured: bitmap") and "header size: needs 4 bytes" in text,
+                        text)
 
 
 @unittest.skipUnless(os.path.exists(COMCTL32), "Wine's comctl32.dll is not installed")

@@ -11,7 +11,6 @@ in its place with that finding.
 
     test_render.py BUILD_DIR FIXTURE_DLL     (run on an X display)
 """
-import json
 import os
 import subprocess
 import sys
@@ -21,6 +20,7 @@ import urllib.parse
 from PIL import Image
 
 import catalogue
+import preview_manifest
 from page_text import PageText
 from test_catalogue import chromium_dump
 
@@ -81,8 +81,7 @@ class Rendering(unittest.TestCase):
         cls.expected = {int(lines[i]): tuple(map(int, lines[i + 1:i + 5])) for i in range(0, len(lines), 5)}
         cls.manifest = {}
         for where in (cls.font, cls.nofont):
-            with open(os.path.join(where, "manifest.json"), encoding="utf-8") as f:
-                cls.manifest[where] = {d["id"]: d for d in json.load(f)["dialogs"]}
+            cls.manifest[where] = {d["id"]: d for d in preview_manifest.load(where)["dialogs"]}
 
     def picture(self, where, name):
         return os.path.join(where, name)

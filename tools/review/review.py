@@ -23,7 +23,6 @@ import functools
 import html
 import json
 import os
-import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))

@@ -44,7 +44,6 @@ build=${2:-$root/build}
 out=${out:-$build/review}
 
 require_packages review
-require_packages "$qorrcja_native_packages"
 # The review reads the libraries through the native dump program.
 qorrcja_native_dump "$build"
 

@@ -13,7 +13,6 @@ is written.
     test_review.py BUILD_DIR OLD.dll NEW.dll     (on an X display)
 """
 import html.parser
-import json
 import os
 import shutil
 import subprocess
@@ -25,6 +24,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "preview"))
 from test_catalogue import chromium_dump  # noqa: E402
+sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
+import preview_manifest  # noqa: E402
 import make_bitmaps  # noqa: E402
 from PIL import Image  # noqa: E402
 
@@ -125,8 +126,7 @@ class FixturePair(unittest.TestCase):
                        for n in cls.section.all(cls="change") if "data-id" in n.attrs}
 
     def manifest(self, folder):
-        with open(os.path.join(folder, "manifest.json"), encoding="utf-8") as f:
-            return {d["id"]: d for d in json.load(f)["dialogs"]}
+        return {d["id"]: d for d in preview_manifest.load(folder)["dialogs"]}
 
     def test_counts_by_type(self):
         counts = {row.attrs["data-kind"]: tuple(int(row.first("td", c).text()) for c in ("changed", "added", "removed"))
