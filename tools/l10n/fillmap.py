@@ -76,6 +76,9 @@ def read(root):
     for e in fill["entries"]:
         for n in e["strings"]:
             add(n, dict(dialog=e["dialog"], control=e["control"], form=FORMS[e["form"]]))
+        for n in e.get("alternatives", []):
+            add(n, dict(dialog=e["dialog"], control=e["control"],
+                        form="%s, in place of string %d in another state" % (FORMS[e["form"]], e["strings"][0])))
         for n in e["details"]:
             add(n, dict(dialog=e["dialog"], control=e["control"], form="second column of a list view"))
     for h in fill["headings"]:
