@@ -2,8 +2,8 @@
 which of the library's strings the suite's components put into which
 control of which template, as list items, a value text, a list view's second
 column, or column headings and tabs, and the strings a value text shows in
-place of its first in other states (its alternatives). The map is C++ data; the kit runs the
-program that writes it as JSON for the release review
+place of its first in other states (its alternatives). The map is C++ data;
+the kit runs the program that writes it as JSON for the release review
 (tools/review/fill_map_json.cpp, built by the native build) and reads that
 JSON.
 """
