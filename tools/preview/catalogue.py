@@ -186,7 +186,8 @@ def fill_findings(d):
     found = []
     for c in d.get("filled", {}).get("controls", []):
         hidden = " (hidden in the template)" if c.get("hidden") else ""
-        for item in c["items"]:
+        # A value text's alternatives are texts it shows in other states.
+        for item in c["items"] + c.get("alternatives", []):
             if "need" not in item:
                 continue
             what = filled_item(c, item)
