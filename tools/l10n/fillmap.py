@@ -10,13 +10,17 @@ JSON.
 import glob
 import json
 import os
+import sys
 import subprocess
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from tool_error import ToolError  # noqa: E402  (tools/lib/tool_error.py)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-class FillMapError(Exception):
+class FillMapError(ToolError):
     pass
 
 
