@@ -98,6 +98,14 @@ class Names:
         """The platform's name of a resource type, or None."""
         return next((t.constant for t in self.types if t.id == type_id), None)
 
+    def style(self, table, name):
+        """(mask, value) of style or flag `name` in styles[table]: SS_LEFT in
+        "static" is (0x1F, 0), the mask being the field it is a value of."""
+        for f in self.styles.get(table, []):
+            if f["name"] == name:
+                return f["mask"], f["value"]
+        raise ModelError("no style %s in the names of %s" % (name, table))
+
 
 @dataclasses.dataclass
 class Library:
