@@ -121,6 +121,7 @@ install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/pictures/qorrcja-pictures.sh DESTINAT
 # for its root: the Wine environment finds the table of the suite's
 # languages beside it.
 install(FILES ${CMAKE_SOURCE_DIR}/tools/lib/wine.sh ${CMAKE_SOURCE_DIR}/tools/lib/languages.py
+  ${CMAKE_SOURCE_DIR}/tools/lib/tool_error.py
   ${CMAKE_SOURCE_DIR}/tools/lib/languages.toml DESTINATION share/qorrcja/tools/lib)
 install(FILES ${CMAKE_SOURCE_DIR}/tools/require-packages.sh DESTINATION share/qorrcja/tools)
 install(PROGRAMS $<TARGET_FILE:qorrcja-capture> DESTINATION lib/qorrcja RENAME capture.exe)

@@ -43,6 +43,7 @@ std::vector<FillEntry> BuildMap()
         for (const char* sample : data.samples)
             entry.samples.push_back(std::wstring(sample, sample + std::char_traits<char>::length(sample)));
         entry.details = Numbers(data.details);
+        entry.alternatives = Numbers(data.alternatives);
         map.push_back(std::move(entry));
     }
     std::stable_sort(map.begin(), map.end(), [](const FillEntry& a, const FillEntry& b) {
@@ -281,6 +282,19 @@ std::vector<std::wstring> FilledTexts(HMODULE library, const FillEntry& entry)
             texts.push_back(entry.form == FillForm::TreeItems ? TreeLabel(*text) : *text);
     }
     return texts;
+}
+
+std::vector<FillEntry> AlternativeEntries(const FillEntry& entry)
+{
+    std::vector<FillEntry> shown;
+    for (UINT id : entry.alternatives) {
+        FillEntry one = entry;
+        one.alternatives.clear();
+        if (!one.strings.empty())
+            one.strings.front() = id;
+        shown.push_back(std::move(one));
+    }
+    return shown;
 }
 
 std::vector<std::wstring> FilledDetails(HMODULE library, const FillEntry& entry)

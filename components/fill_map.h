@@ -25,6 +25,9 @@ struct FillEntry {
     // ListViewItems only: the string each item shows in the second column,
     // one per item (0 for none). FilledTexts gives the first column.
     std::vector<UINT> details;
+    // Text only: strings the component shows in place of the first string,
+    // one at a time, as the state it shows asks.
+    std::vector<UINT> alternatives;
 };
 
 // Beyond the map's strings, a filled template shows the column headings of
@@ -52,6 +55,10 @@ std::vector<FillEntry> FillEntries(WORD dialog);
 // The texts an entry puts into its control, in the order added: each string
 // of the entry as the component shows it (for Text, one composed text).
 std::vector<std::wstring> FilledTexts(HMODULE library, const FillEntry& entry);
+// The entry as it stands for each of its alternatives: the first string
+// replaced by that alternative, the rest and the samples as they are. A
+// component shows one of these, or the entry itself, depending on the state.
+std::vector<FillEntry> AlternativeEntries(const FillEntry& entry);
 // The second-column texts of a ListViewItems entry, one per item of
 // FilledTexts (empty where the item has none).
 std::vector<std::wstring> FilledDetails(HMODULE library, const FillEntry& entry);

@@ -93,9 +93,12 @@ const std::vector<Entry>& Entries()
         {ID(IDD_SCREEN_PAGE), ID(IDC_SCREEN_RESOLUTION), Form::Text, {ID(IDS_RESOLUTION_VALUE)}, {"1024", "768"}},
         {ID(IDD_SCREEN_PAGE), ID(IDC_SCREEN_REFRESH), Form::Text,
          {ID(IDS_REFRESH_RATE_HZ), ID(IDS_DRIVER_SUFFIX)}, {"75", "72 Hz"},
-         {}, "the parenthetical follows only where the driver reports another rate"},
+         {}, "the parenthetical follows only where the driver reports another rate; an interlaced mode "
+         "shows its rate in the interlaced form",
+         {ID(IDS_REFRESH_RATE_INTERLACED)}},
         {ID(IDD_SCREEN_PAGE), ID(IDC_SCREEN_DEPTH), Form::Text, {ID(IDS_DEPTH_32BIT)}, {},
-         {}, "the text for the current colour depth; 32-bit stands for it"},
+         {}, "the text for the current colour depth; 32-bit stands for it",
+         {Run(ID(IDS_DEPTH_8BIT), ID(IDS_DEPTH_24BIT))}},
 
         {ID(IDD_TV_PAGE), ID(IDC_PICTURE_LIST), Form::ListViewItems,
          {ID(IDS_ATTR_GAMMA), ID(IDS_ATTR_BRIGHTNESS), ID(IDS_ATTR_CONTRAST), ID(IDS_ATTR_SATURATION),

@@ -57,6 +57,10 @@ struct Entry {
     std::vector<const char*> samples{}; // Text only: ASCII values put in place of tokens or %s, in order
     std::vector<Run> details{};       // ListViewItems only: second column, one single string per item
     const char* choice = nullptr;     // what the library leaves to the component, or null
+    // Text only: the strings the component shows in place of the first of
+    // `strings`, one at a time, as the state it shows asks (the rest of the
+    // text and the samples stay), so that each has its room measured too.
+    std::vector<Run> alternatives{};
 };
 
 // Column headings of a report view, or the tabs of a tab control, in order.

@@ -28,7 +28,7 @@ set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root
 
-usage() { qorrcja_usage 19,19; }
+usage() { qorrcja_usage 18,18; }
 loop_only=0 suite=1
 while :; do
     case "${1:-}" in

@@ -9,6 +9,8 @@ qorrcja_configure "$build"
 cmake --build "$build" -j"$(nproc)"
 # An absolute path, so that the exit trap still finds it after the cd below.
 build=$(cd "$build" && pwd)
+# The Python tools read libraries through this tree's dump program.
+export QORRCJA_BUILD="$build"
 # The prefix's wineserver is stopped however the run ends (the suite's own
 # teardown does not run when it is interrupted). The suite runs in the
 # caller's locale: only the Wine programs run in the prefix's.

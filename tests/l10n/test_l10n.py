@@ -560,6 +560,43 @@ class Rooms(unittest.TestCase):
         self.assertTrue(text.startswith("Room report of the fixture: "), text)
         self.assertIn("; 4 not in the source", text.splitlines()[0])
 
+    def test_a_string_a_value_text_shows_in_another_state_has_that_texts_room(self):
+        # The screen page's refresh rate and colour depth as the preview
+        # measures them: each shown text, and the alternatives beside it.
+        def value(cid, strings, text, need, room):
+            return {"strings": strings, "text": text, "need": need, "room": room, "line": need[0]}
+        statics = [fixture_control(cid, "Static", "", (200, 20 + 15 * i, 107, 13), 0) for i, cid in
+                   enumerate((1163, 1164, 1165))]
+        manifest = fixture_manifest(os.path.join(WORK, "alternative-rooms.json"), fixture_dialog(
+            152, statics, baseUnits=[7, 13], filled={
+                "picture": "dialog-152-filled.png", "window": [0, 0, 306, 225], "open": [], "controls": [
+                    {"id": 1164, "class": "Static", "form": "text", "hidden": False,
+                     "items": [value(1164, [2002, 2034], "75 Hz (ﾄﾞﾗｲﾊﾞ 72 Hz)", [99, 26], [107, 13])],
+                     "alternatives": [value(1164, [2003, 2034], "75 Hz ｲﾝﾀｰﾚｰｽ方式 (ﾄﾞﾗｲﾊﾞ 72 Hz)", [106, 26],
+                                            [105, 12])]},
+                    {"id": 1165, "class": "Static", "form": "text", "hidden": False,
+                     "items": [value(1165, [2030], "16.7 mio. (32ﾋﾞｯﾄ)", [104, 13], [107, 13])],
+                     "alternatives": [value(1165, [2027], "256 (8ﾋﾞｯﾄ)", [67, 13], [101, 11]),
+                                      value(1165, [2028], "65,536 (16ﾋﾞｯﾄ)", [94, 13], [102, 11])]}]}))
+        path = os.path.join(WORK, "alternative-rooms.xlf")
+        r = kit("export", "--manifest", manifest, "-o", path)
+        self.assertEqual(0, r.returncode, r.stderr)
+        tree = etree.parse(path)
+        cases = [("string-2002", ("107", "13"), "75 Hz (ﾄﾞﾗｲﾊﾞ 72 Hz)"),
+                 ("string-2003", ("105", "12"), "75 Hz ｲﾝﾀｰﾚｰｽ方式 (ﾄﾞﾗｲﾊﾞ 72 Hz)"),
+                 ("string-2027", ("101", "11"), "256 (8ﾋﾞｯﾄ)"),
+                 ("string-2030", ("107", "13"), "16.7 mio. (32ﾋﾞｯﾄ)")]
+        for uid, room, shown in cases:
+            with self.subTest(uid):
+                tu = find(tree, uid)
+                self.assertEqual(room, (tu.get("maxwidth"), tu.get("maxheight")))
+                notes = [n.text for n in tu.findall(NS + "note")]
+                self.assertTrue(any('shown as "%s"' % shown in n for n in notes), notes)
+        # Where the map places an alternative, its note says so.
+        notes = [n.text for n in find(tree, "string-2029").findall(NS + "note")]
+        self.assertTrue(any("value text, in place of string 2030 in another state of dialog 152" in n for n in notes),
+                        notes)
+
     def test_the_check_estimates_a_group_box_caption_on_one_line_and_counts_line_feeds(self):
         # Rooms as the preview measures them: group box 1090 of dialog 152
         # (control 10 of its template), and the reset dialog's check box.

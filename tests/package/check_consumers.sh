@@ -39,6 +39,7 @@ share/qorrcja/toolchains/i686-windows-msvc.cmake
 share/qorrcja/tools/lib/wine.sh
 share/qorrcja/tools/lib/languages.py
 share/qorrcja/tools/lib/languages.toml
+share/qorrcja/tools/lib/tool_error.py
 share/qorrcja/tools/require-packages.sh
 bin/qorrcja-run
 bin/qorrcja-pictures

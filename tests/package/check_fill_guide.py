@@ -42,6 +42,8 @@ ROWS = [
                                "IDS_CONTACT_WEB_0", "IDS_SUPINFO_NO_INFORMATION", "IDS_CONTACT_FAX_0",
                                "IDS_SUPINFO_NO_INFORMATION"]),
     (152, "IDC_SCREEN_RESOLUTION", ["IDS_RESOLUTION_VALUE", "1024", "768"]),
+    (152, "IDC_SCREEN_DEPTH", ["IDS_DEPTH_32BIT (2030)", "in place of the first", "IDS_DEPTH_8BIT (2027) 256 (8ﾋﾞｯﾄ)",
+                               "IDS_DEPTH_16BIT (2028)", "IDS_DEPTH_24BIT (2029)"]),
     (187, "IDC_OPT3D_PROFILE_LIST", ["ComboBoxEx32", "CBS_SORT", "ignores CBS_SORT", "IDS_OPT3D_GLOBAL_NAME"]),
     (188, "IDC_OPT3D_BROWSE", ["Button", "icon IDI_FOLDER_SEARCH", "SM_CXSMICON", "BM_SETIMAGE"]),
 ]

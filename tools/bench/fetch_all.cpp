@@ -69,7 +69,9 @@ Catalogue Survey(HMODULE lib)
     for (WORD group : qorrcja::ResourceIds(lib, RT_GROUP_ICON)) {
         ++c.iconGroups;
         auto bytes = qorrcja::RawResource(lib, RT_GROUP_ICON, group);
-        auto directory = bytes ? qorrcja::ParseGroupDirectory(*bytes, false) : std::nullopt;
+        if (!bytes)
+            continue;
+        auto directory = qorrcja::ParseGroupDirectory(*bytes, false);
         if (!directory)
             continue;
         // A width or height of 0 in an icon group stands for 256.

@@ -713,6 +713,9 @@ void Write(std::ostream& out, const fs::path& include, const fs::path& resources
                                         : "";
                 out << "<tr><td>" << Named(e.control) << "</td><td>" << Html(cls) << "</td><td>" << FormText(e.form)
                     << order << "</td><td>" << List(NamedStrings(e.strings, names))
+                    << (e.alternatives.empty() ? ""
+                                               : "<p>In other states, one of these in place of the first:</p>" +
+                                                     List(NamedStrings(e.alternatives, names)))
                     << "</td><td>" << (e.details.empty() ? "" : List(NamedStrings(e.details, names)))
                     << "</td><td>" << (samples.empty() ? "" : List(samples)) << "</td><td>"
                     << (e.choice != nullptr ? Html(e.choice) : "") << "</td></tr>\n";

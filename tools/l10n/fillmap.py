@@ -1,21 +1,26 @@
 """The kit's one reading of the fill map (components/fill_map_data.cpp):
 which of the library's strings the suite's components put into which
 control of which template, as list items, a value text, a list view's second
-column, or column headings and tabs. The map is C++ data; the kit runs the
-program that writes it as JSON for the release review
+column, or column headings and tabs, and the strings a value text shows in
+place of its first in other states (its alternatives). The map is C++ data;
+the kit runs the program that writes it as JSON for the release review
 (tools/review/fill_map_json.cpp, built by the native build) and reads that
 JSON.
 """
 import glob
 import json
 import os
+import sys
 import subprocess
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from tool_error import ToolError  # noqa: E402  (tools/lib/tool_error.py)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-class FillMapError(Exception):
+class FillMapError(ToolError):
     pass
 
 
@@ -76,6 +81,9 @@ def read(root):
     for e in fill["entries"]:
         for n in e["strings"]:
             add(n, dict(dialog=e["dialog"], control=e["control"], form=FORMS[e["form"]]))
+        for n in e.get("alternatives", []):
+            add(n, dict(dialog=e["dialog"], control=e["control"],
+                        form="%s, in place of string %d in another state" % (FORMS[e["form"]], e["strings"][0])))
         for n in e["details"]:
             add(n, dict(dialog=e["dialog"], control=e["control"], form="second column of a list view"))
     for h in fill["headings"]:

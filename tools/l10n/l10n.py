@@ -28,9 +28,10 @@ import xliff  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
 import languages as suite_languages  # noqa: E402
+from tool_error import ToolError  # noqa: E402  (tools/lib/tool_error.py)
 
 
-class KitError(Exception):
+class KitError(ToolError):
     """A problem the kit reports in one line and stops at."""
 
 
@@ -440,8 +441,7 @@ def main(argv=None):
     args = ap.parse_args(argv)
     try:
         return args.func(args)
-    except (rcscript.ScriptError, fillmap.FillMapError, units.preview_manifest.ManifestError,
-            subprocess.CalledProcessError, KitError, suite_languages.LanguageError, model.ModelError) as e:
+    except (ToolError, subprocess.CalledProcessError) as e:
         print("l10n: %s" % e, file=sys.stderr)
         return 1
 

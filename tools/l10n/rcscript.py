@@ -12,6 +12,10 @@ made of.
 import glob
 import os
 import re
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from tool_error import ToolError  # noqa: E402  (tools/lib/tool_error.py)
 
 CONTROL_KEYWORDS = {
     "LTEXT", "CTEXT", "RTEXT", "PUSHBUTTON", "DEFPUSHBUTTON", "PUSHBOX", "CHECKBOX", "AUTOCHECKBOX",
@@ -27,7 +31,7 @@ KEYWORD_CLASS = {
 }
 
 
-class ScriptError(Exception):
+class ScriptError(ToolError):
     pass
 
 

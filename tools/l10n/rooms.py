@@ -22,7 +22,9 @@ COVERED = "text covered by another control"
 KINDS = (catalogue.NOT_CREATED, catalogue.FIT, catalogue.OVERLAP, COVERED, catalogue.BEYOND, catalogue.COMBO_ITEM,
          catalogue.VALUE_TEXT, catalogue.ITEM_CUT)
 
-SS_CENTER, SS_RIGHT, SS_CENTERIMAGE = 0x1, 0x2, 0x200
+SS_CENTER = catalogue.model.names().style("static", "SS_CENTER")[1]
+SS_RIGHT = catalogue.model.names().style("static", "SS_RIGHT")[1]
+SS_CENTERIMAGE = catalogue.model.names().style("static", "SS_CENTERIMAGE")[1]
 BOXES = {0x2, 0x3, 0x4, 0x5, 0x6, 0x9}   # check boxes and radio buttons
 PUSH = {0x0, 0x1}
 # A group box's caption starts this far in from the box's left edge, as

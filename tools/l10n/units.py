@@ -214,7 +214,7 @@ class Catalogue:
             for fc in (d or {}).get("filled", {}).get("controls", []):
                 if fc["id"] != p["control"]:
                     continue
-                for item in fc["items"]:
+                for item in fc["items"] + fc.get("alternatives", []):
                     if n not in item.get("strings", []):
                         continue
                     if isinstance(item.get("room"), list):

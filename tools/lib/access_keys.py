@@ -5,7 +5,9 @@ matches a pressed key against them.
 """
 import unicodedata
 
-SS_NOPREFIX = 0x80
+import model  # tools/lib/model.py: the style names, from the dump's tables
+
+SS_NOPREFIX = model.names().style("static", "SS_NOPREFIX")[1]
 
 # The classes whose text draws "&" as the mark of the key after it.
 MARKING_CLASSES = ("button", "static")

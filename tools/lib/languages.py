@@ -13,12 +13,13 @@ import os
 import sys
 import tomllib
 import unicodedata
+from tool_error import ToolError  # noqa: E402  (tools/lib/tool_error.py)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLE = os.path.join(HERE, "languages.toml")
 
 
-class LanguageError(Exception):
+class LanguageError(ToolError):
     pass
 
 

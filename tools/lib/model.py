@@ -18,17 +18,14 @@ import os
 import subprocess
 import sys
 from typing import Any, Dict, List, Optional, Tuple, Union
+from tool_error import ToolError  # noqa: E402  (tools/lib/tool_error.py)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCHEMA_VERSION = 2
 
 
-class ModelError(Exception):
-    """What went wrong, in one line; `status` is the exit status it gives."""
-
-    def __init__(self, message, status=1):
-        super().__init__(message)
-        self.status = status
+class ModelError(ToolError):
+    """A library or model that cannot be read, in one line."""
 
 
 @dataclasses.dataclass
@@ -100,6 +97,14 @@ class Names:
     def constant(self, type_id):
         """The platform's name of a resource type, or None."""
         return next((t.constant for t in self.types if t.id == type_id), None)
+
+    def style(self, table, name):
+        """(mask, value) of style or flag `name` in styles[table]: SS_LEFT in
+        "static" is (0x1F, 0), the mask being the field it is a value of."""
+        for f in self.styles.get(table, []):
+            if f["name"] == name:
+                return f["mask"], f["value"]
+        raise ModelError("no style %s in the names of %s" % (name, table))
 
 
 @dataclasses.dataclass
@@ -238,14 +243,14 @@ def items(path):
 
 
 def run(main, stopped=0, prog=None):
-    """Runs main(sys.argv) as a command: its status, a ModelError as one
+    """Runs main(sys.argv) as a command: its status, a ToolError as one
     line naming prog (the script's name); a reader that stops early (head)
     gives status `stopped`."""
     prog = prog or os.path.basename(sys.argv[0])
     try:
         status = main(sys.argv)
         sys.stdout.flush()
-    except ModelError as e:
+    except ToolError as e:
         print("%s: %s" % (prog, e), file=sys.stderr)
         status = e.status
     except BrokenPipeError:

@@ -6,11 +6,12 @@ catalogue, the review, the record, the localisation kit) reads it here.
 """
 import json
 import os
+from tool_error import ToolError  # noqa: E402  (tools/lib/tool_error.py)
 
 SCHEMA_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "preview", "manifest.schema.json")
 
 
-class ManifestError(Exception):
+class ManifestError(ToolError):
     """A manifest that cannot be read, in one line naming the file and what
     is wrong."""
 

@@ -20,15 +20,16 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "lib"))
 from access_keys import key_fold, marks, marks_keys  # noqa: E402
+import model  # noqa: E402
 import preview_manifest  # noqa: E402
 
 
 
 # Static types that only draw a frame or a rectangle, and may enclose others.
 FRAME_STATICS = {0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0x12}
-SS_TYPEMASK = 0x1F
-BS_TYPEMASK = 0xF
-BS_GROUPBOX = 0x7
+# Style values from the dump's tables (tools/lib/model.py).
+SS_TYPEMASK = model.names().style("static", "SS_LEFT")[0]
+BS_TYPEMASK, BS_GROUPBOX = model.names().style("button", "BS_GROUPBOX")
 
 
 def is_container(c):
@@ -186,7 +187,8 @@ def fill_findings(d):
     found = []
     for c in d.get("filled", {}).get("controls", []):
         hidden = " (hidden in the template)" if c.get("hidden") else ""
-        for item in c["items"]:
+        # A value text's alternatives are texts it shows in other states.
+        for item in c["items"] + c.get("alternatives", []):
             if "need" not in item:
                 continue
             what = filled_item(c, item)

@@ -454,19 +454,38 @@ void WriteFilledControl(std::ostream& out, HWND dialog, HMODULE lib, const qorrc
         break;
     }
     case qorrcja::FillForm::Text: {
-        std::wstring text = qorrcja::TextOf(h);
-        item(text);
-        TextFit fit = FitOf(h, qorrcja::ClassOf(h), style, text);
-        if (fit.measured) {
-            // A text that wraps needs lines; its width on one line says by
-            // how much it is wider than the control.
+        // A text that wraps needs lines; its width on one line says by how
+        // much it is wider than the control.
+        auto fits = [&](std::ostream& to, const std::wstring& text) {
+            TextFit fit = FitOf(h, qorrcja::ClassOf(h), style, text);
+            if (!fit.measured)
+                return;
             bool plain = (style & SS_NOPREFIX) && _wcsicmp(qorrcja::ClassOf(h).c_str(), L"Static") == 0;
             UINT prefix = plain ? DT_NOPREFIX : 0;
             SIZE line = Measure(h, text, DT_SINGLELINE | DT_EXPANDTABS | prefix, 0);
-            items << ",\"need\":[" << fit.need.cx << "," << fit.need.cy << "],\"room\":[" << fit.room.cx << ","
-                  << fit.room.cy << "],\"line\":" << line.cx;
-        }
+            to << ",\"need\":[" << fit.need.cx << "," << fit.need.cy << "],\"room\":[" << fit.room.cx << ","
+               << fit.room.cy << "],\"line\":" << line.cx;
+        };
+        std::wstring text = qorrcja::TextOf(h);
+        item(text);
+        fits(items, text);
         items << "}";
+        // The texts the control shows in other states, measured in its font
+        // and rectangle as it would draw them, without being put into it.
+        std::ostringstream others;
+        int k = 0;
+        for (const qorrcja::FillEntry& alternative : qorrcja::AlternativeEntries(entry)) {
+            // An alternative the library lacks is a text no state shows.
+            if (!qorrcja::LoadText(lib, alternative.strings.front()))
+                continue;
+            std::wstring shown = qorrcja::FilledTexts(lib, alternative).front();
+            others << (k++ ? "," : "") << "\n    {\"strings\":" << Numbers(alternative.strings)
+                   << ",\"text\":" << Json(shown);
+            fits(others, shown);
+            others << "}";
+        }
+        if (k > 0)
+            out << ",\"alternatives\":[" << others.str() << "]";
         break;
     }
     }
@@ -961,7 +980,7 @@ bool FillsWith(WORD id, const std::set<int>& strings)
         return false;
     };
     for (const qorrcja::FillEntry& e : qorrcja::FillEntries(id))
-        if (any(e.strings) || any(e.details))
+        if (any(e.strings) || any(e.details) || any(e.alternatives))
             return true;
     for (const qorrcja::FillHeadings& h : qorrcja::FillHeadingsMap())
         if (h.dialog == id && any(h.strings))

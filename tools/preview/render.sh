@@ -126,4 +126,4 @@ while [ $part -lt $parts ]; do
 done
 "$qorrcja_python" "$here/merge_parts.py" "$out" $parts
 rm -rf "$out"/part-*
-"$qorrcja_python" "$here/catalogue.py" "$out"
+QORRCJA_BUILD=$qorrcja_build "$qorrcja_python" "$here/catalogue.py" "$out"

@@ -6,6 +6,7 @@ missing font), hidden controls are hidden in the first picture and shown in
 the second, the templates the fill map names are drawn filled, a drop-down
 list open, and the findings are the fixture's faults only: two of layout and
 one of each kind a filled text gives (combo-box item, value text, tree item);
+a value text's alternative too wide for it is one of them;
 the page lists every template in number order, the one that cannot be created
 in its place with that finding.
 
@@ -27,10 +28,11 @@ from test_catalogue import chromium_dump
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 PAGE, MODAL, UNCREATABLE = 100, 101, 102
-# Templates under the numbers of pages the fill map fills: value texts, an
-# output-mode combo box, and a tree that cannot scroll sideways.
+# Templates under the numbers of pages the fill map fills: value texts (the
+# colour depth with its alternatives), an output-mode combo box, and a tree
+# that cannot scroll sideways.
 VALUES, OUTPUT, SWITCHES = 152, 164, 187
-VALUE_TEXTS, OUTPUT_MODE = (1163, 1164), 1148
+VALUE_TEXTS, DEPTH, OUTPUT_MODE = (1163, 1164), 1165, 1148
 
 
 def png_size(path):
@@ -135,8 +137,20 @@ class Rendering(unittest.TestCase):
                 filled = gray(self.picture(self.font, "dialog-%d-filled.png" % VALUES), box)
                 self.assertGreaterEqual(len(column_shapes(filled)), 10)
                 self.assertEqual(set(), column_shapes(empty))
-        self.assertEqual(["1024 x 768", "75 Hz (ﾄﾞﾗｲﾊﾞの設定では 72 Hz です)"],
+        self.assertEqual(["1024 x 768", "75 Hz (ﾄﾞﾗｲﾊﾞの設定では 72 Hz です)", "32ﾋﾞｯﾄ"],
                          [c["items"][0]["text"] for c in d[VALUES]["filled"]["controls"] if not c.get("missing")])
+
+    def test_a_value_texts_other_states_are_measured_in_its_control(self):
+        # The colour depth shows 2030; in other states 2027 (which fits) or
+        # 2029 (which does not), each measured where the control draws it.
+        # The fixture has no 2028, so no state shows it.
+        depth = next(c for c in self.manifest[self.font][VALUES]["filled"]["controls"] if c["id"] == DEPTH)
+        (_, _, width, _) = self.control_box(self.font, VALUES, DEPTH)
+        got = [(a["strings"], a["text"], a["room"][0] == width, all(n <= r for n, r in zip(a["need"], a["room"])))
+               for a in depth["alternatives"]]
+        self.assertEqual([([2027], "8ﾋﾞｯﾄ", True, True), ([2029], "とても長い色彩深度の名前です", True, False)], got)
+        # What the control shows is the placed string alone.
+        self.assertEqual([[2030]], [i["strings"] for i in depth["items"]])
 
     def test_drop_down_list_is_drawn_open(self):
         filled = self.manifest[self.font][OUTPUT]["filled"]
@@ -155,7 +169,7 @@ class Rendering(unittest.TestCase):
     def test_findings_are_the_faults_only(self):
         with open(os.path.join(self.font, "findings.txt"), encoding="utf-8") as f:
             lines = [l for l in f.read().splitlines() if l]
-        self.assertEqual(len(lines), 6, lines)
+        self.assertEqual(len(lines), 7, lines)
         self.assertIn("control 14 ", lines[0])
         self.assertIn("text does not fit", lines[0])
         self.assertIn("control 15 ", lines[1])
@@ -168,12 +182,16 @@ class Rendering(unittest.TestCase):
         self.assertIn("dialog %d " % VALUES, lines[3])
         self.assertIn("control 1164 (Static), strings 2002, 2034 ", lines[3])
         self.assertIn("value text does not fit", lines[3])
-        self.assertIn("dialog %d " % OUTPUT, lines[4])
-        self.assertIn("control 1148 (ComboBox), string 1101 ", lines[4])
-        self.assertIn("wider than the list it drops into", lines[4])
-        self.assertIn("dialog %d " % SWITCHES, lines[5])
-        self.assertIn("control 1176 (SysTreeView32), string 5067 ", lines[5])
-        self.assertIn("cut off where the control cannot scroll to it", lines[5])
+        # A text the colour depth shows only in another state.
+        self.assertIn("dialog %d " % VALUES, lines[4])
+        self.assertIn('control 1165 (Static), string 2029 "とても長い色彩深度の名前です"', lines[4])
+        self.assertIn("value text does not fit", lines[4])
+        self.assertIn("dialog %d " % OUTPUT, lines[5])
+        self.assertIn("control 1148 (ComboBox), string 1101 ", lines[5])
+        self.assertIn("wider than the list it drops into", lines[5])
+        self.assertIn("dialog %d " % SWITCHES, lines[6])
+        self.assertIn("control 1176 (SysTreeView32), string 5067 ", lines[6])
+        self.assertIn("cut off where the control cannot scroll to it", lines[6])
 
     def test_page_lists_the_template_not_created_in_its_place(self):
         page = PageText(chromium_dump("file://" + urllib.parse.quote(os.path.join(self.font, "index.html"))))

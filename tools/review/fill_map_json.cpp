@@ -2,7 +2,8 @@
 // review and the localisation kit: how the suite shows each template (a
 // page, a modal or modeless dialog, or not at all), and which of the
 // library's strings, column headings and pictures the suite's components
-// put into which control of which template. Built for
+// put into which control of which template (a value text with the strings
+// it shows instead of its first in other states). Built for
 // the build machine with the map's data, like the fill guide's generator:
 //
 //   review_fill_map OUT.json
@@ -74,7 +75,7 @@ int main(int argc, char** argv)
     for (const Entry& e : Entries()) {
         out << comma << "{\"dialog\":" << e.dialog.number << ",\"control\":" << e.control.number << ",\"form\":\""
             << FormName(e.form) << "\",\"strings\":" << Numbers(e.strings) << ",\"details\":" << Numbers(e.details)
-            << "}";
+            << ",\"alternatives\":" << Numbers(e.alternatives) << "}";
         comma = ",\n";
     }
     out << "],\n\"headings\":[";

@@ -264,6 +264,8 @@ class Review:
                 places.append((e["dialog"], e["control"], e["form"]))
             if number in e["details"]:
                 places.append((e["dialog"], e["control"], e["form"] + ", second column"))
+            if number in e.get("alternatives", []):
+                places.append((e["dialog"], e["control"], e["form"] + ", in another state"))
         for h in self.fill_map["headings"]:
             if number in h["strings"]:
                 places.append((h["dialog"], h["control"], "column headings or tabs"))
