@@ -654,14 +654,15 @@ SATELLITE_LINES = {
 }
 
 
-def satellite(tag):
+def satellite(tag, stem="satellite"):
     """The translation file of a satellite: an export for its language with
-    the units of tests/l10n/satellites/TAG.toml translated."""
+    the units of tests/l10n/satellites/TAG.toml translated, written under a
+    stem of the caller's, since the kit's tests run side by side."""
     import tomllib
     with open(os.path.join(SATELLITES, tag + ".toml"), "rb") as f:
         texts = tomllib.load(f)
-    path = os.path.join(WORK, "satellite-%s.xlf" % tag)
-    make_file.make(export("satellite-base-%s.xlf" % tag, "--copy-source", "--target-language", tag), path, tag,
+    path = os.path.join(WORK, "%s-%s.xlf" % (stem, tag))
+    make_file.make(export("%s-base-%s.xlf" % (stem, tag), "--copy-source", "--target-language", tag), path, tag,
                    {uid: text.replace("\n", "\\n") for uid, text in texts.items()})
     # A translation may equal its source ("使用" is Chinese as well).
     return path, sum(1 for uid, text in texts.items() if text != catalogue().by_id[uid].source)
@@ -691,7 +692,7 @@ class EnglishRooms(unittest.TestCase):
         # The en-US satellite rendered in its own fonts: the group box
         # caption too long for its one line, the refresh rate's composed
         # value, and the gamma caption that the slider in its box crosses.
-        path, _ = satellite("en-US")
+        path, _ = satellite("en-US", "english-rooms")
         out = os.path.join(WORK, "english-rooms")
         r = kit("build", path, "--out", out, "--preview", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
