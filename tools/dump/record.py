@@ -46,7 +46,7 @@ def catalogue(path):
     library = model.load(path)
     lines = ["# The library's resources counted and summed per type, and the string",
              "# identifiers present, as runs. Written by tools/record.sh --accept; the",
-             "# catalogue and TV/LCD tests hold the library against it."]
+             "# tests take the library's counts and identifiers from it."]
     # Numbered types in order, each with its names (identifiers or names)
     # and the bytes of all their languages; named types are not counted.
     types = {}
