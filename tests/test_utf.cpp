@@ -85,10 +85,12 @@ TEST(Utf, ConversionsAtTheBoundariesAndOnMalformedInput)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.direction != Direction::ToUtf16Only)
+        if (c.direction != Direction::ToUtf16Only) {
             EXPECT_EQ(c.utf8, qorrcja::Utf8(Units(c.utf16)));
-        if (c.direction != Direction::ToUtf8Only)
+        }
+        if (c.direction != Direction::ToUtf8Only) {
             EXPECT_EQ(c.utf16, UnitsOf(qorrcja::Wide(c.utf8)));
+        }
     }
 }
 
