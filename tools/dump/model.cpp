@@ -256,14 +256,32 @@ struct Describing {
         out.state = State::Malformed;
         out.reason = reason;
     }
+    // The resource's digest, taken once: a resource of a gigabyte is hashed
+    // in seconds, and both its field and its line show the digest.
+    const std::string& Digest()
+    {
+        if (digest.empty())
+            digest = Sha256Hex(raw.data, raw.size);
+        return digest;
+    }
     void Hashed()
     {
-        out.fields.Set("bytes", raw.size).Set("sha256", Sha256Hex(raw.data, raw.size));
+        out.fields.Set("bytes", raw.size).Set("sha256", Digest());
     }
-    std::string HashedText() const
+    std::string HashedText()
     {
-        return "bytes " + std::to_string(raw.size) + " sha256 " + Sha256Hex(raw.data, raw.size);
+        return "bytes " + std::to_string(raw.size) + " sha256 " + Digest();
     }
+    // A resource its reader refuses: malformed with the reason, its bytes
+    // and digest beside it.
+    void Refuse(const std::string& reason)
+    {
+        Hashed();
+        Malformed(reason);
+        Field("", "malformed: " + reason + ", " + HashedText());
+    }
+
+    std::string digest;
 };
 
 void ReadOpaque(Describing& d)
@@ -276,10 +294,8 @@ void ReadCursor(Describing& d)
 {
     auto c = ParseCursorImage(d.raw, d.at);
     d.Hashed();
-    if (!c) {
-        d.Malformed(c.error().what());
-        return d.Field("", "malformed: " + std::string(c.error().what()) + ", " + d.HashedText());
-    }
+    if (!c)
+        return d.Refuse(c.error().what());
     d.out.fields.Set("picture", PictureValue(c->dib)).Set("hotSpot", Value::List().Push(c->hotX).Push(c->hotY));
     d.Field("", Picture(c->dib) + " hot spot " + std::to_string(c->hotX) + " " + std::to_string(c->hotY) + " " +
                     d.HashedText());
@@ -289,10 +305,8 @@ void ReadPicture(Describing& d)
 {
     auto p = ParseDib(d.raw, d.entry.type.id == kRtIcon, d.at);
     d.Hashed();
-    if (!p) {
-        d.Malformed(p.error().what());
-        return d.Field("", "malformed: " + std::string(p.error().what()) + ", " + d.HashedText());
-    }
+    if (!p)
+        return d.Refuse(p.error().what());
     d.out.fields.Set("picture", PictureValue(*p));
     d.Field("", Picture(*p) + " " + d.HashedText());
 }
@@ -375,10 +389,7 @@ void ReadStrings(Describing& d)
 {
     const ResourceEntry& e = d.entry;
     if (e.name.named) {
-        d.Hashed();
-        const std::string reason = "a string block named, not numbered, which no string id reaches";
-        d.Malformed(reason);
-        return d.Field("", "malformed: " + reason + ", " + d.HashedText());
+        return d.Refuse("a string block named, not numbered, which no string id reaches");
     }
     if (e.name.id == 0) {
         const std::string reason =
@@ -415,11 +426,8 @@ void ReadStrings(Describing& d)
 void ReadMenu(Describing& d)
 {
     auto parsed = ParseMenu(d.raw, d.at);
-    if (!parsed) {
-        d.Hashed();
-        d.Malformed(parsed.error().what());
-        return d.Field("", "malformed: " + std::string(parsed.error().what()) + ", " + d.HashedText());
-    }
+    if (!parsed)
+        return d.Refuse(parsed.error().what());
     const auto& m = *parsed;
     Value& f = d.out.fields;
     f.Set("form", m.extended ? "extended" : "standard").Set("helpId", m.helpId);
@@ -472,11 +480,8 @@ void ReadMenu(Describing& d)
 void ReadAccelerators(Describing& d)
 {
     auto parsed = ParseAccelerators(d.raw, d.at);
-    if (!parsed) {
-        d.Hashed();
-        d.Malformed(parsed.error().what());
-        return d.Field("", "malformed: " + std::string(parsed.error().what()) + ", " + d.HashedText());
-    }
+    if (!parsed)
+        return d.Refuse(parsed.error().what());
     const auto& table = *parsed;
     d.Field("entries", std::to_string(table.size()));
     Value entries = Value::List();
@@ -501,11 +506,8 @@ void ReadAccelerators(Describing& d)
 void ReadMessages(Describing& d)
 {
     auto parsed = ParseMessageTable(d.raw, d.at);
-    if (!parsed) {
-        d.Hashed();
-        d.Malformed(parsed.error().what());
-        return d.Field("", "malformed: " + std::string(parsed.error().what()) + ", " + d.HashedText());
-    }
+    if (!parsed)
+        return d.Refuse(parsed.error().what());
     const auto& table = *parsed;
     d.Field("messages", std::to_string(table.size()));
     Value messages = Value::List();
@@ -710,7 +712,7 @@ private:
             r.items.push_back({item, {{item, "malformed: " + e.problem}}});
             return;
         }
-        Describing d{*this, e, EntryView(file_, e), *e.fileOffset, name, r};
+        Describing d{*this, e, EntryView(file_, e), *e.fileOffset, name, r, {}};
         const TypeRow* row = e.type.named ? nullptr : Row(e.type.id);
         (row ? row->read : ReadOpaque)(d);
     }
@@ -849,11 +851,8 @@ void ReadGroup(Describing& d)
 {
     const bool cursor = d.entry.type.id == 12;
     auto dir = ParseGroupDirectory(d.raw, cursor, d.at);
-    if (!dir) {
-        d.Hashed();
-        d.Malformed(dir.error().what());
-        return d.Field("", "malformed: " + std::string(dir.error().what()) + ", " + d.HashedText());
-    }
+    if (!dir)
+        return d.Refuse(dir.error().what());
     d.Field("", "type " + std::to_string(dir->type) + (dir->reserved ? " reserved " + std::to_string(dir->reserved) : "") +
                     ", " + std::to_string(dir->entries.size()) + " entries");
     d.out.fields.Set("groupType", dir->type).Set("reserved", dir->reserved);
