@@ -16,17 +16,20 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "preview"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "lib"))
 import catalogue  # noqa: E402
+import model  # noqa: E402
 import preview_manifest  # noqa: E402
 
 COVERED = "text covered by another control"
 KINDS = (catalogue.NOT_CREATED, catalogue.FIT, catalogue.OVERLAP, COVERED, catalogue.BEYOND, catalogue.COMBO_ITEM,
          catalogue.VALUE_TEXT, catalogue.ITEM_CUT)
 
-SS_CENTER = catalogue.model.names().style("static", "SS_CENTER")[1]
-SS_RIGHT = catalogue.model.names().style("static", "SS_RIGHT")[1]
-SS_CENTERIMAGE = catalogue.model.names().style("static", "SS_CENTERIMAGE")[1]
-BOXES = {0x2, 0x3, 0x4, 0x5, 0x6, 0x9}   # check boxes and radio buttons
-PUSH = {0x0, 0x1}
+# Style values from the dump's tables (tools/lib/model.py).
+SS_CENTER, SS_RIGHT, SS_CENTERIMAGE = (model.names().style("static", n)[1]
+                                       for n in ("SS_CENTER", "SS_RIGHT", "SS_CENTERIMAGE"))
+# Check boxes and radio buttons draw their text after the box; push buttons centre it.
+BOXES = {model.names().style("button", n)[1] for n in ("BS_CHECKBOX", "BS_AUTOCHECKBOX", "BS_RADIOBUTTON",
+                                                       "BS_3STATE", "BS_AUTO3STATE", "BS_AUTORADIOBUTTON")}
+PUSH = {model.names().style("button", n)[1] for n in ("BS_PUSHBUTTON", "BS_DEFPUSHBUTTON")}
 # A group box's caption starts this far in from the box's left edge, as
 # the preview's room of a caption assumes (tools/preview/preview.cpp).
 CAPTION_INSET = 7
