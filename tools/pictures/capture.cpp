@@ -14,6 +14,7 @@
 // caption (UTF-8). It ends when the program has ended, or stops it after
 // 30 s without a new window; exits 0 when it took at least one picture, 1
 // when none, 2 on a usage error.
+#include "components/control_reader.h"
 #include "text/utf.h"
 #include "tools/preview/screen_capture.h"
 
@@ -58,13 +59,6 @@ std::wstring TextOf(HWND window)
     wchar_t text[512] = L"";
     GetWindowTextW(window, text, 512);
     return text;
-}
-
-std::wstring ClassOfWindow(HWND window)
-{
-    wchar_t name[256] = L"";
-    GetClassNameW(window, name, 256);
-    return name;
 }
 
 void WriteFile(const std::wstring& path, const std::vector<uint8_t>& bytes)
@@ -148,7 +142,7 @@ int wmain(int argc, wchar_t** argv)
         WaitForInputIdle(child.hProcess, 5000);
         const std::wstring base = out + L"\\window-" + std::to_wstring(++windows);
         const std::string name = "window-" + std::to_string(windows);
-        const std::string about = qorrcja::Utf8(ClassOfWindow(window)) + " \"" + qorrcja::Utf8(TextOf(window)) + "\"";
+        const std::string about = qorrcja::Utf8(qorrcja::ClassOf(window)) + " \"" + qorrcja::Utf8(TextOf(window)) + "\"";
         HWND tabs = reinterpret_cast<HWND>(SendMessageW(window, PSM_GETTABCONTROL, 0, 0));
         int pages = tabs != nullptr ? static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0)) : 0;
         if (pages > 0) {
@@ -163,7 +157,7 @@ int wmain(int argc, wchar_t** argv)
         } else {
             Take(child.hProcess, window, base + L".bmp");
             list += name + ".png: " + about + "\n";
-            if (ClassOfWindow(window) == L"#32770")
+            if (qorrcja::ClassOf(window) == L"#32770")
                 PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
             else
                 PostMessageW(window, WM_CLOSE, 0, 0);
