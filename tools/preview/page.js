@@ -1,7 +1,9 @@
-// The catalogue page's script (tools/preview/page.html): builds the lists
-// of dialogs, strings, images and findings from the page's data, the
-// preview's manifest (tools/preview/manifest.schema.json) with each
-// dialog's findings, and runs the search of the strings.
+// The catalogue page's script (tools/preview/page.html): builds the index
+// and the lists of dialogs, strings, images and findings from the page's
+// data, the preview's manifest (tools/preview/manifest.schema.json) with each
+// dialog's findings, and runs the search of the strings; a review's Changes
+// section is built by review.js, which follows this script. Every text of the
+// data is placed as text (textContent, attributes), never as markup.
 "use strict";
 const data = JSON.parse(document.getElementById("catalogue").textContent);
 function el(tag, attrs, ...children) {
@@ -36,6 +38,21 @@ function byResource(a, b) {
 // picture.
 const dialogs = document.getElementById("dialog-list");
 const allDialogs = data.dialogs.concat(data.failed || []).sort(byResource);
+// The index: one row per template and language, each a link to its place.
+const index = document.getElementById("dialog-index");
+for (const d of allDialogs) {
+  const caption = {"class": "caption"};
+  if (d.locale) caption.lang = d.locale;
+  const kinds = {};
+  for (const f of d.findings || []) kinds[f.kind] = (kinds[f.kind] || 0) + 1;
+  const found = Object.entries(kinds).map(([k, n]) => n + " " + k).join(", ");
+  index.append(el("tr", {"class": "index-row", "data-key": d.key},
+    el("td", {}, el("a", {"href": "#" + d.key}, title(d))),
+    el("td", {}, typeof d.id === "string" ? d.id : ""),
+    el("td", caption, d.caption || ""),
+    el("td", {}, d.error !== undefined ? "not created" : (d.kind || "")),
+    el("td", {"class": "findings"}, found)));
+}
 for (const d of allDialogs) {
   const place = {"class": "dialog", "id": d.key, "data-id": d.id, "data-lang": d.lang};
   // The template's texts are in its own language, the page's in English.
@@ -154,4 +171,5 @@ function images(list, kind) {
 images(data.bitmaps, "bitmap");
 images(data.icons, "icon");
 images(data.cursors, "cursor");
+if (data.changes) renderChanges(data.changes);
 document.body.setAttribute("data-ready", "yes");

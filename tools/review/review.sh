@@ -128,7 +128,8 @@ render_library() {
 # The old build is usually reviewed more than once: its catalogue is kept,
 # under the library and the preview that rendered it (the six latest).
 render_cached() {
-    key=$(cat "$1" "$build/tools/preview/preview.exe" "$root"/tools/preview/*.py "$root"/tools/preview/*.sh |
+    key=$(cat "$1" "$build/tools/preview/preview.exe" "$root"/tools/preview/*.py "$root"/tools/preview/*.sh \
+        "$root"/tools/preview/*.js "$root"/tools/preview/*.html "$root"/tools/preview/*.css |
         sha256sum | cut -c1-16)
     cached=$build/review-cache/render-$key
     if [ ! -f "$cached/index.html" ]; then
@@ -159,7 +160,7 @@ write_fill_map "$work/fill_map.json"
 
 "$py" "$here/review.py" "$out" "$old_library" "$new_library" "$work/fill_map.json" "$old_label" "$new_label" ||
     fail "could not write the review"
-write_page_with_changes "$out" "$out/changes/section.html" || fail "could not write the review's page"
+write_page_with_changes "$out" "$out/changes/changes.json" || fail "could not write the review's page"
 rm -rf "$final.old"
 [ ! -e "$final" ] || mv "$final" "$final.old"
 mv "$out" "$final"
