@@ -24,7 +24,8 @@ qorrcja_review_packages="$qorrcja_preview_packages $qorrcja_native_packages pyth
 # widths with PIL in the preview's font, and reads the fill map with the
 # review's program, which the native build makes; its tests run translate-toolkit.
 qorrcja_l10n_packages="python3 python3-lxml python3-pil python3-jsonschema fonts-ipafont-gothic $qorrcja_native_packages"
-qorrcja_test_packages="$qorrcja_review_packages python3-pefile libwine-dev:i386 googletest chromium $qorrcja_l10n_packages translate-toolkit"
+# The pages' tests drive Chromium through chromium-driver and python3-selenium.
+qorrcja_test_packages="$qorrcja_review_packages python3-pefile libwine-dev:i386 googletest chromium chromium-driver python3-selenium $qorrcja_l10n_packages translate-toolkit"
 
 qorrcja_missing() {
     # One query for all of them: each start of dpkg-query takes a moment. A

@@ -72,7 +72,7 @@ class Browser:
         (the body's data-ready), or until the page has loaded."""
         self.driver.get(url)
         if ready:
-            WebDriverWait(self.driver, 60).until(
+            WebDriverWait(self.driver, 30).until(
                 lambda d: d.execute_script("return document.readyState === 'complete' && "
                                            "document.body !== null && document.body.dataset.ready === 'yes'"))
         self.read_console()

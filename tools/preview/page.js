@@ -21,6 +21,23 @@ function findingList(d) {
   return list;
 }
 
+// A template's controls as text, in template order: id, class, text and
+// rectangles (dialog units, and pixels in the client area where created).
+function controlTable(d) {
+  const body = el("tbody");
+  d.controls.forEach((c, i) => {
+    const text = {"class": "text"};
+    if (d.locale) text.lang = d.locale;
+    body.append(el("tr", {"class": "control", "data-position": String(i + 1), "data-control": String(c.id)},
+      el("td", {}, String(c.id)), el("td", {}, c["class"]), el("td", text, c.text === undefined ? "" : c.text),
+      el("td", {}, c.du.join(", ")), el("td", {}, c.px ? c.px.join(", ") : "not created"),
+      el("td", {}, c.hidden ? "hidden" : "")));
+  });
+  return el("details", {"class": "controls"}, el("summary", {}, "Controls (" + d.controls.length + ")"),
+    el("table", {}, el("thead", {}, el("tr", {}, ...["Id", "Class", "Text", "Dialog units", "Pixels", ""].map(
+      h => el("th", {}, h)))), body));
+}
+
 // A resource as the page heads it: its label ("dialog 200 0409") with a
 // capital.
 function title(r) { return r.label.charAt(0).toUpperCase() + r.label.slice(1); }
@@ -91,6 +108,7 @@ for (const d of allDialogs) {
     box.append(empty);
   }
   if (d.findings && d.findings.length) box.append(findingList(d));
+  box.append(controlTable(d));
   if (d.pictureAll) {
     box.append(el("div", {"class": "meta"}, "With every hidden control shown:"),
       el("img", {"src": d.pictureAll, "alt": d.label + " with hidden controls shown",
@@ -172,4 +190,10 @@ images(data.bitmaps, "bitmap");
 images(data.icons, "icon");
 images(data.cursors, "cursor");
 if (data.changes) renderChanges(data.changes);
+// The browser looked for the address's fragment before the script built the
+// element it names.
+if (location.hash) {
+  const target = document.getElementById(decodeURIComponent(location.hash.slice(1)));
+  if (target) target.scrollIntoView();
+}
 document.body.setAttribute("data-ready", "yes");
