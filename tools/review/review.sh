@@ -2,7 +2,7 @@
 # The release review: what changed from an old build of the library to a new
 # one, in pictures and in text, on one page.
 #   review.sh OLD [BUILD_DIR]                        (tools/preview.sh --against OLD [BUILD_DIR])
-#   review.sh --new DLL --out OUTDIR OLD [BUILD_DIR]
+#   review.sh [--new DLL] [--out OUTDIR] [--verdicts FILE] OLD [BUILD_DIR]
 # OLD is a DLL file or a git revision of this repository, whose library is
 # built from a copy of the tree at that revision. The new build is
 # BUILD_DIR's qorrcja_.dll, built first, or the DLL --new names. OUTDIR
@@ -30,10 +30,12 @@ fail() {
 
 new=""
 out=""
+verdicts=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --new) [ $# -ge 2 ] || usage; new=$2; shift 2 ;;
     --out) [ $# -ge 2 ] || usage; out=$2; shift 2 ;;
+    --verdicts) [ $# -ge 2 ] || usage; verdicts=$2; shift 2 ;;
     -*) usage ;;
     *) break ;;
     esac
@@ -158,7 +160,8 @@ render_library "$new_library" "$out"
 render_cached "$old_library" "$out/old"
 write_fill_map "$work/fill_map.json"
 
-"$py" -m qorrcja.review.review "$out" "$old_library" "$new_library" "$work/fill_map.json" "$old_label" "$new_label" ||
+"$py" -m qorrcja.review.review "$out" "$old_library" "$new_library" "$work/fill_map.json" "$old_label" "$new_label" \
+    ${verdicts:+--verdicts "$verdicts"} ||
     fail "could not write the review"
 write_page_with_changes "$out" "$out/changes/changes.json" || fail "could not write the review's page"
 rm -rf "$final.old"

@@ -297,7 +297,7 @@ def write_page(out, manifest, changes=None):
         data["changes"] = changes
         heading = "%s review: from %s to %s" % (manifest["file"], changes["oldLabel"], changes["newLabel"])
     page_writer.write(os.path.join(out, "index.html"), "page.html", heading, data,
-                      scripts=("page.js", "review.js"), styles=("page.css",))
+                      scripts=("page.js", "review.js", "reviewer.js"), styles=("page.css",))
 
 
 def main():

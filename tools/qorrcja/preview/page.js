@@ -17,7 +17,7 @@ function hex(n) { return "0x" + (n >>> 0).toString(16).toUpperCase().padStart(4,
 // A dialog's findings, as listed under its pictures.
 function findingList(d) {
   const list = el("ul", {"class": "findings"});
-  for (const f of d.findings) list.append(el("li", {"class": "finding", "data-kind-name": f.kind}, f.text));
+  for (const f of d.findings || []) list.append(el("li", {"class": "finding", "data-kind-name": f.kind}, f.text));
   return list;
 }
 
@@ -87,7 +87,7 @@ for (const d of allDialogs) {
   const box = el("section", place,
     el("h3", {}, title(d) + ": ", el("span", caption, d.caption)),
     el("div", {"class": "meta"}, meta));
-  const empty = el("img", {"src": d.picture, "alt": d.label, "width": d.window[2], "height": d.window[3]});
+  const empty = el("img", {"src": d.picture, "alt": d.label, "class": "template", "width": d.window[2], "height": d.window[3]});
   if (d.filled) {
     // The template as it is and as its component fills it, side by side,
     // then the filled dialog with each drop-down list open.
@@ -132,23 +132,46 @@ document.getElementById("string-count").textContent = data.strings.length;
 // as typed, so that a part of a half-width kana with its voicing mark, which
 // folding joins to one letter, still finds the text).
 function fold(t) { return t.normalize("NFKC").toLowerCase(); }
+// The search looks through everything the page lists: strings by number and
+// text, dialogs by id, caption, control ids and texts and findings, and a
+// review's changes by their texts (versions among them).
+function matches(text, query, q) {
+  return fold(text).includes(q) || text.toLowerCase().includes(query.toLowerCase());
+}
 function search(query) {
-  const q = fold(query.trim());
+  query = query.trim();
+  const q = fold(query);
   let shown = 0;
   Array.from(strings.children).forEach((row, i) => {
     const s = data.strings[i];
-    const hit = q === "" || (/^[0-9]+$/.test(q) && String(s.id).startsWith(q)) || fold(s.text).includes(q)
-      || s.text.toLowerCase().includes(query.trim().toLowerCase());
+    const hit = q === "" || (/^[0-9]+$/.test(q) && String(s.id).startsWith(q)) || matches(s.text, query, q);
     row.hidden = !hit;
     if (hit) shown++;
   });
   document.getElementById("search-count").textContent =
     q === "" ? "" : (shown ? shown + " found" : "no string matches");
+  let dialogsShown = 0;
+  allDialogs.forEach((d, i) => {
+    const hit = q === "" || matches(dialogText[i], query, q);
+    dialogs.children[i].hidden = !hit;
+    index.children[i].hidden = !hit;
+    if (hit) dialogsShown++;
+  });
+  let changesShown = 0;
+  for (const c of document.querySelectorAll("#changes .change")) {
+    const hit = q === "" || matches(c.textContent, query, q);
+    c.hidden = !hit;
+    if (hit) changesShown++;
+  }
+  document.getElementById("search-dialogs").textContent = q === "" ? "" :
+    dialogsShown + " of " + allDialogs.length + " dialogs" + (data.changes ? ", " + changesShown + " changes" : "");
 }
+// What the search finds a dialog by, as one text.
+const dialogText = allDialogs.map(d => [String(d.id), d.label, d.caption || "", d.error || ""]
+  .concat((d.controls || []).map(c => c.id + " " + c["class"] + " " + (c.text || "")))
+  .concat((d.findings || []).map(f => f.kind + " " + f.text)).join("\n"));
 const input = document.getElementById("search");
 input.addEventListener("input", () => search(input.value));
-const start = new URLSearchParams(location.search).get("q");
-if (start) { input.value = start; search(start); }
 
 // The findings of the dialogs the page shows, counted by kind; a kind with
 // none is listed too, to show that it was looked for.
@@ -190,6 +213,9 @@ images(data.bitmaps, "bitmap");
 images(data.icons, "icon");
 images(data.cursors, "cursor");
 if (data.changes) renderChanges(data.changes);
+startReviewerPage();
+const start = new URLSearchParams(location.search).get("q");
+if (start) { input.value = start; search(start); }
 // The browser looked for the address's fragment before the script built the
 // element it names.
 if (location.hash) {

@@ -69,13 +69,16 @@ function renderChanges(c) {
   if (c.dialogs.length) {
     section.append(el("h3", {"id": "changes-dialogs"}, "Dialogs (" + c.dialogs.length + ")"));
     for (const d of c.dialogs) {
-      const box = el("div", {"class": "change", "data-kind": "dialog", "data-id": String(d.id),
+      const box = el("div", {"class": "change", "data-kind": "dialog", "data-id": String(d.id), "data-change-id": d.key,
                              "data-lang": d.lang === null ? "" : String(d.lang), "data-change": d.state},
         el("h4", {}, reviewLink(d.link), " (" + d.what + ")"));
       for (const [side, reason] of d.notPictured) box.append(notPictured(side, reason));
       if (d.why !== null) box.append(el("p", {"class": "why"}, "The template is unchanged; it " + d.why + "."));
-      for (const p of d.pictures)
-        box.append(el("div", {"class": "pictures", "data-picture": p.key}, ...p.figures.map(changeFigure)));
+      for (const p of d.pictures) {
+        const row = el("div", {"class": "pictures", "data-picture": p.key}, ...p.figures.map(changeFigure));
+        if (p.box) row.setAttribute("data-box", p.box.join(","));
+        box.append(row);
+      }
       if (d.unchanged) box.append(el("p", {"class": "meta"}, "Unchanged: " + d.unchanged + "."));
       for (const f of d.fields) box.append(changeFields(f));
       section.append(box);
@@ -86,7 +89,8 @@ function renderChanges(c) {
     const body = el("tbody");
     const text = t => el("td", {"class": t === null ? "text none" : "text"}, t === null ? "" : t);
     for (const s of c.strings) {
-      body.append(el("tr", {"class": "change", "data-kind": "string", "data-id": s.number, "data-change": s.state},
+      body.append(el("tr", {"class": "change", "data-kind": "string", "data-id": s.number, "data-change": s.state,
+                            "data-change-id": s.key},
         el("td", {}, reviewLink(s.link)), el("td", {}, s.state), text(s.old), text(s.new),
         el("td", {"class": "where"}, wherePlaces(s.places))));
     }
@@ -98,7 +102,7 @@ function renderChanges(c) {
       const row = el("div", {"class": "pictures"});
       for (const f of i.figures) row.append(f.notPictured !== undefined ? notPictured(f.side, f.notPictured) : changeFigure(f));
       section.append(el("div", {"class": "change", "data-kind": i.kind, "data-id": String(i.number),
-                                "data-change": i.state},
+                                "data-change": i.state, "data-change-id": i.key},
         el("h4", {}, reviewLink(i.link), " (" + i.state + ")"), row,
         el("p", {"class": "meta"}, "Where: ", wherePlaces(i.places)), changeFields(i.fields)));
     }
@@ -107,7 +111,8 @@ function renderChanges(c) {
     section.append(el("h3", {"id": "changes-version"}, "Version block (" + c.versions.length + " fields)"));
     const body = el("tbody");
     for (const [name, field, old, now] of c.versions) {
-      body.append(el("tr", {"class": "change", "data-kind": "version-field"}, el("td", {}, name),
+      body.append(el("tr", {"class": "change", "data-kind": "version-field", "data-change-id": "version " + field},
+        el("td", {}, name),
         el("td", {"class": "field"}, field), el("td", {"class": "old"}, old || ""),
         el("td", {"class": "new"}, now || "")));
     }
@@ -116,7 +121,7 @@ function renderChanges(c) {
   if (c.others.length) {
     section.append(el("h3", {"id": "changes-other"}, "Other (" + c.others.length + ")"));
     for (const o of c.others) {
-      section.append(el("div", {"class": "change", "data-kind": o.kind, "data-change": o.state},
+      section.append(el("div", {"class": "change", "data-kind": o.kind, "data-change": o.state, "data-change-id": o.key},
         el("h4", {}, o.name + " (" + o.state + ")"), changeFields(o.fields)));
     }
   }

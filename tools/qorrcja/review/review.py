@@ -3,7 +3,7 @@
 one, written as the Changes section that tools/preview/catalogue.py puts at
 the top of the new build's catalogue page, with its pictures, and as text.
 
-    review.py OUTDIR OLD NEW FILL_MAP OLD_LABEL NEW_LABEL
+    review.py OUTDIR OLD NEW FILL_MAP OLD_LABEL NEW_LABEL [--verdicts FILE]
     review.py --check-dll FILE
 
 OUTDIR holds the new build's catalogue as tools/preview/render.sh writes it,
@@ -14,7 +14,8 @@ the pictures marking changed pixels beside it, the text to OUTDIR/changes.txt.
 Which resources changed, and which of their fields, is the dumps' comparison
 (tools/dump/compare.py); the pictures and the findings are the two
 catalogues'. --check-dll exits 1 with one line on standard error when FILE is
-not a 32-bit x86 Windows DLL; any input that cannot be read is one line
+not a 32-bit x86 Windows DLL; --verdicts shows beside each change the verdict
+that the page of an earlier review exported (verdicts.json); any input that cannot be read is one line
 and exit status 1, a usage error 2.
 """
 import collections
@@ -180,8 +181,10 @@ def dump_label(kind, key):
 # ---------------------------------------------------------------- the review
 
 class Review:
-    def __init__(self, out, old_library, new_library, fill_map, old_label, new_label):
+    def __init__(self, out, old_library, new_library, fill_map, old_label, new_label, verdicts=None):
         self.out, self.old_label, self.new_label = out, old_label, new_label
+        # The verdicts an earlier run's page exported, shown beside each change.
+        self.verdicts = read_verdicts(verdicts) if verdicts else {}
         self.old_dir = os.path.join(out, "old")
         self.marks_dir = os.path.join(out, "changes")
         # A side may also be a dump written earlier (.txt): its items are read,
@@ -526,7 +529,8 @@ class Page:
 
     def dialog(self, d):
         alt = d["label"]
-        entry = {"id": d["id"], "lang": d["lang"], "state": d["state"], "link": self.entry_link(d),
+        entry = {"key": "dialog %s %s" % (d["id"], d["lang"]), "id": d["id"], "lang": d["lang"], "state": d["state"],
+                 "link": self.entry_link(d),
                  "what": "template " + d["state"] if d["template"] else "looks different",
                  "notPictured": [[side, d["notPictured"][side]] for side in ("old", "new") if d["notPictured"][side]],
                  "why": None if d["template"] else reasons_text(d["reasons"]), "pictures": [],
@@ -549,7 +553,7 @@ class Page:
         # the catalogue.
         number = s["name"].split(" ")[1]
         where = "changed" if s["newText"] is not None else "removed"
-        return {"number": number, "state": s["state"],
+        return {"key": "string %s %s" % (number, s["lang"]), "number": number, "state": s["state"],
                 "link": self.link(s["anchor"], number, where) if s["anchor"] else {"text": number},
                 "old": s["oldText"], "new": s["newText"], "places": self.places(s["places"])}
 
@@ -558,7 +562,8 @@ class Page:
         changed pixels, and for a side that has it but no picture, why."""
         shown = i["newImage"] or i["oldImage"]
         what = shown["label"] if shown else i["name"]
-        entry = {"kind": i["kind"], "number": i["number"], "state": i["state"],
+        entry = {"key": "%s %s %s" % (i["kind"], i["number"], i["lang"]), "kind": i["kind"], "number": i["number"],
+                 "state": i["state"],
                  "link": {"text": what} if shown is None else
                  self.link(shown["key"], what, "changed" if i["newImage"] else "removed"),
                  "figures": [], "places": self.places(i["places"]), "fields": self.fields(i)}
@@ -596,7 +601,7 @@ class Page:
 
     def data(self):
         r = self.r
-        out = {"oldLabel": r.old_label, "newLabel": r.new_label, "none": r.none}
+        out = {"oldLabel": r.old_label, "newLabel": r.new_label, "none": r.none, "verdicts": r.verdicts}
         if r.none:
             return out
         out.update({
@@ -605,11 +610,29 @@ class Page:
             "strings": [self.string_row(s) for s in r.string_entries],
             "images": [self.image(i) for i in r.image_entries],
             "versions": [list(row) for row in r.version_rows],
-            "others": [{"kind": o["kind"], "state": o["state"], "name": o["name"], "fields": self.fields(o)}
-                       for o in r.other_entries],
+            "others": [{"key": o["name"], "kind": o["kind"], "state": o["state"], "name": o["name"],
+                        "fields": self.fields(o)} for o in r.other_entries],
             "appeared": [self.finding(l, "appeared") for l in r.appeared],
             "gone": [self.finding(l, "gone") for l in r.gone]})
         return out
+
+
+def read_verdicts(path):
+    """The verdicts of a file the review page exported: change key ->
+    {"verdict": "accepted" or "questioned", "comment": text}."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            found = json.load(f)
+    except (OSError, ValueError) as e:
+        raise model.ModelError("%s: cannot read the verdicts (%s)" % (path, e))
+    verdicts = found.get("verdicts") if isinstance(found, dict) else None
+    if not isinstance(verdicts, dict):
+        raise model.ModelError("%s: not a file of verdicts (no \"verdicts\" object)" % path)
+    out = {}
+    for key, v in verdicts.items():
+        if isinstance(v, dict):
+            out[str(key)] = {k: str(v[k]) for k in ("verdict", "comment") if k in v}
+    return out
 
 
 def main(argv):
@@ -619,10 +642,14 @@ def main(argv):
             print("%s: %s" % (argv[2], problem), file=sys.stderr)
             return 1
         return 0
+    verdicts = None
+    if len(argv) == 9 and argv[7] == "--verdicts":
+        verdicts = argv[8]
+        argv = argv[:7]
     if len(argv) != 7:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    review = Review(*argv[1:])
+    review = Review(*argv[1:], verdicts=verdicts)
     review.run()
     return 0
 
