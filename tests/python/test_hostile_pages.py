@@ -156,8 +156,10 @@ class HostilePages(unittest.TestCase):
         for key in ("FileDescription",):
             self.assertTrue(any(self.before["version"][key] in v and self.after["version"][key] in v
                                 for v in values), values)
-        # The review's last part is there.
-        self.text("#changes-findings")
+        # The caption changed and the controls did not: the findings are
+        # matched by what they are about, so none appeared or went away.
+        self.assertNotEqual(self.before["caption"], self.after["caption"])
+        self.assertEqual("Findings: 0 appeared, 0 went away", self.text("#changes-findings"))
 
     def test_room_report(self):
         self.open(os.path.join(self.review, "room-report.html"))

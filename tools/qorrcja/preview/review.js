@@ -94,7 +94,7 @@ function renderChanges(c) {
         el("td", {}, reviewLink(s.link)), el("td", {}, s.state), text(s.old), text(s.new),
         el("td", {"class": "where"}, wherePlaces(s.places))));
     }
-    section.append(changeTable(["No.", "Change", "Before", "After", "Where it is shown"], body));
+    section.append(changeTable(["No.", "Change", "Before", "After", "Where it is shown", "Verdict"], body));
   }
   if (c.images.length) {
     section.append(el("h3", {"id": "changes-images"}, "Images (" + c.images.length + ")"));
@@ -116,7 +116,7 @@ function renderChanges(c) {
         el("td", {"class": "field"}, field), el("td", {"class": "old"}, old || ""),
         el("td", {"class": "new"}, now || "")));
     }
-    section.append(changeTable(["Resource", "Field", "Before", "After"], body));
+    section.append(changeTable(["Resource", "Field", "Before", "After", "Verdict"], body));
   }
   if (c.others.length) {
     section.append(el("h3", {"id": "changes-other"}, "Other (" + c.others.length + ")"));

@@ -19,6 +19,7 @@ that the page of an earlier review exported (verdicts.json); any input that cann
 and exit status 1, a usage error 2.
 """
 import collections
+import copy
 import difflib
 import functools
 import json
@@ -26,6 +27,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+from qorrcja.preview import catalogue
 from qorrcja.record import compare
 from qorrcja.shared import model
 from qorrcja.shared import preview_manifest
@@ -170,6 +172,28 @@ def image_files(manifest, kind, number, lang=None):
     return [i for i in manifest[kind + "s"] if i["id"] == number and (lang is None or i["lang"] == lang)]
 
 
+def keyed_findings(manifest):
+    """A catalogue's findings, each as findings.txt gives it, by what it is
+    about: (dialog, language, kind, the controls or filled item it names),
+    or for a finding that names none, its text, which names the controls by
+    their texts but not the dialog's caption."""
+    catalogue.findings_text(manifest)
+    found = {}
+    for d in sorted(manifest["dialogs"] + manifest.get("failed", []), key=preview_manifest.order):
+        for f in d["findings"]:
+            if "error" in d:
+                line = "%s: %s" % (d["label"], f["text"])
+            else:
+                line = "%s %s: %s" % (d["label"], json.dumps(d["caption"], ensure_ascii=False), f["text"])
+            subject = tuple(f["about"]) if f.get("about") else f["text"]
+            key = (d["id"], d["lang"], f["kind"], subject)
+            # Two findings about the same thing stay two.
+            while key in found:
+                key += ("again",)
+            found[key] = line
+    return found
+
+
 def dump_label(kind, key):
     """How a resource the catalogue does not list is named: as the dump
     names it."""
@@ -216,9 +240,7 @@ class Review:
         templates it could not create) by number or name and language, and
         its findings."""
         manifest = preview_manifest.load(folder)
-        with open(os.path.join(folder, "findings.txt"), encoding="utf-8") as f:
-            findings = [l for l in f.read().splitlines() if l and l != "no findings"]
-        return {"manifest": manifest, "findings": findings,
+        return {"manifest": manifest, "findings": keyed_findings(copy.deepcopy(manifest)),
                 "dialogs": {preview_manifest.resource(d): d for d in manifest["dialogs"]},
                 "failed": {preview_manifest.resource(d): d for d in manifest["failed"]},
                 "strings": {(s["id"], s["lang"]): s["text"] for s in manifest["strings"]},
@@ -410,10 +432,12 @@ class Review:
         return [r for r in self.resources if r["kind"] not in shown]
 
     def findings(self):
-        old, new = collections.Counter(self.old["findings"]), collections.Counter(self.new["findings"])
-        appeared = [l for l in self.new["findings"] if (new - old)[l]]
-        gone = [l for l in self.old["findings"] if (old - new)[l]]
-        return list(dict.fromkeys(appeared)), list(dict.fromkeys(gone))
+        """The lines of the findings that appeared and went away, matched by
+        what each is about, not by its wording or the dialog's caption."""
+        old, new = self.old["findings"], self.new["findings"]
+        appeared = [line for key, line in new.items() if key not in old]
+        gone = [line for key, line in old.items() if key not in new]
+        return appeared, gone
 
     def run(self):
         self.dialog_entries = self.dialogs()
