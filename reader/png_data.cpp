@@ -194,10 +194,9 @@ void Check(const ByteReader& r)
                 const bool stuck = status == Z_BUF_ERROR && inflater.z.avail_in == before &&
                                    inflater.z.avail_out == out.size();
                 if ((status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) || stuck)
-                    r.Fail(at, "PNG image data from " + HexOffset(r.base() + firstData) +
-                                   ": deflate stream damaged (" +
+                    r.Fail(at, std::string("PNG IDAT chunk's deflate stream is damaged (") +
                                    (inflater.z.msg ? inflater.z.msg : "zlib status " + std::to_string(status)) +
-                                   ") after " + std::to_string(rows.seen()) + " bytes");
+                                   ") after " + std::to_string(rows.seen()) + " inflated bytes");
                 const std::string problem = rows.Take(out.data(), out.size() - inflater.z.avail_out);
                 if (!problem.empty())
                     r.Fail(firstData, "PNG image data " + problem);
