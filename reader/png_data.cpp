@@ -193,11 +193,12 @@ void Check(const ByteReader& r)
                 // With room for output and input left, no progress is damage too.
                 const bool stuck = status == Z_BUF_ERROR && inflater.z.avail_in == before &&
                                    inflater.z.avail_out == out.size();
+                const uint64_t produced = out.size() - inflater.z.avail_out;
                 if ((status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) || stuck)
                     r.Fail(at, std::string("PNG IDAT chunk's deflate stream is damaged (") +
                                    (inflater.z.msg ? inflater.z.msg : "zlib status " + std::to_string(status)) +
-                                   ") after " + std::to_string(rows.seen()) + " inflated bytes");
-                const std::string problem = rows.Take(out.data(), out.size() - inflater.z.avail_out);
+                                   ") after " + std::to_string(rows.seen() + produced) + " inflated bytes");
+                const std::string problem = rows.Take(out.data(), produced);
                 if (!problem.empty())
                     r.Fail(firstData, "PNG image data " + problem);
                 ended = status == Z_STREAM_END;
