@@ -136,9 +136,12 @@ def cases(lib, rng):
     for n in [0, 1, 2, 30, 0x3B, 0x3E, lib.nt + 2, lib.nt + 10, lib.opt + 1, lib.opt + 50, lib.opt + 95,
               lib.opt + 120, lib.sections_at + 5, lib.sections_at + 45, lib.sections_at + 100]:
         add("cut in the headers at %d" % n, d[:n], "refuse")
+    # The section last in the file is read as far as the cut, and named as
+    # a fault; a cut inside any other loses more than one section.
+    last = max(lib.sections, key=lambda s: s[1])[0]
     for name, raw, size, _ in lib.sections:
         for frac in (0.01, 0.5, 0.99):
-            add("cut inside section %s" % name, d[:raw + int(size * frac)], "refuse")
+            add("cut inside section %s" % name, d[:raw + int(size * frac)], "malformed" if name == last else "refuse")
     for at, level, _ in rng.sample(lib.tables, 12):
         add("cut inside a level-%d table" % level, d[:at + 10], "refuse")
     for leaf in rng.sample(lib.leaves, 12):
