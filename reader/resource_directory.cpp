@@ -84,23 +84,24 @@ struct Walker {
     void DataInsideTheDirectory()
     {
         // The spans in order of their start, each with the furthest end of
-        // those up to it and the span that reaches it.
+        // those up to it and the span that reaches it; file offsets.
         struct Reach {
             uint64_t start, end, at;
             const char* what;
         };
         std::vector<Reach> reach;
+        const uint64_t base = section.base();
         for (const auto& [at, span] : spans) {
-            const uint64_t end = std::min<uint64_t>(span.end, section.size());
+            const uint64_t end = base + std::min<uint64_t>(span.end, section.size());
             if (reach.empty() || end > reach.back().end)
-                reach.push_back({at, end, at, span.what});
+                reach.push_back({base + at, end, base + at, span.what});
             else
-                reach.push_back({at, reach.back().end, reach.back().at, reach.back().what});
+                reach.push_back({base + at, reach.back().end, reach.back().at, reach.back().what});
         }
         for (auto& entry : out.entries) {
-            if (!entry.fileOffset || entry.size == 0 || *entry.fileOffset < section.base())
+            if (!entry.fileOffset || entry.size == 0)
                 continue;
-            const uint64_t start = *entry.fileOffset - section.base(), end = start + entry.size;
+            const uint64_t start = *entry.fileOffset, end = start + entry.size;
             auto after = std::lower_bound(reach.begin(), reach.end(), end,
                                           [](const Reach& r, uint64_t e) { return r.start < e; });
             if (after == reach.begin() || std::prev(after)->end <= start)
@@ -108,9 +109,8 @@ struct Walker {
             const Reach& hit = *std::prev(after);
             entry.fileOffset.reset();
             entry.problem = "data of " + std::to_string(entry.size) + " bytes at RVA " + HexOffset(entry.rva) +
-                            " lies in the resource directory's own " + hit.what + " at " +
-                            HexOffset(section.base() + hit.at) + " (data entry at " + HexOffset(entry.entryOffset) +
-                            ")";
+                            " lies in the resource directory's own " + hit.what + " at " + HexOffset(hit.at) +
+                            " (data entry at " + HexOffset(entry.entryOffset) + ")";
         }
     }
 
