@@ -5,7 +5,8 @@
 // CRCs, a run-length run past its row, a wrong version signature) gets the
 // reason written here, naming its structure and offset; a name of 65,535
 // characters is cut, and the dump that names it stays small. Native only:
-// the PNG check links zlib, which builds the PNG inputs here too.
+// the PNG check links zlib, which builds the PNG inputs here too, so this
+// file lies apart from the Wine tests (tests/test_*.cpp).
 #include "reader/dib.h"
 #include "reader/pe_image.h"
 #include "reader/png_data.h"
