@@ -261,9 +261,13 @@ def cases(lib, rng):
     add("65535 sections", put(d, lib.nt + 6, "<H", 0xFFFF), "refuse")
     add("optional header of 65535 bytes", put(d, lib.nt + 20, "<H", 0xFFFF), "refuse")
     add("optional header of 8 bytes", put(d, lib.nt + 20, "<H", 8), "refuse")
+    # As for a cut, the section last in the file is read as far as the file
+    # goes, with a fault; any other refuses the file.
+    last = max(range(len(lib.sections)), key=lambda i: lib.sections[i][1])
     for i in range(len(lib.sections)):
         at = lib.sections_at + 40 * i
-        add("section %d raw size 0x7FFFFFFF" % i, put(d, at + 16, "<I", 0x7FFFFFFF), "refuse")
+        add("section %d raw size 0x7FFFFFFF" % i, put(d, at + 16, "<I", 0x7FFFFFFF),
+            "malformed" if i == last else "refuse")
         add("section %d raw pointer past the file" % i, put(d, at + 20, "<I", len(d) + 4096), "refuse")
     add("resource directory RVA outside the image", put(d, lib.opt + 96 + 16, "<I", 0x7FFF0000), "refuse")
     add("import directory RVA outside the image", put(d, lib.opt + 96 + 8, "<I", 0x7FFF0000), "refuse")
