@@ -2,8 +2,9 @@
 // pictures wider or taller than any screen are read pixel for pixel, and
 // only one whose pixels pass the memory budget is refused for its size; each
 // planted damage (a PNG whose deflate stream or rows are wrong under good
-// CRCs, a run-length run past its row, a wrong version signature) gets the
-// reason written here, naming its structure and offset; a name of 65,535
+// CRCs, a run-length run past its row, a wrong version signature, in the
+// reader and in the model) gets the reason written here, naming its
+// structure and offset; a name of 65,535
 // characters is cut, and the dump that names it stays small. Native only:
 // the PNG check links zlib, which builds the PNG inputs here too, so this
 // file lies apart from the Wine tests (tests/test_*.cpp).
@@ -316,15 +317,59 @@ TEST(DamageMarks, EachPlantedDamageIsMarkedWithItsStructureAndOffset)
     }
 }
 
-Bytes FormatsFixture()
+// The file the environment variable names (the build tree's library or
+// fixture, as the test's registration gives them).
+Bytes BuildFile(const char* variable)
 {
-    const char* path = std::getenv("QORRCJA_FORMATS_FIXTURE");
+    const char* path = std::getenv(variable);
     if (path == nullptr)
-        throw std::runtime_error("QORRCJA_FORMATS_FIXTURE names no file");
+        throw std::runtime_error(std::string(variable) + " names no file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error(std::string("cannot read ") + path);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Bytes FormatsFixture()
+{
+    return BuildFile("QORRCJA_FORMATS_FIXTURE");
+}
+
+// The library's version block signed 0x12345678: the model holds the block
+// malformed, and its signature line says why, where the signature lies.
+TEST(DamageMarks, AVersionBlockOfAnotherSignatureIsMalformedInTheModel)
+{
+    Bytes file = BuildFile("QORRCJA_LIBRARY");
+    const auto dir = qorrcja::ParseResourceDirectory(file, qorrcja::ParsePe(file).value()).value();
+    const qorrcja::ResourceEntry* version = nullptr;
+    for (const auto& e : dir.entries)
+        if (!e.type.named && e.type.id == 16)
+            version = &e;
+    ASSERT_NE(nullptr, version) << "the library has no version block";
+    const Bytes signature = {0xBD, 0x04, 0xEF, 0xFE};
+    const auto start = file.begin() + std::ptrdiff_t(*version->fileOffset);
+    auto found = std::search(start, start + version->size, signature.begin(), signature.end());
+    ASSERT_NE(start + version->size, found) << "no signature in the version block";
+    const size_t at = size_t(found - file.begin());
+    Put32(file, at, 0x12345678);
+    const std::string reason =
+        "version block at " + qorrcja::HexOffset(at) + ": fixed file info signature 0x12345678, not 0xFEEF04BD";
+    const auto library = qorrcja::dump::BuildModel(file);
+    size_t seen = 0;
+    for (const auto& r : library.resources) {
+        if (r.type.named || r.type.id != 16)
+            continue;
+        ++seen;
+        EXPECT_EQ(qorrcja::dump::State::Malformed, r.state);
+        EXPECT_EQ(reason, r.reason);
+        bool line = false;
+        for (const auto& item : r.items)
+            for (const auto& l : item.lines)
+                line = line || (l.key.size() > 16 && l.key.compare(l.key.size() - 16, 16, " fixed signature") == 0 &&
+                                l.value == "malformed: " + reason);
+        EXPECT_TRUE(line) << "no line \"... fixed signature: malformed: " << reason << "\"";
+    }
+    EXPECT_EQ(1u, seen) << "version blocks in the model";
 }
 
 // The fixture's type name "KDATA" given the length 0xFFFF: the name is read
