@@ -144,6 +144,26 @@ class ReviewerPage(unittest.TestCase):
             time.sleep(0.05)
         self.assertEqual({"visible", "hidden"}, seen)
 
+    def test_a_finding_and_its_change_link_to_each_other(self):
+        self.driver.find_element(By.CSS_SELECTOR, "#changes li.appeared a.to-change").click()
+        change = self.browser.run("return location.hash")
+        self.assertEqual("#change-" + self.dialog["key"], change)
+        back = self.browser.run("return Array.from(document.querySelectorAll(arguments[0] + ' .change-findings a'),"
+                                " a => a.getAttribute('href'))", change)
+        finding = "#" + self.browser.run("return document.querySelector('#changes li.appeared').id")
+        self.assertIn(finding, back)
+
+    def test_a_string_links_to_the_dialogs_that_show_it(self):
+        # The dialogs whose filled controls show the changed string, as
+        # the preview's manifest records them.
+        number = 1103
+        shows = [d["key"] for d in self.manifest["dialogs"] for c in d.get("filled", {}).get("controls", [])
+                 if any(number in i["strings"] for i in c["items"])]
+        self.assertTrue(shows)
+        links = self.browser.run("return Array.from(document.querySelectorAll("
+                                 "'tr.string[data-id=\"%d\"] td.shown-in a'), a => a.getAttribute('href'))" % number)
+        self.assertEqual(["#" + k for k in dict.fromkeys(shows)], links)
+
     def test_the_page_fits_the_screen_and_a_fragment_shows_in_a_screenshot(self):
         self.assertLessEqual(self.browser.run("return document.documentElement.scrollWidth"), 1366)
         shot = os.path.join(SHOTS, "strings-fragment.png")

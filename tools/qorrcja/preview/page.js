@@ -118,12 +118,27 @@ for (const d of allDialogs) {
 }
 document.getElementById("dialog-count").textContent = allDialogs.length;
 
+// The dialogs each string is shown in, as their components fill them.
+const shownIn = {};
+for (const d of allDialogs) {
+  for (const c of (d.filled && d.filled.controls) || []) {
+    for (const item of c.items.concat(c.alternatives || [])) {
+      for (const n of item.strings || []) {
+        const places = shownIn[n] = shownIn[n] || [];
+        if (!places.includes(d)) places.push(d);
+      }
+    }
+  }
+}
 const strings = document.getElementById("string-list");
 for (const s of data.strings) {
   const text = {"class": "text"};
   if (s.locale) text.lang = s.locale;
+  const where = el("td", {"class": "shown-in"});
+  (shownIn[s.id] || []).filter(d => d.lang === s.lang || shownIn[s.id].every(e => e.lang !== s.lang))
+    .forEach((d, i) => { if (i) where.append(", "); where.append(el("a", {"href": "#" + d.key}, title(d))); });
   strings.append(el("tr", {"class": "string", "id": s.key, "data-id": s.id, "data-lang": s.lang},
-    el("td", {}, String(s.id)), el("td", {}, hex(s.lang)), el("td", text, s.text)));
+    el("td", {}, String(s.id)), el("td", {}, hex(s.lang)), el("td", text, s.text), where));
 }
 document.getElementById("string-count").textContent = data.strings.length;
 

@@ -78,9 +78,16 @@ function renderChanges(c) {
         const row = el("div", {"class": "pictures", "data-picture": p.key}, ...p.figures.map(changeFigure));
         if (p.box) row.setAttribute("data-box", p.box.join(","));
         box.append(row);
+        if (p.same.length)
+          box.append(el("p", {"class": "same-change meta"}, "The same change in: " + p.same.join("; ").toLowerCase() + "."));
       }
       if (d.unchanged) box.append(el("p", {"class": "meta"}, "Unchanged: " + d.unchanged + "."));
       for (const f of d.fields) box.append(changeFields(f));
+      if (d.anchor) box.id = "change-" + d.anchor;
+      if (d.findings.length) {
+        box.append(el("ul", {"class": "change-findings"}, ...d.findings.map(f =>
+          el("li", {}, el("a", {"href": f.href}, "Finding " + f.text)))));
+      }
       section.append(box);
     }
   }
@@ -130,6 +137,10 @@ function renderChanges(c) {
   for (const [list, cls, head] of [[c.appeared, "appeared", "Appeared:"], [c.gone, "gone", "Went away:"]]) {
     if (!list.length) continue;
     section.append(el("p", {}, head), el("ul", {"class": "findings-" + cls},
-      ...list.map(f => el("li", {"class": "finding-change " + cls}, ...(f.link ? [reviewLink(f.link)] : []), f.text))));
+      ...list.map(f => {
+        const item = el("li", {"class": "finding-change " + cls, "id": f.id}, ...(f.link ? [reviewLink(f.link)] : []), f.text);
+        if (f.change) item.append(" (", el("a", {"href": f.change, "class": "to-change"}, "the change"), ")");
+        return item;
+      })));
   }
 }

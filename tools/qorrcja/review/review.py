@@ -22,6 +22,7 @@ import collections
 import copy
 import difflib
 import functools
+import hashlib
 import json
 import os
 import sys
@@ -148,6 +149,19 @@ def mark_changes(old_path, new_path, out_path):
         ImageDraw.Draw(marked).rectangle((box[0] - 3, box[1] - 3, box[2] + 2, box[3] + 2), outline=FRAME)
     marked.save(out_path)
     return mask.histogram()[255], (box[0], box[1], box[2] - box[0], box[3] - box[1]) if box else None
+
+
+def same_change(old_path, new_path):
+    """What makes two pairs of pictures the same change: the pixels that
+    changed, and what they became."""
+    from PIL import Image
+    a, b = load_picture(old_path), load_picture(new_path)
+    if a.size != b.size:
+        return None
+    mask = changed_pixels(a, b)
+    changed = Image.new("RGBA", b.size, (0, 0, 0, 0))
+    changed.paste(b, (0, 0), mask)
+    return hashlib.sha256(mask.tobytes() + changed.tobytes()).hexdigest()
 
 
 def dialog_pictures(d):
@@ -354,8 +368,16 @@ class Review:
                 if o and n and not pictures_differ(o, n):
                     unchanged.append(label)
                     continue
-                picture = {"key": pkey, "label": label, "old": o, "new": n}
+                picture = {"key": pkey, "label": label, "old": o, "new": n, "same": []}
                 if o and n:
+                    # One change that several pictures show (a bitmap in the
+                    # empty and the filled dialog) is shown once.
+                    digest = same_change(o, n)
+                    first = next((p for p in pictures if p.get("digest") == digest), None) if digest else None
+                    if first is not None:
+                        first["same"].append(label)
+                        continue
+                    picture["digest"] = digest
                     mark = os.path.join(self.marks_dir, os.path.basename(n))
                     picture["count"], picture["box"] = mark_changes(o, n, mark)
                     picture["mark"] = mark
@@ -468,7 +490,8 @@ class Review:
             for d in looks:
                 lines.append("  %s %s (%s): %s" % (d["label"], json.dumps(d["caption"], ensure_ascii=False),
                                                           reasons_text(d["reasons"]),
-                                                          "; ".join(p["label"].lower() for p in d["pictures"])))
+                                                   "; ".join(l.lower() for p in d["pictures"]
+                                                             for l in [p["label"]] + p["same"])))
             lines.append("")
         for title, found in (("findings that appeared", self.appeared), ("findings that went away", self.gone)):
             lines.append("%s (%d)%s" % (title, len(found), ":" if found else ""))
@@ -553,7 +576,8 @@ class Page:
 
     def dialog(self, d):
         alt = d["label"]
-        entry = {"key": "dialog %s %s" % (d["id"], d["lang"]), "id": d["id"], "lang": d["lang"], "state": d["state"],
+        entry = {"key": "dialog %s %s" % (d["id"], d["lang"]), "anchor": d["anchor"], "id": d["id"],
+                 "lang": d["lang"], "state": d["state"],
                  "link": self.entry_link(d),
                  "what": "template " + d["state"] if d["template"] else "looks different",
                  "notPictured": [[side, d["notPictured"][side]] for side in ("old", "new") if d["notPictured"][side]],
@@ -569,7 +593,7 @@ class Page:
             if "mark" in p:
                 row.append(self.figure(p["mark"], "mark", alt + " changed pixels",
                                        changed_pixels_caption(p["count"], p["box"])))
-            entry["pictures"].append({"key": p["key"], "figures": row, "box": p.get("box")})
+            entry["pictures"].append({"key": p["key"], "figures": row, "box": p.get("box"), "same": p["same"]})
         return entry
 
     def string_row(self, s):
@@ -620,7 +644,7 @@ class Page:
         for label, key in labels:
             if line.startswith(label + " ") or line.startswith(label + ":"):
                 return {"link": self.link(key, label, "removed" if cls == "gone" else "changed"),
-                        "text": line[len(label):]}
+                        "text": line[len(label):], "dialog": key}
         return {"text": line}
 
     def data(self):
@@ -638,6 +662,18 @@ class Page:
                         "fields": self.fields(o)} for o in r.other_entries],
             "appeared": [self.finding(l, "appeared") for l in r.appeared],
             "gone": [self.finding(l, "gone") for l in r.gone]})
+        # A finding and the change of its dialog link to each other.
+        changes = {d["anchor"]: entry for d, entry in zip(r.dialog_entries, out["dialogs"]) if d["anchor"]}
+        for entry in out["dialogs"]:
+            entry["findings"] = []
+        for state in ("appeared", "gone"):
+            for n, f in enumerate(out[state], 1):
+                f["id"] = "finding-%s-%d" % (state, n)
+                entry = changes.get(f.pop("dialog", None))
+                if entry is not None:
+                    f["change"] = "#change-" + entry["anchor"]
+                    entry["findings"].append({"href": "#" + f["id"],
+                                              "text": "%s: %s" % (state, f["text"].lstrip(": "))})
         return out
 
 
