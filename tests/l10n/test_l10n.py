@@ -229,6 +229,8 @@ class Escapes(unittest.TestCase):
         path = os.path.join(WORK, "escapes.xlf")
         make_file.make(export("escapes-base.xlf", "--copy-source", "--target-language", "de-DE"), path, "de-DE",
                        ESCAPES)
+        # "\\x41" is no number the translation made up.
+        accept_in(path, "string-2654", "numbers")
         r = kit("build", path, "--out", os.path.join(WORK, "escapes"), "--compare", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
         tree = scratch_tree("apply-escapes")
@@ -242,13 +244,24 @@ class Escapes(unittest.TestCase):
 
     def test_a_failed_build_leaves_no_library_behind(self):
         path = os.path.join(WORK, "fails.xlf")
-        make_file.make(export("fails-base.xlf", "--copy-source", "--target-language", "de-DE"), path, "de-DE",
-                       {"string-2653": "Gamma"})
+        base = export("fails-base.xlf", "--copy-source", "--target-language", "de-DE")
+        make_file.make(base, path, "de-DE", {"string-2653": "Gamma"})
         out = os.path.join(WORK, "fails")
+        dll = os.path.join(out, "build", "qorrcja_.dll")
+        # Refused by the check, or by a final build: the earlier build's
+        # library is gone too.
+        refused = os.path.join(WORK, "fails-refused.xlf")
+        make_file.make(base, refused, "de-DE", {"string-2004": "{RESOLUTION_X} mal"})
+        for name, file, options in (("a check error", refused, ()), ("a final build", path, ("--final",))):
+            with self.subTest(name):
+                r = kit("build", path, "--out", out, "--manifest", "none")
+                self.assertEqual(0, r.returncode, r.stderr)
+                self.assertTrue(os.path.exists(dll))
+                r = kit("build", file, "--out", out, "--manifest", "none", *options)
+                self.assertEqual(1, r.returncode, "exit status of the refused build")
+                self.assertFalse(os.path.exists(dll), "a library at the output path after %s" % name)
         r = kit("build", path, "--out", out, "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stderr)
-        dll = os.path.join(out, "build", "qorrcja_.dll")
-        self.assertTrue(os.path.exists(dll))
         import l10n
         real = l10n.subprocess.run
 
@@ -898,6 +911,88 @@ REFUSALS = [
 ]
 
 
+# A target that is its unit's source.
+SAME = object()
+
+# The faults translation tools catch, each in an Italian file: the units'
+# targets, the line the check gives (hand-written), whether it is an error,
+# the rule a translator names to accept it, and the check's options.
+FAULTS = [
+    ("an access key before a blank", {"dialog-208-control-1009": "Posizione & dimensioni"},
+     "unit dialog-208-control-1009: an access key before a blank in 'Posizione & dimensioni': the control "
+     "underlines the blank and no key reaches it", True,
+     "access-key-blank", ()),
+    ("a trailing double blank", {"dialog-152-control-1162": "Controllo immagine  "},
+     "unit dialog-152-control-1162: 0 leading and 2 trailing blanks, the source has 0 leading and 0 trailing: "
+     "the components join texts at their blanks", True, "blanks-at-ends", ()),
+    ("a leading blank lost", {"string-2034": "(driver %s)"},
+     "unit string-2034: 0 leading and 0 trailing blanks, the source has 1 leading and 0 trailing: the "
+     "components join texts at their blanks", True,
+     "blanks-at-ends", ()),
+    ("a double blank inside", {"dialog-152-control-1098": "Modalità  attuale"},
+     "unit dialog-152-control-1098: a double blank the source does not have: 'Modalità  attuale'", False,
+     "double-blank", ()),
+    ("line feeds lost", {"string-2021": "Windows non può applicare la frequenza scelta. Fare clic su OK."},
+     "unit string-2021: 0 line feeds, the source has 1", True, "line-feeds", ()),
+    ("a number changed", {"string-2019": "Windows cambia ora la frequenza.\nLo schermo può tremolare.\n"
+                                         "Se non si vede bene, attendere 15 secondi\ne torna quella di prima."},
+     "unit string-2019: numbers differ from the source's: 10 lost, 15 added", True, "numbers", ()),
+    ("the colon lost", {"dialog-152-control-1190": "Risoluzione"},
+     "unit dialog-152-control-1190: ends in no mark, the source in :", False, "end-punctuation", ()),
+    ("a question made a statement", {"string-2032": "Per attivare l'uscita TV occorre riavviare Windows. Ora."},
+     "unit string-2032: ends in ., the source in ?", False, "end-punctuation", ()),
+    ("half-width katakana left", {"dialog-152-control-1098": "Modalità ﾃﾞｨｽﾌﾟﾚｲ"},
+     "unit dialog-152-control-1098: characters of the source's script left in the translation: U+FF83 ﾃ "
+     "U+FF9E ﾞ U+FF68 ｨ U+FF7D ｽ U+FF8C ﾌ U+FF9F ﾟ U+FF9A ﾚ U+FF72 ｲ (the language writes Latin)", True,
+     "source-script", ()),
+    ("one source translated two ways", {"dialog-152-control-1116": "Correzione &gamma",
+                                        "dialog-164-control-1116": "Regolazione &gamma"},
+     "unit dialog-164-control-1116: the same source is translated as 'Correzione &gamma' in unit "
+     "dialog-152-control-1116", False, "two-ways", ()),
+    ("a number before a counted word", {"string-30011": "Ripristino tra %d secondi."},
+     "unit string-30011: a number before a counted word (%d secondi): a string table holds one form, the "
+     "language counts in 2", False, "counted-word", ()),
+    ("the source marked translated", {"string-1999": SAME},
+     "unit string-1999: marked translated, but the target is its source, in a script the language does not "
+     "write (it writes Latin)", False, "untranslated", ()),
+    ("the source marked translated, in a final check", {"string-1999": SAME},
+     "unit string-1999: marked translated, but the target is its source, in a script the language does not "
+     "write (it writes Latin): a final build takes only translations", True, "untranslated", ("--final",)),
+]
+
+
+def accept_in(path, uid, rule):
+    """The file with the unit's translator accepting the rule, in a note."""
+    t = etree.parse(path)
+    note = etree.SubElement(find(t, uid), NS + "note", {"from": "check"})
+    note.text = "accept: %s" % rule
+    t.write(path, encoding="UTF-8", xml_declaration=True)
+
+
+class Checks(unittest.TestCase):
+    def test_each_fault_translation_tools_catch_gets_its_line_and_a_translator_can_accept_it(self):
+        base = export("checks-base.xlf", "--copy-source", "--target-language", "it-IT")
+        for name, targets, expected, error, rule, options in FAULTS:
+            with self.subTest(name):
+                path = os.path.join(WORK, "checks.xlf")
+                make_file.make(base, path, "it-IT", {uid: catalogue().by_id[uid].source if t is SAME else t
+                                                     for uid, t in targets.items()})
+                r = kit("check", path, "--manifest", "none", *options)
+                out = r.stderr if error else r.stdout
+                lines = [l for l in out.splitlines() if l.endswith(expected)]
+                self.assertEqual(1, len(lines), "expected a line ending in %r, got:\n%s" % (expected, out[:3000]))
+                self.assertRegex(lines[0], r"^%s:\d+: %s: " % (re.escape(path), "error" if error else "warning"))
+                self.assertEqual(1 if error else 0, r.returncode, "exit status of the check")
+                accept_in(path, list(targets)[-1], rule)
+                r = kit("check", path, "--manifest", "none", *options)
+                self.assertNotIn(expected, r.stdout + r.stderr, "the line after its rule was accepted")
+        path = os.path.join(WORK, "checks.xlf")
+        make_file.make(base, path, "it-IT", {"string-2034": "(driver %s)"})
+        accept_in(path, "string-2034", "blank-at-end")
+        r = kit("check", path, "--manifest", "none")
+        self.assertIn("unit string-2034: accepts blank-at-end, which is no rule of the check", r.stderr)
+
+
 def write_case(case, base, path):
     """The faulty file of a case, written from the export `base`."""
     if isinstance(case.change, dict):
@@ -956,14 +1051,14 @@ class Refusals(unittest.TestCase):
         path = os.path.join(WORK, "warn.xlf")
         make_file.make(base, path, "de-DE", {"string-2653": "Gam\u202ema", "string-2654": "Hellig\x7fkeit",
                                              "string-101": "Fehler: ungültige Ressourcenversion:",
-                                             "dialog-208-caption": "Zurücksetzen 显"})
+                                             "dialog-208-caption": "Zurücksetzen 한"})
         r = kit("check", path, "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stderr)
         for expected in ("unit string-2653: a control character the source does not have: U+202E (bidirectional)",
                          "unit string-2654: a control character the source does not have: U+007F",
                          "unit string-100: not translated, yet moves into de-DE with string block 7",
                          "unit dialog-208-caption: Tahoma, the font the de-DE preview draws with, has no glyph "
-                         "for U+663E"):
+                         "for U+D55C"):
             self.assertIn(expected, r.stdout)
 
 

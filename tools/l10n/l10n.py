@@ -203,12 +203,21 @@ def build_library(root, resources, build):
     return dll
 
 
+def remove_library(out):
+    """Removes the library an earlier build left at DIR/build: a build the
+    check refuses leaves none, as a failed compile does."""
+    dll = os.path.join(out, "build", "qorrcja_.dll")
+    if os.path.lexists(dll):
+        os.remove(dll)
+
+
 def cmd_build(args):
+    out = os.path.abspath(args.out)
+    remove_library(out)
     cat = catalogue(args)
     tr = checked(args, cat)
     if tr is None:
         return 1
-    out = os.path.abspath(args.out)
     os.makedirs(out, exist_ok=True)
     resources = os.path.join(out, "resources")
     generate.write_scripts(cat, tr, resources)
@@ -279,6 +288,7 @@ def cmd_pseudo(args):
     build's catalogue and writes the room report."""
     cat = catalogue(args)
     out = os.path.abspath(args.out)
+    remove_library(out)
     os.makedirs(out, exist_ok=True)
     path = os.path.join(out, "pseudo.xlf")
     write_atomic(path, xliff.export(cat, pseudo.targets(cat), "x-pseudo"))

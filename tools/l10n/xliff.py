@@ -16,6 +16,7 @@ import unicodedata
 
 from lxml import etree
 
+import checks
 import units
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "lib"))
@@ -272,6 +273,7 @@ class Translation:
         self.lines = {}     # id -> line
         self.states = {}    # id -> its state as check counts it
         self.pending = {}   # id -> why a unit with a target is not built (it keeps its source)
+        self.accepted = {}  # id -> the names of the check's rules its translator accepted
 
 
 # XLIFF 1.2 target states: those of a unit not yet translated, and those of
@@ -395,6 +397,16 @@ def read(path, cat, language=None, final=False):
         state = "final" if u.keep and target == u.source else \
             state_of(tu, tgt, tgt is not None and flatten(tgt)[0] != "")
         tr.states[uid] = state
+        accept, unknown = checks.accepted(tu)
+        tr.accepted[uid] = accept
+        for name in unknown:
+            problems.append(Problem(line, uid, "accepts %s, which is no rule of the check (%s)"
+                                    % (name, ", ".join(sorted(checks.BY_NAME)))))
+        if ready(state) and "untranslated" not in accept:
+            untranslated = checks.untranslated(u, target, tr.lang)
+            if untranslated:
+                problems.append(Problem(tr.lines[uid], uid, untranslated + (
+                    ": a final build takes only translations" if final else ""), error=final))
         # A unit not translated or waiting for review: a draft build shows
         # the source in its place, a final build refuses the file. Kept and
         # blank texts need no translator.
@@ -407,7 +419,7 @@ def read(path, cat, language=None, final=False):
                 tr.pending[uid] = state
             target = u.source
         tr.targets[uid] = target
-        problems.extend(check_unit(cat, u, target, tr.lines[uid], tr.lang))
+        problems.extend(check_unit(cat, u, target, tr.lines[uid], tr.lang, accept))
     if seen and not any(uid in cat.by_id for uid in seen):
         # Another library's file: one line says so, not one per unit.
         return None, [Problem(None, None, "none of the file's %d units is a text of this library: "
@@ -416,6 +428,10 @@ def read(path, cat, language=None, final=False):
         if u.id not in seen:
             problems.append(Problem(None, u.id, "missing from the file"))
     problems.extend(check_dialog_keys(cat, tr))
+    translated = {uid for uid, t in tr.targets.items() if t != cat.by_id[uid].source}
+    for uid, text in checks.two_ways(cat, tr.targets, translated):
+        if "two-ways" not in tr.accepted.get(uid, ()):
+            problems.append(Problem(tr.lines.get(uid), uid, text, error=False))
     problems.extend(moved_untranslated(cat, tr))
     return tr, problems
 
@@ -474,7 +490,7 @@ BIDI = set("\u061c\u200e\u200f\u202a\u202b\u202c\u202d\u202e\u2066\u2067\u2068\u
 STRING_LIMIT = 0xFFFF
 
 
-def check_unit(cat, u, target, line, lang):
+def check_unit(cat, u, target, line, lang, accept=frozenset()):
     problems = []
     if u.text.kind == "string" and len(target.encode("utf-16-le")) // 2 > STRING_LIMIT:
         problems.append(Problem(line, u.id, "%d UTF-16 units long: a string of the library holds at most %d"
@@ -507,11 +523,8 @@ def check_unit(cat, u, target, line, lang):
     if [s for k, s in code_list(cat, u, u.source) if k == "format specifier"] != \
             [s for k, s in code_list(cat, u, target) if k == "format specifier"] and not lost and not added:
         problems.append(Problem(line, u.id, "format specifiers in another order: the components pass them in order"))
-    src_keys = units.access_keys(u.source) if u.mnemonic else []
-    if len(src_keys) == 1:
-        keys = units.access_keys(target)
-        if len(keys) != 1:
-            problems.append(Problem(line, u.id, "%d access keys, the source has one (&%s)" % (len(keys), src_keys[0])))
+    for rule, text in checks.run(cat, u, target, lang, accept):
+        problems.append(Problem(line, u.id, text, error=rule.error))
     if u.ansi:
         bad = sorted({c for c in target if not encodable(c, lang.python_codec)})
         if bad:

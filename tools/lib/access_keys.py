@@ -22,22 +22,39 @@ def marks_keys(control_class, style):
     return not (cls == "static" and style & SS_NOPREFIX)
 
 
-def marks(text):
-    """The access-key marks of a text as the control draws it: the character
-    after each "&", and whether a last "&" marks nothing. "&&" is an
-    ampersand; a mark before a blank underlines the blank, which marks
-    nothing a user can press."""
-    keys, i, dangling = [], 0, False
+def _scan(text):
+    """Each "&" that marks, as (its index, the character after it or None
+    for a last "&"); "&&" is an ampersand and marks nothing."""
+    i = 0
     while i < len(text):
         if text[i] != "&":
             i += 1
             continue
         if i + 1 == len(text):
-            dangling = True
-        elif text[i + 1] != "&" and not text[i + 1].isspace():
-            keys.append(text[i + 1])
+            yield i, None
+        elif text[i + 1] != "&":
+            yield i, text[i + 1]
         i += 2
+
+
+def marks(text):
+    """The access-key marks of a text as the control draws it: the character
+    after each "&", and whether a last "&" marks nothing. "&&" is an
+    ampersand; a mark before a blank underlines the blank, which marks
+    nothing a user can press (blank_marks finds those)."""
+    keys, dangling = [], False
+    for _, c in _scan(text):
+        if c is None:
+            dangling = True
+        elif not c.isspace():
+            keys.append(c)
     return keys, dangling
+
+
+def blank_marks(text):
+    """The indexes of the "&" marks a text puts before a blank: the control
+    underlines the blank, and no key reaches the control."""
+    return [i for i, c in _scan(text) if c is not None and c.isspace()]
 
 
 def key_fold(key):
