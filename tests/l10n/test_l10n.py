@@ -31,8 +31,11 @@ NS = "{urn:oasis:names:tc:xliff:document:1.2}"
 # dialog's caption and three of its controls' texts, and a version value.
 DOZEN = {
     "string-2004": "{RESOLUTION_X} mal {RESOLUTION_Y}",
-    "string-2019": "Windows wechselt jetzt die Bildwiederholfrequenz des Desktops.",
-    "string-2024": "Seite {KXSCRN_TAB_NAME}",
+    "string-2019": "Windows wechselt jetzt die Bildwiederholrate des Desktops.\\nDas dauert einige Sekunden, und "
+                   "der Bildschirm kann flackern.\\nZeigt Windows nicht richtig an, warten Sie 10 Sekunden,\\n"
+                   "dann kehrt die vorige Einstellung zurück.",
+    "string-2024": "Die Seite {KXSCRN_TAB_NAME} wurde geändert, die Änderungen sind noch nicht übernommen.\\n"
+                   "Klicken Sie auf OK, um sie zu übernehmen, oder auf Abbrechen, um sie zu verwerfen.",
     "string-2653": "Gamma",
     "string-2507": "Gamma, Bildposition und Bildgröße zurücksetzen?",
     "string-101": "Fehler - ungueltige Ressourcenversion in der DLL:",
@@ -49,7 +52,9 @@ DOZEN = {
 # (2018 comes from support.rc, 2019 from display.rc) in German too, and an
 # untouched dialog and block still in Japanese.
 DOZEN_LINES = [
-    'string 2019 0407: "Windows wechselt jetzt die Bildwiederholfrequenz des Desktops."',
+    'string 2019 0407: "Windows wechselt jetzt die Bildwiederholrate des Desktops.\\nDas dauert einige Sekunden, '
+    'und der Bildschirm kann flackern.\\nZeigt Windows nicht richtig an, warten Sie 10 Sekunden,\\ndann kehrt die '
+    'vorige Einstellung zurück."',
     'string 2018 0407: "ﾌｧｲﾙ"',
     'string 2016 0407: "情報なし"',
     'string 20 0407: "Bitte installieren Sie Internet Explorer 3 oder neuer.\\nEine passende Version liegt auf Ihrer %s-CD."',
@@ -347,6 +352,17 @@ class TranslateToolkit(unittest.TestCase):
         plain = export("podebug.xlf", "--target-language", "x-pseudo")
         rewritten = os.path.join(WORK, "podebug-xxx.xlf")
         self.run_tool("podebug", "--rewrite=xxx", plain, rewritten)
+        # "xxx" outside each text's leading and trailing blanks: the check
+        # refuses every unit whose source has one, and here they are
+        # accepted.
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import xliff
+        _, problems = xliff.read(rewritten, catalogue())
+        found = {p.unit for p in problems if p.error and "blanks, the source has" in p.text}
+        ends = {u.id for u in catalogue().units if not u.keep and u.shown.strip(" \u3000") != u.shown}
+        self.assertEqual(ends, found, "the units whose end blanks podebug moved")
+        for uid in found:
+            accept_in(rewritten, uid, "blanks-at-ends")
         r = kit("build", rewritten, "--out", os.path.join(WORK, "podebug"), "--compare", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
         # Every unit that is not kept is rewritten; the kept ones stay.
@@ -421,6 +437,73 @@ class States(unittest.TestCase):
         self.assertNotIn("string-2653", tr.pending, "the unit is built")
 
 
+# (state, approved) pairs, each on a unit of its own, and what each route
+# gives back, written out by hand: carry-forward (export --previous) as the
+# carried file writes them; the kit's PO file and the plain xliff2po route,
+# both back through po2xliff, as the check reads them, and whether the unit
+# is built. None: no attribute.
+ROUTES = [
+    # unit, pair, carried, through the kit's PO, through xliff2po
+    ("string-2653", ("translated", None), ("translated", None), (("translated", None), True),
+     (("needs-translation", "no"), False)),
+    ("string-2654", ("translated", "yes"), ("translated", "yes"), (("translated", "yes"), True),
+     (("translated", "yes"), True)),
+    ("string-2655", ("translated", "no"), ("translated", "no"), (("translated", "no"), False),
+     (("needs-translation", "no"), False)),
+    ("string-2656", ("signed-off", None), ("signed-off", None), (("signed-off", None), True),
+     (("needs-translation", "no"), False)),
+    ("string-2657", ("final", "yes"), ("final", "yes"), (("final", "yes"), True),
+     (("translated", "yes"), True)),
+    ("string-2658", ("needs-review-translation", None), ("needs-review-translation", None),
+     (("needs-review-translation", None), False), (("needs-translation", "no"), False)),
+    ("string-2652", (None, None), (None, None), ((None, None), True), (("needs-translation", "no"), False)),
+]
+
+
+class Routes(unittest.TestCase):
+    def test_state_and_approval_survive_carry_forward_and_the_kits_po_and_plain_xliff2po_treats_them_its_way(self):
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import xliff
+        t = etree.parse(export("routes-base.xlf", "--copy-source", "--target-language", "de-DE"))
+        words = {}
+        for (uid, (state, approved), *_), word in zip(ROUTES, ("Alfa", "Bravo", "Charlie", "Delta", "Echo",
+                                                                "Foxtrot", "Golf")):
+            tu, words[uid] = find(t, uid), word
+            tgt = tu.find(NS + "target")
+            tgt.text = word
+            tgt.attrib.pop("state")
+            if state:
+                tgt.set("state", state)
+            if approved:
+                tu.set("approved", approved)
+        path = os.path.join(WORK, "routes.xlf")
+        t.write(path, encoding="UTF-8", xml_declaration=True)
+        carried = os.path.join(WORK, "routes-carried.xlf")
+        r = kit("export", "--manifest", "none", "--previous", path, "-o", carried)
+        self.assertEqual(0, r.returncode, r.stderr)
+        kit_po, plain_po = os.path.join(WORK, "routes-kit.po"), os.path.join(WORK, "routes-plain.po")
+        r = kit("po", path, "--manifest", "none", "-o", kit_po)
+        self.assertEqual(0, r.returncode, r.stderr)
+        subprocess.run(["xliff2po", path, plain_po], check=True, capture_output=True)
+        back = {}
+        for name, po in (("kit", kit_po), ("plain", plain_po)):
+            xlf = os.path.join(WORK, "routes-%s-back.xlf" % name)
+            subprocess.run(["po2xliff", po, xlf], check=True, capture_output=True)
+            tr, problems = xliff.read(xlf, catalogue(), "de-DE")
+            self.assertEqual([], [p.format(xlf) for p in problems if p.error], name)
+            back[name] = tr
+        t = etree.parse(carried)
+        for uid, pair, want_carried, want_kit, want_plain in ROUTES:
+            with self.subTest(uid=uid, pair=pair):
+                tu = find(t, uid)
+                self.assertEqual(want_carried, (tu.find(NS + "target").get("state"), tu.get("approved")),
+                                 "carried forward")
+                for name, want in (("kit", want_kit), ("plain", want_plain)):
+                    tr = back[name]
+                    self.assertEqual(want, (tr.pairs[uid], tr.targets[uid] == words[uid]),
+                                     "through the %s route: (state, approved), built" % name)
+
+
 class CarryForward(unittest.TestCase):
     def test_an_earlier_translation_keeps_its_unchanged_units_and_marks_the_changed_for_review(self):
         old = os.path.join(WORK, "earlier.xlf")
@@ -455,10 +538,11 @@ class CarryForward(unittest.TestCase):
             tgt = tu.find(NS + "target")
             alt = [a.find(NS + "source").text for a in tu.findall(NS + "alt-trans") if a.find(NS + "source") is not None]
             got[uid] = (tgt.text, tgt.get("state"), tu.get("approved"), alt)
+        # Translated without approval, as the earlier file has them.
         self.assertEqual({
-            "string-2653": ("Gamma", "translated", "yes", []),
+            "string-2653": ("Gamma", "translated", None, []),
             "string-2654": ("Kontrast", "needs-review-translation", None, ["ｺﾝﾄﾗｽﾄ"]),
-            "dialog-208-control-1010": ("&Gammakorrektur", "translated", "yes", []),
+            "dialog-208-control-1010": ("&Gammakorrektur", "translated", None, []),
             "string-2656": ("赤", "needs-translation", None, []),
         }, got)
         # The carried file builds: its unchanged translations, and the

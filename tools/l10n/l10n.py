@@ -130,8 +130,8 @@ def cmd_export(args):
             args.output, len(cat.units), sum(1 for u in cat.units if u.keep), known, len(shown),
             "" if cat.manifest else " (no preview manifest: run tools/preview.sh first for the rooms)"))
     if args.previous:
-        kept = sum(1 for uid in states if states[uid] != "needs-review-translation")
-        review = sum(1 for uid in states if states[uid] == "needs-review-translation")
+        kept = sum(1 for uid in states if states[uid][0] != "needs-review-translation")
+        review = sum(1 for uid in states if states[uid][0] == "needs-review-translation")
         print("carried from %s: %d translations kept, %d to review (their source changed), %d units gone"
               % (args.previous, kept, review, len(gone)), file=sys.stderr if args.output == "-" else sys.stdout)
         for e in gone:
@@ -342,7 +342,7 @@ def cmd_po(args):
         for uid, e in found.items():
             u = cat.by_id.get(uid)
             if u is not None and e.source == u.shown:
-                targets[uid], states[uid] = e.target, e.state
+                targets[uid], states[uid] = e.target, e
     lang = suite_languages.find(language) if language else None
     store = po.pofile()
     store.updateheader(add=True, Language=lang.tag.replace("-", "_") if lang else "",
@@ -357,7 +357,10 @@ def cmd_po(args):
             unit.target = u.shown
         elif u.id in targets:
             unit.target = targets[u.id]
-            unit.markfuzzy(not xliff.ready(states[u.id]))
+            # Fuzzy for a target not built; the XLIFF state and approval in
+            # a translator's comment, which po2xliff brings back.
+            unit.markfuzzy(not xliff.ready(states[u.id].state))
+            unit.addnote(xliff.pair_note(states[u.id].pair), origin="translator")
         store.addunit(unit)
     data = bytes(store).decode("utf-8")
     if args.output == "-":
