@@ -504,6 +504,66 @@ class Routes(unittest.TestCase):
                                      "through the %s route: (state, approved), built" % name)
 
 
+class Memory(unittest.TestCase):
+    def test_repeated_sources_are_filled_for_review_and_gone_units_are_offered_through_tmx(self):
+        sys.path.insert(0, os.path.join(ROOT, "tools", "l10n"))
+        import xliff
+        base = export("memory-base.xlf", "--copy-source", "--target-language", "de-DE")
+        # The sources the export repeats, from the export itself.
+        groups = {}
+        for tu in etree.parse(base).getroot().iter(NS + "trans-unit"):
+            source = xliff.flatten(tu.find(NS + "source"))[0]
+            if tu.get("translate") != "no" and source.strip():
+                groups.setdefault(source, []).append(tu.get("id"))
+        repeated = {source: ids for source, ids in groups.items() if len(ids) > 1}
+        self.assertTrue(repeated)
+        # The first unit of each translated; one unit the library no longer
+        # has, with a source like string 2662's, which no other unit has.
+        words = {ids[0]: "Eintrag %s" % (chr(0x41 + i % 26) * (1 + i // 26)) for i, ids in enumerate(repeated.values())}
+        old = os.path.join(WORK, "memory-old.xlf")
+        self.assertEqual([["string-2662"]], [ids for ids in groups.values() if "string-2662" in ids])
+        make_file.make(base, old, "de-DE", dict(words, **{"string-2662": None}))
+        t = etree.parse(old)
+        gone = [tu for tu in t.getroot().iter(NS + "trans-unit") if tu.get("id") == "string-2662"][1]
+        gone.set("id", "string-99998")
+        gone.find(NS + "source").text = catalogue().by_id["string-2662"].source + "先"
+        gone.find(NS + "target").text = "Linkziel"
+        gone.find(NS + "target").set("state", "translated")
+        t.write(old, encoding="UTF-8", xml_declaration=True)
+        # Carried forward, and through a TMX memory of the earlier file.
+        tmx = os.path.join(WORK, "memory.tmx")
+        r = kit("memory", old, "-o", tmx)
+        self.assertEqual(0, r.returncode, r.stderr)
+        tus = etree.parse(tmx).getroot().findall("body/tu")
+        self.assertEqual(len(words) + 1, len(tus), "one TMX entry per translated unit, the gone one too")
+        for name, options in (("carried", ("--previous", old)), ("tmx", ("--target-language", "de-DE", "--memory", tmx))):
+            with self.subTest(name):
+                new = os.path.join(WORK, "memory-%s.xlf" % name)
+                r = kit("export", "--manifest", "none", "-o", new, *options)
+                self.assertEqual(0, r.returncode, r.stderr)
+                filled = sum(len(ids) - 1 for ids in repeated.values())
+                self.assertIn("units filled for review from an identical source (%d sources)" % len(repeated),
+                              r.stdout)
+                self.assertIn("; %d units filled" % filled, r.stdout)
+                t = etree.parse(new)
+                for source, ids in repeated.items():
+                    for uid in ids[1:]:
+                        tu = find(t, uid)
+                        tgt = tu.find(NS + "target")
+                        offers = [(a.get("match-quality"), "".join(a.find(NS + "target").itertext()))
+                                  for a in tu.findall(NS + "alt-trans") if a.get("match-quality")]
+                        self.assertEqual((words[ids[0]], "needs-review-translation", None),
+                                         ("".join(tgt.itertext()), tgt.get("state"), tu.get("approved")), uid)
+                        self.assertIn(("100", words[ids[0]]), offers, uid)
+                # The gone unit's source is string 2662's and one character
+                # more: 2 * n matching of 2 * n + 1, in whole per cent.
+                n = len(catalogue().by_id["string-2662"].source)
+                tu = find(t, "string-2662")
+                offers = [(a.get("match-quality"), "".join(a.find(NS + "target").itertext()))
+                          for a in tu.findall(NS + "alt-trans")]
+                self.assertIn((str(200 * n // (2 * n + 1)), "Linkziel"), offers, "the gone unit offered")
+
+
 class CarryForward(unittest.TestCase):
     def test_an_earlier_translation_keeps_its_unchanged_units_and_marks_the_changed_for_review(self):
         old = os.path.join(WORK, "earlier.xlf")
@@ -1036,6 +1096,9 @@ FAULTS = [
     ("a number before a counted word", {"string-30011": "Ripristino tra %d secondi."},
      "unit string-30011: a number before a counted word (%d secondi): a string table holds one form, the "
      "language counts in 2", False, "counted-word", ()),
+    ("a glossary term left out", {"dialog-152-control-1116": "Regolazione &gamma"},
+     lambda: "unit dialog-152-control-1116: the glossary's \"Correzione gamma\" (%s) not in the translation"
+     % gamma_term(), False, "glossary", ("--glossary", "GLOSSARY")),
     ("the source marked translated", {"string-1999": SAME},
      "unit string-1999: marked translated, but the target is its source, in a script the language does not "
      "write (it writes Latin)", False, "untranslated", ()),
@@ -1043,6 +1106,20 @@ FAULTS = [
      "unit string-1999: marked translated, but the target is its source, in a script the language does not "
      "write (it writes Latin): a final build takes only translations", True, "untranslated", ("--final",)),
 ]
+
+
+def gamma_term():
+    """The source's word for gamma correction: its label, without the key."""
+    return re.sub(r"\(&.\)$", "", catalogue().by_id["dialog-152-control-1116"].source)
+
+
+def italian_glossary(path):
+    """A glossary in TBX, written here: one term, in Italian."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<martif type="TBX" xml:lang="ja-JP"><text><body>'
+                '<termEntry><langSet xml:lang="ja-JP"><tig><term>%s</term></tig></langSet>'
+                '<langSet xml:lang="it-IT"><tig><term>Correzione gamma</term></tig></langSet></termEntry>'
+                '</body></text></martif>\n' % gamma_term())
 
 
 def accept_in(path, uid, rule):
@@ -1056,7 +1133,11 @@ def accept_in(path, uid, rule):
 class Checks(unittest.TestCase):
     def test_each_fault_translation_tools_catch_gets_its_line_and_a_translator_can_accept_it(self):
         base = export("checks-base.xlf", "--copy-source", "--target-language", "it-IT")
+        terms = os.path.join(WORK, "checks-it-IT.tbx")
+        italian_glossary(terms)
         for name, targets, expected, error, rule, options in FAULTS:
+            expected = expected() if callable(expected) else expected
+            options = [terms if o == "GLOSSARY" else o for o in options]
             with self.subTest(name):
                 path = os.path.join(WORK, "checks.xlf")
                 make_file.make(base, path, "it-IT", {uid: catalogue().by_id[uid].source if t is SAME else t

@@ -9,8 +9,14 @@ import os
 import re
 import unicodedata
 
+from tool_error import ToolError  # tools/lib/tool_error.py
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 FOLDER = os.path.join(HERE, "terms")
+
+
+class GlossaryError(ToolError):
+    """A glossary the kit cannot read, in one line."""
 
 
 class Term:
@@ -30,8 +36,13 @@ def load(path):
     empty is left out."""
     if path not in _loaded:
         from translate.storage import tbx
-        with open(path, "rb") as f:
-            store = tbx.tbxfile.parsestring(f.read())
+        try:
+            with open(path, "rb") as f:
+                store = tbx.tbxfile.parsestring(f.read())
+        except OSError as e:
+            raise GlossaryError("%s: cannot read the glossary: %s" % (path, e.strerror))
+        except Exception as e:  # lxml's syntax errors, translate-toolkit's own
+            raise GlossaryError("%s: not a TBX glossary: %s" % (path, e))
         _loaded[path] = [Term(u.source, u.target, u.getnotes()) for u in store.units if u.source and u.target]
     return _loaded[path]
 
@@ -43,7 +54,9 @@ chosen = None
 def terms(lang):
     if lang is None:
         return []
-    path = chosen or path_of(lang)
+    if chosen:
+        return load(chosen)
+    path = path_of(lang)
     return load(path) if os.path.exists(path) else []
 
 

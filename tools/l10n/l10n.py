@@ -17,6 +17,8 @@ import consistency  # noqa: E402
 import dumpcmp  # noqa: E402
 import fillmap  # noqa: E402
 import generate  # noqa: E402
+import glossary  # noqa: E402
+import memory  # noqa: E402
 import pictures  # noqa: E402
 import pivot  # noqa: E402
 import pseudo  # noqa: E402
@@ -114,6 +116,18 @@ def cmd_export(args):
             alternatives[uid] = alts + alternatives.get(uid, [])
     if language:
         suite_languages.find(language)
+    mem = memory.Memory()
+    try:
+        for path in ([args.previous] if args.previous else []) + (args.memory or []):
+            mem.add_file(path, language)
+    except ValueError as e:
+        raise KitError(str(e))
+    carried = dict(states)
+    filled, offered = [], 0
+    if mem.entries:
+        if targets is None:
+            targets = {u.id: u.source for u in cat.units}
+        filled, offered = offer(cat, mem, targets, states, alternatives, language)
     shown = {}
     if cat.manifest and args.output != "-":
         # Beside the file, a folder of its name: one picture per unit.
@@ -130,13 +144,69 @@ def cmd_export(args):
             args.output, len(cat.units), sum(1 for u in cat.units if u.keep), known, len(shown),
             "" if cat.manifest else " (no preview manifest: run tools/preview.sh first for the rooms)"))
     if args.previous:
-        kept = sum(1 for uid in states if states[uid][0] != "needs-review-translation")
-        review = sum(1 for uid in states if states[uid][0] == "needs-review-translation")
+        kept = sum(1 for uid in carried if carried[uid][0] != "needs-review-translation")
+        review = sum(1 for uid in carried if carried[uid][0] == "needs-review-translation")
         print("carried from %s: %d translations kept, %d to review (their source changed), %d units gone"
               % (args.previous, kept, review, len(gone)), file=sys.stderr if args.output == "-" else sys.stdout)
         for e in gone:
-            print("  gone: unit %s (%s:%d), source %r, translated %r" % (e.id, args.previous, e.line, e.source, e.target),
+            print("  gone: unit %s (%s:%d), source %r, translated %r, kept in the memory"
+                  % (e.id, args.previous, e.line, e.source, e.target),
                   file=sys.stderr if args.output == "-" else sys.stdout)
+    if mem.entries:
+        print("memory: %d entries; %d units filled for review from an identical source (%d sources), %d offered "
+              "similar ones" % (len(mem.entries), len(filled), len({cat.by_id[uid].shown for uid in filled}), offered),
+              file=sys.stderr if args.output == "-" else sys.stdout)
+    return 0
+
+
+def offer(cat, mem, targets, states, alternatives, language):
+    """Fills each unit not yet translated whose source the memory holds
+    exactly, for review, and offers the entries of similar sources beside
+    every unit not yet translated: (the units filled, how many were offered
+    similar ones)."""
+    filled, offered = [], 0
+    for u in cat.units:
+        pair = states.get(u.id)
+        if u.keep or not u.shown.strip() or (pair is not None and xliff.ready(xliff.effective(*pair))
+                                             and targets[u.id] != u.source):
+            continue
+        alts = []
+        exact = [e for e in mem.exact.get(u.shown, []) if e.id != u.id]
+        if exact:
+            e = exact[0]
+            targets[u.id] = u.prefix + e.target
+            states[u.id] = ("needs-review-translation", None)
+            filled.append(u.id)
+            alts.append(xliff.Alternative("memory %s%s" % (e.origin, ", unit %s" % e.id if e.id else ""), language,
+                                          e.target, quality=100))
+        similar = mem.similar(u.shown)
+        if similar:
+            offered += 1
+        alts += [xliff.Alternative("memory %s%s" % (e.origin, ", unit %s" % e.id if e.id else ""), language,
+                                   e.target, e.source, quality=q) for q, e in similar]
+        if alts:
+            alternatives[u.id] = alts + alternatives.get(u.id, [])
+    return filled, offered
+
+
+def cmd_memory(args):
+    """The translated units of translation files as a TMX file: what a
+    memory keeps, whether or not the library still has the units."""
+    mem = memory.Memory()
+    languages = set()
+    try:
+        for path in args.files:
+            mem.add_file(path)
+            if not path.lower().endswith(".tmx"):
+                languages.add(xliff.earlier(path)[1])
+    except ValueError as e:
+        raise KitError(str(e))
+    language = args.target_language or (languages.pop() if len(languages) == 1 else None)
+    if language is None:
+        raise KitError("the files' target language is not one: name it with --target-language")
+    lang = suite_languages.find(language)
+    memory.write_tmx(args.output, mem.entries, suite_languages.source().tag, lang.tag)
+    print("%s: %d entries in %s" % (args.output, len(mem.entries), lang.tag))
     return 0
 
 
@@ -379,7 +449,8 @@ def cmd_consistency(args):
         sys.stdout.write(text)
     else:
         write_atomic(args.output, text)
-        print("%s: %d words in two widths, %d labels differing in width only, %d labels worded two ways"
+        print("%s: %d words in two widths, %d labels differing in width only, %d labels worded two ways, "
+              "%d glossary terms in another width, %d English renderings without a term's word"
               % ((args.output,) + counts))
     return 0
 
@@ -394,6 +465,8 @@ def main(argv=None):
             p.add_argument("--language", help="the target language where the file names none (po2xliff writes none)")
             p.add_argument("--final", action="store_true", help="refuse units not translated or waiting for "
                            "review, instead of building their source (a draft)")
+            p.add_argument("--glossary", metavar="TBX", help="the glossary whose terms the check looks for "
+                           "(default: tools/l10n/terms/LANG.tbx)")
         p.add_argument("--manifest", help="the preview's manifest.json for the rooms (default: "
                        "build/preview/manifest.json when it exists; 'none' for none)")
 
@@ -405,8 +478,17 @@ def main(argv=None):
                    "their targets, changed ones are marked for review, and the units gone are listed")
     p.add_argument("--pivot", metavar="XLF", help="an en-US translation whose targets translators see beside the "
                    "source (default: the English pivot, tools/l10n/en-US.toml)")
+    p.add_argument("--memory", metavar="XLF|TMX", action="append", help="a translation memory: an earlier XLIFF "
+                   "or a TMX file whose entries fill identical sources for review and are offered for similar "
+                   "ones (the --previous file is one too); may be given several times")
     manifest_option(p)
     p.set_defaults(func=cmd_export)
+
+    p = sub.add_parser("memory", help="the translated units of translation files as a TMX memory")
+    p.add_argument("files", nargs="+", metavar="XLF|TMX")
+    p.add_argument("-o", "--output", required=True)
+    p.add_argument("--target-language")
+    p.set_defaults(func=cmd_memory, manifest="none")
 
     p = sub.add_parser("check", help="check a translated file")
     p.add_argument("file")
@@ -452,6 +534,7 @@ def main(argv=None):
     p.set_defaults(func=cmd_consistency, manifest="none")
 
     args = ap.parse_args(argv)
+    glossary.chosen = os.path.abspath(args.glossary) if getattr(args, "glossary", None) else None
     try:
         return args.func(args)
     except (ToolError, subprocess.CalledProcessError) as e:

@@ -123,7 +123,9 @@ def export(cat, targets=None, target_language=None, states=None, alternatives=No
             if u.id in pictures:
                 out.append("<note>where it is seen: %s (its control framed)</note>" % esc(pictures[u.id]))
             for alt in alternatives.get(u.id, []):
-                out.append('<alt-trans origin="%s"%s>' % (attr(alt.origin), ' xml:lang="%s"' % attr(alt.language)))
+                out.append('<alt-trans origin="%s"%s%s>' % (
+                    attr(alt.origin), ' match-quality="%d"' % alt.quality if alt.quality is not None else "",
+                    ' xml:lang="%s"' % attr(alt.language)))
                 if alt.source is not None:
                     out.append('<source xml:lang="%s">%s</source>' % (suite_languages.source().tag,
                                                                       inline(cat, u, alt.source)))
@@ -140,8 +142,9 @@ class Alternative:
     """An <alt-trans>: a target in `language` from `origin`, and the source it
     translated where that is not the unit's own."""
 
-    def __init__(self, origin, language, target, source=None):
+    def __init__(self, origin, language, target, source=None, quality=None):
         self.origin, self.language, self.target, self.source = origin, language, target, source
+        self.quality = quality  # match-quality, per cent, of a memory's offer
 
 
 class Earlier:
