@@ -1080,7 +1080,7 @@ FAULTS = [
      "unit string-2021: 0 line feeds, the source has 1", True, "line-feeds", ()),
     ("a number changed", {"string-2019": "Windows cambia ora la frequenza.\nLo schermo può tremolare.\n"
                                          "Se non si vede bene, attendere 15 secondi\ne torna quella di prima."},
-     "unit string-2019: numbers differ from the source's: 10 lost, 15 added", True, "numbers", ()),
+     "unit string-2019: numbers differ from the source's: 10 lost, 15 added", False, "numbers", ()),
     ("the colon lost", {"dialog-152-control-1190": "Risoluzione"},
      "unit dialog-152-control-1190: ends in no mark, the source in :", False, "end-punctuation", ()),
     ("a question made a statement", {"string-2032": "Per attivare l'uscita TV occorre riavviare Windows. Ora."},

@@ -142,7 +142,9 @@ def glossary_term(c):
 # The rules of a translated unit (its target differs from its source).
 RULES = [
     Rule("end-punctuation", False, "ends in {target}, the source in {source}", end_punctuation),
-    Rule("numbers", True, "numbers differ from the source's: {lost} lost, {added} added", numbers),
+    # A warning: a language may write a number otherwise ("16.7M" as
+    # "1670万").
+    Rule("numbers", False, "numbers differ from the source's: {lost} lost, {added} added", numbers),
     Rule("blanks-at-ends", True, "{target} blanks, the source has {source}: the components join texts at their "
          "blanks", blanks_at_ends),
     Rule("double-blank", False, "a double blank the source does not have: {at}", double_blank),

@@ -179,7 +179,10 @@ def offer(cat, mem, targets, states, alternatives, language):
             filled.append(u.id)
             alts.append(xliff.Alternative("memory %s%s" % (e.origin, ", unit %s" % e.id if e.id else ""), language,
                                           e.target, quality=100))
-        similar = mem.similar(u.shown)
+        # An entry carry-forward already shows (the unit's old source) is
+        # not offered again.
+        shown = {(a.source, a.target) for a in alternatives.get(u.id, [])}
+        similar = [(q, e) for q, e in mem.similar(u.shown) if (e.source, e.target) not in shown]
         if similar:
             offered += 1
         alts += [xliff.Alternative("memory %s%s" % (e.origin, ", unit %s" % e.id if e.id else ""), language,
