@@ -704,6 +704,20 @@ class Rooms(unittest.TestCase):
         ], [l.strip() for l in text.splitlines()[3:]])
         self.assertTrue(text.startswith("Room report of the fixture: "), text)
         self.assertIn("; 4 not in the source", text.splitlines()[0])
+        # A file that translates the group box's caption and string 2002
+        # but leaves the label: the label's findings are not its own.
+        mine = rooms.Translated({300: {1}}, {300: {1, 3, 5}}, {2002}, {300})
+        text, page, counts = rooms.report("the fixture", source, translated, WORK, mine)
+        theirs = [l.strip().split(":")[0] for l in text.splitlines()[3:] if "not the translator's" in l]
+        self.assertEqual(["overlap (also in the source) (not the translator's", "text covered by another control "
+                          "(not the translator's"], theirs)
+        self.assertIn("; 2 not the translator's (texts the file does not translate)", text.splitlines()[0])
+        # A dialog the file leaves as it is: a control without a text that
+        # reaches beyond it is not the translator's either; in a dialog it
+        # moves, it is.
+        for dialogs, want in (({300}, False), (set(), True)):
+            self.assertEqual(want, not rooms.Translated({}, {300: {1}}, set(), dialogs).mine(300, ("control 2",)),
+                             "a finding about a slider, dialogs moved: %s" % dialogs)
 
     def test_a_string_a_value_text_shows_in_another_state_has_that_texts_room(self):
         # The screen page's refresh rate and colour depth as the preview
@@ -847,7 +861,22 @@ class EnglishRooms(unittest.TestCase):
                          'value text does not fit: control 1164 (Static), strings 2002, 2034',
                          'text covered by another control: control 1116 (Button) "&Gamma correction": its text lies '
                          'under control 1085 (msctls_trackbar32)'):
-            self.assertIn(expected, report)
+            line = next(l for l in report.splitlines() if expected in l)
+            self.assertNotIn("not the translator's", line, "a finding of the satellite's own texts")
+        # The pages it leaves untranslated are cut on the smaller Western
+        # sheet: those findings are not the translator's.
+        import tomllib
+        with open(os.path.join(SATELLITES, "en-US.toml"), "rb") as f:
+            moved = {catalogue().by_id[uid].dialog for uid in tomllib.load(f)} - {None}
+        beyond, dialog = [], None
+        for line in report.splitlines():
+            m = re.match(r"dialog (\d+) ", line)
+            dialog = int(m.group(1)) if m else dialog
+            if "reaches beyond the dialog" in line:
+                beyond.append((dialog, "not the translator's" in line))
+        self.assertTrue(beyond)
+        self.assertEqual([(d, d not in moved) for d, _ in beyond], beyond,
+                         "(dialog, marked not the translator's) of each control beyond its page")
 
 
 class Pictures(unittest.TestCase):

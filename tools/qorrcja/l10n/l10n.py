@@ -406,13 +406,36 @@ def cmd_pseudo(args):
     return preview_and_report(args, cat, tr, dll, out, "the pseudo-translated library")
 
 
+def translated_texts(cat, tr):
+    """What the file translates, as the room report takes it."""
+    controls, texts, strings, dialogs = {}, {}, set(), set()
+    for u in cat.units:
+        # A kept or blank text is nobody's to translate: a finding about it
+        # is one of the controls' layout.
+        if u.text.kind == "control" and not u.keep and u.source.strip():
+            texts.setdefault(u.dialog, set()).add(u.text.info["control"]["index"])
+    for u in generate.changed(cat, tr):
+        if u.dialog is not None:
+            dialogs.add(u.dialog)
+        if u.text.kind == "control":
+            controls.setdefault(u.dialog, set()).add(u.text.info["control"]["index"])
+        elif u.text.kind == "string":
+            strings.add(u.text.info["number"])
+            for dialog, cid in u.places:
+                c = cat.control(dialog, cid)
+                if c is not None:
+                    controls.setdefault(dialog, set()).add(c["index"])
+    return rooms.Translated(controls, texts, strings, dialogs)
+
+
 def preview_and_report(args, cat, tr, dll, out, title):
     """Renders a built library's catalogue in its language's fonts and
     writes its room report, against the source library's preview."""
     preview = os.path.join(out, "preview")
     subprocess.run([os.path.join(args.root, "tools", "preview.sh"), "--dll", dll, "--out", preview,
                     "--language", tr.lang.tag], check=True, stdout=subprocess.DEVNULL)
-    report, page, counts = rooms.report(title, cat.manifest_path, os.path.join(preview, "manifest.json"), preview)
+    report, page, counts = rooms.report(title, cat.manifest_path, os.path.join(preview, "manifest.json"), preview,
+                                        translated_texts(cat, tr))
     write_atomic(os.path.join(out, "room-report.txt"), report)
     # Beside the pictures, which it shows.
     write_atomic(os.path.join(preview, "room-report.html"), page)
