@@ -201,7 +201,7 @@ def untranslated(u, target, lang):
 
 
 def strip_keys(text):
-    return re.sub(r"&(.)", r"\1", text)
+    return access_keys.shown(text)
 
 
 def two_ways(cat, targets, translated):

@@ -6,9 +6,9 @@ source's texts that write a term in another width and the English pivot's
 renderings that lack the en-US word.
 """
 import os
-import re
 import unicodedata
 
+from qorrcja.shared import access_keys
 from qorrcja.shared.tool_error import ToolError
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -63,7 +63,7 @@ def terms(lang):
 def fold(text):
     """A text as terms are matched in it: access-key marks out, widths and
     case folded."""
-    return unicodedata.normalize("NFKC", re.sub(r"&(.)", r"\1", text)).casefold()
+    return unicodedata.normalize("NFKC", access_keys.shown(text)).casefold()
 
 
 def missing(source, target, lang):

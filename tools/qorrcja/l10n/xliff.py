@@ -18,6 +18,7 @@ from lxml import etree
 
 from qorrcja.l10n import checks, units
 
+from qorrcja.shared import access_keys
 from qorrcja.shared import languages as suite_languages
 
 NS = "urn:oasis:names:tc:xliff:document:1.2"
@@ -619,7 +620,7 @@ def widths(text, lang):
     """The width of each line of a text in `lang`'s dialog font, access-key
     marks left out."""
     font = font_of(lang)
-    plain = re.sub(r"&(.)", r"\1", text)
+    plain = access_keys.shown(text)
     return [int(font.getlength(line)) for line in plain.split("\n")]
 
 

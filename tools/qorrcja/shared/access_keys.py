@@ -57,6 +57,21 @@ def blank_marks(text):
     return [i for i, c in _scan(text) if c is not None and c.isspace()]
 
 
+def shown(text):
+    """The text as the control draws it, its marks left out: "&&" is one
+    ampersand, the character after a mark stays (underlined), a last "&"
+    draws nothing."""
+    out, i = [], 0
+    while i < len(text):
+        if text[i] == "&":
+            out.append(text[i + 1:i + 2])
+            i += 2
+        else:
+            out.append(text[i])
+            i += 1
+    return "".join(out)
+
+
 def key_fold(key):
     """An access key as the dialog manager matches it: the case of a letter
     and the width of a full-width or half-width form make no difference."""
