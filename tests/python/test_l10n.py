@@ -1170,6 +1170,20 @@ class Checks(unittest.TestCase):
         accept_in(path, "string-2034", "blank-at-end")
         r = kit("check", path, "--manifest", "none")
         self.assertIn("unit string-2034: accepts blank-at-end, which is no rule of the check", r.stderr)
+        # Through the kit's PO file: a translator's comment accepts it.
+        from translate.storage import factory
+        po, back = os.path.join(WORK, "checks.po"), os.path.join(WORK, "checks-back.xlf")
+        self.assertEqual(0, kit("po", base, "--manifest", "none", "-o", po).returncode)
+        store = factory.getobject(po)
+        unit = next(u for u in store.units if u.getcontext() == "string-2034")
+        unit.target = "(driver %s)"
+        unit.addnote("accept: blanks-at-ends", origin="translator")
+        store.savefile(po)
+        subprocess.run(["po2xliff", po, back], check=True, capture_output=True)
+        r = kit("check", back, "--manifest", "none", "--language", "it-IT")
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertIn("1 translated", r.stdout)
+        self.assertNotIn("string-2034: 0 leading", r.stderr)
 
 
 def write_case(case, base, path):

@@ -168,9 +168,12 @@ def accepted(tu, kx_ns=KX):
     """The rules a unit's translator accepted: (names, unknown names)."""
     names = (tu.get("{%s}accept" % kx_ns) or "").split()
     for note in tu.iter("{*}note"):
-        text = (note.text or "").strip()
-        if note.get("from") in ("check", "po-translator", "translator") and text.startswith("accept:"):
-            names += text[len("accept:"):].replace(",", " ").split()
+        if note.get("from") not in ("check", "po-translator", "translator"):
+            continue
+        # A PO entry's translator comments come back as one note, a line each.
+        for line in (note.text or "").splitlines():
+            if line.strip().startswith("accept:"):
+                names += line.strip()[len("accept:"):].replace(",", " ").split()
     return set(names) & set(BY_NAME), sorted(set(names) - set(BY_NAME))
 
 
