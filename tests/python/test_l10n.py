@@ -532,13 +532,16 @@ class Memory(unittest.TestCase):
                 new = os.path.join(WORK, "memory-%s.xlf" % name)
                 r = kit("export", "--manifest", "none", "-o", new, *options)
                 self.assertEqual(0, r.returncode, r.stderr)
-                filled = sum(len(ids) - 1 for ids in repeated.values())
+                # Carried forward, the translated unit keeps its own; from a
+                # memory alone, it is filled for review too.
+                first = 1 if name == "carried" else 0
+                filled = sum(len(ids) - first for ids in repeated.values())
                 self.assertIn("units filled for review from an identical source (%d sources)" % len(repeated),
                               r.stdout)
                 self.assertIn("; %d units filled" % filled, r.stdout)
                 t = etree.parse(new)
                 for source, ids in repeated.items():
-                    for uid in ids[1:]:
+                    for uid in ids[first:]:
                         tu = find(t, uid)
                         tgt = tu.find(NS + "target")
                         offers = [(a.get("match-quality"), "".join(a.find(NS + "target").itertext()))

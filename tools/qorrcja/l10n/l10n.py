@@ -169,9 +169,11 @@ def offer(cat, mem, targets, states, alternatives, language):
                                              and targets[u.id] != u.source):
             continue
         alts = []
-        exact = [e for e in mem.exact.get(u.shown, []) if e.id != u.id]
+        exact = mem.exact.get(u.shown, [])
         if exact:
-            e = exact[0]
+            # The unit's own earlier translation first, where the memory
+            # has it.
+            e = next((e for e in exact if e.id == u.id), exact[0])
             targets[u.id] = u.prefix + e.target
             states[u.id] = ("needs-review-translation", None)
             filled.append(u.id)
