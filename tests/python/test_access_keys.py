@@ -51,6 +51,10 @@ class AccessKeyRule(unittest.TestCase):
 
     def test_marks_before_blanks_and_the_text_as_drawn(self):
         # (text, where a mark stands before a blank, the text as drawn)
+        for text, label in (("ﾘｾｯﾄ(&E)", "ﾘｾｯﾄ"), ("位置(&P):", "位置:"), ("R&eset", "Reset"), ("R&&D", "R&D"),
+                            ("(&&)", "(&)")):
+            with self.subTest(text=text):
+                self.assertEqual(label, access_keys.label(text), "the label without its key")
         for text, blanks, drawn in (("Posizione & dimensioni", [10], "Posizione  dimensioni"),
                                     ("A &" + IDEOGRAPHIC_SPACE + "B", [2], "A " + IDEOGRAPHIC_SPACE + "B"),
                                     ("&&&x", [], "&x"), ("R&&D", [], "R&D"), ("abc&", [], "abc"),

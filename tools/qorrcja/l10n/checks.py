@@ -40,12 +40,9 @@ class Unit:
 # End punctuation of either width, as one mark: "：" is ":", "。" is ".".
 END_MARKS = {":": ":", "：": ":", "?": "?", "？": "?", "!": "!", "！": "!", ".": ".", "。": ".", "．": ".",
              "…": "...", "...": "..."}
-# A Japanese label ends in its access key, "位置(&P):" or "設定(&S)...".
-KEY_SUFFIX = re.compile(r"\(&.\)")
-
-
 def end_mark(text):
-    t = KEY_SUFFIX.sub("", text).rstrip()
+    # A Japanese label's key stands before its end mark: "位置(&P):".
+    t = access_keys.label(text).rstrip()
     if t.endswith("..."):
         return "..."
     return END_MARKS.get(t[-1:]) if t else None
@@ -190,6 +187,20 @@ def run(cat, u, target, lang, accept=frozenset(), final=False):
         if got:
             found.append((rule, rule.message.format(**got)))
     return found
+
+
+class Text:
+    """A bare source text, as the rules see a unit: the English pivot's
+    renderings are checked against their sources with them."""
+
+    def __init__(self, source, mnemonic=False):
+        self.source = self.shown = source
+        self.prefix, self.mnemonic, self.keep = "", mnemonic, None
+
+
+def findings(names, source, target, lang, mnemonic=False):
+    """The findings of the named rules on a bare text pair, as (rule, text)."""
+    return [(rule, text) for rule, text in run(None, Text(source, mnemonic), target, lang, set(BY_NAME) - set(names))]
 
 
 def untranslated(u, target, lang):

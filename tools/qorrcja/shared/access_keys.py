@@ -3,6 +3,7 @@ catalogue's findings, the localisation kit): which keys a text marks with
 "&" as a button or a static text draws it, and how the dialog manager
 matches a pressed key against them.
 """
+import re
 import unicodedata
 
 from qorrcja.shared import model
@@ -70,6 +71,13 @@ def shown(text):
             out.append(text[i])
             i += 1
     return "".join(out)
+
+
+def label(text):
+    """A text without its access key: a key written after the words in
+    brackets, as Japanese labels write it ("ﾘｾｯﾄ(&E)"), left out whole, and
+    the marks of the others ("R&eset") dropped."""
+    return shown(re.sub(r"\(&[^&\s]\)", "", text))
 
 
 def key_fold(key):
