@@ -15,10 +15,10 @@
       const item = document.createElement("li");
       item.className = "finding";
       item.textContent = f.kind + ": " + f.text;
-      if (f.inSource) {
+      for (const mark of f.marks) {
         const note = document.createElement("i");
-        note.className = "in-source";
-        note.textContent = " (also in the source)";
+        note.className = "mark";
+        note.textContent = " (" + mark + ")";
         item.append(note);
       }
       list.append(item);
