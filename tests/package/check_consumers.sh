@@ -116,13 +116,19 @@ else
     echo "FAIL: qorrcja-run consumer.exe exited with status $?" >&2
     status=1
 fi
-# The README's component project, as written there, with each toolchain:
-# a small component that loads the library, prints the tag's length from
-# the C runtime's printf and exits, run through qorrcja-run.
-mkdir -p "$work/readme/component"
+# The README's component project, as written there, with each toolchain, in
+# C and in C++ (the same source, with the languages and the file name the
+# README gives for C++): a small component that loads the library, prints
+# the tag's length from the C runtime's printf and exits, run through
+# qorrcja-run. Its link says nothing: no warning of lld-link's either.
+mkdir -p "$work/readme/c" "$work/readme/cxx"
 awk '/^    cmake_minimum_required\(VERSION 3.21\)$/ { on = 1 } on { print } on && /copy_if_different \$\{qorrcja_DLL\}/ { exit }' \
-    "$src/README.md" | sed 's/^    //' >"$work/readme/component/CMakeLists.txt"
-cat >"$work/readme/component/component.c" <<'COMPONENT'
+    "$src/README.md" | sed 's/^    //' >"$work/readme/c/CMakeLists.txt"
+sed 's/^project(component LANGUAGES C)$/project(component LANGUAGES CXX)/; s/ component\.c)$/ component.cpp)/' \
+    "$work/readme/c/CMakeLists.txt" >"$work/readme/cxx/CMakeLists.txt"
+grep -q 'LANGUAGES CXX' "$work/readme/cxx/CMakeLists.txt" && grep -q 'component\.cpp' "$work/readme/cxx/CMakeLists.txt" ||
+    { echo "FAIL: the README's component project names no C language and component.c to turn into C++" >&2; exit 1; }
+cat >"$work/readme/c/component.c" <<'COMPONENT'
 #include <windows.h>
 #include <stdio.h>
 
@@ -140,21 +146,29 @@ int main(void)
     return 0;
 }
 COMPONENT
-for toolchain in i686-w64-mingw32 i686-windows-msvc; do
-    dir="$work/readme/build-$toolchain"
-    if cmake -S "$work/readme/component" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$install/share/qorrcja/toolchains/$toolchain.cmake" \
-        -DCMAKE_PREFIX_PATH="$install" >"$dir.log" 2>&1 && cmake --build "$dir" >>"$dir.log" 2>&1; then
-        said=$(env -u DISPLAY "$install/bin/qorrcja-run" --work "$work/run-work" "$dir/component.exe" </dev/null) ||
-            said="$said (exit status $?)"
-        said=$(printf %s "$said" | tr -d '\r')
-        echo "README component ($toolchain): $said"
-        [ "$said" = "tag of 11 characters" ] ||
-            { echo "FAIL: README component ($toolchain): expected \"tag of 11 characters\", got \"$said\"" >&2; status=1; }
-    else
-        cat "$dir.log" >&2
-        echo "FAIL: the README's component project does not build with $toolchain" >&2
-        status=1
-    fi
+cp "$work/readme/c/component.c" "$work/readme/cxx/component.cpp"
+for language in c cxx; do
+    for toolchain in i686-w64-mingw32 i686-windows-msvc; do
+        dir="$work/readme/build-$language-$toolchain"
+        if cmake -S "$work/readme/$language" -B "$dir" \
+            -DCMAKE_TOOLCHAIN_FILE="$install/share/qorrcja/toolchains/$toolchain.cmake" \
+            -DCMAKE_PREFIX_PATH="$install" >"$dir.log" 2>&1 && cmake --build "$dir" >>"$dir.log" 2>&1; then
+            said=$(env -u DISPLAY "$install/bin/qorrcja-run" --work "$work/run-work" "$dir/component.exe" </dev/null) ||
+                said="$said (exit status $?)"
+            said=$(printf %s "$said" | tr -d '\r')
+            echo "README component ($language, $toolchain): $said"
+            [ "$said" = "tag of 11 characters" ] ||
+                { echo "FAIL: README component ($language, $toolchain): expected \"tag of 11 characters\", got \"$said\"" >&2; status=1; }
+            if grep 'warning' "$dir.log" >&2; then
+                echo "FAIL: README component ($language, $toolchain): expected a build without warnings" >&2
+                status=1
+            fi
+        else
+            cat "$dir.log" >&2
+            echo "FAIL: the README's component project ($language) does not build with $toolchain" >&2
+            status=1
+        fi
+    done
 done
 "$src/tests/wine-run.sh" "$build" reg delete 'HKCU\Software/Tessaril/Resources/Options' /f >/dev/null 2>&1 </dev/null || true
 exit $status
