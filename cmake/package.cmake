@@ -124,6 +124,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/tools/lib/wine.sh ${CMAKE_SOURCE_DIR}/tools/li
   ${CMAKE_SOURCE_DIR}/tools/lib/tool_error.py
   ${CMAKE_SOURCE_DIR}/tools/lib/languages.toml DESTINATION share/qorrcja/tools/lib)
 install(FILES ${CMAKE_SOURCE_DIR}/tools/require-packages.sh DESTINATION share/qorrcja/tools)
+install(FILES ${CMAKE_SOURCE_DIR}/tools/pictures/commands.sh DESTINATION share/qorrcja/tools/pictures)
 install(PROGRAMS $<TARGET_FILE:qorrcja-capture> DESTINATION lib/qorrcja RENAME capture.exe)
 # The toolchains a component is configured with: mingw-w64 (the library's
 # own) and the MSVC ABI with clang, lld-link and Wine's headers.

@@ -1,13 +1,15 @@
 #!/bin/sh
 # Installs the build tree and builds a component against the installed tree
-# twice, then runs both under Wine: tests/consumer as a CMake project of its
-# own (find_package, the imported target), with the package's two toolchain
-# files: mingw-w64, and the MSVC ABI with clang, lld-link and Wine's headers.
-# Neither may import anything from qorrcja_.dll (the header's helper calls
-# the export through GetProcAddress), and its loads through the helper must
-# come out as the program expects (tests/consumer/consumer.c): beside the
-# library, and alone in a folder without it, with reports on and switched
-# off by NoLoadErrors.
+# twice, then runs both under Wine through the installed qorrcja-run:
+# tests/consumer as a CMake project of its own (find_package, the imported
+# target), with the package's two toolchain files: mingw-w64, and the MSVC
+# ABI with clang, lld-link and Wine's headers. Neither may import anything
+# from qorrcja_.dll (the header's helper calls the export through
+# GetProcAddress), and its loads through the helper must come out as the
+# program expects (tests/consumer/consumer.c): with the installed library,
+# and with it taken off the path, with reports on and switched off by
+# NoLoadErrors. The commands' prefix is the one the package tests share in
+# the build tree (BUILD_DIR/package-check/wine-home).
 #   check_consumers.sh SOURCE_DIR BUILD_DIR MINGW_CXX PYTHON
 # PYTHON is the build's (QORRCJA_PYTHON), which has python3-pefile.
 set -eu
@@ -21,6 +23,8 @@ work="$build/package-check/consumers"
 rm -rf "$work"
 mkdir -p "$work"
 install="$work/install"
+QORRCJA_WINE_HOME="$build/package-check/wine-home"
+export QORRCJA_WINE_HOME
 
 cmake --install "$build" --prefix "$install" >"$work/install.log"
 
@@ -41,6 +45,7 @@ share/qorrcja/tools/lib/languages.py
 share/qorrcja/tools/lib/languages.toml
 share/qorrcja/tools/lib/tool_error.py
 share/qorrcja/tools/require-packages.sh
+share/qorrcja/tools/pictures/commands.sh
 bin/qorrcja-run
 bin/qorrcja-pictures
 lib/qorrcja/capture.exe
@@ -64,9 +69,6 @@ for abi in gnu msvc; do
     cmake -S "$src/tests/consumer" -B "$work/$abi" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_PREFIX_PATH="$install" >"$work/$abi-configure.log" 2>&1 || { cat "$work/$abi-configure.log" >&2; exit 1; }
     cmake --build "$work/$abi" >"$work/$abi-build.log" 2>&1 || { cat "$work/$abi-build.log" >&2; exit 1; }
-    # The program alone, in a folder without the library.
-    mkdir -p "$work/$abi/alone"
-    cp "$work/$abi/consumer.exe" "$work/$abi/alone/"
 done
 # The import library each one linked, as the package chose it.
 linked() { cat "$work/$1/CMakeFiles/consumer.dir/link.txt" "$work/$1/CMakeFiles/consumer.dir/linkLibs.rsp" 2>/dev/null; }
@@ -81,41 +83,31 @@ linked gnu | grep -q '/lib/libqorrcja_\.dll\.a' ||
 
 "$python" "$here/imports.py" "$work/gnu/consumer.exe" "$work/msvc/consumer.exe"
 
-# NoLoadErrors under the one key with slashes in its name.
-switch() {
-    "$src/tests/wine-run.sh" "$build" reg add 'HKCU\Software/Tessaril/Resources/Options' /v NoLoadErrors /d "$1" /f \
-        >/dev/null 2>&1 </dev/null
-}
+# Every run through the installed qorrcja-run alone, in the prefix it keeps
+# (QORRCJA_WINE_HOME, which the test puts into the build tree), with the
+# program and its fixtures in a folder without the library: the installed
+# one is found on the path the command gives the program, and taken off it
+# with --without-library. Beside the library: the header's tag, another tag
+# (kind 2), a library without a tag (kind 1) and one without the export and
+# a missing file (kind 3); without it, kind 3's box, and none with
+# --no-load-errors, which the run after it must not keep.
 status=0
 run() {
-    echo "== $*"
-    if "$src/tests/wine-run.sh" "$build" "$@" </dev/null; then
+    echo "== qorrcja-run $*"
+    if env -u DISPLAY "$install/bin/qorrcja-run" "$@" </dev/null; then
         :
     else
-        echo "FAIL: $* exited with status $?" >&2
+        echo "FAIL: qorrcja-run $* exited with status $?" >&2
         status=1
     fi
 }
-switch 0
 for abi in gnu msvc; do
-    run "$work/$abi/consumer.exe"
-    run "$work/$abi/alone/consumer.exe" missing
+    mkdir -p "$work/$abi/run"
+    cp "$work/$abi/consumer.exe" "$work/$abi/tagless.dll" "$work/$abi/noexport.dll" "$work/$abi/run/"
+    run "$work/$abi/run/consumer.exe"
+    run --without-library --no-load-errors "$work/$abi/run/consumer.exe" missing-off
+    run --without-library "$work/$abi/run/consumer.exe" missing
 done
-switch 1
-for abi in gnu msvc; do
-    run "$work/$abi/alone/consumer.exe" missing-off
-done
-# The installed qorrcja-run, in a prefix of its own: the program and its
-# fixtures in a folder without the library, which it finds installed.
-mkdir -p "$work/gnu/run"
-cp "$work/gnu/consumer.exe" "$work/gnu/tagless.dll" "$work/gnu/noexport.dll" "$work/gnu/run/"
-echo "== qorrcja-run $work/gnu/run/consumer.exe"
-if env -u DISPLAY "$install/bin/qorrcja-run" --work "$work/run-work" "$work/gnu/run/consumer.exe" </dev/null; then
-    :
-else
-    echo "FAIL: qorrcja-run consumer.exe exited with status $?" >&2
-    status=1
-fi
 # The README's component project, as written there, with each toolchain, in
 # C and in C++ (the same source, with the languages and the file name the
 # README gives for C++): a small component that loads the library, prints
@@ -153,7 +145,7 @@ for language in c cxx; do
         if cmake -S "$work/readme/$language" -B "$dir" \
             -DCMAKE_TOOLCHAIN_FILE="$install/share/qorrcja/toolchains/$toolchain.cmake" \
             -DCMAKE_PREFIX_PATH="$install" >"$dir.log" 2>&1 && cmake --build "$dir" >>"$dir.log" 2>&1; then
-            said=$(env -u DISPLAY "$install/bin/qorrcja-run" --work "$work/run-work" "$dir/component.exe" </dev/null) ||
+            said=$(env -u DISPLAY "$install/bin/qorrcja-run" "$dir/component.exe" </dev/null) ||
                 said="$said (exit status $?)"
             said=$(printf %s "$said" | tr -d '\r')
             echo "README component ($language, $toolchain): $said"
@@ -170,5 +162,4 @@ for language in c cxx; do
         fi
     done
 done
-"$src/tests/wine-run.sh" "$build" reg delete 'HKCU\Software/Tessaril/Resources/Options' /f >/dev/null 2>&1 </dev/null || true
 exit $status
