@@ -41,9 +41,11 @@ share/doc/qorrcja/fill-guide.html
 share/qorrcja/toolchains/i686-w64-mingw32.cmake
 share/qorrcja/toolchains/i686-windows-msvc.cmake
 share/qorrcja/tools/lib/wine.sh
-share/qorrcja/tools/lib/languages.py
-share/qorrcja/tools/lib/languages.toml
-share/qorrcja/tools/lib/tool_error.py
+share/qorrcja/tools/qorrcja/__init__.py
+share/qorrcja/tools/qorrcja/shared/__init__.py
+share/qorrcja/tools/qorrcja/shared/languages.py
+share/qorrcja/tools/qorrcja/shared/languages.toml
+share/qorrcja/tools/qorrcja/shared/tool_error.py
 share/qorrcja/tools/require-packages.sh
 share/qorrcja/tools/pictures/commands.sh
 bin/qorrcja-run
@@ -81,7 +83,7 @@ linked gnu | grep -q '/lib/libqorrcja_\.dll\.a' ||
 "$mingw_cxx" -x c++ -std=c++11 -pedantic -Wall -Wextra -Werror -fsyntax-only -I"$install/include" \
     "$src/tests/consumer/consumer.c"
 
-"$python" "$here/imports.py" "$work/gnu/consumer.exe" "$work/msvc/consumer.exe"
+"$python" "$here/../python/imports.py" "$work/gnu/consumer.exe" "$work/msvc/consumer.exe"
 
 # Every run through the installed qorrcja-run alone, in the prefix it keeps
 # (QORRCJA_WINE_HOME, which the test puts into the build tree), with the
@@ -108,18 +110,18 @@ for abi in gnu msvc; do
     run --without-library --no-load-errors "$work/$abi/run/consumer.exe" missing-off
     run --without-library "$work/$abi/run/consumer.exe" missing
 done
-# The README's component project, as written there, with each toolchain, in
-# C and in C++ (the same source, with the languages and the file name the
-# README gives for C++): a small component that loads the library, prints
+# The component authors' guide's component project, as written there, with
+# each toolchain, in C and in C++ (the same source, with the languages and
+# the file name the guide gives for C++): a small component that loads the library, prints
 # the tag's length from the C runtime's printf and exits, run through
 # qorrcja-run. Its link says nothing: no warning of lld-link's either.
 mkdir -p "$work/readme/c" "$work/readme/cxx"
 awk '/^    cmake_minimum_required\(VERSION 3.21\)$/ { on = 1 } on { print } on && /copy_if_different \$\{qorrcja_DLL\}/ { exit }' \
-    "$src/README.md" | sed 's/^    //' >"$work/readme/c/CMakeLists.txt"
+    "$src/docs/component-authors.md" | sed 's/^    //' >"$work/readme/c/CMakeLists.txt"
 sed 's/^project(component LANGUAGES C)$/project(component LANGUAGES CXX)/; s/ component\.c)$/ component.cpp)/' \
     "$work/readme/c/CMakeLists.txt" >"$work/readme/cxx/CMakeLists.txt"
 grep -q 'LANGUAGES CXX' "$work/readme/cxx/CMakeLists.txt" && grep -q 'component\.cpp' "$work/readme/cxx/CMakeLists.txt" ||
-    { echo "FAIL: the README's component project names no C language and component.c to turn into C++" >&2; exit 1; }
+    { echo "FAIL: the guide's component project names no C language and component.c to turn into C++" >&2; exit 1; }
 cat >"$work/readme/c/component.c" <<'COMPONENT'
 #include <windows.h>
 #include <stdio.h>
@@ -157,7 +159,7 @@ for language in c cxx; do
             fi
         else
             cat "$dir.log" >&2
-            echo "FAIL: the README's component project ($language) does not build with $toolchain" >&2
+            echo "FAIL: the guide's component project ($language) does not build with $toolchain" >&2
             status=1
         fi
     done

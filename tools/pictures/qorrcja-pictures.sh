@@ -51,7 +51,7 @@ rm -f "$out"/window-*.png "$out"/window-*.bmp "$out/pictures.txt"
 . "$share/tools/require-packages.sh"
 require_packages python3
 # The fonts the preview renders the languages' dialog fonts with.
-fonts=$(/usr/bin/python3 "$share/tools/lib/languages.py" packages)
+fonts=$(PYTHONPATH="$share/tools" /usr/bin/python3 -m qorrcja.shared.languages packages)
 require_packages "wine wine32:i386 locales util-linux xvfb fonts-wine $fonts python3-pil"
 commands_prepare x11
 commands_run "$prefix/lib/qorrcja/capture.exe" "$(winpath "$out")" "$(winpath "$program")" "$@"

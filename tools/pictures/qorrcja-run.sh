@@ -49,7 +49,7 @@ program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 . "$share/tools/require-packages.sh"
 require_packages python3
 # The fonts the preview renders the languages' dialog fonts with.
-fonts=$(/usr/bin/python3 "$share/tools/lib/languages.py" packages)
+fonts=$(PYTHONPATH="$share/tools" /usr/bin/python3 -m qorrcja.shared.languages packages)
 require_packages "wine wine32:i386 locales util-linux fonts-wine $fonts"
 driver=null
 [ -z "${DISPLAY:-}" ] || driver=x11
