@@ -17,7 +17,8 @@ is grey.
 Under the null driver the sheet waits for a click for ever: qorrcja-run must
 end it on SIGTERM and SIGINT (with 128 + the signal's number), on --timeout
 (124), and with --close-after by closing the sheet (the program's status).
-However a run ends, no process of the commands' prefix may be left: the
+A second run waits for the first and ends at once on a signal, leaving the
+first run's program running. However a run ends, no process of the commands' prefix may be left: the
 program, Wine's processes, the prefix's wineserver and the virtual display
 all run with that WINEPREFIX in their environment.
 """
@@ -194,6 +195,42 @@ def check_run_ends(install, page, env, prefix, failures):
                 os.kill(pid, signal.SIGKILL)
 
 
+def check_waiting_run(install, page, env, prefix, failures):
+    """A second run waits for the first, and a signal ends the wait at once
+    without touching the first run's program."""
+    run = os.path.join(install, "bin", "qorrcja-run")
+    first = subprocess.Popen([run, page], env=env, stdin=subprocess.DEVNULL)
+    second = None
+    try:
+        if not wait_for_program(prefix, os.path.basename(page), first):
+            failures.append("waiting run: expected the first run's program, it never came (status %s)" % first.poll())
+            return
+        second = subprocess.Popen([run, page], env=env, stdin=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        said = second.stderr.readline()
+        if "waiting for another run" not in said:
+            failures.append("waiting run: expected the second run to say it waits, got %r" % said)
+        second.send_signal(signal.SIGTERM)
+        status = second.wait(timeout=10)
+        if status != 128 + signal.SIGTERM:
+            failures.append("waiting run: expected status %d from the waiting run, got %d"
+                            % (128 + signal.SIGTERM, status))
+        if not any(os.path.basename(page) in command for _, command in prefix_processes(prefix)):
+            failures.append("waiting run: expected the first run's program to go on, it is gone")
+        first.send_signal(signal.SIGTERM)
+        first.wait(timeout=60)
+        print("waiting run: status %d, the first run's program went on" % status)
+    except subprocess.TimeoutExpired:
+        failures.append("waiting run: expected both runs to end on SIGTERM, one ran on")
+    finally:
+        for process in (first, second):
+            if process is not None and process.poll() is None:
+                process.kill()
+                process.wait()
+    left = left_behind(prefix)
+    if left:
+        failures.append("waiting run: expected no process of the prefix left, got %s" % left)
+
+
 def main(argv):
     if len(argv) != 4:
         print(__doc__.strip(), file=sys.stderr)
@@ -224,6 +261,7 @@ def main(argv):
     if left:
         failures.append("qorrcja-pictures: expected no process of the prefix left, got %s" % left)
     check_run_ends(install, page, env, prefix, failures)
+    check_waiting_run(install, page, env, prefix, failures)
     for f in failures:
         print("FAIL " + f)
     return 1 if failures else 0

@@ -41,6 +41,7 @@ commands_pid=""
 commands_watchdog=""
 commands_xvfb=""
 commands_status=0
+commands_locked=""
 
 commands_option() {
     commands_shift=1
@@ -84,11 +85,17 @@ commands_prepare() {
     # One run at a time in the prefix, since a run ends by stopping all of
     # its processes. No Wine process holds the lock: one left behind (after
     # a SIGKILL) would keep every later run waiting.
+    # The lock belongs to the open file, which flock shares with this shell:
+    # it waits in the background, so that a signal ends the wait at once.
     exec 9>"$qorrcja_build/wine-prefix.lock"
     if ! flock -n 9; then
         echo "$commands_name: waiting for another run in $WINEPREFIX" >&2
-        flock 9
+        flock 9 &
+        commands_pid=$!
+        wait $commands_pid
+        commands_pid=""
     fi
+    commands_locked=1
     # With the lock held, a wineserver still running is one left behind.
     wineserver -k >>"$wine_log" 2>&1 </dev/null 9>&- || true
     wineserver -w >>"$wine_log" 2>&1 </dev/null 9>&- || true
@@ -171,11 +178,13 @@ commands_end() {
         wait "$commands_watchdog" 2>/dev/null || true
         commands_watchdog=""
     fi
-    if [ -n "${WINEPREFIX:-}" ]; then
+    # The prefix's processes are this run's only while it holds the lock.
+    if [ -n "$commands_locked" ]; then
         wine_teardown 9>&-
         wineserver -w >>"$wine_log" 2>&1 </dev/null 9>&- || true
     fi
     if [ -n "$commands_pid" ]; then
+        kill "$commands_pid" 2>/dev/null || true
         wait "$commands_pid" 2>/dev/null || true
         commands_pid=""
     fi
