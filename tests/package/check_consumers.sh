@@ -130,7 +130,7 @@ cat >"$work/readme/c/component.c" <<'COMPONENT'
 
 int main(void)
 {
-    WCHAR tag[64];
+    wchar_t tag[64]; /* as C++ writes a wide buffer: WCHAR must be the same type */
     HMODULE res = ZetDisplayComResLoadLibrary("qorrcja_.dll", ZETDISPLAYCOMRES_VERSION_TAG, GetModuleHandleA(NULL),
                                               "README component");
     if (res == NULL)
