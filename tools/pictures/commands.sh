@@ -172,7 +172,10 @@ commands_run() {
 }
 
 commands_end() {
-    trap - EXIT HUP INT TERM USR1
+    # Once: a signal or the timer that comes during the clean-up is ignored,
+    # not left to end the shell half way.
+    trap - EXIT
+    trap '' HUP INT TERM USR1
     if [ -n "$commands_watchdog" ]; then
         kill "$commands_watchdog" 2>/dev/null || true
         wait "$commands_watchdog" 2>/dev/null || true
