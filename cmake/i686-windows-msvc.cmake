@@ -61,10 +61,14 @@ set(CMAKE_C_FLAGS_INIT "${_qorrcja_flags}")
 # In C++ Wine's headers take WCHAR for char16_t unless told that wchar_t has
 # 16 bits, as it has for this target: without it, L"" texts and wchar_t
 # buffers match no wide function (WideCharToMultiByte, MessageBoxW, ...).
-# There is no C++ library here: no standard headers (<string>, <vector>),
-# and neither operator new and delete nor the run-time type information
-# (type_info), which Wine's import library of msvcrt.dll does not carry.
-set(CMAKE_CXX_FLAGS_INIT "${_qorrcja_flags} -DWINE_UNICODE_NATIVE")
+# There is no C++ library here, no standard headers (<string>, <vector>),
+# and no C++ run-time support beyond what msvcrt.dll exports: exceptions
+# need __std_terminate (even a local object with a destructor around a
+# call does) and type_info's virtual table, which the run-time type
+# information needs too, and neither is there, hence no exceptions and no
+# RTTI. operator new and delete are msvcrt.dll's, through the package's
+# import library of them beside this file (Wine's libmsvcrt.a lacks them).
+set(CMAKE_CXX_FLAGS_INIT "${_qorrcja_flags} -DWINE_UNICODE_NATIVE -fno-exceptions -fno-rtti")
 set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES ${QORRCJA_WINE_INCLUDE}/msvcrt ${QORRCJA_WINE_INCLUDE}/windows)
 set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${QORRCJA_WINE_INCLUDE}/msvcrt ${QORRCJA_WINE_INCLUDE}/windows)
 # clang runs the lld-link it finds first in the folder given with -B.
@@ -79,5 +83,5 @@ foreach(_qorrcja_lib kernel32 user32 gdi32 advapi32 comctl32 msvcrt ntdll)
   string(APPEND _qorrcja_libs " ${QORRCJA_WINE_LIB}/lib${_qorrcja_lib}.a")
 endforeach()
 set(CMAKE_C_STANDARD_LIBRARIES "${_qorrcja_libs}" CACHE STRING "" FORCE)
-set(CMAKE_CXX_STANDARD_LIBRARIES "${_qorrcja_libs}" CACHE STRING "" FORCE)
+set(CMAKE_CXX_STANDARD_LIBRARIES "${CMAKE_CURRENT_LIST_DIR}/msvcrt-operators.lib ${_qorrcja_libs}" CACHE STRING "" FORCE)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

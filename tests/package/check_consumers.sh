@@ -40,6 +40,7 @@ lib/cmake/qorrcja/qorrcja-config-version.cmake
 share/doc/qorrcja/fill-guide.html
 share/qorrcja/toolchains/i686-w64-mingw32.cmake
 share/qorrcja/toolchains/i686-windows-msvc.cmake
+share/qorrcja/toolchains/msvcrt-operators.lib
 share/qorrcja/tools/lib/wine.sh
 share/qorrcja/tools/qorrcja/__init__.py
 share/qorrcja/tools/qorrcja/shared/__init__.py
@@ -111,10 +112,10 @@ for abi in gnu msvc; do
     run --without-library "$work/$abi/run/consumer.exe" missing
 done
 # The component authors' guide's component project, as written there, with
-# each toolchain, in C and in C++ (the same source, with the languages and
-# the file name the guide gives for C++): a small component that loads the library, prints
+# each toolchain, in C and in C++ (with the language and the file name the
+# guide gives for C++): a small component that loads the library, prints
 # the tag's length from the C runtime's printf and exits, run through
-# qorrcja-run. Its link says nothing: no warning of lld-link's either.
+# qorrcja-run. Its build says nothing: no warning of lld-link's either.
 mkdir -p "$work/readme/c" "$work/readme/cxx"
 awk '/^    cmake_minimum_required\(VERSION 3.21\)$/ { on = 1 } on { print } on && /copy_if_different \$\{qorrcja_DLL\}/ { exit }' \
     "$src/docs/component-authors.md" | sed 's/^    //' >"$work/readme/c/CMakeLists.txt"
@@ -140,7 +141,51 @@ int main(void)
     return 0;
 }
 COMPONENT
-cp "$work/readme/c/component.c" "$work/readme/cxx/component.cpp"
+# In C++, what a component in C++ takes for granted: a class that frees the
+# library in its destructor, around calls; a virtual function; new and
+# delete.
+cat >"$work/readme/cxx/component.cpp" <<'COMPONENT'
+#include <windows.h>
+#include <stdio.h>
+
+#include "zetdisplaycomres.h"
+
+namespace {
+
+struct Text {
+    virtual ~Text() {}
+    virtual int Load(HMODULE res, UINT id) = 0;
+};
+
+struct WideText : Text {
+    wchar_t* buffer = new wchar_t[64];
+    ~WideText() override { delete[] buffer; }
+    int Load(HMODULE res, UINT id) override { return LoadStringW(res, id, buffer, 64); }
+};
+
+class Library {
+public:
+    explicit Library(HMODULE res) : res_(res) {}
+    ~Library() { if (res_ != nullptr) FreeLibrary(res_); }
+    HMODULE get() const { return res_; }
+private:
+    HMODULE res_;
+};
+
+}  // namespace
+
+int main()
+{
+    Library res(ZetDisplayComResLoadLibrary("qorrcja_.dll", ZETDISPLAYCOMRES_VERSION_TAG, GetModuleHandleA(nullptr),
+                                            "README component"));
+    if (res.get() == nullptr)
+        return 1;
+    Text* tag = new WideText;
+    printf("tag of %d characters\n", tag->Load(res.get(), IDS_RESOURCE_VERSION));
+    delete tag;
+    return 0;
+}
+COMPONENT
 for language in c cxx; do
     for toolchain in i686-w64-mingw32 i686-windows-msvc; do
         dir="$work/readme/build-$language-$toolchain"
