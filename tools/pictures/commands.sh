@@ -83,10 +83,10 @@ commands_prepare() {
     trap 'commands_timed_out' USR1
     trap 'commands_end' EXIT
     # One run at a time in the prefix, since a run ends by stopping all of
-    # its processes. No Wine process holds the lock: one left behind (after
-    # a SIGKILL) would keep every later run waiting.
-    # The lock belongs to the open file, which flock shares with this shell:
-    # it waits in the background, so that a signal ends the wait at once.
+    # its processes. The lock belongs to the open file, which flock shares
+    # with this shell: it waits in the background, so that a signal ends the
+    # wait at once. No Wine process gets the file (9>&-): one left behind
+    # (after a SIGKILL) would keep every later run waiting.
     exec 9>"$qorrcja_build/wine-prefix.lock"
     if ! flock -n 9; then
         echo "$commands_name: waiting for another run in $WINEPREFIX" >&2
