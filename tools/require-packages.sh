@@ -9,7 +9,7 @@ qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w
 # SHA-256.
 qorrcja_native_packages="cmake make clang libclang-rt-14-dev libssl-dev python3"
 # The catalogue preview: Wine on a virtual X display, Wine's own fonts, the
-# fonts that render each of the suite's languages (tools/lib/languages.toml
+# fonts that render each of the suite's languages (tools/qorrcja/shared/languages.toml
 # names them) and picture conversion (python3-pil); the manifest is checked
 # against its schema (python3-jsonschema). Its tests also open the catalogue
 # page in a browser.
