@@ -82,8 +82,6 @@ void WriteItems(const std::vector<Item>& items, std::ostream& out)
     out << "}\n";
 }
 
-// A library starts as every PE image does; a dump's text never does.
-bool IsImage(const Mapped& file) { return file.size >= 2 && file.data[0] == 'M' && file.data[1] == 'Z'; }
 
 }  // namespace
 
@@ -96,13 +94,14 @@ int main(int argc, char** argv)
         return std::cout ? 0 : 1;
     }
     std::string mode = "text";
-    if (!args.empty() && (args[0] == "--json" || args[0] == "--items")) {
+    if (!args.empty() && (args[0] == "--json" || args[0] == "--items" || args[0] == "--lines")) {
         mode = args[0].substr(2);
         args.erase(args.begin());
     }
     if (args.empty() || args.size() > 2 || args[0].rfind("-", 0) == 0) {
         std::fprintf(stderr, "usage: qorrcja-dump [--json] LIBRARY [OUTPUT]\n"
-                             "       qorrcja-dump --items DUMP|LIBRARY [OUTPUT]\n"
+                             "       qorrcja-dump --items DUMP [OUTPUT]\n"
+                             "       qorrcja-dump --lines LIBRARY [OUTPUT]\n"
                              "       qorrcja-dump --names\n");
         return 2;
     }
@@ -111,7 +110,7 @@ int main(int argc, char** argv)
     if (!file)
         return 1;
     std::vector<Item> items;
-    const bool recorded = mode == "items" && !IsImage(*file);
+    const bool recorded = mode == "items";
     if (recorded) {
         try {
             items = qorrcja::dump::ItemsOfDump(std::string(reinterpret_cast<const char*>(file->data), file->size));
@@ -125,7 +124,7 @@ int main(int argc, char** argv)
     auto write = [&](std::ostream& out) {
         if (recorded)
             WriteItems(items, out);
-        else if (mode == "items")
+        else if (mode == "lines")
             qorrcja::dump::WriteItemsJson(file->View(), out);
         else if (mode == "json")
             qorrcja::dump::WriteJson(file->View(), out);

@@ -263,7 +263,7 @@ def items(path):
     _missing(path)
     if path.endswith(".json"):
         raise ModelError("%s: a model's JSON holds no dump lines; ask the items of the library" % path)
-    return _items(_native(["--items", path])["items"])
+    return _items(_native(["--items" if path.endswith(".txt") else "--lines", path])["items"])
 
 
 def run(main, stopped=0, prog=None):
