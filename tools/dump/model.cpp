@@ -1238,7 +1238,7 @@ std::string ItemOf(const std::string& key)
 
 bool KnownKind(const std::string& kind)
 {
-    for (const char* k : {"named type", "resource directory", "pe header", "exports", "imports"})
+    for (const char* k : {"named type", "resource directory", "image", "pe header", "exports", "imports"})
         if (kind == k)
             return true;
     for (const auto& t : TypeNames())
