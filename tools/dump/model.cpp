@@ -12,6 +12,7 @@
 #include "reader/icon_group.h"
 #include "reader/menu.h"
 #include "reader/message_table.h"
+#include "reader/png_data.h"
 #include "reader/string_block.h"
 #include "reader/text_resource.h"
 #include "reader/version_tree.h"
@@ -247,11 +248,11 @@ struct Describing {
     State state = State::Read;
     std::string reason;     // why malformed
 
-    void Malformed(const std::string& why)
+    void Malformed(const std::string& why, Shown shown = "malformed: {}")
     {
         state = State::Malformed;
         reason = why;
-        p.Reason(why, "malformed: {}");
+        p.Reason(why, shown);
     }
     // The resource's size and digest, shown "bytes N sha256 X".
     void Hashed()
@@ -281,6 +282,8 @@ void ReadCursor(Describing& d)
     auto c = ParseCursorImage(d.raw, d.at);
     if (!c)
         return d.Refuse(c.error().what());
+    if (auto bad = c->dib.HasPixels() ? std::nullopt : CheckPngData(c->dib.bytes, d.at + 4))
+        return d.Refuse(bad->what());
     Printer& p = d.p;
     auto line = p.Line("");
     PictureField(p, c->dib);
@@ -297,6 +300,8 @@ void ReadPicture(Describing& d)
     auto parsed = ParseDib(d.raw, d.entry.type.id == kRtIcon, d.at);
     if (!parsed)
         return d.Refuse(parsed.error().what());
+    if (auto bad = parsed->HasPixels() ? std::nullopt : CheckPngData(d.raw, d.at))
+        return d.Refuse(bad->what());
     auto line = d.p.Line("");
     PictureField(d.p, *parsed);
     d.p.Text(" ");
@@ -1005,7 +1010,13 @@ void ReadGroup(Describing& d)
         // The image itself, with its hash, is on its own line under its type.
         const ResourceEntry* image = d.builder.GroupImage(cursor ? kRtCursor : kRtIcon, e.image, d.entry.lang);
         if (!image) {
-            p.String("imageState", std::string("absent"), " (image {})", Quote::Plain);
+            p.String("imageState", std::string("absent"), nullptr);
+            // The group names a picture the library lacks: damage of the group.
+            d.Malformed(ParseError(cursor ? "cursor group" : "icon group", d.at + 6 + 14 * i + 12,
+                                   "entry " + std::to_string(i + 1) + " names " + (cursor ? "cursor " : "icon ") +
+                                       std::to_string(e.image) + ", which the library does not hold")
+                            .what(),
+                        ": malformed: {}");
         } else if (!image->fileOffset) {
             p.String("imageState", std::string("malformed"), " (image {})", Quote::Plain);
         } else if (image->size != e.bytes) {
@@ -1039,7 +1050,10 @@ void ReadVersion(Describing& d)
         auto fixed = p.Object("fixed");
         {
             auto line = p.Line("fixed signature");
-            p.Number("signature", x->signature, "{}", Digits::Hex8);
+            const auto bad = FixedFileInfoProblem(*root);
+            p.Number("signature", x->signature, bad ? nullptr : "{}", Digits::Hex8);
+            if (bad)
+                d.Malformed(bad->what());
         }
         {
             auto line = p.Line("fixed struct version");
