@@ -219,6 +219,12 @@ TEST(DumpReader, LineThatTheDumpDoesNotWriteIsRefusedByItsNumber)
         {"pe machine: 014C\nbogus 1 0411: x\n", "line 2 is no dump line"},
         {"type-: x\n", "line 1 is no dump line"},
         {"type-1x 1 0411: x\n", "line 1 is no dump line"},
+        // A resource's name without its language, or with a language the
+        // dump never writes, or without its identifier.
+        {"string 5: \"x\"\n", "line 1 is no dump line"},
+        {"dialog 5 411 caption: \"x\"\n", "line 1 is no dump line"},
+        {"dialog x 0411: bytes 1\n", "line 1 is no dump line"},
+        {"type \"PNG\" 0409: bytes 1\n", "line 1 is no dump line"},
     };
     for (const auto& [text, error] : cases) {
         SCOPED_TRACE(text);

@@ -1327,6 +1327,25 @@ std::vector<std::string> ValueParts(const std::string& value)
     return parts;
 }
 
+namespace {
+
+// True when an item's name is one the dump gives: a kind it shows, and for
+// a resource its identifier or name and its language ("dialog 5 0411",
+// "icon 3 none"), not a part of them.
+bool Whole(const Item& item)
+{
+    const ItemFacts f = FactsOf(item);
+    if (!KnownKind(f.kind))
+        return false;
+    if (f.kind == item.name)
+        return true;
+    const std::vector<std::string> w = Words(item.name);
+    const size_t count = NamedType(w) ? 4 : 3;
+    return w.size() == count && (f.lang || w.back() == "none") && (f.first || f.named);
+}
+
+}  // namespace
+
 std::vector<Item> ItemsOfDump(const std::string& text)
 {
     std::vector<Item> items;
@@ -1341,7 +1360,7 @@ std::vector<Item> ItemsOfDump(const std::string& text)
         const std::string key = colon == std::string::npos ? line : line.substr(0, colon);
         const std::string name = ItemOf(key);
         Item item{name, {{key, colon == std::string::npos ? "" : line.substr(colon + 2)}}};
-        if (colon == std::string::npos || !KnownKind(FactsOf(item).kind))
+        if (colon == std::string::npos || !Whole(item))
             throw std::runtime_error("line " + std::to_string(number) + " is no dump line");
         if (items.empty() || items.back().name != name)
             items.push_back({name, {}});
