@@ -57,7 +57,7 @@ def bitmap_entry(number, picture=True):
 
 
 def manifest(dialogs=(), failed=(), bitmaps=()):
-    return {"manifestVersion": preview_manifest.VERSION, "library": "Z:\\x.dll", "file": "x.dll", "codePage": 932,
+    return {"manifestVersion": preview_manifest.version(), "library": "Z:\\x.dll", "file": "x.dll", "codePage": 932,
             "dialogs": list(dialogs), "failed": list(failed), "strings": [], "bitmaps": list(bitmaps),
             "icons": [], "cursors": []}
 

@@ -492,7 +492,7 @@ def fixture_dialog(did, controls, **extra):
 
 def fixture_manifest(path, *dialogs):
     with open(path, "w", encoding="utf-8") as f:
-        json.dump({"manifestVersion": preview_manifest.VERSION, "library": "", "file": "", "codePage": 932,
+        json.dump({"manifestVersion": preview_manifest.version(), "library": "", "file": "", "codePage": 932,
                    "dialogs": list(dialogs), "failed": [], "strings": [], "bitmaps": [], "icons": [], "cursors": []},
                   f)
     # The fixture is one the kit's reader takes.

@@ -14,7 +14,8 @@ from qorrcja.l10n import rcscript
 
 # The characters a text marks with & (&& is an ampersand), as the dialog
 # manager matches them: upper case, half-width.
-from qorrcja.shared.access_keys import SS_NOPREFIX, marks_keys, pressed_keys as access_keys
+from qorrcja.shared import model
+from qorrcja.shared.access_keys import marks_keys, pressed_keys as access_keys
 from qorrcja.shared import preview_manifest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -163,7 +164,7 @@ class Catalogue:
             u.notes.append("%s, control %d of the template, id %d (%s), %s statement, class %s" % (
                 self.dialog_label(u.dialog), c["index"], c["id"], c["idname"], c["keyword"], c["cls"]))
             self.control_room(u, u.dialog, c["index"])
-            u.mnemonic = marks_keys(c["cls"], SS_NOPREFIX if has_style(c, "SS_NOPREFIX") else 0)
+            u.mnemonic = marks_keys(c["cls"], model.style("static", "SS_NOPREFIX")[1] if has_style(c, "SS_NOPREFIX") else 0)
         else:
             u.notes.append("version block value %s, in all %d translations' tables"
                            % (u.resname, len(t.info["tables"])))

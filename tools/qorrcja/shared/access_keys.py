@@ -7,8 +7,6 @@ import unicodedata
 
 from qorrcja.shared import model
 
-SS_NOPREFIX = model.names().style("static", "SS_NOPREFIX")[1]
-
 # The classes whose text draws "&" as the mark of the key after it.
 MARKING_CLASSES = ("button", "static")
 
@@ -19,7 +17,7 @@ def marks_keys(control_class, style):
     cls = control_class.lower()
     if cls not in MARKING_CLASSES:
         return False
-    return not (cls == "static" and style & SS_NOPREFIX)
+    return not (cls == "static" and style & model.style("static", "SS_NOPREFIX")[1])
 
 
 def marks(text):
