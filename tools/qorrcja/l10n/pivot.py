@@ -12,6 +12,7 @@ from lxml import etree
 
 from qorrcja.l10n import units
 from qorrcja.l10n import xliff
+from qorrcja.shared import access_keys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PATH = os.path.join(HERE, "en-US.toml")
@@ -52,12 +53,6 @@ def codes(text):
 
 def edge_blanks(text):
     return (text[:1].isspace(), text[-1:].isspace())
-
-
-def label(text):
-    """A text without its access-key mark: "ﾘｾｯﾄ(&E)" and "R&eset" as
-    "ﾘｾｯﾄ" and "Reset"."""
-    return re.sub(r"\(&[^&\s]\)|&(?=[^&\s])", "", text)
 
 
 def problems(found, renderings):
@@ -103,7 +98,7 @@ def problems(found, renderings):
         m = JAPANESE.search(text)
         if m:
             out.append("unit %s: Japanese script left (%s)" % (u.id, m.group()))
-        other = first.setdefault(label(u.source), u.id)
-        if label(renderings[other]) != label(text):
+        other = first.setdefault(access_keys.label(u.source), u.id)
+        if access_keys.label(renderings[other]) != access_keys.label(text):
             out.append("unit %s: %r, but the same source is %r in unit %s" % (u.id, text, renderings[other], other))
     return out

@@ -18,6 +18,7 @@ from lxml import etree
 
 from qorrcja.l10n import units
 
+from qorrcja.shared import access_keys
 from qorrcja.shared import languages as suite_languages
 
 NS = "urn:oasis:names:tc:xliff:document:1.2"
@@ -556,8 +557,7 @@ def widths(text, lang):
     """The width of each line of a text in `lang`'s dialog font, access-key
     marks left out."""
     font = font_of(lang)
-    plain = re.sub(r"&(.)", r"\1", text)
-    return [int(font.getlength(line)) for line in plain.split("\n")]
+    return [int(font.getlength(line)) for line in access_keys.shown(text).split("\n")]
 
 
 def base_unit_x(lang):

@@ -1,7 +1,10 @@
 """The access-key rule of control texts, stated once for every tool (the
 catalogue's findings, the localisation kit): which keys a text marks with
-"&" as a button or a static text draws it, and how the dialog manager
-matches a pressed key against them.
+"&" as a button or a static text draws it, the text it shows, its label
+without the mark, and how the dialog manager matches a pressed key against
+them. As the window manager draws a text: "&&" is one ampersand; any other
+"&" is not drawn and underlines the character after it, which is the key
+unless it is a blank; a last lone "&" draws nothing.
 """
 import unicodedata
 
@@ -20,22 +23,51 @@ def marks_keys(control_class, style):
     return not (cls == "static" and style & model.style("static", "SS_NOPREFIX")[1])
 
 
-def marks(text):
-    """The access-key marks of a text as the control draws it: the character
-    after each "&", and whether a last "&" marks nothing. "&&" is an
-    ampersand; a mark before a blank underlines the blank, which marks
-    nothing a user can press."""
-    keys, i, dangling = [], 0, False
+def drawn(text):
+    """The characters a text draws, each with whether "&" underlines it, and
+    whether a last lone "&" marks nothing: "&&&A" draws ("&", False),
+    ("A", True)."""
+    chars, i = [], 0
     while i < len(text):
         if text[i] != "&":
+            chars.append((text[i], False))
             i += 1
+        elif i + 1 == len(text):
+            return chars, True
+        else:
+            chars.append((text[i + 1], text[i + 1] != "&"))
+            i += 2
+    return chars, False
+
+
+def marks(text):
+    """The access-key marks of a text as the control draws it: the character
+    after each "&", and whether a last "&" marks nothing. A mark before a
+    blank underlines the blank, which marks nothing a user can press."""
+    chars, dangling = drawn(text)
+    return [c for c, marked in chars if marked and not c.isspace()], dangling
+
+
+def shown(text):
+    """The text as the control shows it, its marks left out: "R&&D" as
+    "R&D", "&Reset" as "Reset"."""
+    return "".join(c for c, _ in drawn(text)[0])
+
+
+def label(text):
+    """The words of a text without its access key: the shown text, less a
+    key in brackets after the words as Japanese labels write it: "ﾘｾｯﾄ(&E)"
+    and "R&eset" both as their words, "ﾘｾｯﾄ" and "Reset"."""
+    chars = drawn(text)[0]
+    out, i = [], 0
+    while i < len(chars):
+        if (chars[i] == ("(", False) and i + 2 < len(chars) and chars[i + 1][1] and not chars[i + 1][0].isspace()
+                and chars[i + 2] == (")", False)):
+            i += 3
             continue
-        if i + 1 == len(text):
-            dangling = True
-        elif text[i + 1] != "&" and not text[i + 1].isspace():
-            keys.append(text[i + 1])
-        i += 2
-    return keys, dangling
+        out.append(chars[i][0])
+        i += 1
+    return "".join(out)
 
 
 def key_fold(key):
