@@ -19,6 +19,7 @@ from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 from qorrcja.shared.access_keys import key_fold, marks, marks_keys
+from qorrcja.shared import languages
 from qorrcja.shared import model
 from qorrcja.shared import preview_manifest
 
@@ -306,6 +307,7 @@ def write_page(out, manifest, findings, changes=""):
         script = f.read()
     data = json.dumps(dict(manifest, findingKinds=KINDS), ensure_ascii=False).replace("</", "<\\/")
     fields = {"@TITLE@": html.escape(manifest["file"] + " catalogue"), "@FINDINGS@": html.escape(findings),
+              "@TEXT_FONTS@": languages.page_fonts(),
               "@CHANGES@": changes, "@DATA@": data, "@SCRIPT@": script}
     # One pass, so that no field's text is taken for another field.
     page = re.sub("|".join(fields), lambda m: fields[m.group(0)], page)
