@@ -247,7 +247,10 @@ class Escapes(unittest.TestCase):
 
         def failing(cmd, *a, **k):
             # The compiler stops half-way, after writing part of its output.
-            if "--build" in cmd:
+            # Only the library's own build fails: the programs the kit
+            # brings up to date first (the host tree's artwork, the fill
+            # map's writer) build as usual, whatever their time stamps.
+            if "--build" in cmd and "qorrcja_" in cmd:
                 with open(dll, "wb") as f:
                     f.write(b"MZ")
                 raise subprocess.CalledProcessError(1, cmd)

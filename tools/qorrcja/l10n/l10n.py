@@ -2,6 +2,7 @@
 localisers' guide, docs/localisers.md."""
 import argparse
 import collections
+import fcntl
 import os
 import shutil
 import subprocess
@@ -175,23 +176,50 @@ def cmd_check(args):
     return 0
 
 
+def host_build(root):
+    """The build tree whose native programs and pictures the kit's library
+    trees take (QORRCJA_L10N_TEST_BUILD inside the test suite, else build/),
+    brought up to date first: the artwork target builds the native programs
+    it needs. The lock keeps kit builds that run at once from building it
+    together."""
+    host = os.path.abspath(os.environ.get("QORRCJA_L10N_TEST_BUILD") or os.path.join(root, "build"))
+    if not os.path.exists(os.path.join(host, "CMakeCache.txt")):
+        subprocess.run([os.path.join(root, "tools", "lib", "configure.sh"), host], check=True)
+    with open(os.path.join(host, ".kit-host.lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        subprocess.run(["cmake", "--build", host, "-j%d" % jobs(), "--target", "artwork"],
+                       check=True, stdout=subprocess.DEVNULL)
+    return host
+
+
+def jobs():
+    """The build's parallel jobs: the processors this process may use."""
+    return len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else (os.cpu_count() or 1)
+
+
 def build_library(root, resources, build):
     """Builds the DLL from the generated scripts in the build tree `build`,
-    configured once for them. A failed build leaves no library at the output
-    path, neither a partial one nor an earlier build's."""
+    configured once for them and taking the host build's native programs
+    and pictures (host_build), so that a new output folder costs a
+    configure and a resource compile. A failed build leaves no library at
+    the output path, neither a partial one nor an earlier build's."""
+    host = host_build(root)
     cache = os.path.join(build, "CMakeCache.txt")
     configured = False
     if os.path.exists(cache):
         with open(cache, encoding="utf-8", errors="replace") as f:
-            configured = ("QORRCJA_RESOURCE_DIR:PATH=%s\n" % resources) in f.read()
+            text = f.read()
+        configured = ("QORRCJA_RESOURCE_DIR:PATH=%s\n" % resources) in text and \
+            ("QORRCJA_HOST_BUILD:PATH=%s\n" % host) in text
     if not configured:
         subprocess.run([os.path.join(root, "tools", "lib", "configure.sh"), build,
-                        "-DQORRCJA_RESOURCE_DIR=%s" % resources, "-DQORRCJA_TESTS=OFF"], check=True)
+                        "-DQORRCJA_RESOURCE_DIR=%s" % resources, "-DQORRCJA_TESTS=OFF",
+                        "-DQORRCJA_HOST_BUILD=%s" % host], check=True)
     dll = os.path.join(build, "qorrcja_.dll")
     if os.path.exists(dll):
         os.remove(dll)
     try:
-        subprocess.run(["cmake", "--build", build, "-j%d" % (os.cpu_count() or 1), "--target", "qorrcja_"],
+        subprocess.run(["cmake", "--build", build, "-j%d" % jobs(), "--target", "qorrcja_"],
                        check=True, stdout=subprocess.DEVNULL)
     except subprocess.CalledProcessError:
         if os.path.exists(dll):
