@@ -141,7 +141,7 @@ class Catalogue:
             u.notes.append("string %d (%s), block %d, %s" % (n, u.resname, (n >> 4) + 1, script))
             for p in places:
                 c = self.control(p["dialog"], p["control"])
-                u.notes.append("shown by the components as a %s of %s, control %d%s" % (
+                u.notes.append("shown by the components as %s of %s, control %d%s" % (
                     p["form"], self.dialog_label(p["dialog"]), p["control"],
                     " (%s, %s)" % (c["idname"], c["cls"]) if c else ""))
                 u.places.append((p["dialog"], p["control"]))

@@ -18,6 +18,7 @@ The dump program is $QORRCJA_DUMP, else build/native/qorrcja-dump of this
 tree (tools/dump.sh builds it).
 """
 import dataclasses
+import glob
 import json
 import os
 import subprocess
@@ -140,6 +141,16 @@ class Library:
             if f["name"] == name:
                 return flags["value"] & f["mask"] == f["value"]
         raise ModelError("no flag %s in the names of %s" % (name, table))
+
+
+def native_inputs(tree=None):
+    """The files the native build (the dump program, the fill map's writer)
+    reads, as native/inputs.txt lists their patterns: what makes a built
+    native program stale when it is newer."""
+    tree = tree or ROOT
+    with open(os.path.join(tree, "native", "inputs.txt"), encoding="utf-8") as f:
+        patterns = [line.strip() for line in f if line.strip() and not line.startswith("#")]
+    return sorted({path for p in patterns for path in glob.glob(os.path.join(tree, p))})
 
 
 def dump_program():
