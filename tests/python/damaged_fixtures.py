@@ -6,7 +6,8 @@ copy shows beside the fixture's own expected text.
     damaged_fixtures.py DUMP FIXTURE_DLL
 
 Each case below names the bytes it changes (file offsets of the fixture as
-the build links it, which pefile lists) and its expectation in fixtures/:
+the build links it, which pefile lists), or how it cuts the file or
+rewrites a PNG chunk, and its expectation in fixtures/:
 CASE.diff holds the lines the damaged dump lacks ("-") and has ("+") against
 the fixture's expected text, in order; CASE.txt the whole text instead. The
 PE lines are left out, as the fixture's own test leaves them out. Exit
@@ -18,11 +19,32 @@ import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXPECTED = os.path.join(HERE, "..", "fixtures", "formats_fixture.expected.txt")
 
-# (case, [(file offset, struct format, value), ...])
+
+def cut(n):
+    """A change that drops the file's last n bytes."""
+    def change(data):
+        del data[len(data) - n:]
+    return change
+
+
+def in_chunk(chunk, at, mask):
+    """A change that sets bits `mask` of the byte `at` inside the data of
+    the PNG chunk whose header is at file offset `chunk`, and gives the
+    chunk its CRC again: damage only inflating the data finds."""
+    def change(data):
+        length, = struct.unpack_from(">I", data, chunk)
+        data[chunk + 8 + at] |= mask
+        crc = zlib.crc32(bytes(data[chunk + 4:chunk + 8 + length]))
+        struct.pack_into(">I", data, chunk + 8 + length, crc)
+    return change
+
+
+# (case, [(file offset, struct format, value) or a function of the bytes, ...])
 CASES = [
     # String block 1 0409 ("one" in entry 1, 38 bytes) cut to 6 bytes by
     # its data entry's size.
@@ -48,12 +70,36 @@ CASES = [
     # .idata's virtual size and file bytes (to the end of the file) cover
     # .rsrc: the resources are read through .rsrc, the later section.
     ("a-section-covering-the-resources", [(0x218 + 8, "<I", 0x4200), (0x218 + 16, "<I", 0x4200)]),
+    # Bitmap 11's first 4-bit run (at 0x1D40, after its header and 16
+    # colours) of 6 pixels instead of 2, in a row of 4.
+    ("run-past-its-row", [(0x1D40, "<B", 6)]),
+    # Icon 2 (a PNG): the first deflate block of its IDAT chunk (at 0x2E19)
+    # of block type 3, which no stream has, under a CRC that matches.
+    ("png-with-a-damaged-deflate-stream", [in_chunk(0x2E19, 2, 0x06)]),
+    # Icon group 20's second entry names icon 9, which the fixture lacks.
+    ("group-entry-naming-an-absent-image", [(0x3358 + 6 + 14 + 12, "<H", 9)]),
+    # Rcdata 80's data entry points at the type table's first entries.
+    ("data-inside-the-directory", [(0x14C0, "<I", 0x6010)]),
+    # The type name "KDATA" (at 0x1542) says 12 characters: it runs into
+    # the name "ALPHA" after it.
+    ("name-through-other-names", [(0x1542, "<H", 12)]),
+    # A 64-bit machine (x64) in the file header of a 32-bit image.
+    ("machine-x64-in-a-32-bit-image", [(0x84, "<H", 0x8664)]),
+    # A file alignment of 0.
+    ("file-alignment-0", [(0x98 + 36, "<I", 0)]),
+    # The file cut by one byte: .rsrc, last in the file, loses a byte of
+    # its padding and every resource is whole.
+    ("last-section-cut-by-one-byte", [cut(1)]),
 ]
 
 
 def damaged(data, changes):
     out = bytearray(data)
-    for at, fmt, value in changes:
+    for change in changes:
+        if callable(change):
+            change(out)
+            continue
+        at, fmt, value = change
         values = () if value is None else value if isinstance(value, tuple) else (value,)
         struct.pack_into(fmt, out, at, *values)
     return bytes(out)

@@ -135,9 +135,12 @@ def cases(lib, rng):
     for n in [0, 1, 2, 30, 0x3B, 0x3E, lib.nt + 2, lib.nt + 10, lib.opt + 1, lib.opt + 50, lib.opt + 95,
               lib.opt + 120, lib.sections_at + 5, lib.sections_at + 45, lib.sections_at + 100]:
         add("cut in the headers at %d" % n, d[:n], "refuse")
+    # The section last in the file is read as far as the cut, and named as
+    # a fault; a cut inside any other loses more than one section.
+    last = max(lib.sections, key=lambda s: s[1])[0]
     for name, raw, size, _ in lib.sections:
         for frac in (0.01, 0.5, 0.99):
-            add("cut inside section %s" % name, d[:raw + int(size * frac)], "refuse")
+            add("cut inside section %s" % name, d[:raw + int(size * frac)], "malformed" if name == last else "refuse")
     for at, level, _ in rng.sample(lib.tables, 12):
         add("cut inside a level-%d table" % level, d[:at + 10], "refuse")
     for leaf in rng.sample(lib.leaves, 12):
@@ -258,9 +261,13 @@ def cases(lib, rng):
     add("65535 sections", put(d, lib.nt + 6, "<H", 0xFFFF), "refuse")
     add("optional header of 65535 bytes", put(d, lib.nt + 20, "<H", 0xFFFF), "refuse")
     add("optional header of 8 bytes", put(d, lib.nt + 20, "<H", 8), "refuse")
+    # As for a cut, the section last in the file is read as far as the file
+    # goes, with a fault; any other refuses the file.
+    last = max(range(len(lib.sections)), key=lambda i: lib.sections[i][1])
     for i in range(len(lib.sections)):
         at = lib.sections_at + 40 * i
-        add("section %d raw size 0x7FFFFFFF" % i, put(d, at + 16, "<I", 0x7FFFFFFF), "refuse")
+        add("section %d raw size 0x7FFFFFFF" % i, put(d, at + 16, "<I", 0x7FFFFFFF),
+            "malformed" if i == last else "refuse")
         add("section %d raw pointer past the file" % i, put(d, at + 20, "<I", len(d) + 4096), "refuse")
     add("resource directory RVA outside the image", put(d, lib.opt + 96 + 16, "<I", 0x7FFF0000), "refuse")
     add("import directory RVA outside the image", put(d, lib.opt + 96 + 8, "<I", 0x7FFF0000), "refuse")
