@@ -18,10 +18,11 @@ from qorrcja.shared.tool_error import ToolError
 
 
 def main(out, parts):
-    manifests = []
-    for k in range(parts):
-        folder = os.path.join(out, "part-%d" % k)
-        manifests.append(preview_manifest.load(folder))
+    # Every part is read and checked before any picture moves: a damaged
+    # part leaves the parts as they were.
+    folders = [os.path.join(out, "part-%d" % k) for k in range(parts)]
+    manifests = [preview_manifest.load(folder) for folder in folders]
+    for folder in folders:
         for name in os.listdir(folder):
             if name not in ("manifest.json", "progress", "preview.err"):
                 os.replace(os.path.join(folder, name), os.path.join(out, name))
