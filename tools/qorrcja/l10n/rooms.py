@@ -25,9 +25,6 @@ KINDS = (catalogue.NOT_CREATED, catalogue.FIT, catalogue.OVERLAP, COVERED, catal
 # centre it (the types by their names in the dump's tables).
 BOXES = ("BS_CHECKBOX", "BS_AUTOCHECKBOX", "BS_RADIOBUTTON", "BS_3STATE", "BS_AUTO3STATE", "BS_AUTORADIOBUTTON")
 PUSH = ("BS_PUSHBUTTON", "BS_DEFPUSHBUTTON")
-# A group box's caption starts this far in from the box's left edge, as
-# the preview's room of a caption assumes (tools/preview/preview.cpp).
-CAPTION_INSET = 7
 
 
 def text_rect(c):
@@ -47,7 +44,8 @@ def text_rect(c):
         return (x + dx, y + dy, tw, th)
     if cls == "button":
         if kind == "BS_GROUPBOX":
-            return (x + CAPTION_INSET, y, tw, th)
+            # The caption starts where the preview's room of it does (the dump's metrics).
+            return (x + model.names().metrics["groupBoxCaptionInset"], y, tw, th)
         if kind in BOXES:
             return (x + w - rw, y + (h - th) // 2, tw, th)
         if kind in PUSH:

@@ -95,6 +95,7 @@ class Names:
     types: List[TypeName]
     classes: Dict[int, str]                  # predefined control classes by ordinal
     styles: Dict[str, List[Dict[str, Any]]]  # flag tables by name: mask, value, name
+    metrics: Dict[str, int] = dataclasses.field(default_factory=dict)   # layout the preview assumes
 
     def word(self, type_id):
         """The dump's word for a resource type: "dialog", or "type-N"."""
@@ -207,7 +208,7 @@ def _missing(path):
 
 def _names(n):
     return Names([TypeName(t["id"], t["name"], t["constant"]) for t in n["types"]],
-                 {c["ordinal"]: c["name"] for c in n["classes"]}, n["styles"])
+                 {c["ordinal"]: c["name"] for c in n["classes"]}, n["styles"], n.get("metrics", {}))
 
 
 _NAMES = []
