@@ -4,6 +4,7 @@ key, whether it stays as it is) and its text cut into plain runs and
 protected codes (tokens, format specifiers, line feeds, switch keys).
 """
 import fnmatch
+import json
 import os
 import re
 import sys
@@ -20,8 +21,27 @@ from qorrcja.shared import preview_manifest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-FORMAT = re.compile(r"%[-+ #0]*(?:\d+|\*)?(?:\.\d+)?(?:hh|h|ll|l|I64)?[sdiuxXcSoep%]")
-TOKEN_SHAPE = re.compile(r"\{[A-Z][A-Z0-9_]*\}")
+# The placeholder rule of the library's texts, which the components' fill
+# reads as well: a token in braces, a printf conversion ("%%" a percent sign).
+PLACEHOLDERS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(HERE))), "components", "placeholders.json")
+_rule = {}
+
+
+def placeholder_rule():
+    """{"token": pattern, "format": pattern} of the rule, read on first use."""
+    if not _rule:
+        with open(PLACEHOLDERS, encoding="utf-8") as f:
+            rule = json.load(f)
+        _rule.update(token=rule["token"], format=rule["format"])
+    return _rule
+
+
+def placeholders(text):
+    """The placeholders of a text in order, as written: tokens and format
+    specifiers, "%%" left out."""
+    rule = placeholder_rule()
+    return [m.group(0) for m in re.finditer("(?:%s)|(?:%s)" % (rule["token"], rule["format"]), text)
+            if m.group(0) != "%%"]
 
 
 def rules():
@@ -244,7 +264,8 @@ class Catalogue:
         """The text cut into ("text", s) runs and (ctype, s) codes."""
         out = []
         rest = text
-        pattern = re.compile(r"(\n)|(%s)|(\{[A-Z][A-Z0-9_]*\})" % FORMAT.pattern)
+        rule = placeholder_rule()
+        pattern = re.compile(r"(\n)|(%s)|(%s)" % (rule["format"], rule["token"]))
         pos = 0
         for m in pattern.finditer(rest):
             if m.start() > pos:
