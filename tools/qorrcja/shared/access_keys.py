@@ -6,6 +6,7 @@ them. As the window manager draws a text: "&&" is one ampersand; any other
 "&" is not drawn and underlines the character after it, which is the key
 unless it is a blank; a last lone "&" draws nothing.
 """
+import re
 import unicodedata
 
 from qorrcja.shared import model
@@ -23,51 +24,61 @@ def marks_keys(control_class, style):
     return not (cls == "static" and style & model.style("static", "SS_NOPREFIX")[1])
 
 
-def drawn(text):
-    """The characters a text draws, each with whether "&" underlines it, and
-    whether a last lone "&" marks nothing: "&&&A" draws ("&", False),
-    ("A", True)."""
-    chars, i = [], 0
+def _scan(text):
+    """Each "&" that marks, as (its index, the character after it or None
+    for a last "&"); "&&" is an ampersand and marks nothing."""
+    i = 0
     while i < len(text):
         if text[i] != "&":
-            chars.append((text[i], False))
             i += 1
-        elif i + 1 == len(text):
-            return chars, True
-        else:
-            chars.append((text[i + 1], text[i + 1] != "&"))
-            i += 2
-    return chars, False
+            continue
+        if i + 1 == len(text):
+            yield i, None
+        elif text[i + 1] != "&":
+            yield i, text[i + 1]
+        i += 2
 
 
 def marks(text):
     """The access-key marks of a text as the control draws it: the character
-    after each "&", and whether a last "&" marks nothing. A mark before a
-    blank underlines the blank, which marks nothing a user can press."""
-    chars, dangling = drawn(text)
-    return [c for c, marked in chars if marked and not c.isspace()], dangling
+    after each "&", and whether a last "&" marks nothing. "&&" is an
+    ampersand; a mark before a blank underlines the blank, which marks
+    nothing a user can press (blank_marks finds those)."""
+    keys, dangling = [], False
+    for _, c in _scan(text):
+        if c is None:
+            dangling = True
+        elif not c.isspace():
+            keys.append(c)
+    return keys, dangling
+
+
+def blank_marks(text):
+    """The indexes of the "&" marks a text puts before a blank: the control
+    underlines the blank, and no key reaches the control."""
+    return [i for i, c in _scan(text) if c is not None and c.isspace()]
 
 
 def shown(text):
-    """The text as the control shows it, its marks left out: "R&&D" as
-    "R&D", "&Reset" as "Reset"."""
-    return "".join(c for c, _ in drawn(text)[0])
+    """The text as the control draws it, its marks left out: "&&" is one
+    ampersand, the character after a mark stays (underlined), a last "&"
+    draws nothing."""
+    out, i = [], 0
+    while i < len(text):
+        if text[i] == "&":
+            out.append(text[i + 1:i + 2])
+            i += 2
+        else:
+            out.append(text[i])
+            i += 1
+    return "".join(out)
 
 
 def label(text):
-    """The words of a text without its access key: the shown text, less a
-    key in brackets after the words as Japanese labels write it: "ﾘｾｯﾄ(&E)"
-    and "R&eset" both as their words, "ﾘｾｯﾄ" and "Reset"."""
-    chars = drawn(text)[0]
-    out, i = [], 0
-    while i < len(chars):
-        if (chars[i] == ("(", False) and i + 2 < len(chars) and chars[i + 1][1] and not chars[i + 1][0].isspace()
-                and chars[i + 2] == (")", False)):
-            i += 3
-            continue
-        out.append(chars[i][0])
-        i += 1
-    return "".join(out)
+    """A text without its access key: a key written after the words in
+    brackets, as Japanese labels write it ("ﾘｾｯﾄ(&E)"), left out whole, and
+    the marks of the others ("R&eset") dropped."""
+    return shown(re.sub(r"\(&[^&\s]\)", "", text))
 
 
 def key_fold(key):
