@@ -46,7 +46,7 @@ def main(out, parts):
 
 def command(argv):
     if len(argv) != 3:
-        raise ToolError(__doc__.strip(), status=2)
+        raise ToolError("usage: merge_parts.py OUTDIR PARTS", status=2)
     main(argv[1], int(argv[2]))
     return 0
 
