@@ -81,7 +81,7 @@ def library_text(number):
 
 def dump_of(dll):
     """The lines of a library's dump, from the build tree's native dump
-    program through the model (tools/lib/model.py)."""
+    program through the model (tools/qorrcja/shared/model.py)."""
     os.environ.setdefault("QORRCJA_DUMP", os.path.join(BUILD, "native", "qorrcja-dump"))
     return model.load(dll).lines()
 
@@ -925,7 +925,7 @@ class Pictures(unittest.TestCase):
 
 
 class LanguageTable(unittest.TestCase):
-    """The table of the suite's languages (tools/lib/languages.toml) against
+    """The table of the suite's languages (tools/qorrcja/shared/languages.toml) against
     the library's own version block, read with pefile, and the fonts it
     names against the installed files."""
 

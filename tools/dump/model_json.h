@@ -1,5 +1,5 @@
 // The model as JSON, versioned and described field by field in
-// docs/dump-model.md: what the Python tools read (tools/lib/model.py). Also
+// docs/dump-model.md: what the Python tools read (tools/qorrcja/shared/model.py). Also
 // the JSON writer of the native programs (WriteValue).
 #pragma once
 

@@ -5,7 +5,7 @@
 //               [--sheet-caption=TEXT]
 //
 // --sheet-caption is the caption of the sheet a page is shown in (the
-// language's own word, from tools/lib/languages.toml; the hosting's default
+// language's own word, from tools/qorrcja/shared/languages.toml; the hosting's default
 // otherwise).
 // --part=K/N renders the K-th of N shares of the dialogs (0 <= K < N, every
 // N-th from the K-th on), so that N processes render a library side by side;

@@ -5,7 +5,7 @@ are matched by what they are about (the dialog, the controls, the filled
 item, the kind), not by their wording, which a translation changes.
 
 The preview measures (tools/preview/preview.cpp, in the manifest) and the
-catalogue names the findings (tools/preview/catalogue.py); this module adds
+catalogue names the findings (tools/qorrcja/preview/catalogue.py); this module adds
 one the catalogue does not make: a text that another control lies on top
 of, such as a group box's caption crossed by a slider inside the box.
 """

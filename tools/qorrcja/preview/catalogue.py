@@ -300,7 +300,7 @@ def convert_all(out, manifest):
 
 def write_page(out, manifest, changes=None):
     """The page, headed with the file it shows: a catalogue, or with a
-    review's changes (what tools/review/review.py writes as JSON) a review
+    review's changes (what tools/qorrcja/review/review.py writes as JSON) a review
     that opens with them."""
     data = dict(manifest, findingKinds=KINDS)
     if changes is None:
