@@ -11,9 +11,6 @@ namespace qorrcja::dump {
 // The schema's version: raised whenever a field changes meaning or goes.
 constexpr int kModelVersion = 2;
 
-// A value as compact JSON.
-void WriteValue(const Value& value, std::ostream& out);
-
 // Items as the JSON gives them, with the facts their names and lines say.
 Value ItemsValue(const std::vector<Item>& items);
 

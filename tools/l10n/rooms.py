@@ -4,7 +4,7 @@ marked where the source library's preview has the same finding. Findings
 are matched by what they are about (the dialog, the controls, the filled
 item, the kind), not by their wording, which a translation changes.
 
-The preview measures (tools/preview/preview.cpp, in the manifest) and the
+The preview measures (tools/preview/measure.cpp, in the manifest) and the
 catalogue names the findings (tools/preview/catalogue.py); this module adds
 one the catalogue does not make: a text that another control lies on top
 of, such as a group box's caption crossed by a slider inside the box.
@@ -31,8 +31,8 @@ BOXES = {model.names().style("button", n)[1] for n in ("BS_CHECKBOX", "BS_AUTOCH
                                                        "BS_3STATE", "BS_AUTO3STATE", "BS_AUTORADIOBUTTON")}
 PUSH = {model.names().style("button", n)[1] for n in ("BS_PUSHBUTTON", "BS_DEFPUSHBUTTON")}
 # A group box's caption starts this far in from the box's left edge, as
-# the preview's room of a caption assumes (tools/preview/preview.cpp).
-CAPTION_INSET = 7
+# the preview's room of a caption assumes (the dump's names' metrics).
+CAPTION_INSET = model.names().metrics["groupCaptionInset"]
 
 
 def text_rect(c):

@@ -89,6 +89,7 @@ class Names:
     types: List[TypeName]
     classes: Dict[int, str]                  # predefined control classes by ordinal
     styles: Dict[str, List[Dict[str, Any]]]  # flag tables by name: mask, value, name
+    metrics: Dict[str, int]                  # where controls draw their texts, in pixels
 
     def word(self, type_id):
         """The dump's word for a resource type: "dialog", or "type-N"."""
@@ -191,7 +192,7 @@ def _missing(path):
 
 def _names(n):
     return Names([TypeName(t["id"], t["name"], t["constant"]) for t in n["types"]],
-                 {c["ordinal"]: c["name"] for c in n["classes"]}, n["styles"])
+                 {c["ordinal"]: c["name"] for c in n["classes"]}, n["styles"], n["metrics"])
 
 
 _NAMES = []
