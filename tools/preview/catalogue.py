@@ -73,11 +73,11 @@ def label(c):
 
 # The kinds of findings, in the order the page counts them; the last three
 # are those of the texts the components fill in at run time.
-NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT = (
-    "dialog not created", "text does not fit", "reaches beyond the dialog", "overlap", "shared access key",
-    "more than one access-key mark", "access-key mark with nothing to mark",
+NOT_CREATED, GLYPH, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT = (
+    "dialog not created", "character no font draws", "text does not fit", "reaches beyond the dialog", "overlap",
+    "shared access key", "more than one access-key mark", "access-key mark with nothing to mark",
     "combo-box item wider than its list", "value text does not fit", "list item cut off")
-KINDS = (NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT)
+KINDS = (NOT_CREATED, GLYPH, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT)
 
 
 class Finding(str):
@@ -96,6 +96,23 @@ def about(text, *subjects):
 
 def position(d, c):
     return "control %d" % (next(i for i, x in enumerate(d["controls"]) if x is c) + 1)
+
+
+def glyphs(missing):
+    return ", ".join('"%s" (U+%04X)' % (c, ord(c)) for c in missing)
+
+
+def glyph_findings(d):
+    """The characters of a dialog's caption and controls that no preview
+    font draws (they show as boxes), as (kind, text) pairs."""
+    found = []
+    if "captionGlyphsMissing" in d:
+        found.append((GLYPH, 'caption "%s": no font draws %s' % (d["caption"], glyphs(d["captionGlyphsMissing"]))))
+    for c in d["controls"]:
+        if "glyphsMissing" in c:
+            found.append((GLYPH, about("%s%s: no font draws %s" % (name(c), label(c), glyphs(c["glyphsMissing"])),
+                                       position(d, c))))
+    return found
 
 
 def layout_findings(d):
@@ -220,7 +237,7 @@ def fill_findings(d):
 
 def dialog_findings_by_kind(d):
     """All the findings of one dialog, as (kind, text) pairs."""
-    return layout_findings(d) + access_key_findings(d) + fill_findings(d)
+    return glyph_findings(d) + layout_findings(d) + access_key_findings(d) + fill_findings(d)
 
 
 def findings_text(manifest):

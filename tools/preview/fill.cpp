@@ -8,6 +8,7 @@
 #include "text/utf.h"
 #include "tools/dump/style_names.h"
 #include "tools/preview/measure.h"
+#include "tools/preview/script_fonts.h"
 #include "tools/preview/window_capture.h"
 
 #include <commctrl.h>
@@ -261,7 +262,7 @@ bool IsFilled(WORD id)
 }
 
 std::optional<Value> FilledValue(HMODULE lib, const Item& r, const std::vector<uint8_t>& bytes,
-                                 const std::wstring& dir)
+                                 const std::wstring& sheetCaption, const std::wstring& dir)
 {
     if (r.Named() || !IsFilled(r.id))
         return std::nullopt;
@@ -269,10 +270,13 @@ std::optional<Value> FilledValue(HMODULE lib, const Item& r, const std::vector<u
     std::vector<FillEntry> entries = FillEntries(id);
     std::string name = Key("dialog", r) + "-filled";
     std::wstring base = dir + L"\\" + Wide(name);
-    HostedDialog hosted(lib, id, PreviewHosting(bytes));
+    CaptionFace captions(r.lang);
+    HostedDialog hosted(lib, id, PreviewHosting(bytes, sheetCaption));
     HWND window = hosted.Top(), dialog = hosted.Window();
     if (dialog == nullptr)
         throw std::runtime_error("the dialog manager refuses the template filled" + ErrorNote(hosted.Dialog()->Error()));
+    if (hosted.Sheet() != nullptr)
+        SpeakLanguage(window, r.lang);
     FillDialog(dialog, lib, id);
     Settle(window);
     Capture(window, base + L".bmp");

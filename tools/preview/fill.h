@@ -23,6 +23,6 @@ bool IsFilled(WORD id);
 // for a template the fill map does not name (it names them by number).
 // Throws when the dialog manager refuses the template.
 std::optional<Value> FilledValue(HMODULE lib, const Item& r, const std::vector<uint8_t>& bytes,
-                                 const std::wstring& dir);
+                                 const std::wstring& sheetCaption, const std::wstring& dir);
 
 }  // namespace qorrcja::preview

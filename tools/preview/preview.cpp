@@ -5,11 +5,15 @@
 // the picture files):
 //
 //   preview.exe LIBRARY OUTDIR [--only=ID,ID,...] [--strings=ID,ID,...] [--part=K/N]
-//               [--sheet-caption=TEXT]
+//               [--sheet-caption=TEXT] [--fonts=FILE]
 //
-// --sheet-caption is the caption of the sheet a page is shown in (the
-// language's own word, from tools/lib/languages.toml; the hosting's default
-// otherwise).
+// --fonts names the table of fonts and sheet captions by language that
+// `tools/lib/languages.py fonts` writes: a dialog in a language the table
+// names is drawn in that language's font (its template's face replaced in a
+// copy), and a page's sheet has that language's caption (else the page's
+// own caption), the sheet's buttons in the page's language where the
+// platform's own sheet template has it. --sheet-caption names the caption of every page's sheet
+// instead (a translated library's, in its language).
 // --part=K/N renders the K-th of N shares of the dialogs (0 <= K < N, every
 // N-th from the K-th on), so that N processes render a library side by side;
 // only share 0 writes the strings, bitmaps, icons and the cursor. Progress
@@ -40,6 +44,7 @@
 #include "tools/preview/manifest.h"
 #include "tools/preview/measure.h"
 #include "tools/preview/picture_files.h"
+#include "tools/preview/script_fonts.h"
 #include "tools/preview/window_capture.h"
 
 #include <windows.h>
@@ -81,6 +86,9 @@ Value ControlsValue(HWND dialog, const DialogTemplate& t, const std::vector<HWND
             RECT r = RectIn(dialog, h);
             control.Set("px", Value::List().Push(r.left).Push(r.top).Push(r.right - r.left).Push(r.bottom - r.top));
             SetFit(control, FitOf(h, ClassOf(h), DWORD(GetWindowLongW(h, GWL_STYLE)), text));
+            std::wstring missing = MissingGlyphs(h, text);
+            if (!missing.empty())
+                control.Set("glyphsMissing", Text(missing));
         }
         list.Push(std::move(control));
     }
@@ -117,6 +125,19 @@ std::string ErrorNote(DWORD error)
     return error == 0 ? std::string() : " (error " + std::to_string(error) + ")";
 }
 
+// The face a window's font has.
+std::wstring FaceOf(HWND window)
+{
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+    wchar_t face[LF_FACESIZE] = L"";
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return face;
+}
+
 // One template in one language: the template that language's resource
 // holds, not the one FindResource would pick for the prefix's locale.
 Value DialogValue(HMODULE lib, const Item& r, const std::wstring& dir)
@@ -127,12 +148,19 @@ Value DialogValue(HMODULE lib, const Item& r, const std::wstring& dir)
     DialogTemplate t = ParseDialog(*bytes).value();
     std::string name = Key("dialog", r);
     std::wstring base = dir + L"\\" + Wide(name);
+    // Drawn in its language's font, in a sheet that speaks its language.
+    const std::wstring face = FaceFor(r.lang);
+    const std::vector<uint8_t> shown = face.empty() ? *bytes : InFace(*bytes, t, face);
+    const std::wstring sheetCaption = SheetCaptionFor(r.lang).value_or(t.caption);
+    std::optional<CaptionFace> captions(std::in_place, r.lang);
 
-    auto hosted = std::make_unique<HostedDialog>(lib, r.id, PreviewHosting(*bytes));
+    auto hosted = std::make_unique<HostedDialog>(lib, r.id, PreviewHosting(shown, sheetCaption));
     bool page = hosted->Sheet() != nullptr;
     HWND window = hosted->Top(), dialog = hosted->Window();
     if (dialog == nullptr)
         throw std::runtime_error("the dialog manager refuses the template" + ErrorNote(hosted->Dialog()->Error()));
+    if (page)
+        SpeakLanguage(window, r.lang);
     Settle(window);
     Capture(window, base + L".bmp");
     if (page)
@@ -162,8 +190,12 @@ Value DialogValue(HMODULE lib, const Item& r, const std::wstring& dir)
                     .Set("baseUnits", Value::List().Push(units.right).Push(units.bottom))
                     .Set("client", Value::List().Push(client.right).Push(client.bottom))
                     .Set("clientOrigin", Value::List().Push(origin.x - outer.left).Push(origin.y - outer.top))
+                    .Set("drawnIn", Text(FaceOf(dialog)))
                     .Set("window", RectValue(window, nullptr))
                     .Set("picture", name + ".png");
+    std::wstring captionMissing = MissingGlyphs(CaptionFont(), page ? sheetCaption : t.caption);
+    if (!captionMissing.empty())
+        out.Set("captionGlyphsMissing", Text(captionMissing));
     if (page)
         out.Set("tabLabel", Text(hosted->Sheet()->TabLabel()))
             .Set("pageRect", RectValue(dialog, window))
@@ -184,7 +216,8 @@ Value DialogValue(HMODULE lib, const Item& r, const std::wstring& dir)
     // The filled dialog starts again from the template, hidden controls
     // hidden, as its component creates it.
     hosted.reset();
-    if (std::optional<Value> filled = FilledValue(lib, r, *bytes, dir))
+    captions.reset();
+    if (std::optional<Value> filled = FilledValue(lib, r, shown, sheetCaption, dir))
         out.Set("filled", std::move(*filled));
     return out;
 }
@@ -267,6 +300,13 @@ int wmain(int argc, wchar_t** argv)
             strings = ParseOnly(argv[i] + 10);
         } else if (wcsncmp(argv[i], L"--sheet-caption=", 16) == 0) {
             SheetCaption() = argv[i] + 16;
+        } else if (wcsncmp(argv[i], L"--fonts=", 8) == 0) {
+            try {
+                LoadScriptFonts(argv[i] + 8);
+            } catch (const std::exception& e) {
+                fprintf(stderr, "preview.exe: %s\n", e.what());
+                return 2;
+            }
         } else {
             fprintf(stderr, "preview.exe: unknown option %s\n", Utf8(argv[i]).c_str());
             return 2;

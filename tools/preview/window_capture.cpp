@@ -35,13 +35,12 @@ std::wstring& SheetCaption()
     return caption;
 }
 
-Hosting PreviewHosting(const std::vector<uint8_t>& bytes)
+Hosting PreviewHosting(const std::vector<uint8_t>& bytes, const std::wstring& sheetCaption)
 {
     Hosting how;
     how.proc = PreviewProc;
     how.bytes = &bytes;
-    if (!SheetCaption().empty())
-        how.sheetCaption = SheetCaption().c_str();
+    how.sheetCaption = SheetCaption().empty() ? sheetCaption.c_str() : SheetCaption().c_str();
     return how;
 }
 

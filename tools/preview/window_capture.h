@@ -18,8 +18,9 @@ namespace qorrcja::preview {
 std::wstring& SheetCaption();
 
 // How the preview hosts a template given as its bytes, which the caller
-// keeps alive while the window lives.
-Hosting PreviewHosting(const std::vector<uint8_t>& bytes);
+// keeps alive while the window lives; a page's sheet takes `sheetCaption`
+// unless --sheet-caption names one for every page.
+Hosting PreviewHosting(const std::vector<uint8_t>& bytes, const std::wstring& sheetCaption);
 
 // Brings a window to the front at the capture place and lets it paint.
 void Settle(HWND window);
