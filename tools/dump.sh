@@ -2,7 +2,7 @@
 # The resource library as canonical UTF-8 text, one self-describing line per
 # field (tools/dump/dump_text.cpp), and what compares and accepts it:
 #   tools/dump.sh DLL [OUT]             writes DLL's dump to OUT (default: standard output)
-#   tools/dump.sh --json DLL [OUT]      the same as the model's JSON (tools/dump/MODEL.md)
+#   tools/dump.sh --json DLL [OUT]      the same as the model's JSON (docs/dump-model.md)
 #   tools/dump.sh --diff A.dll B.dll    prints what changed from A to B, resource by resource
 #   tools/dump.sh --accept [BUILD_DIR]  rewrites the whole accepted record, tests/snapshot/, from
 #                                       BUILD_DIR's library (tools/record.sh --accept)
@@ -60,7 +60,7 @@ dump|json)
     ;;
 diff)
     status=0
-    "$qorrcja_python" "$root/tools/dump/compare.py" "$1" "$2" || status=$?
+    "$qorrcja_python" -m qorrcja.record.compare "$1" "$2" || status=$?
     [ $status = 0 ] && echo "no difference"
     exit "$status"
     ;;
@@ -71,7 +71,7 @@ check)
         exit 0
     fi
     status=0
-    "$qorrcja_python" "$root/tools/dump/compare.py" "$snapshot" "$build/qorrcja_.dll" \
+    "$qorrcja_python" -m qorrcja.record.compare "$snapshot" "$build/qorrcja_.dll" \
         tests/snapshot/qorrcja_.dump.txt "$build/qorrcja_.dll" || status=$?
     [ $status != 2 ] || exit 1
     if [ $status = 0 ]; then

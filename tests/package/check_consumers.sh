@@ -37,9 +37,11 @@ share/doc/qorrcja/fill-guide.html
 share/qorrcja/toolchains/i686-w64-mingw32.cmake
 share/qorrcja/toolchains/i686-windows-msvc.cmake
 share/qorrcja/tools/lib/wine.sh
-share/qorrcja/tools/lib/languages.py
-share/qorrcja/tools/lib/languages.toml
-share/qorrcja/tools/lib/tool_error.py
+share/qorrcja/tools/qorrcja/__init__.py
+share/qorrcja/tools/qorrcja/shared/__init__.py
+share/qorrcja/tools/qorrcja/shared/languages.py
+share/qorrcja/tools/qorrcja/shared/languages.toml
+share/qorrcja/tools/qorrcja/shared/tool_error.py
 share/qorrcja/tools/require-packages.sh
 bin/qorrcja-run
 bin/qorrcja-pictures
@@ -79,7 +81,7 @@ linked gnu | grep -q '/lib/libqorrcja_\.dll\.a' ||
 "$mingw_cxx" -x c++ -std=c++11 -pedantic -Wall -Wextra -Werror -fsyntax-only -I"$install/include" \
     "$src/tests/consumer/consumer.c"
 
-"$python" "$here/imports.py" "$work/gnu/consumer.exe" "$work/msvc/consumer.exe"
+"$python" "$here/../python/imports.py" "$work/gnu/consumer.exe" "$work/msvc/consumer.exe"
 
 # NoLoadErrors under the one key with slashes in its name.
 switch() {
@@ -116,12 +118,12 @@ else
     echo "FAIL: qorrcja-run consumer.exe exited with status $?" >&2
     status=1
 fi
-# The README's component project, as written there, with each toolchain:
+# The component authors' guide's component project, as written there, with each toolchain:
 # a small component that loads the library, prints the tag's length from
 # the C runtime's printf and exits, run through qorrcja-run.
 mkdir -p "$work/readme/component"
 awk '/^    cmake_minimum_required\(VERSION 3.21\)$/ { on = 1 } on { print } on && /copy_if_different \$\{qorrcja_DLL\}/ { exit }' \
-    "$src/README.md" | sed 's/^    //' >"$work/readme/component/CMakeLists.txt"
+    "$src/docs/component-authors.md" | sed 's/^    //' >"$work/readme/component/CMakeLists.txt"
 cat >"$work/readme/component/component.c" <<'COMPONENT'
 #include <windows.h>
 #include <stdio.h>

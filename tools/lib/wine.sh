@@ -122,11 +122,11 @@ wine_fonts() {
 
 # Wine draws captions and frames itself (there is no window manager), and the
 # dialogs' faces come from the fonts the table of the suite's languages names
-# (tools/lib/languages.toml); the shell dialog font is that of the language
-# previewed ($preview_language, default the library's own). Each preview font
-# is linked behind the others (FontLink\SystemLink), so that a text in
-# another script than its font's is drawn. Applied again whenever the table
-# says otherwise than when it was last applied.
+# (tools/qorrcja/shared/languages.toml); the shell dialog font is that of the
+# language previewed ($preview_language, default the library's own). Each
+# preview font is linked behind the others (FontLink\SystemLink), so that a
+# text in another script than its font's is drawn. Applied again whenever the
+# table says otherwise than when it was last applied.
 wine_x11_settings() {
     iconv -f UTF-8 -t UTF-16LE >"$WINEPREFIX/x11.reg.new" <<REG
 ﻿Windows Registry Editor Version 5.00
@@ -136,10 +136,10 @@ wine_x11_settings() {
 "Managed"="N"
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
-$("$qorrcja_python" "$qorrcja_root/tools/lib/languages.py" substitutes ${preview_language:-})
+$(PYTHONPATH="$qorrcja_root/tools" "$qorrcja_python" -m qorrcja.shared.languages substitutes ${preview_language:-})
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]
-$("$qorrcja_python" "$qorrcja_root/tools/lib/languages.py" links)
+$(PYTHONPATH="$qorrcja_root/tools" "$qorrcja_python" -m qorrcja.shared.languages links)
 REG
     if cmp -s "$WINEPREFIX/x11.reg.new" "$WINEPREFIX/x11.reg"; then
         rm -f "$WINEPREFIX/x11.reg.new"

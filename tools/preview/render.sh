@@ -12,7 +12,7 @@
 # 10 s otherwise).
 # --no-japanese-font renders in a prefix that sees no Japanese font, for
 # comparing against a rendering without the font; --language renders a
-# translated library with that language's fonts (tools/lib/languages.toml).
+# translated library with that language's fonts (tools/qorrcja/shared/languages.toml).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/common.sh"
@@ -53,15 +53,15 @@ out=$(cd "$out" && pwd)
 . "$here/preview-env.sh"
 trap wine_teardown EXIT
 # Each dialog is drawn in its language's font, and a page's sheet has its
-# language's caption (tools/lib/languages.toml); a translated library's pages
-# have the caption of the language previewed.
+# language's caption (tools/qorrcja/shared/languages.toml); a translated
+# library's pages have the caption of the language previewed.
 sheet_caption=""
 [ -z "$preview_language" ] ||
-    sheet_caption=--sheet-caption=$("$qorrcja_python" "$qorrcja_root/tools/lib/languages.py" caption "$preview_language")
+    sheet_caption=--sheet-caption=$("$qorrcja_python" -m qorrcja.shared.languages caption "$preview_language")
 
 rm -f "$out"/*.bmp "$out"/*.ico "$out"/*.cur "$out"/*.png "$out"/manifest.json
 rm -rf "$out"/part-*
-"$qorrcja_python" "$qorrcja_root/tools/lib/languages.py" fonts >"$out/part-fonts.txt"
+"$qorrcja_python" -m qorrcja.shared.languages fonts >"$out/part-fonts.txt"
 
 # Each part on a screen of its own and in a Wine desktop of its own, where
 # its window is the active one as it is when alone.
@@ -129,6 +129,6 @@ while [ $part -lt $parts ]; do
     fi
     part=$((part + 1))
 done
-"$qorrcja_python" "$here/merge_parts.py" "$out" $parts
+"$qorrcja_python" -m qorrcja.preview.merge_parts "$out" $parts
 rm -rf "$out"/part-*
-QORRCJA_BUILD=$qorrcja_build "$qorrcja_python" "$here/catalogue.py" "$out"
+QORRCJA_BUILD=$qorrcja_build "$qorrcja_python" -m qorrcja.preview.catalogue "$out"
