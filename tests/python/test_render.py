@@ -8,7 +8,8 @@ list open, and the findings are the fixture's faults only: two of layout and
 one of each kind a filled text gives (combo-box item, value text, tree item);
 a value text's alternative too wide for it is one of them;
 the page lists every template in number order, the one that cannot be created
-in its place with that finding.
+in its place with that finding; a dialog class and a control class nobody
+registers are drawn as stand-ins, the control labelled with its class name.
 
     test_render.py BUILD_DIR FIXTURE_DLL     (run on an X display)
 """
@@ -27,7 +28,9 @@ from support import chromium_dump
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-PAGE, MODAL, UNCREATABLE = 100, 101, 102
+PAGE, MODAL, UNCREATABLE, CUSTOM = 100, 101, 102, 103
+# The control of the custom template whose class nobody registers.
+WHEEL = 41
 # Templates under the numbers of pages the fill map fills: value texts (the
 # colour depth with its alternatives), an output-mode combo box, and a tree
 # that cannot scroll sideways.
@@ -117,6 +120,21 @@ class Rendering(unittest.TestCase):
                                            self.control_box(self.nofont, dialog, control, in_page)))
                 self.assertGreaterEqual(len(drawn), 20)
                 self.assertGreater(len(drawn), 3 * len(boxes))
+
+    def test_classes_nobody_registers_are_drawn_as_stand_ins(self):
+        d = self.manifest[self.font][CUSTOM]
+        self.assertTrue(d["standIn"], "the dialog class is a stand-in")
+        self.assertEqual([WHEEL], [c["id"] for c in d["controls"] if c.get("standIn")])
+        picture = self.picture(self.font, d["picture"])
+        # Inside its frame, the stand-in shows its class name: letters of
+        # many shapes where an empty rectangle has none.
+        x, y, w, h = self.control_box(self.font, CUSTOM, WHEEL)
+        inside = column_shapes(gray(picture, (x + 2, y + 2, w - 4, h - 4)))
+        self.assertGreaterEqual(len(inside), 8, "the class name drawn in the stand-in")
+        frame = gray(picture, (x, y, w, 1))[0]
+        self.assertEqual(1, len(set(frame)), "the stand-in's frame is one line of one colour")
+        # The template's other controls are drawn as their classes draw them.
+        self.assertGreaterEqual(len(column_shapes(gray(picture, self.control_box(self.font, CUSTOM, 40)))), 8)
 
     def test_hidden_controls_are_hidden_then_shown(self):
         box = self.control_box(self.font, PAGE, 13)

@@ -45,6 +45,7 @@
 #include "tools/preview/measure.h"
 #include "tools/preview/picture_files.h"
 #include "tools/preview/script_fonts.h"
+#include "tools/preview/stand_ins.h"
 #include "tools/preview/window_capture.h"
 
 #include <windows.h>
@@ -76,6 +77,8 @@ Value ControlsValue(HWND dialog, const DialogTemplate& t, const std::vector<HWND
                             .Set("class", Text(ClassName(c.windowClass)))
                             .Set("style", c.style)
                             .Set("exStyle", c.exStyle);
+        if (!c.windowClass.isOrdinal && IsStandIn(c.windowClass.text))
+            control.Set("standIn", true);
         if (c.text.isOrdinal)
             control.Set("image", c.text.ordinal);
         else
@@ -153,6 +156,7 @@ Value DialogValue(HMODULE lib, const Item& r, const std::wstring& dir)
     const std::vector<uint8_t> shown = face.empty() ? *bytes : InFace(*bytes, t, face);
     const std::wstring sheetCaption = SheetCaptionFor(r.lang).value_or(t.caption);
     std::optional<CaptionFace> captions(std::in_place, r.lang);
+    RegisterStandIns(lib, t);
 
     auto hosted = std::make_unique<HostedDialog>(lib, r.id, PreviewHosting(shown, sheetCaption));
     bool page = hosted->Sheet() != nullptr;
@@ -191,6 +195,7 @@ Value DialogValue(HMODULE lib, const Item& r, const std::wstring& dir)
                     .Set("client", Value::List().Push(client.right).Push(client.bottom))
                     .Set("clientOrigin", Value::List().Push(origin.x - outer.left).Push(origin.y - outer.top))
                     .Set("drawnIn", Text(FaceOf(dialog)))
+                    .Set("standIn", !t.windowClass.isOrdinal && IsStandIn(t.windowClass.text))
                     .Set("window", RectValue(window, nullptr))
                     .Set("picture", name + ".png");
     std::wstring captionMissing = MissingGlyphs(CaptionFont(), page ? sheetCaption : t.caption);
