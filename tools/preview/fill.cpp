@@ -228,7 +228,7 @@ Value FilledControl(HWND dialog, HMODULE lib, const FillEntry& entry)
         Value others = Value::List();
         for (const FillEntry& alternative : AlternativeEntries(entry)) {
             // An alternative the library lacks is a text no state shows.
-            if (!LoadText(lib, alternative.strings.front()))
+            if (!FillText(lib, alternative.strings.front()))
                 continue;
             std::wstring shown = FilledTexts(lib, alternative).front();
             others.Push(Value::Object().Set("strings", Numbers(alternative.strings)).Set("text", Text(shown)));

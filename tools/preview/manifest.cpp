@@ -6,8 +6,10 @@
 #include "text/utf.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cwctype>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,6 +27,24 @@ std::string LocaleName(WORD lang)
         return "";
     return Utf8(name);
 }
+
+// A refused resource: its type, its number or name, its language (none
+// where damage left it none), and why.
+struct RefusedResource {
+    int type = 0;
+    std::wstring id;
+    std::optional<WORD> lang;
+    std::string label, reason;
+};
+
+std::vector<RefusedResource>& Refusals()
+{
+    static std::vector<RefusedResource> refused;
+    return refused;
+}
+
+// An identifier as the refusal lines write it: the number, or "#" and the name.
+std::wstring IdKey(const Item& r) { return r.Named() ? L"#" + r.name : std::to_wstring(r.id); }
 
 BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD lang, LONG_PTR list)
 {
@@ -131,9 +151,69 @@ std::optional<std::vector<uint8_t>> Bytes(HMODULE lib, LPCWSTR type, const Item&
     return std::vector<uint8_t>(data, data + SizeofResource(lib, found));
 }
 
+void LoadRefusals(const std::wstring& path)
+{
+    std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+    if (!bytes)
+        throw std::runtime_error("cannot read the refusals " + Utf8(path));
+    std::istringstream in(std::string(bytes->begin(), bytes->end()));
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty())
+            continue;
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string field; f.size() < 4 && std::getline(fields, field, '\t');)
+            f.push_back(field);
+        std::string reason;
+        std::getline(fields, reason);
+        if (f.size() != 4 || f[0].empty() || f[0][0] == '#' || reason.empty())
+            throw std::runtime_error("refusals " + Utf8(path) + " line " + std::to_string(number) +
+                                     ": not TYPE, ID, LANGUAGE, LABEL and a reason");
+        RefusedResource r{std::atoi(f[0].c_str()), Wide(f[1]), std::nullopt, f[3], reason};
+        if (f[2] != "-")
+            r.lang = WORD(std::atoi(f[2].c_str()));
+        Refusals().push_back(r);
+    }
+}
+
+std::optional<std::string> Refusal(LPCWSTR type, const Item& r)
+{
+    const std::wstring id = IdKey(r);
+    for (const RefusedResource& refused : Refusals())
+        if (IS_INTRESOURCE(type) && refused.type == int(reinterpret_cast<ULONG_PTR>(type)) && refused.id == id &&
+            (!refused.lang || *refused.lang == r.lang))
+            return refused.reason;
+    return std::nullopt;
+}
+
+Value RefusedValue()
+{
+    // The types the manifest lists elsewhere, each in its place.
+    static const std::set<int> listed{int(reinterpret_cast<ULONG_PTR>(RT_DIALOG)), int(reinterpret_cast<ULONG_PTR>(RT_BITMAP)),
+                                      int(reinterpret_cast<ULONG_PTR>(RT_ICON)), int(reinterpret_cast<ULONG_PTR>(RT_CURSOR)),
+                                      int(reinterpret_cast<ULONG_PTR>(RT_GROUP_ICON)),
+                                      int(reinterpret_cast<ULONG_PTR>(RT_GROUP_CURSOR))};
+    Value list = Value::List();
+    for (const RefusedResource& r : Refusals())
+        if (!listed.count(r.type))
+            list.Push(Value::Object().Set("label", r.label).Set("reason", r.reason));
+    return list;
+}
+
+bool Refused(LPCWSTR type, WORD id)
+{
+    for (const RefusedResource& refused : Refusals())
+        if (IS_INTRESOURCE(type) && refused.type == int(reinterpret_cast<ULONG_PTR>(type)) &&
+            refused.id == std::to_wstring(id))
+            return true;
+    return false;
+}
+
 Value StringsValue(HMODULE lib)
 {
-    std::vector<StringEntry> strings = StoredStrings(lib);
+    std::vector<StringEntry> strings =
+        StoredStrings(lib, [](WORD block, WORD lang) { return !Refusal(RT_STRING, {block, L"", lang}); });
     std::map<UINT, int> languages;
     for (const StringEntry& s : strings)
         ++languages[s.id];

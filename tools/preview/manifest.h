@@ -57,7 +57,20 @@ std::vector<Item> Items(HMODULE lib, LPCWSTR type);
 // An item's bytes as the loader gives them; nullopt when it has gone.
 std::optional<std::vector<uint8_t>> Bytes(HMODULE lib, LPCWSTR type, const Item& r);
 
-// Every string in each of its languages.
+// The resources the native readers refuse, read from --refused (the lines
+// `python3 -m qorrcja.preview.refusals` writes); throws naming a line that
+// is wrong. The preview lists each with the readers' reason and never loads
+// it through the platform.
+void LoadRefusals(const std::wstring& path);
+// Why the readers refuse an item of a numbered type; nullopt when they read it.
+std::optional<std::string> Refusal(LPCWSTR type, const Item& r);
+// The refused resources the manifest lists in no other place (string
+// blocks, menus, ...), each {label, reason}: its "refused".
+Value RefusedValue();
+// Whether the readers refuse a numbered resource in any of its languages.
+bool Refused(LPCWSTR type, WORD id);
+
+// Every string in each of its languages, but those of refused blocks.
 Value StringsValue(HMODULE lib);
 
 // One line of progress on standard output, seen at once by whoever reads it.

@@ -51,6 +51,12 @@ Value BitmapsValue(HMODULE lib, const std::wstring& dir)
 {
     Value list = Value::List();
     for (const Item& r : Items(lib, RT_BITMAP)) {
+        // A bitmap the readers refuse is listed with their reason, unloaded.
+        std::optional<std::string> refused = Refusal(RT_BITMAP, r);
+        if (refused) {
+            list.Push(ItemValue("bitmap", r).Set("bytes", 0).Set("notPictured", *refused));
+            continue;
+        }
         std::vector<uint8_t> bytes = Bytes(lib, RT_BITMAP, r).value_or(std::vector<uint8_t>());
         std::string name = Key("bitmap", r);
         Value item = ItemValue("bitmap", r).Set("bytes", bytes.size());
@@ -81,7 +87,9 @@ Value IconsValue(HMODULE lib, const std::wstring& dir, bool cursors)
     auto emit = [&](WORD groupId, size_t index) {
         const Item& image = images[index];
         const std::string group = std::to_string(groupId);
-        std::vector<uint8_t> data = Bytes(lib, imageType, image).value_or(std::vector<uint8_t>());
+        const std::optional<std::string> refused = Refusal(imageType, image);
+        std::vector<uint8_t> data =
+            refused ? std::vector<uint8_t>() : Bytes(lib, imageType, image).value_or(std::vector<uint8_t>());
         std::string number = image.Named() ? "name-" + FileSafe(image.name) : std::to_string(image.id);
         std::string name = std::string(kind) + "-" + group + "-" + number +
                            (image.severalLanguages ? "-" + LangHex(image.lang) : "");
@@ -96,6 +104,10 @@ Value IconsValue(HMODULE lib, const std::wstring& dir, bool cursors)
                          .Set("key", name)
                          .Set("label", label);
         seen.insert(index);
+        if (refused) {
+            list.Push(item.Set("notPictured", *refused));
+            return;
+        }
         // A cursor image starts with its hot spot, then the picture.
         std::optional<CursorImage> cursor;
         std::optional<Dib> dib;
@@ -129,6 +141,9 @@ Value IconsValue(HMODULE lib, const std::wstring& dir, bool cursors)
         Progress("picture " + name);
     };
     for (const Item& g : Items(lib, groupType)) {
+        // The images of a group the readers refuse are listed under group 0.
+        if (Refusal(groupType, g))
+            continue;
         auto directory = ParseGroupDirectory(Bytes(lib, groupType, g).value_or(std::vector<uint8_t>()), cursors);
         if (!directory)
             continue;

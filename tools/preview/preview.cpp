@@ -5,8 +5,12 @@
 // the picture files):
 //
 //   preview.exe LIBRARY OUTDIR [--only=ID,ID,...] [--strings=ID,ID,...] [--part=K/N]
-//               [--sheet-caption=TEXT] [--fonts=FILE]
+//               [--sheet-caption=TEXT] [--fonts=FILE] [--refused=FILE]
 //
+// --refused names the resources the native readers refuse (the lines of
+// `python3 -m qorrcja.preview.refusals LIBRARY`): each is listed with the
+// readers' reason in its place and never loaded through the platform; the
+// fill leaves its control empty.
 // --fonts names the table of fonts and sheet captions by language that
 // `tools/lib/languages.py fonts` writes: a dialog in a language the table
 // names is drawn in that language's font (its template's face replaced in a
@@ -35,6 +39,7 @@
 // tools/preview/manifest.schema.json documents. A resource in several
 // languages gets pictures of each, named with the language.
 #include "reader/dialog_template.h"
+#include "reader/icon_group.h"
 #include "components/fill_map.h"
 #include "components/fill_map_data.h"
 #include "components/hosting.h"
@@ -145,6 +150,9 @@ std::wstring FaceOf(HWND window)
 // holds, not the one FindResource would pick for the prefix's locale.
 Value DialogValue(HMODULE lib, const Item& r, const std::wstring& dir)
 {
+    // A template the readers refuse is never given to the dialog manager.
+    if (std::optional<std::string> refused = Refusal(RT_DIALOG, r))
+        throw std::runtime_error(*refused);
     auto bytes = Bytes(lib, RT_DIALOG, r);
     if (!bytes)
         throw std::runtime_error(Label("dialog", r) + " is absent");
@@ -305,6 +313,13 @@ int wmain(int argc, wchar_t** argv)
             strings = ParseOnly(argv[i] + 10);
         } else if (wcsncmp(argv[i], L"--sheet-caption=", 16) == 0) {
             SheetCaption() = argv[i] + 16;
+        } else if (wcsncmp(argv[i], L"--refused=", 10) == 0) {
+            try {
+                LoadRefusals(argv[i] + 10);
+            } catch (const std::exception& e) {
+                fprintf(stderr, "preview.exe: %s\n", e.what());
+                return 2;
+            }
         } else if (wcsncmp(argv[i], L"--fonts=", 8) == 0) {
             try {
                 LoadScriptFonts(argv[i] + 8);
@@ -334,6 +349,24 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     CreateDirectoryW(dir.c_str(), nullptr);
+    // The fill leaves empty what the readers refuse: a string of a refused
+    // block, a refused bitmap, an icon group or any of its images refused.
+    qorrcja::SetRefusedResources([lib](LPCWSTR type, WORD id) {
+        if (Refused(type, id))
+            return true;
+        if (type != RT_GROUP_ICON)
+            return false;
+        auto group = qorrcja::RawResource(lib, RT_GROUP_ICON, id);
+        if (!group)
+            return true;
+        auto directory = qorrcja::ParseGroupDirectory(*group, false);
+        if (!directory)
+            return true;
+        for (const qorrcja::GroupEntry& e : directory->entries)
+            if (Refused(RT_ICON, e.image))
+                return true;
+        return false;
+    });
 
     // This share of the dialogs, and the pictures when it writes them.
     std::vector<Item> mine;
@@ -382,6 +415,8 @@ int wmain(int argc, wchar_t** argv)
         .Set("bitmaps", std::move(bitmaps))
         .Set("icons", std::move(icons))
         .Set("cursors", std::move(cursors));
+    if (part == 0 && !RefusedValue().elements().empty())
+        manifest.Set("refused", RefusedValue());
     WriteJsonFile(dir + L"\\manifest.json", manifest);
     return 0;
 }

@@ -267,6 +267,10 @@ def findings_text(manifest):
     text = "\n".join(lines) + "\n" if lines else "no findings\n"
     if notes:
         text += "\n" + "\n".join(notes) + "\n"
+    # Resources the readers refuse that have no place of their own.
+    refused = ["%s: refused by the readers: %s" % (r["label"], r["reason"]) for r in manifest.get("refused", [])]
+    if refused:
+        text += "\n" + "\n".join(refused) + "\n"
     return text
 
 
@@ -275,9 +279,14 @@ def convert(out, source, target):
     captured or stored BMP, or the one image of an ICO or CUR file, whose mask
     becomes the alpha."""
     if not os.path.exists(os.path.join(out, source)) and os.path.exists(os.path.join(out, target)):
-        return  # converted by an earlier run
-    with Image.open(os.path.join(out, source)) as picture:
-        picture.convert("RGBA").save(os.path.join(out, target))
+        return None  # converted by an earlier run
+    try:
+        with Image.open(os.path.join(out, source)) as picture:
+            picture.convert("RGBA").save(os.path.join(out, target))
+    except (OSError, SyntaxError, ValueError) as e:
+        # Data the readers took but the image library cannot decode.
+        return "the image library cannot decode it: %s" % (str(e).splitlines() or ["no reason given"])[0]
+    return None
 
 
 def dialog_pictures(d):
@@ -292,13 +301,27 @@ def dialog_pictures(d):
 
 
 def convert_all(out, manifest):
+    """Every picture as a PNG; a bitmap, icon or cursor image that cannot be
+    converted is listed with why in place of its picture."""
     pairs = [(png[:-4] + ".bmp", png) for d in manifest["dialogs"] for png in dialog_pictures(d)]
+    images = []
     for kind, ext in (("bitmaps", ".bmp"), ("icons", ".ico"), ("cursors", ".cur")):
-        pairs.extend((image["file"][:-4] + ext, image["file"]) for image in manifest[kind] if "file" in image)
+        for image in manifest[kind]:
+            if "file" in image:
+                pairs.append((image["file"][:-4] + ext, image["file"]))
+                images.append(image)
     # PNG compression lets other threads run.
+    dialogs = len(pairs) - len(images)
     with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
-        for done in pool.map(lambda pair: convert(out, *pair), pairs):
-            pass
+        for i, reason in enumerate(pool.map(lambda pair: convert(out, *pair), pairs)):
+            if reason is None:
+                continue
+            if i < dialogs:
+                raise OSError("%s: %s" % (pairs[i][0], reason))
+            image = images[i - dialogs]
+            for key in ("file", "width", "height", "bits", "hotSpot"):
+                image.pop(key, None)
+            image["notPictured"] = reason
     for f in os.listdir(out):
         if f.endswith((".bmp", ".ico", ".cur")):
             os.remove(os.path.join(out, f))
