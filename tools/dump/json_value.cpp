@@ -21,6 +21,14 @@ Value& Value::Push(Value v)
 
 Value& Value::Last() { return kind_ == Kind::List ? elements_.back() : members_.back().second; }
 
+const Value* Value::Find(const std::string& key) const
+{
+    for (const auto& [k, v] : members_)
+        if (k == key)
+            return &v;
+    return nullptr;
+}
+
 void WriteValue(const Value& v, std::ostream& out)
 {
     switch (v.kind()) {

@@ -50,6 +50,8 @@ public:
     const std::wstring& text() const { return text_; }
     const std::vector<Value>& elements() const { return elements_; }
     const std::vector<std::pair<std::string, Value>>& members() const { return members_; }
+    // The member `key` of an object, or nullptr.
+    const Value* Find(const std::string& key) const;
 
 private:
     explicit Value(Kind kind) : kind_(kind) {}
