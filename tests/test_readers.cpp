@@ -263,7 +263,7 @@ std::string Name(const qorrcja::Colour& c)
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
-// What tests/fixtures/formats/make_pictures.py drew into every bitmap of the
+// What tests/python/make_pictures.py drew into every bitmap of the
 // fixture, written out again here.
 TEST(Pictures, EveryBitmapFormGivesThePixelsDrawnIntoIt)
 {

@@ -19,7 +19,7 @@ OUT_DIR receives the files and manifest.json, one record per file:
            must print what it prints for the original), "sound" when it
            changed but is consistent (a layout with no negative figure is
            right), else "refuse"
-tests/damaged/measure.py runs a tool over them and tabulates the outcomes.
+tests/python/measure.py runs a tool over them and tabulates the outcomes.
 """
 import argparse
 import json
