@@ -206,7 +206,7 @@ int ShowLcdPage(HMODULE lib)
 
 int wmain(int argc, wchar_t** argv)
 {
-    std::wstring file = L"qorrcja_.dll";
+    std::wstring file;
     std::string expected = ZETDISPLAYCOMRES_VERSION_TAG;
     bool read = qorrcja::ReadOptions(argc, argv, L"usage: lcd_component [--library FILE] [--expect-tag TAG]", &file,
                                      [&](const std::wstring& option, const wchar_t* value) {

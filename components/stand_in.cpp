@@ -15,6 +15,7 @@ void Say(const std::wstring& line)
 bool ReadOptions(int argc, wchar_t** argv, const wchar_t* usage, std::wstring* file,
                  const std::function<bool(const std::wstring& name, const wchar_t* value)>& take)
 {
+    *file = L"qorrcja_.dll";
     for (int i = 1; i + 1 < argc; i += 2) {
         std::wstring option = argv[i];
         if (option == L"--library") {

@@ -14,9 +14,9 @@ namespace qorrcja {
 void Say(const std::wstring& line);
 
 // Reads a component's options, each "--NAME VALUE": --library gives `file`
-// (left as it is when absent), every other NAME goes to `take`, which
-// answers whether it knows it. On a NAME neither knows it says `usage` and
-// answers false.
+// (the suite's file name, qorrcja_.dll, when absent), every other NAME goes
+// to `take`, which answers whether it knows it. On a NAME neither knows it
+// says `usage` and answers false.
 bool ReadOptions(int argc, wchar_t** argv, const wchar_t* usage, std::wstring* file,
                  const std::function<bool(const std::wstring& name, const wchar_t* value)>& take);
 

@@ -174,7 +174,7 @@ int ShowAll(DWORD seconds)
 
 int wmain(int argc, wchar_t** argv)
 {
-    std::wstring file = L"qorrcja_.dll";
+    std::wstring file;
     DWORD seconds = 120;
     bool read = qorrcja::ReadOptions(argc, argv, L"usage: suite_component [--library FILE] [--seconds N] [--only ID]",
                                      &file, [&](const std::wstring& option, const wchar_t* value) {

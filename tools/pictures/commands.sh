@@ -4,6 +4,9 @@
 # command sets commands_name (its own name), prefix (the install tree) and
 # share (PREFIX/share/qorrcja), sources this file and then:
 #
+#   usage                    says the command's usage (the line of its
+#                            opening comment that begins with its name)
+#                            and exits with 2
 #   commands_arguments "$@"  reads the options and PROGRAM: the command's
 #                            own options through command_option (which it
 #                            may define, as commands_option does), then the
@@ -67,6 +70,12 @@ commands_option() {
     --no-load-errors) commands_no_load_errors=1 ;;
     *) return 1 ;;
     esac
+}
+
+# The command's usage: the line of its opening comment that shows it.
+usage() {
+    grep -m 1 "^#   $commands_name " "$0" | sed 's/^# *\(.*\)/usage: \1/' >&2
+    exit 2
 }
 
 # The command's own options; none unless the command defines it again.

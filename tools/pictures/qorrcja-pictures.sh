@@ -20,10 +20,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(cd "$here/.." && pwd)
 share="$prefix/share/qorrcja"
 commands_name=qorrcja-pictures
-usage() {
-    sed -n '4p' "$0" | sed 's/^# *\(.*\)/usage: \1/' >&2
-    exit 2
-}
 . "$share/tools/pictures/commands.sh"
 out=""
 command_option() {

@@ -24,10 +24,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(cd "$here/.." && pwd)
 share="$prefix/share/qorrcja"
 commands_name=qorrcja-run
-usage() {
-    sed -n '5p' "$0" | sed 's/^# *\(.*\)/usage: \1/' >&2
-    exit 2
-}
 . "$share/tools/pictures/commands.sh"
 commands_arguments "$@"
 shift $commands_taken
