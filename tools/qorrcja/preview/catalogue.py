@@ -82,8 +82,12 @@ class Finding(str):
     """A finding's text, which also says what it is about: the positions of
     the controls in the template, or a filled control and the strings of its
     item. Reports that compare two renderings (a translation's against the
-    source's) match findings by that, not by their wording."""
+    source's) match findings by that, not by their wording. A finding about
+    a filled item also says where the page draws it on the filled picture:
+    the control and the rectangle the item's text needs, in the client
+    area's pixels (filled)."""
     about = ()
+    filled = None
 
 
 def about(text, *subjects):
@@ -183,8 +187,21 @@ def fill_findings(d):
     list-view, tree or list-box item cut off where the control cannot scroll
     to it. Widths are the pixels from where the item's text starts."""
     found = []
+    created = {}
+    for t in d["controls"]:
+        if "px" in t:
+            created.setdefault(t["id"], t)
     for c in d.get("filled", {}).get("controls", []):
         hidden = " (hidden in the template)" if c.get("hidden") else ""
+        place = created.get(c["id"])
+
+        def drawn(finding, width, height=None):
+            # From the control's top left corner, where its items' texts
+            # start; a list's item is as tall as the control shows it.
+            if place is not None:
+                x, y, _, h = place["px"]
+                finding.filled = {"control": c["id"], "needs": [x, y, width, h if height is None else height]}
+            return finding
         # A value text's alternatives are texts it shows in other states.
         for item in c["items"] + c.get("alternatives", []):
             if "need" not in item:
@@ -195,14 +212,14 @@ def fill_findings(d):
             need = item["need"]
             if c["form"] == "combo":
                 if need > item["room"]:
-                    found.append((COMBO_ITEM, about("%s: wider than the list it drops into: needs %d px, has %d%s"
-                                                    % (what, need, item["room"], hidden), subject)))
+                    found.append((COMBO_ITEM, drawn(about("%s: wider than the list it drops into: needs %d px, has %d%s"
+                                                          % (what, need, item["room"], hidden), subject), need)))
             elif c["form"] == "text":
                 (nw, nh), (rw, rh) = need, item["room"]
                 if nw > rw or nh > rh:
                     line = " (%d px on one line)" % item["line"] if "line" in item and item["line"] != nw else ""
-                    found.append((VALUE_TEXT, about("%s: value text does not fit: needs %d x %d px%s, has %d x %d%s"
-                                                    % (what, nw, nh, line, rw, rh, hidden), subject)))
+                    found.append((VALUE_TEXT, drawn(about("%s: value text does not fit: needs %d x %d px%s, has %d x %d%s"
+                                                          % (what, nw, nh, line, rw, rh, hidden), subject), nw, nh)))
             else:
                 # A list view's column cuts its labels wherever it is
                 # scrolled to; the control's edge cuts them only where the
@@ -211,8 +228,8 @@ def fill_findings(d):
                 if not c.get("scrolls", False) and "client" in item:
                     bounds.append(item["client"])
                 if bounds and need > min(bounds):
-                    found.append((ITEM_CUT, about("%s: cut off where the control cannot scroll to it: needs %d px, has %d%s"
-                                                  % (what, need, min(bounds), hidden), subject)))
+                    found.append((ITEM_CUT, drawn(about("%s: cut off where the control cannot scroll to it: needs %d px, has %d%s"
+                                                        % (what, need, min(bounds), hidden), subject), need)))
     return found
 
 
@@ -237,7 +254,8 @@ def findings_text(manifest):
             continue
         items = dialog_findings_by_kind(d)
         d["findings"] = [
-            dict({"kind": k, "text": t}, **({"about": list(t.about)} if getattr(t, "about", ()) else {}))
+            dict({"kind": k, "text": t}, **({"about": list(t.about)} if getattr(t, "about", ()) else {}),
+                 **({"filled": t.filled} if getattr(t, "filled", None) else {}))
             for k, t in items] if d["shown"] else []
         if not d["shown"]:
             if items:
