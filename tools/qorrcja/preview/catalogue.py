@@ -181,6 +181,17 @@ def filled_item(c, item):
     return '%s, %s "%s"%s' % (name(c), strings, item["text"].replace("\n", "\\n"), column)
 
 
+def drawn(finding, control, place, width, height=None):
+    """finding, with where the page draws the room its filled item needs:
+    from the top left corner of the control as created (place), where the
+    item's text starts; a list's or a combo box's item as tall as the
+    control. A control the dialog did not create has no place."""
+    if place is not None:
+        x, y, _, h = place["px"]
+        finding.filled = {"control": control, "needs": [x, y, width, h if height is None else height]}
+    return finding
+
+
 def fill_findings(d):
     """Findings of the texts a dialog's component fills in (the "filled"
     part of the manifest), as (kind, text) pairs: a combo-box item wider than
@@ -195,14 +206,6 @@ def fill_findings(d):
     for c in d.get("filled", {}).get("controls", []):
         hidden = " (hidden in the template)" if c.get("hidden") else ""
         place = created.get(c["id"])
-
-        def drawn(finding, width, height=None):
-            # From the control's top left corner, where its items' texts
-            # start; a list's item is as tall as the control shows it.
-            if place is not None:
-                x, y, _, h = place["px"]
-                finding.filled = {"control": c["id"], "needs": [x, y, width, h if height is None else height]}
-            return finding
         # A value text's alternatives are texts it shows in other states.
         for item in c["items"] + c.get("alternatives", []):
             if "need" not in item:
@@ -213,14 +216,16 @@ def fill_findings(d):
             need = item["need"]
             if c["form"] == "combo":
                 if need > item["room"]:
-                    found.append((COMBO_ITEM, drawn(about("%s: wider than the list it drops into: needs %d px, has %d%s"
-                                                          % (what, need, item["room"], hidden), subject), need)))
+                    text = "%s: wider than the list it drops into: needs %d px, has %d%s" % (
+                        what, need, item["room"], hidden)
+                    found.append((COMBO_ITEM, drawn(about(text, subject), c["id"], place, need)))
             elif c["form"] == "text":
                 (nw, nh), (rw, rh) = need, item["room"]
                 if nw > rw or nh > rh:
                     line = " (%d px on one line)" % item["line"] if "line" in item and item["line"] != nw else ""
-                    found.append((VALUE_TEXT, drawn(about("%s: value text does not fit: needs %d x %d px%s, has %d x %d%s"
-                                                          % (what, nw, nh, line, rw, rh, hidden), subject), nw, nh)))
+                    text = "%s: value text does not fit: needs %d x %d px%s, has %d x %d%s" % (
+                        what, nw, nh, line, rw, rh, hidden)
+                    found.append((VALUE_TEXT, drawn(about(text, subject), c["id"], place, nw, nh)))
             else:
                 # A list view's column cuts its labels wherever it is
                 # scrolled to; the control's edge cuts them only where the
@@ -229,8 +234,9 @@ def fill_findings(d):
                 if not c.get("scrolls", False) and "client" in item:
                     bounds.append(item["client"])
                 if bounds and need > min(bounds):
-                    found.append((ITEM_CUT, drawn(about("%s: cut off where the control cannot scroll to it: needs %d px, has %d%s"
-                                                        % (what, need, min(bounds), hidden), subject), need)))
+                    text = "%s: cut off where the control cannot scroll to it: needs %d px, has %d%s" % (
+                        what, need, min(bounds), hidden)
+                    found.append((ITEM_CUT, drawn(about(text, subject), c["id"], place, need)))
     return found
 
 
