@@ -29,7 +29,6 @@ from qorrcja.shared import preview_manifest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-SHOTS = os.path.join("/tmp", "reviewer-page-shots")
 # The fixture's texts that the fill map puts where they do not fit
 # (fixture.rc): (dialog, control, string, the finding's kind), and how the
 # room an item needs is drawn: its measured width (and for a value text its
@@ -70,7 +69,10 @@ class ReviewerPage(unittest.TestCase):
         cls.page = os.path.join(cls.out, "index.html")
         cls.manifest = preview_manifest.load(cls.out)
         cls.dialog = next(d for d in cls.manifest["dialogs"] if d["id"] == 100)
-        os.makedirs(SHOTS, exist_ok=True)
+        # The screenshots, to look at, in the build tree: other trees run
+        # this test at the same time.
+        cls.shots = os.path.join(cls.build, "review-test", "shots")
+        os.makedirs(cls.shots, exist_ok=True)
         cls.browser = Browser(1366, 900)
 
     @classmethod
@@ -127,7 +129,7 @@ class ReviewerPage(unittest.TestCase):
         selected = self.browser.run("return document.querySelectorAll(arguments[0] + ' .finding-box.selected')"
                                     ".length", section)
         self.assertGreaterEqual(selected, 1)
-        self.browser.screenshot(os.path.join(SHOTS, "overlay.png"), d["key"])
+        self.browser.screenshot(os.path.join(self.shots, "overlay.png"), d["key"])
 
     def test_findings_about_filled_items_are_drawn_on_the_filled_picture(self):
         self.driver.find_element(By.ID, "overlay").click()
@@ -153,7 +155,7 @@ class ReviewerPage(unittest.TestCase):
                                  self.browser.run(BOXES, section + ' .overlay[data-picture="filled"]', ".selected"))
                 self.assertEqual([], self.browser.run(BOXES, section + ' .overlay[data-picture="template"]',
                                                       ".finding-box"), "nothing drawn on the empty template")
-                self.browser.screenshot(os.path.join(SHOTS, "filled-%d.png" % dialog), d["key"])
+                self.browser.screenshot(os.path.join(self.shots, "filled-%d.png" % dialog), d["key"])
 
     def test_next_and_previous_change_by_key_and_button(self):
         changes = self.browser.run("return Array.from(document.querySelectorAll('#changes .change'), "
@@ -195,7 +197,7 @@ class ReviewerPage(unittest.TestCase):
         left, top, width, height = self.browser.run(
             "const r = document.querySelector(arguments[0]).getBoundingClientRect();"
             "return [r.left, r.top, r.width, r.height].map(Math.round)", view)
-        shot = os.path.join(SHOTS, "bitmap-zoom.png")
+        shot = os.path.join(self.shots, "bitmap-zoom.png")
         self.browser.screenshot(shot)
         with Image.open(shot) as im:
             rgb = im.convert("RGB")
@@ -228,7 +230,7 @@ class ReviewerPage(unittest.TestCase):
 
     def test_the_page_fits_the_screen_and_a_fragment_shows_in_a_screenshot(self):
         self.assertLessEqual(self.browser.run("return document.documentElement.scrollWidth"), 1366)
-        shot = os.path.join(SHOTS, "strings-fragment.png")
+        shot = os.path.join(self.shots, "strings-fragment.png")
         self.browser.open(file_url(self.page, fragment="strings"))
         self.browser.screenshot(shot, "strings")
         with Image.open(shot) as im:
