@@ -3,9 +3,17 @@ tools/preview/preview.cpp writes): it checks the file against its schema,
 tools/preview/manifest.schema.json, which documents every member, and gives
 the manifest as plain dicts and lists. Every tool that reads a manifest (the
 catalogue, the review, the record, the localisation kit) reads it here.
+
+The check runs once per content in a process (a kit run reads one manifest
+from several places), through the schema compiled into plain checks whose
+time is linear in the manifest's size; only a manifest those checks refuse
+goes through jsonschema, which words the refusal (its validator spends some
+microseconds on every value, seconds on a large library's manifest).
 """
+import hashlib
 import json
 import os
+import re
 from qorrcja.shared.tool_error import ToolError
 
 SCHEMA_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "manifest.schema.json")
@@ -24,15 +32,98 @@ def schema():
 VERSION = schema()["properties"]["manifestVersion"]["const"]
 
 
+def _compile(node, defs):
+    """A function of one value that says whether it is as schema `node`
+    says, for the keywords this schema uses; a keyword it does not know is
+    an error here, so that the schema cannot grow one the check skips."""
+    if "$ref" in node:
+        name = node["$ref"][len("#/$defs/"):]
+        # Resolved on first use, so that definitions may refer to each other.
+        cell = []
+
+        def ref(v):
+            if not cell:
+                cell.append(_compile(defs[name], defs))
+            return cell[0](v)
+        return ref
+    checks = []
+    for keyword, value in node.items():
+        if keyword in ("description", "title", "$schema", "$id", "$defs"):
+            continue
+        if keyword == "type":
+            kinds = tuple(_TYPES[t] for t in (value if isinstance(value, list) else [value]))
+            checks.append(lambda v, kinds=kinds: any(k(v) for k in kinds))
+        elif keyword == "const":
+            checks.append(lambda v, c=value: type(v) is type(c) and v == c)
+        elif keyword == "enum":
+            checks.append(lambda v, options=value: any(type(v) is type(o) and v == o for o in options))
+        elif keyword == "pattern":
+            checks.append(lambda v, m=re.compile(value).search: not isinstance(v, str) or m(v) is not None)
+        elif keyword == "required":
+            checks.append(lambda v, names=value: not isinstance(v, dict) or all(n in v for n in names))
+        elif keyword == "properties":
+            members = {k: _compile(n, defs) for k, n in value.items()}
+            closed = node.get("additionalProperties", True) is False
+            checks.append(lambda v, members=members, closed=closed: not isinstance(v, dict) or all(
+                members[k](x) if k in members else not closed for k, x in v.items()))
+        elif keyword == "additionalProperties":
+            if value is not False or "properties" not in node:
+                raise ValueError("additionalProperties other than false beside properties")
+        elif keyword == "items":
+            each = _compile(value, defs)
+            checks.append(lambda v, each=each: not isinstance(v, list) or all(each(x) for x in v))
+        elif keyword == "minItems":
+            checks.append(lambda v, n=value: not isinstance(v, list) or len(v) >= n)
+        elif keyword == "maxItems":
+            checks.append(lambda v, n=value: not isinstance(v, list) or len(v) <= n)
+        elif keyword == "oneOf":
+            options = [_compile(n, defs) for n in value]
+            checks.append(lambda v, options=options: sum(1 for o in options if o(v)) == 1)
+        else:
+            raise ValueError("a keyword the manifest's check does not know: " + keyword)
+    return lambda v: all(c(v) for c in checks)
+
+
+# The schema's types, none of them laxer than jsonschema's (a float such as
+# 1.0 is left to it, which takes it for an integer).
+_TYPES = {
+    "object": lambda v: isinstance(v, dict),
+    "array": lambda v: isinstance(v, list),
+    "string": lambda v: isinstance(v, str),
+    "integer": lambda v: type(v) is int,
+    "number": lambda v: type(v) in (int, float),
+    "boolean": lambda v: type(v) is bool,
+}
+_checked = set()
+_check = []
+
+
+def _valid(manifest, text):
+    """True when the manifest is as the schema says, checked once for each
+    content in this process."""
+    digest = hashlib.blake2b(text).digest()
+    if digest in _checked:
+        return True
+    if not _check:
+        s = schema()
+        _check.append(_compile(s, s["$defs"]))
+        for node in s["$defs"].values():
+            _compile(node, s["$defs"])
+    if not _check[0](manifest):
+        return False
+    _checked.add(digest)
+    return True
+
+
 def load(path):
     """The manifest at path (a file, or the folder that holds manifest.json),
     checked against the schema."""
-    import jsonschema
     if os.path.isdir(path):
         path = os.path.join(path, "manifest.json")
     try:
-        with open(path, encoding="utf-8") as f:
-            manifest = json.load(f)
+        with open(path, "rb") as f:
+            text = f.read()
+        manifest = json.loads(text.decode("utf-8"))
     except OSError as e:
         raise ManifestError("%s: cannot be read (%s)" % (path, e.strerror)) from None
     except ValueError as e:
@@ -41,6 +132,9 @@ def load(path):
     if version != VERSION:
         raise ManifestError("%s: a manifest of version %s, where this reader reads version %d: render the preview "
                             "again" % (path, version if version is not None else "none", VERSION))
+    if _valid(manifest, text):
+        return manifest
+    import jsonschema
     error = jsonschema.exceptions.best_match(jsonschema.Draft202012Validator(schema()).iter_errors(manifest))
     if error is not None:
         where = "/".join(str(p) for p in error.absolute_path) or "the top level"
