@@ -2,13 +2,15 @@
 unit's text appears, with its control framed (the title bar for a caption),
 written beside the export so that a translator sees where every text goes.
 Each dialog's picture is decoded once and its units' pictures written from
-it, the dialogs spread over the processors this process may use (a large
-library's export is mostly encoding PNG files).
+it, the dialogs spread over the machine's share of processes (QORRCJA_JOBS:
+a large library's export is mostly encoding PNG files).
 """
 import concurrent.futures
 import os
 
 from PIL import Image, ImageDraw
+
+from qorrcja.shared.jobs import jobs
 
 FRAME = (230, 0, 0, 255)
 WIDTH = 2
@@ -66,11 +68,6 @@ def draw(source, units, folder):
         im.save(os.path.join(folder, "%s.png" % uid))
         done.append(uid)
     return done
-
-
-def jobs():
-    """The processes that write the pictures: the processors this process may use."""
-    return len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else (os.cpu_count() or 1)
 
 
 def write(cat, folder):
