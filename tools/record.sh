@@ -38,7 +38,7 @@ jobs=$qorrcja_jobs
 # findings_key: what the findings depend on, the library and the preview, by
 # size and time of change (a file rebuilt the same is taken as changed).
 findings_key() {
-    stat -c '%n %s %.9Y' "$build/qorrcja_.dll" "$build/tools/preview/preview.exe" "$root"/tools/qorrcja/preview/*.py 2>&1
+    stat -c '%n %s %.9Y' "$library" "$build/tools/preview/preview.exe" "$root"/tools/qorrcja/preview/*.py 2>&1
 }
 
 # catalogue_key: what the catalogue depends on, the library and its readers,
