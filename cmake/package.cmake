@@ -64,17 +64,17 @@ add_custom_target(qorrcja_import_libraries ALL
 # The fill guide, the component authors' reference of what goes into the
 # templates: generated from the fill map's data by a program built for the
 # build machine (native/), which also reads the public headers (names, the
-# picture code it quotes), the resource scripts (control classes) and the
-# built library (the strings' texts and the pictures, through the readers).
+# picture code it quotes) and the built library (the controls' classes and
+# styles and the strings' texts through the dump's model, the pictures
+# through the readers).
 set(QORRCJA_FILL_GUIDE_PROGRAM ${QORRCJA_NATIVE_DIR}/fill_guide)
 set(QORRCJA_FILL_GUIDE ${CMAKE_BINARY_DIR}/doc/fill-guide.html)
 file(GLOB_RECURSE qorrcja_public_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/*.h)
-file(GLOB_RECURSE qorrcja_resource_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
 add_custom_command(OUTPUT ${QORRCJA_FILL_GUIDE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
   COMMAND ${QORRCJA_FILL_GUIDE_PROGRAM} ${QORRCJA_FILL_GUIDE} ${CMAKE_SOURCE_DIR}/include
-    ${CMAKE_SOURCE_DIR}/resources ${PROJECT_VERSION} $<TARGET_FILE:qorrcja_>
-  DEPENDS ${QORRCJA_FILL_GUIDE_PROGRAM} ${qorrcja_public_headers} ${qorrcja_resource_scripts} qorrcja_
+    ${PROJECT_VERSION} $<TARGET_FILE:qorrcja_>
+  DEPENDS ${QORRCJA_FILL_GUIDE_PROGRAM} ${qorrcja_public_headers} qorrcja_
   COMMENT "Writing the fill guide")
 add_custom_target(qorrcja_fill_guide ALL DEPENDS ${QORRCJA_FILL_GUIDE})
 add_dependencies(qorrcja_fill_guide native-build)
