@@ -18,11 +18,12 @@
 # (against a no-op build of it); and the whole suite on two processors
 # (taskset -c 0,1 tools/test.sh) from a fresh clone of the committed tree,
 # with the part its tests take, the first run in a built tree.
-#   tools/bench.sh [--loop | --large] [--no-suite] [BUILD_DIR] [ROUNDS]
+#   tools/bench.sh [--loop | --large | --suite] [--no-suite] [BUILD_DIR] [ROUNDS]
 # BUILD_DIR (default build) is configured and built as tools/test.sh does;
 # the build times are taken on a copy of the tree under BUILD_DIR/bench.
-# --loop prints the loop's figures only, --large the hundredfold library's;
-# --no-suite leaves out the suite's run, which takes minutes. ROUNDS (default 20) is the number of fetch
+# --loop prints the loop's figures only, --large the hundredfold library's,
+# --suite the suite's; --no-suite leaves out the suite's run, which takes
+# minutes. ROUNDS (default 20) is the number of fetch
 # rounds; RUNS (default 5) the number of pairs of each ratio. QORRCJA_JOBS
 # sets the build's parallelism (default: the processors it may use). The size figures
 # come from qorrcja.devtools.pe_layout (through the native dump program). A
@@ -32,11 +33,12 @@ set -eu
 root=$qorrcja_root
 
 usage() { qorrcja_usage 21,21; }
-loop_only=0 large_only=0 suite=1
+loop_only=0 large_only=0 suite_only=0 suite=1
 while :; do
     case "${1:-}" in
     --loop) loop_only=1; shift ;;
     --large) large_only=1; shift ;;
+    --suite) suite_only=1; shift ;;
     --no-suite) suite=0; shift ;;
     *) break ;;
     esac
@@ -200,7 +202,8 @@ suite() {
     echo "== the suite on two processors (taskset -c 0,1 tools/test.sh, from a fresh clone of $(git -C "$root" rev-parse --short HEAD))"
     clone=$build/bench/suite-clone
     rm -rf "$clone"
-    git clone -q "$root" "$clone"
+    git clone -q --no-checkout "$root" "$clone"
+    git -C "$clone" checkout -q "$(git -C "$root" rev-parse HEAD)"
     echo "  load before: $(cut -d' ' -f1-3 /proc/loadavg)"
     t0=$(seconds)
     status=0
@@ -218,6 +221,12 @@ print("  %-44s %8.1f s: x%.2f of 4 minutes" % ("its tests (the first run in a bu
         awk '{ printf "    %-42s %8.1f s\n", $2, $1 }'
     rm -rf "$clone"
 }
+
+if [ $suite_only = 1 ]; then
+    build=$(cd "$build" 2>/dev/null && pwd || { mkdir -p "$build" && cd "$build" && pwd; })
+    suite
+    exit 0
+fi
 
 if [ $large_only = 1 ]; then
     qorrcja_configure "$build"
