@@ -94,5 +94,5 @@ def write(cat, folder):
             for done in pool.map(draw, by_picture, by_picture.values(), [folder] * len(by_picture),
                                  chunksize=max(1, len(by_picture) // (workers * 8))):
                 written.update(done)
-    # In the units' order, as before.
+    # In the units' order, whichever process wrote them.
     return {u.id: "%s.png" % u.id for u in cat.units if u.id in written}
