@@ -195,9 +195,9 @@ large() {
 }
 
 # The suite from a fresh clone of the committed tree under BUILD_DIR/bench,
-# on two processors: the whole run (configure, build, tests; the compiler
-# cache as the machine has it) and the part ctest takes, which is the
-# suite's first run in a built tree. The load is the machine's, shared.
+# on two processors: the whole run (configure, build, tests) and the part
+# ctest takes, which is the suite's first run in a built tree. The load is
+# the machine's, which may be shared.
 suite() {
     echo "== the suite on two processors (taskset -c 0,1 tools/test.sh, from a fresh clone of $(git -C "$root" rev-parse --short HEAD))"
     clone=$build/bench/suite-clone
