@@ -78,6 +78,14 @@ def _compile(node, defs):
             checks.append(lambda v, n=value: not isinstance(v, list) or len(v) >= n)
         elif keyword == "maxItems":
             checks.append(lambda v, n=value: not isinstance(v, list) or len(v) <= n)
+        elif keyword == "minLength":
+            checks.append(lambda v, n=value: not isinstance(v, str) or len(v) >= n)
+        elif keyword == "maxLength":
+            checks.append(lambda v, n=value: not isinstance(v, str) or len(v) <= n)
+        elif keyword == "minimum":
+            checks.append(lambda v, n=value: type(v) not in (int, float) or v >= n)
+        elif keyword == "maximum":
+            checks.append(lambda v, n=value: type(v) not in (int, float) or v <= n)
         elif keyword == "oneOf":
             options = [_compile(n, defs) for n in value]
             checks.append(lambda v, options=options: sum(1 for o in options if o(v)) == 1)
@@ -100,6 +108,19 @@ _checked = set()
 _check = []
 
 
+def compiled():
+    """The schema's plain checks, or None when the schema uses a keyword
+    they do not know (every manifest then goes through jsonschema; the
+    reader's test says so)."""
+    s = schema()
+    try:
+        for node in s["$defs"].values():
+            _compile(node, s["$defs"])
+        return _compile(s, s["$defs"])
+    except ValueError:
+        return None
+
+
 def _valid(manifest, text):
     """True when the manifest is as the schema says, checked once for each
     content in this process."""
@@ -107,11 +128,8 @@ def _valid(manifest, text):
     if digest in _checked:
         return True
     if not _check:
-        s = schema()
-        _check.append(_compile(s, s["$defs"]))
-        for node in s["$defs"].values():
-            _compile(node, s["$defs"])
-    if not _check[0](manifest):
+        _check.append(compiled())
+    if _check[0] is None or not _check[0](manifest):
         return False
     _checked.add(digest)
     return True
