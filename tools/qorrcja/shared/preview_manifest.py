@@ -34,75 +34,91 @@ def version():
     return schema()["properties"]["manifestVersion"]["const"]
 
 
-def _compile(node, defs):
-    """A function of one value that says whether it is as schema `node`
-    says, for the keywords this schema uses; a keyword it does not know is
-    an error here, so that the schema cannot grow one the check skips."""
+def _compile(node, defs, done=None):
+    """A function of one value (as json.loads gives it) that says whether
+    it is as schema `node` says, for the keywords this schema uses; a
+    keyword it does not know is an error here, so that the schema cannot
+    grow one the check skips. done: the definitions compiled so far."""
+    done = {} if done is None else done
     if "$ref" in node:
         name = node["$ref"][len("#/$defs/"):]
-        # Resolved on first use, so that definitions may refer to each other.
-        cell = []
-
-        def ref(v):
-            if not cell:
-                cell.append(_compile(defs[name], defs))
-            return cell[0](v)
-        return ref
+        if name not in done:
+            # A definition that refers to itself is left to jsonschema.
+            done[name] = None
+            done[name] = _compile(defs[name], defs, done)
+        if done[name] is None:
+            raise ValueError("a definition that refers to itself: " + name)
+        return done[name]
     checks = []
     for keyword, value in node.items():
         if keyword in ("description", "title", "$schema", "$id", "$defs"):
             continue
         if keyword == "type":
-            kinds = tuple(_TYPES[t] for t in (value if isinstance(value, list) else [value]))
-            checks.append(lambda v, kinds=kinds: any(k(v) for k in kinds))
+            kinds = frozenset(t for name in (value if isinstance(value, list) else [value]) for t in _TYPES[name])
+            checks.append(lambda v, kinds=kinds: type(v) in kinds)
         elif keyword == "const":
             checks.append(lambda v, c=value: type(v) is type(c) and v == c)
         elif keyword == "enum":
             checks.append(lambda v, options=value: any(type(v) is type(o) and v == o for o in options))
         elif keyword == "pattern":
-            checks.append(lambda v, m=re.compile(value).search: not isinstance(v, str) or m(v) is not None)
+            checks.append(lambda v, m=re.compile(value).search: type(v) is not str or m(v) is not None)
         elif keyword == "required":
-            checks.append(lambda v, names=value: not isinstance(v, dict) or all(n in v for n in names))
+            checks.append(lambda v, names=value: type(v) is not dict or all(n in v for n in names))
         elif keyword == "properties":
-            members = {k: _compile(n, defs) for k, n in value.items()}
+            members = {k: _compile(n, defs, done) for k, n in value.items()}
             closed = node.get("additionalProperties", True) is False
-            checks.append(lambda v, members=members, closed=closed: not isinstance(v, dict) or all(
-                members[k](x) if k in members else not closed for k, x in v.items()))
+
+            def properties(v, members=members, closed=closed):
+                if type(v) is not dict:
+                    return True
+                for k, x in v.items():
+                    check = members.get(k)
+                    if check is None:
+                        if closed:
+                            return False
+                    elif not check(x):
+                        return False
+                return True
+            checks.append(properties)
         elif keyword == "additionalProperties":
             if value is not False or "properties" not in node:
                 raise ValueError("additionalProperties other than false beside properties")
         elif keyword == "items":
-            each = _compile(value, defs)
-            checks.append(lambda v, each=each: not isinstance(v, list) or all(each(x) for x in v))
+            each = _compile(value, defs, done)
+            checks.append(lambda v, each=each: type(v) is not list or all(map(each, v)))
         elif keyword == "minItems":
-            checks.append(lambda v, n=value: not isinstance(v, list) or len(v) >= n)
+            checks.append(lambda v, n=value: type(v) is not list or len(v) >= n)
         elif keyword == "maxItems":
-            checks.append(lambda v, n=value: not isinstance(v, list) or len(v) <= n)
+            checks.append(lambda v, n=value: type(v) is not list or len(v) <= n)
         elif keyword == "minLength":
-            checks.append(lambda v, n=value: not isinstance(v, str) or len(v) >= n)
+            checks.append(lambda v, n=value: type(v) is not str or len(v) >= n)
         elif keyword == "maxLength":
-            checks.append(lambda v, n=value: not isinstance(v, str) or len(v) <= n)
+            checks.append(lambda v, n=value: type(v) is not str or len(v) <= n)
         elif keyword == "minimum":
             checks.append(lambda v, n=value: type(v) not in (int, float) or v >= n)
         elif keyword == "maximum":
             checks.append(lambda v, n=value: type(v) not in (int, float) or v <= n)
         elif keyword == "oneOf":
-            options = [_compile(n, defs) for n in value]
+            options = [_compile(n, defs, done) for n in value]
             checks.append(lambda v, options=options: sum(1 for o in options if o(v)) == 1)
         else:
             raise ValueError("a keyword the manifest's check does not know: " + keyword)
+    if len(checks) == 1:
+        return checks[0]
     return lambda v: all(c(v) for c in checks)
 
 
-# The schema's types, none of them laxer than jsonschema's (a float such as
-# 1.0 is left to it, which takes it for an integer).
+# The Python types json.loads gives for each of the schema's types, none
+# laxer than jsonschema's (a float such as 1.0, which it takes for an
+# integer, is left to it; a truth value is no number).
 _TYPES = {
-    "object": lambda v: isinstance(v, dict),
-    "array": lambda v: isinstance(v, list),
-    "string": lambda v: isinstance(v, str),
-    "integer": lambda v: type(v) is int,
-    "number": lambda v: type(v) in (int, float),
-    "boolean": lambda v: type(v) is bool,
+    "object": (dict,),
+    "array": (list,),
+    "string": (str,),
+    "integer": (int,),
+    "number": (int, float),
+    "boolean": (bool,),
+    "null": (type(None),),
 }
 _checked = set()
 _check = []
@@ -114,9 +130,10 @@ def compiled():
     reader's test says so)."""
     s = schema()
     try:
+        done = {}
         for node in s["$defs"].values():
-            _compile(node, s["$defs"])
-        return _compile(s, s["$defs"])
+            _compile(node, s["$defs"], done)
+        return _compile(s, s["$defs"], done)
     except ValueError:
         return None
 
