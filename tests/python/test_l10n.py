@@ -646,7 +646,7 @@ class CarryForward(unittest.TestCase):
 
 def fixture_control(cid, cls, text, px, style, need=None, room=None, **extra):
     """A control as the preview's manifest gives it
-    (tools/preview/manifest.schema.json)."""
+    (tools/qorrcja/shared/manifest.schema.json)."""
     c = dict({"id": cid, "class": cls, "style": style | 0x10000000, "exStyle": 0, "hidden": False, "px": list(px),
               "du": [v // 2 for v in px]}, **extra)
     if text is not None:
