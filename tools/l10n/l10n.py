@@ -233,7 +233,7 @@ def compare(cat, tr, dll, work):
     todo = {u.text: t for u, t in generate.changed(cat, tr).items()}
     snapshot = os.path.join(cat.root, "tests", "snapshot", "qorrcja_.dump.txt")
     problems, changed_lines, total = dumpcmp.compare(snapshot, dll, todo, lang.langid if lang else None,
-                                                    lang.dialog_font if lang else None)
+                                                    lang.dialog_font if lang else None, tr.layout)
     if problems:
         print("the dump differs from the snapshot beyond the translation (%d differences; - expected, + built):"
               % len(problems))
