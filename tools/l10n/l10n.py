@@ -16,7 +16,9 @@ import model  # noqa: E402  (tools/lib/model.py: the libraries, and the one-line
 import consistency  # noqa: E402
 import dumpcmp  # noqa: E402
 import fillmap  # noqa: E402
+import fit  # noqa: E402
 import generate  # noqa: E402
+import layout  # noqa: E402
 import pictures  # noqa: E402
 import pivot  # noqa: E402
 import pseudo  # noqa: E402
@@ -314,6 +316,77 @@ def preview_and_report(args, cat, tr, dll, out, title):
     return 0
 
 
+def cmd_fit(args):
+    """Builds and previews the file, proposes the layout that removes its
+    cuts, writes it into the file and builds again, until nothing is cut or
+    a round changes nothing; the pictures of each changed dialog before and
+    after go beside the file."""
+    cat = catalogue(args)
+    out = os.path.abspath(args.out)
+    folder = os.path.splitext(os.path.abspath(args.file))[0] + "-fit"
+    marked, before, left, counts = {}, {}, {}, []
+    for round_ in range(args.rounds + 1):
+        tr = checked(args, cat)
+        if tr is None:
+            return 1
+        resources = os.path.join(out, "resources")
+        generate.write_scripts(cat, tr, resources)
+        dll = build_library(args.root, resources, os.path.join(out, "build"))
+        preview = os.path.join(out, "preview")
+        subprocess.run([os.path.join(args.root, "tools", "preview.sh"), "--dll", dll, "--out", preview,
+                        "--language", tr.lang.tag], check=True, stdout=subprocess.DEVNULL)
+        manifest = {d["id"]: d for d in units.preview_manifest.load(os.path.join(preview, "manifest.json"))["dialogs"]}
+        mine = sorted(n for n in generate.dialogs_of(cat, tr) if n in manifest and n not in cat.not_shown)
+        found = {n: fit.cuts(manifest[n]) for n in mine}
+        counts.append(sum(len(c) for c in found.values()))
+        if round_ == 0:
+            # The pictures before: the later rounds render over them.
+            keep = tempfile.mkdtemp(prefix="fit-", dir=out)
+            for n in mine:
+                before[n] = os.path.join(keep, "dialog-%d.png" % n)
+                shutil.copyfile(fit_picture(preview, manifest[n]), before[n])
+        print("round %d: %d cuts in the %d dialogs the file translates" % (round_ + 1, counts[-1], len(mine)))
+        if not counts[-1] or round_ == args.rounds:
+            break
+        changes = {n: dict(r) for n, r in tr.layout.items()}
+        progress = False
+        for n, items in found.items():
+            if not items:
+                continue
+            new, left[n] = fit.propose(cat.lib, n, changes.get(n, {}), manifest[n])
+            if new != changes.get(n, {}):
+                progress = True
+                was = layout.merged(cat.lib, tr.layout)[n]
+                now = layout.merged(cat.lib, {n: new})[n]
+                marked.setdefault(n, set()).update(k for k in now if now[k] != was[k])
+                changes[n] = new
+        if not progress:
+            break
+        notes = {n: "layout fitted by tools/l10n.sh fit: before %s, after %s" % (
+            os.path.join(os.path.basename(folder), "dialog-%d-before.png" % n),
+            os.path.join(os.path.basename(folder), "dialog-%d-after.png" % n)) for n in marked}
+        fit.write(args.file, cat, changes, marked, notes)
+    os.makedirs(folder, exist_ok=True) if marked else None
+    for n in sorted(marked):
+        shutil.copyfile(before[n], os.path.join(folder, "dialog-%d-before.png" % n))
+        shutil.copyfile(fit_picture(preview, manifest[n]), os.path.join(folder, "dialog-%d-after.png" % n))
+    shutil.rmtree(keep, ignore_errors=True)
+    print("%s: %d cuts before, %d after; %d dialogs laid out anew (%s), their units marked %s%s"
+          % (args.file, counts[0], counts[-1], len(marked), ", ".join(map(str, sorted(marked))) or "none",
+             xliff.LAYOUT_REVIEW, "; pictures in %s" % folder if marked else ""))
+    for n, items in sorted(found.items()):
+        for kind, _, _, _, text in items:
+            print("  left: dialog %d: %s: %s" % (n, kind, text))
+    return 1 if counts[-1] else 0
+
+
+def fit_picture(preview, d):
+    """The picture of a dialog that shows its cuts: filled, where its
+    component fills it."""
+    name = d.get("filled", {}).get("picture") or d["picture"]
+    return os.path.join(preview, name)
+
+
 def cmd_po(args):
     """Writes the units as a PO file, each with its id as its context and
     its location: no two entries share a context, so pomerge against a
@@ -377,7 +450,7 @@ def main(argv=None):
     sub = ap.add_subparsers(dest="command", required=True)
 
     def manifest_option(p):
-        if p.prog.split()[-1] in ("check", "build", "compare", "apply"):
+        if p.prog.split()[-1] in ("check", "build", "compare", "apply", "fit"):
             p.add_argument("--language", help="the target language where the file names none (po2xliff writes none)")
             p.add_argument("--final", action="store_true", help="refuse units not translated or waiting for "
                            "review, instead of building their source (a draft)")
@@ -426,6 +499,14 @@ def main(argv=None):
     p.add_argument("--no-preview", action="store_true", help="stop after the build")
     manifest_option(p)
     p.set_defaults(func=cmd_pseudo)
+
+    p = sub.add_parser("fit", help="lay the file's dialogs out anew where its build's preview shows a text cut, "
+                       "and write the layout into the file for review")
+    p.add_argument("file")
+    p.add_argument("--out", default=os.path.join(ROOT, "build", "l10n-fit"), help="where it builds and previews")
+    p.add_argument("--rounds", type=int, default=4, help="builds after the first at most (default 4)")
+    manifest_option(p)
+    p.set_defaults(func=cmd_fit)
 
     p = sub.add_parser("po", help="the units as a PO file, each entry with its unit's id as its context")
     p.add_argument("file", nargs="?", help="a translation file whose targets the entries take")
