@@ -2,7 +2,7 @@
 # The resource library as canonical UTF-8 text, one self-describing line per
 # field (tools/dump/dump_text.cpp), and what compares and accepts it:
 #   tools/dump.sh DLL [OUT]             writes DLL's dump to OUT (default: standard output)
-#   tools/dump.sh --json DLL [OUT]      the same as the model's JSON (tools/dump/MODEL.md)
+#   tools/dump.sh --json DLL [OUT]      the same as the model's JSON (docs/dump-model.md)
 #   tools/dump.sh --diff A.dll B.dll    prints what changed from A to B, resource by resource
 #   tools/dump.sh --accept [BUILD_DIR]  rewrites the whole accepted record, tests/snapshot/, from
 #                                       BUILD_DIR's library (tools/record.sh --accept)

@@ -2,7 +2,7 @@
 # The localisation kit: exports the library's texts to XLIFF 1.2, checks a
 # translated file, builds a library from it, applies it to the scripts,
 # writes a pseudo-translation and its room report, and reports the source's
-# consistency (tools/l10n/, README "Localising"). Usage: tools/l10n.sh --help
+# consistency (tools/l10n/, docs/localisers.md). Usage: tools/l10n.sh --help
 set -eu
 . "$(dirname "$0")/lib/common.sh"
 require_packages "$qorrcja_l10n_packages"

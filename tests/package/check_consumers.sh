@@ -116,12 +116,12 @@ else
     echo "FAIL: qorrcja-run consumer.exe exited with status $?" >&2
     status=1
 fi
-# The README's component project, as written there, with each toolchain:
+# The component authors' guide's component project, as written there, with each toolchain:
 # a small component that loads the library, prints the tag's length from
 # the C runtime's printf and exits, run through qorrcja-run.
 mkdir -p "$work/readme/component"
 awk '/^    cmake_minimum_required\(VERSION 3.21\)$/ { on = 1 } on { print } on && /copy_if_different \$\{qorrcja_DLL\}/ { exit }' \
-    "$src/README.md" | sed 's/^    //' >"$work/readme/component/CMakeLists.txt"
+    "$src/docs/component-authors.md" | sed 's/^    //' >"$work/readme/component/CMakeLists.txt"
 cat >"$work/readme/component/component.c" <<'COMPONENT'
 #include <windows.h>
 #include <stdio.h>

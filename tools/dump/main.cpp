@@ -1,5 +1,5 @@
 // The dump program: writes a resource library's model (tools/dump/model.h)
-// as canonical text (dump_text.h) or as JSON (model_json.h, MODEL.md),
+// as canonical text (dump_text.h) or as JSON (model_json.h, docs/dump-model.md),
 // natively from the file's bytes; and reads a dump written earlier back
 // into the items a comparison takes.
 //   qorrcja-dump [--json] LIBRARY [OUTPUT]

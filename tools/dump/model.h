@@ -3,7 +3,7 @@
 // its state (read, or malformed with the reason), its parsed
 // fields, and the dump lines that show it; the resource directory's
 // findings; the PE facts. Built once from the readers in reader/; the text
-// dump (dump_text.h) and the JSON (model_json.h, described in MODEL.md) are
+// dump (dump_text.h) and the JSON (model_json.h, described in docs/dump-model.md) are
 // two renderings of it.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The model as JSON, versioned and described field by field in
-// tools/dump/MODEL.md: what the Python tools read (tools/lib/model.py).
+// docs/dump-model.md: what the Python tools read (tools/lib/model.py).
 #pragma once
 
 #include "tools/dump/model.h"

@@ -1,5 +1,5 @@
 """The localisation kit's commands (tools/l10n.sh runs this); see the
-README's "Localising" section."""
+localisers' guide, docs/localisers.md."""
 import argparse
 import collections
 import os

@@ -1,5 +1,5 @@
 """The model of a resource library for the Python tools: what the native dump
-program (tools/dump/, its JSON described in tools/dump/MODEL.md) reads from
+program (tools/dump/, its JSON described in docs/dump-model.md) reads from
 the file, as typed objects. The tools read a library only through here.
 
     library = model.load("build/qorrcja_.dll")      # or a model's .json
