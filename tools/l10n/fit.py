@@ -64,9 +64,17 @@ def cuts(d):
         # down; a label under its neighbour: the neighbour moves along.
         if catalogue.is_container(controls[a - 1]) and controls[b - 1] in visible:
             found.append((kind, b, 0, -h, text))
-        else:
+        elif controls[b - 1]["px"][0] >= controls[a - 1]["px"][0]:
             found.append((kind, b, -w, 0, text))
+        else:
+            # The neighbour before it reaches into its text: the text moves.
+            found.append((kind, a, -w, 0, text))
     return found
+
+
+def overlap(a, b, axis):
+    """How far two rectangles lie on each other along an axis."""
+    return max(0, min(a[axis] + a[axis + 2], b[axis] + b[axis + 2]) - max(a[axis], b[axis]))
 
 
 def px_to_du(px, base, per):
@@ -135,15 +143,23 @@ class Proposal:
                 rb = layout.shape(b, self.rects[j])
                 if not layout.clash(a, self.rects[i], b, self.rects[j]):
                     continue
-                if layout.clash(a, self.source[i], b, self.source[j]) and not self.moved(i, j, axis):
+                sa, sb = layout.shape(a, self.source[i]), layout.shape(b, self.source[j])
+                # A pair that lay on each other in the source moves apart
+                # only where the change made them lie on each other more.
+                if layout.clash(a, self.source[i], b, self.source[j]) and \
+                        overlap(ra, rb, axis) <= overlap(sa, sb, axis):
                     continue
-                # Only what comes after the changed control moves.
+                # Only what comes after the changed control moves, keeping
+                # the gap the source has between them.
                 if rb[axis] < ra[axis] or (rb[axis] == ra[axis] and j < i):
                     continue
-                r = list(self.rects[j])
-                r[axis] += ra[axis] + ra[axis + 2] - rb[axis]
-                self.set(j, r)
-                todo.append(j)
+                gap = max(0, min(2, sb[axis] - sa[axis] - sa[axis + 2]))
+                step = ra[axis] + ra[axis + 2] + gap - rb[axis]
+                for k in [j] + (self.row_of(j) if axis == 1 else []):
+                    r = list(self.rects[k])
+                    r[axis] += step
+                    self.set(k, r)
+                    todo.append(k)
             k = self.container_of(a)
             if k is not None:
                 # The box grows with what it holds, keeping its margin.
@@ -158,13 +174,14 @@ class Proposal:
                     todo.append(ki)
             self.grow_dialog(i, axis)
 
-    def moved(self, i, j, axis):
-        """Whether the pair lies on each other more than in the source: a
-        control widened into one it touched already pushes it."""
-        now = layout.intersects(layout.shape(self.d["controls"][i - 1], self.rects[i]),
-                                layout.shape(self.d["controls"][j - 1], self.rects[j]))
-        ra, rb = self.rects[i], self.source[i]
-        return now and (ra[axis] + ra[axis + 2] > rb[axis] + rb[axis + 2] or ra[axis] != rb[axis])
+    def row_of(self, j):
+        """The controls that stand in one row with control j in the source
+        (the same top, the same container): a label and its value move down
+        together."""
+        sj = self.source[j]
+        box = self.container_of(self.d["controls"][j - 1])
+        return [c["index"] for c in self.controls if c["index"] != j and abs(self.source[c["index"]][1] - sj[1]) <= 1
+                and not layout.is_container(c) and self.container_of(c) is box]
 
     def grow_dialog(self, i, axis):
         r, size = self.rects[i], list(self.rects["dialog"])
@@ -282,3 +299,24 @@ def write(path, cat, changes, marked, notes):
             if alt is not None:
                 alt.addprevious(note)
     tree.write(path, encoding="UTF-8", xml_declaration=True)
+
+
+def accept(path):
+    """The layout fit proposed, reviewed: each unit it marked takes back the
+    state it had; the layout and the notes stay. The number of units."""
+    from lxml import etree
+    import xliff
+    tree = etree.parse(path)
+    X = "{%s}" % etree.QName(tree.getroot()).namespace
+    before = "{%s}state-before-fit" % xliff.KX
+    n = 0
+    for tu in tree.getroot().iter(X + "trans-unit"):
+        tgt = tu.find(X + "target")
+        if tu.get(before) is None or tgt is None:
+            continue
+        if tgt.get("state") == xliff.LAYOUT_REVIEW:
+            tgt.set("state", tu.get(before))
+            n += 1
+        del tu.attrib[before]
+    tree.write(path, encoding="UTF-8", xml_declaration=True)
+    return n

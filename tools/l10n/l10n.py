@@ -321,6 +321,10 @@ def cmd_fit(args):
     cuts, writes it into the file and builds again, until nothing is cut or
     a round changes nothing; the pictures of each changed dialog before and
     after go beside the file."""
+    if args.accept:
+        n = fit.accept(args.file)
+        print("%s: the layout of %d units accepted, each in its state before the fit" % (args.file, n))
+        return 0
     cat = catalogue(args)
     out = os.path.abspath(args.out)
     folder = os.path.splitext(os.path.abspath(args.file))[0] + "-fit"
@@ -505,6 +509,8 @@ def main(argv=None):
     p.add_argument("file")
     p.add_argument("--out", default=os.path.join(ROOT, "build", "l10n-fit"), help="where it builds and previews")
     p.add_argument("--rounds", type=int, default=4, help="builds after the first at most (default 4)")
+    p.add_argument("--accept", action="store_true", help="the pictures looked at: the units fit marked for review "
+                   "take back their earlier state")
     manifest_option(p)
     p.set_defaults(func=cmd_fit)
 
