@@ -5,7 +5,8 @@ dialog's rectangles that remove it without a new overlap. It widens the
 control into the free space beside it, moves the controls after it in its
 row (or below it in its column) as far as they must go, grows the group
 boxes they leave and, where nothing else serves, the dialog; a page grows
-no further than its sheet.
+no further than its sheet. Where the row cannot grow to the right, the
+control widens to its left, the controls before it moving along.
 
 The measures are the preview's (the manifest of the translated build), so
 the proposal is built and previewed again until nothing is cut or a round
@@ -109,10 +110,25 @@ class Proposal:
                     best = k
         return best
 
-    def widen(self, index, du):
+    def widen(self, index, du, push=True):
         x, y, w, h = self.rects[index]
         self.set(index, (x, y, w + du, h))
-        self.settle(index, 0)
+        if push:
+            self.settle(index, 0)
+
+    def widen_left(self, index, du, push=True):
+        """Widens a control to its left, moving the controls before it in
+        its row (in its container) along: the free space of a row of
+        buttons is often at its start."""
+        c = self.d["controls"][index - 1]
+        x, y, w, h = self.rects[index]
+        box = self.container_of(c)
+        for k in self.controls if push else []:
+            r = self.rects[k["index"]]
+            if k is not c and not layout.is_container(k) and self.container_of(k) is box and \
+                    r[0] + r[2] <= x and min(r[1] + r[3], y + h) > max(r[1], y):
+                self.set(k["index"], (r[0] - du,) + r[1:])
+        self.set(index, (x - du, y, w + du, h))
 
     def taller(self, index, du):
         x, y, w, h = self.rects[index]
@@ -217,7 +233,10 @@ def propose(lib, number, current, manifest_dialog):
         # moves along its row or down its column.
         steps = []
         if wide > 0:
-            steps.append(lambda: p.widen(index, px_to_du(wide, bx, 4) + 1))
+            # Into free space on either side first, then moving others.
+            du = px_to_du(wide, bx, 4) + 1
+            steps += [lambda: p.widen(index, du, False), lambda: p.widen_left(index, du, False),
+                      lambda: p.widen(index, du), lambda: p.widen_left(index, du)]
         if tall > 0:
             steps.append(lambda: p.taller(index, px_to_du(tall, by, 8) + 1))
         if wide < 0:

@@ -86,6 +86,15 @@ def clash(a, ra, b, rb):
     return not ((is_container(a) and inside(ra, rb)) or (is_container(b) and inside(rb, ra)))
 
 
+def shared(a, ra, b, rb):
+    """The area two controls share: a pair that lay on each other in the
+    source may not lie on each other further."""
+    ra, rb = shape(a, ra), shape(b, rb)
+    w = min(ra[0] + ra[2], rb[0] + rb[2]) - max(ra[0], rb[0])
+    h = min(ra[1] + ra[3], rb[1] + rb[3]) - max(ra[1], rb[1])
+    return max(0, w) * max(0, h)
+
+
 def leaves(rect, size):
     x, y, w, h = rect
     return x < 0 or y < 0 or x + w > size[0] or y + h > size[1]
@@ -129,11 +138,13 @@ def problems(lib, changes, lang_base_units=None, lang_tag=""):
                 ia, ib = a["index"], b["index"]
                 if ia not in rects and ib not in rects:
                     continue
-                if clash(a, after[number][ia], b, after[number][ib]) and \
-                        not clash(a, before[number][ia], b, before[number][ib]):
+                if clash(a, after[number][ia], b, after[number][ib]) and (
+                        not clash(a, before[number][ia], b, before[number][ib]) or
+                        shared(a, after[number][ia], b, after[number][ib]) >
+                        shared(a, before[number][ia], b, before[number][ib])):
                     moved = ib if ib in rects else ia
                     other = a if moved == ib else b
-                    found.append((number, moved, "coord %s now lies on control %d of the template (id %d) at %s, "
-                                  "which the source's does not" % (coord(after[number][moved]), other["index"],
+                    found.append((number, moved, "coord %s now lies on control %d of the template (id %d) at %s "
+                                  "more than the source's does" % (coord(after[number][moved]), other["index"],
                                                                    other["id"], coord(after[number][other["index"]]))))
     return found
