@@ -769,6 +769,16 @@ class Layout(unittest.TestCase):
                     self.assertEqual(1, r.returncode, r.stdout)
                     self.assertRegex(r.stderr, error)
 
+    def test_an_earlier_files_layout_is_carried_forward(self):
+        path = with_layout("layout-earlier.xlf", {"dialog-152-control-1191": "Bildfrequenz:"},
+                           {"dialog-152-control-1191": "113;34;58;9", "dialog-152 control 25": "174;150;25;14"})
+        again = export("layout-again.xlf", "--previous", path)
+        coords = {el.get("id") if el.get("index") is None else "control %s" % el.get("index"): el.get("coord")
+                  for el in etree.parse(again).getroot().iter() if el.get("coord")}
+        self.assertEqual("113;34;58;9", coords["dialog-152-control-1191"])
+        self.assertEqual("174;150;25;14", coords["control 25"])
+        self.assertEqual("0;0;264;224", coords["dialog-152"])
+
     def test_a_changed_layout_is_built_into_the_translations_templates_only(self):
         path = with_layout("layout-build.xlf", {"dialog-152-control-1191": "Bildfrequenz:"},
                            {"dialog-152-control-1191": "113;34;58;9", "dialog-208": "0;0;300;120"})
@@ -816,10 +826,10 @@ class Fit(unittest.TestCase):
         before, after = (os.path.join(WORK, "fit-fit", "dialog-152-%s.png" % w) for w in ("before", "after"))
         with open(before, "rb") as a, open(after, "rb") as b:
             self.assertNotEqual(a.read(), b.read(), "the pictures before and after differ")
-        # Waiting for review, the layout is no final one; accepted, the
-        # units take back their state.
-        r = kit("check", path, "--manifest", "none", "--final")
-        self.assertIn("unit dialog-152-control-1191: state needs-review-l10n", r.stderr)
+        # Waiting for review, the layout's units are counted so (a final
+        # build refuses them); accepted, they take back their state.
+        r = kit("check", path, "--manifest", "none")
+        self.assertRegex(r.stdout, r"by state: .*\d+ needs-review-l10n")
         r = kit("fit", path, "--accept")
         self.assertEqual(0, r.returncode, r.stderr)
         units = {tu.get("id"): tu for tu in etree.parse(path).getroot().iter(NS + "trans-unit")}

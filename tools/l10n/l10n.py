@@ -116,13 +116,15 @@ def cmd_export(args):
             alternatives[uid] = alts + alternatives.get(uid, [])
     if language:
         suite_languages.find(language)
+    # The earlier file's own layout comes along with its texts.
+    rects = xliff.earlier_layout(args.previous, cat) if args.previous else {}
     shown = {}
     if cat.manifest and args.output != "-":
         # Beside the file, a folder of its name: one picture per unit.
         folder = os.path.splitext(args.output)[0] + "-pictures"
         shown = {uid: os.path.join(os.path.basename(folder), name)
                  for uid, name in pictures.write(cat, folder).items()}
-    doc = xliff.export(cat, targets, language, states, alternatives, shown)
+    doc = xliff.export(cat, targets, language, states, alternatives, shown, rects)
     if args.output == "-":
         sys.stdout.write(doc)
     else:
@@ -450,7 +452,8 @@ def cmd_consistency(args):
 
 def main(argv=None):
     ap = argparse.ArgumentParser(prog="tools/l10n.sh", description=__doc__)
-    ap.add_argument("--root", default=ROOT, help=argparse.SUPPRESS)
+    ap.add_argument("--root", default=ROOT, help="the tree whose scripts the kit reads and apply writes "
+                    "(default: this repository)")
     sub = ap.add_subparsers(dest="command", required=True)
 
     def manifest_option(p):

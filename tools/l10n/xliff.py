@@ -49,14 +49,17 @@ def inline(cat, u, text):
     return "".join(out)
 
 
-def export(cat, targets=None, target_language=None, states=None, alternatives=None, pictures=None):
+def export(cat, targets=None, target_language=None, states=None, alternatives=None, pictures=None, rects=None):
     """The XLIFF document, one <file> per script. targets: unit id -> text
     written as <target> (None: no targets); states: unit id -> the target's
     state where the kit's own (final, translated, needs-translation) is not
     it; alternatives: unit id -> [Alternative] written as <alt-trans>, the
     references a translation tool shows beside the source; pictures: unit id
-    -> the path of its picture, named in its context."""
+    -> the path of its picture, named in its context; rects: a layout of
+    the translation's own (dialog -> {"dialog" or control index: rect})
+    written in place of the source's."""
     states = states or {}
+    rects = layout.merged(cat.lib, rects or {})
     pictures = pictures or {}
     alternatives = alternatives or {}
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
@@ -78,12 +81,12 @@ def export(cat, targets=None, target_language=None, states=None, alternatives=No
                     out.append("</group>")
                 group = u.dialog
                 if group is not None:
-                    out.extend(dialog_group(cat, group))
+                    out.extend(dialog_group(cat, group, rects[group]))
             a = ['id="%s"' % attr(u.id), 'resname="%s"' % attr(u.resname), 'restype="%s"' % u.restype,
                  'xml:space="preserve"']
             rect = u.text.info["control"]["rect"] if u.text.kind == "control" else None
             if rect:
-                a.append('coord="%s"' % layout.coord(rect.values))
+                a.append('coord="%s"' % layout.coord(rects[u.dialog][u.text.info["control"]["index"]]))
             if u.keep:
                 a.append('translate="no"')
             if u.room:
@@ -141,18 +144,32 @@ def export(cat, targets=None, target_language=None, states=None, alternatives=No
     return "\n".join(out) + "\n"
 
 
-def dialog_group(cat, number):
+def dialog_group(cat, number, rects):
     """The opening of a dialog's <group>: its size as its coord, and the
     rectangles of its controls that have no text, which a translation may
     move too (<kx:control>, by their place in the template)."""
     d = cat.lib.dialogs[number]
     out = ['<group id="dialog-%d" resname="%s" restype="dialog"%s>'
-           % (number, attr(d["name"]), ' coord="%s"' % layout.coord(d["rect"].values) if d["rect"] else "")]
+           % (number, attr(d["name"]), ' coord="%s"' % layout.coord(rects["dialog"]) if d["rect"] else "")]
     for c in d["controls"]:
         if c["text"] is None and c["rect"]:
             out.append('<kx:control index="%d" id="%d" class="%s" coord="%s"/>'
-                       % (c["index"], c["id"], attr(c["cls"]), layout.coord(c["rect"].values)))
+                       % (c["index"], c["id"], attr(c["cls"]), layout.coord(rects[c["index"]])))
     return out
+
+
+def earlier_layout(path, cat):
+    """The layout of an earlier translation file where it is its own, as
+    the export carries it forward; a rectangle the library no longer has, or
+    one that would now be refused, is left behind."""
+    root, ns = parse(path)
+    if root is None:
+        return {}
+    tr = Translation()
+    problems = read_layout(root, "{%s}" % ns, cat, tr)
+    bad = {p.unit for p in problems}
+    return {n: rects for n, rects in tr.layout.items() if "dialog-%d" % n not in bad and
+            not any(u.startswith("dialog-%d-" % n) or u.startswith("dialog-%d " % n) for u in bad if u)}
 
 
 class Alternative:
