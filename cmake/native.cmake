@@ -7,6 +7,21 @@
 # file feeds.
 #   QORRCJA_NATIVE_DIR     the native build folder
 #   native-build           the target of the first step
+# QORRCJA_HOST_BUILD names another build tree of this source whose native
+# programs and drawn pictures this tree takes instead of building its own:
+# the localisation kit's library trees, which differ from the main build
+# only in their resource scripts, so a new one costs a configure and a
+# resource compile, not a second native build. The kit brings that tree up
+# to date before it builds here.
+set(QORRCJA_HOST_BUILD "" CACHE PATH "Build tree whose native programs and artwork this tree uses")
+if(QORRCJA_HOST_BUILD)
+  set(QORRCJA_NATIVE_DIR ${QORRCJA_HOST_BUILD}/native)
+  if(NOT EXISTS ${QORRCJA_NATIVE_DIR}/artwork)
+    message(FATAL_ERROR "QORRCJA_HOST_BUILD ${QORRCJA_HOST_BUILD} has no native build: build it first (tools/build.sh)")
+  endif()
+  add_custom_target(native-build)
+  return()
+endif()
 include(ExternalProject)
 find_program(QORRCJA_NATIVE_CXX NAMES clang++-14 clang++ REQUIRED)
 set(QORRCJA_NATIVE_DIR ${CMAKE_BINARY_DIR}/native)

@@ -120,9 +120,11 @@ install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/pictures/qorrcja-pictures.sh DESTINAT
 # As laid out in this tree, under share/qorrcja/, which the commands take
 # for its root: the Wine environment finds the table of the suite's
 # languages beside it.
-install(FILES ${CMAKE_SOURCE_DIR}/tools/lib/wine.sh ${CMAKE_SOURCE_DIR}/tools/lib/languages.py
-  ${CMAKE_SOURCE_DIR}/tools/lib/tool_error.py
-  ${CMAKE_SOURCE_DIR}/tools/lib/languages.toml DESTINATION share/qorrcja/tools/lib)
+install(FILES ${CMAKE_SOURCE_DIR}/tools/lib/wine.sh DESTINATION share/qorrcja/tools/lib)
+install(FILES ${CMAKE_SOURCE_DIR}/tools/qorrcja/__init__.py DESTINATION share/qorrcja/tools/qorrcja)
+install(FILES ${CMAKE_SOURCE_DIR}/tools/qorrcja/shared/__init__.py ${CMAKE_SOURCE_DIR}/tools/qorrcja/shared/languages.py
+  ${CMAKE_SOURCE_DIR}/tools/qorrcja/shared/tool_error.py ${CMAKE_SOURCE_DIR}/tools/qorrcja/shared/languages.toml
+  DESTINATION share/qorrcja/tools/qorrcja/shared)
 install(FILES ${CMAKE_SOURCE_DIR}/tools/require-packages.sh DESTINATION share/qorrcja/tools)
 install(PROGRAMS $<TARGET_FILE:qorrcja-capture> DESTINATION lib/qorrcja RENAME capture.exe)
 # The toolchains a component is configured with: mingw-w64 (the library's

@@ -11,7 +11,6 @@ namespace qorrcja {
 namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-constexpr int kMaxSide = 4096;
 
 uint32_t Be32(const ByteReader& r, uint64_t at)
 {
@@ -43,6 +42,11 @@ Dib ReadPng(const ByteReader& r)
     const uint32_t w = Be32(r, 16), h = Be32(r, 20);
     if (w == 0 || w > 0x7FFFFFFFu || h == 0 || h > 0x7FFFFFFFu)
         r.Fail(16, "PNG size " + std::to_string(w) + "x" + std::to_string(h));
+    if (uint64_t(w) * h > kMaxPicturePixels)
+        r.Fail(16, "PNG size " + std::to_string(w) + "x" + std::to_string(h) + " is " +
+                       std::to_string(uint64_t(w) * h) + " pixels, more than the " +
+                       std::to_string(kMaxPicturePixels) + " a picture may have (" +
+                       std::to_string(kPictureBudget >> 20) + " MiB of 32-bit pixels)");
     d.width = static_cast<int32_t>(w);
     d.height = static_cast<int32_t>(h);
     d.rows = d.height;
@@ -89,10 +93,18 @@ uint64_t DecodeRle(const ByteReader& r, uint64_t at, Dib& d)
     auto put = [&](uint8_t index, uint64_t from) {
         if (y >= h)
             r.Fail(from, "run-length code writes past the picture's " + std::to_string(h) + " rows");
-        // A run that passes the row's end is cut there, as Windows cuts it.
         if (x < w)
             d.decoded[static_cast<size_t>((h - 1 - y) * w + x)] = index;
         ++x;
+    };
+    // A run must end in its row. Windows cuts one that does not, which
+    // hides damage, so it is refused; a 4-bit run may pad its last byte with
+    // one pixel past the end.
+    auto fits = [&](uint64_t count, uint64_t from) {
+        if (x + count > w + (four ? 1 : 0))
+            r.Fail(from, "run-length run of " + std::to_string(count) + " pixels from x " + std::to_string(x) +
+                             " passes the end of row " + std::to_string(y) + " (counted from the bottom) at " +
+                             std::to_string(w) + " pixels");
     };
     uint64_t p = at;
     for (;;) {
@@ -105,6 +117,7 @@ uint64_t DecodeRle(const ByteReader& r, uint64_t at, Dib& d)
         const uint64_t code = p;
         p += 2;
         if (count > 0) {
+            fits(count, code);
             for (uint8_t i = 0; i < count; ++i)
                 put(four ? (i % 2 ? value & 0xF : value >> 4) : value, code);
             continue;
@@ -127,6 +140,7 @@ uint64_t DecodeRle(const ByteReader& r, uint64_t at, Dib& d)
             if (!r.Holds(p, bytes))
                 r.Fail(code, "run-length absolute run of " + std::to_string(value) + " pixels needs " +
                                  std::to_string(bytes) + " bytes, " + std::to_string(r.size() - p) + " left");
+            fits(value, code);
             for (uint8_t i = 0; i < value; ++i) {
                 const uint8_t b = r.U8(p + (four ? i / 2 : i));
                 put(four ? (i % 2 ? b & 0xF : b >> 4) : b, code);
@@ -163,9 +177,8 @@ Dib Read(ByteView bytes, bool withMask, uint64_t base)
         d.compression = r.U32(16);
         d.clrUsed = r.U32(32);
     }
-    const int maxHeight = withMask ? 2 * kMaxSide : kMaxSide;
-    if (d.width <= 0 || d.width > kMaxSide)
-        r.Fail(4, "width " + std::to_string(d.width) + " outside 1 to 4096");
+    if (d.width <= 0)
+        r.Fail(4, "width " + std::to_string(d.width) + ", not a positive number");
     // A negative height stores the rows from the top; icons and compressed
     // pictures are always stored from the bottom.
     d.topDown = d.height < 0;
@@ -173,10 +186,16 @@ Dib Read(ByteView bytes, bool withMask, uint64_t base)
     if (d.topDown && (withMask || (d.compression != kBiRgb && d.compression != kBiBitfields &&
                                    d.compression != kBiAlphaBitfields)))
         r.Fail(8, "height " + std::to_string(d.height) + ": only uncompressed bitmaps are stored top-down");
-    if (height == 0 || height > maxHeight)
-        r.Fail(8, "height " + std::to_string(d.height) + " outside 1 to " + std::to_string(maxHeight));
+    if (height == 0)
+        r.Fail(8, "height 0");
     if (withMask && height % 2)
         r.Fail(8, "odd height " + std::to_string(d.height) + " for a picture and its mask");
+    // Both sides are below 2^31, so their product fits 64 bits.
+    const uint64_t area = uint64_t(d.width) * uint64_t(withMask ? height / 2 : height);
+    if (area > kMaxPicturePixels)
+        r.Fail(4, std::to_string(d.width) + "x" + std::to_string(withMask ? height / 2 : height) + " is " +
+                      std::to_string(area) + " pixels, more than the " + std::to_string(kMaxPicturePixels) +
+                      " a picture may have (" + std::to_string(kPictureBudget >> 20) + " MiB of 32-bit pixels)");
     if (d.bpp != 1 && d.bpp != 4 && d.bpp != 8 && d.bpp != 16 && d.bpp != 24 && d.bpp != 32)
         r.Fail(d.format == PictureFormat::Core ? 10 : 14, std::to_string(d.bpp) + " bits a pixel");
     if (d.format == PictureFormat::Core && (d.bpp == 16 || d.bpp == 32))

@@ -60,15 +60,23 @@ struct Dib {
     bool Transparent(int x, int y) const;   // mask bit of icon and cursor images
 };
 
+// What drawing a picture may take: its pixels as 32-bit colours. The
+// format allows sides of 2^31, and banners and toolbar strips are far wider
+// than any screen, so a picture is refused for its size only where its
+// decoded pixels would pass this budget (a 16384x16384 picture fits it).
+constexpr uint64_t kPictureBudget = uint64_t(1) << 30;   // 1 GiB
+constexpr uint64_t kMaxPicturePixels = kPictureBudget / 4;
+
 // The bytes of one mask row: one bit a pixel, each row padded to 4 bytes.
 inline uint64_t MaskRowBytes(uint64_t width) { return (width + 31) / 32 * 4; }
 
 // Parses a packed bitmap; withMask for icon and cursor images, which may be
 // PNG files instead. nullopt when the header is none Windows loads (1 to 32
-// bits a pixel, at most 4096 pixels each way, no more colours than the depth
-// has, a compression the depth allows), a run-length picture does not
-// decode, or the bytes are too short for what it says, the error says what
-// and where (`base` being the bitmap's offset in its file).
+// bits a pixel, no more pixels than kMaxPicturePixels, no more colours than
+// the depth has, a compression the depth allows), a run-length picture does
+// not decode or runs past a row's end, or the bytes are too short for what
+// it says, the error says what and where (`base` being the bitmap's offset
+// in its file).
 Parsed<Dib> ParseDib(ByteView bytes, bool withMask, uint64_t base = 0);
 
 }  // namespace qorrcja

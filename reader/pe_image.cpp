@@ -137,6 +137,30 @@ void ReadImports(const ByteReader& file, PeImage& pe)
     }
 }
 
+// Header values that contradict the image's form or one another: what the
+// linker never writes, so the file is damaged or crafted.
+void CheckHeaders(uint64_t opt, PeImage& pe)
+{
+    const uint64_t fh = pe.ntHeaders + 4;
+    struct Wide { uint16_t machine; const char* name; };
+    static const Wide wide[] = {{0x8664, "x64"}, {0xAA64, "ARM64"}, {0x0200, "Itanium"}};
+    for (const auto& w : wide)
+        if (pe.machine == w.machine)
+            pe.faults.push_back("file header at " + HexOffset(fh) + ": machine " + HexOffset(w.machine) + " (" +
+                                w.name + ") is a 64-bit one, in a 32-bit optional header (magic 0x10B)");
+    auto power = [](uint32_t v) { return v != 0 && (v & (v - 1)) == 0; };
+    if (!power(pe.fileAlignment))
+        pe.faults.push_back("optional header at " + HexOffset(opt + 36) + ": file alignment " +
+                            std::to_string(pe.fileAlignment) + ", not a power of two");
+    if (!power(pe.sectionAlignment))
+        pe.faults.push_back("optional header at " + HexOffset(opt + 32) + ": section alignment " +
+                            std::to_string(pe.sectionAlignment) + ", not a power of two");
+    else if (power(pe.fileAlignment) && pe.sectionAlignment < pe.fileAlignment)
+        pe.faults.push_back("optional header at " + HexOffset(opt + 32) + ": section alignment " +
+                            std::to_string(pe.sectionAlignment) + " is less than the file alignment " +
+                            std::to_string(pe.fileAlignment));
+}
+
 // Faults of the headers that the loader would not pass over silently and
 // that make the resources read here differ from what it maps.
 void CheckLayout(const ByteReader& oh, uint64_t opt, uint32_t stated, size_t room, PeImage& pe)
@@ -175,7 +199,7 @@ std::optional<uint64_t> FileOffset(const PeImage& pe, uint32_t rva, uint64_t siz
             continue;
         const uint64_t into = rva - s.virtualAddress;
         const uint64_t span = std::max(s.virtualSize, s.rawSize);
-        if (into < span && into + size <= s.rawSize)
+        if (into < span && into + size <= s.fileBytes)
             return uint64_t(s.rawPointer) + into;
     }
     return std::nullopt;
@@ -246,12 +270,31 @@ static PeImage ReadPe(ByteView file)
         s.rawSize = st.U32(at + 16);
         s.rawPointer = st.U32(at + 20);
         s.characteristics = st.U32(at + 36);
-        if (s.rawSize && !st.Holds(s.rawPointer, s.rawSize))
-            st.Fail(at + 16, "section " + s.name + ": " + std::to_string(s.rawSize) + " bytes at " +
-                                 HexOffset(s.rawPointer) + " run past the end of the file (" +
-                                 std::to_string(file.size) + " bytes)");
+        s.fileBytes = s.rawSize;
         pe.sections.push_back(s);
     }
+    // The section whose bytes come last in the file may be cut short by its
+    // end (a file cut by a byte loses the tail of its debug section): it is
+    // read as far as it goes. Any other section cut short means the file
+    // lacks more than its tail.
+    const PeSection* last = nullptr;
+    for (const auto& s : pe.sections)
+        if (s.rawSize && (!last || s.rawPointer >= last->rawPointer))
+            last = &s;
+    for (size_t i = 0; i < pe.sections.size(); ++i) {
+        PeSection& s = pe.sections[i];
+        if (!s.rawSize || st.Holds(s.rawPointer, s.rawSize))
+            continue;
+        const std::string what = "section " + s.name + ": " + std::to_string(s.rawSize) + " bytes at " +
+                                 HexOffset(s.rawPointer) + " run past the end of the file (" +
+                                 std::to_string(file.size) + " bytes)";
+        if (&s != last || s.rawPointer >= file.size)
+            st.Fail(sections + i * kSectionHeader + 16, what);
+        s.fileBytes = static_cast<uint32_t>(file.size - s.rawPointer);
+        pe.faults.push_back(what + ": the file holds the first " + std::to_string(s.fileBytes) +
+                            ", and the rest is not read");
+    }
+    CheckHeaders(opt, pe);
     CheckLayout(oh, opt, stated, room, pe);
     ReadExports(r, pe);
     ReadImports(r, pe);

@@ -14,6 +14,9 @@ namespace qorrcja {
 struct PeSection {
     std::string name;
     uint32_t virtualAddress = 0, virtualSize = 0, rawPointer = 0, rawSize = 0;
+    // The raw bytes the file holds: rawSize, or fewer for the section last
+    // in a file that was cut short (a fault).
+    uint32_t fileBytes = 0;
     uint32_t characteristics = 0;
 };
 
@@ -60,7 +63,9 @@ struct PeImage {
     std::string importsCut;
     // Header faults that hide or misplace what the image holds (a directory
     // count that leaves the resource directory out, sections whose ranges
-    // overlap): one sentence each.
+    // overlap, a last section cut short by the end of the file) or that
+    // contradict one another (a 64-bit machine in a 32-bit header, an
+    // alignment of 0): one sentence each.
     std::vector<std::string> faults;
 };
 
@@ -71,7 +76,8 @@ enum : size_t { kExportDirectory = 0, kImportDirectory = 1, kResourceDirectory =
 constexpr size_t kMaxImportNames = 0x20000;
 
 // Parses a 32-bit image; the error names the header or table that runs past
-// the bytes or points where no section is.
+// the bytes or points where no section is, or the section other than the
+// last in the file whose bytes run past its end.
 Parsed<PeImage> ParsePe(ByteView file);
 
 // File offset of `size` bytes at `rva`, through the section that holds

@@ -6,6 +6,9 @@
 // set) or at a 16-byte data entry (RVA, size, code page, reserved).
 #include "reader/resource_directory.h"
 
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <set>
 
 namespace qorrcja {
@@ -20,26 +23,95 @@ struct Walker {
     ByteReader section;   // the directory's bytes to the end of its section
     ResourceDirectory out;
     std::set<uint64_t> tables, dataEntries, names;
+    // Every table, data entry and name read, by its offset in the section:
+    // its end and what it is, to find names that run through the others and
+    // data that lies in the directory itself.
+    struct Span {
+        uint64_t end;
+        const char* what;
+    };
+    std::multimap<uint64_t, Span> spans;
     // The bytes the entries point at, added up: the linker gives every
     // resource bytes of its own, so a directory whose entries claim far more
     // than the file holds is damaged, and reading all of them would take
     // ages.
     uint64_t claimed = 0;
 
+    // A name is read as far as the section holds it and at most
+    // kMaxNameUnits long; either cut is a finding.
     std::wstring Name(uint64_t at, uint64_t from)
     {
         if (!section.Holds(at, 2))
             section.Fail(from, "name at " + HexOffset(section.base() + at) + " lies outside the section");
-        const uint16_t length = section.U16(at);
-        if (!section.Holds(at + 2, 2ull * length))
-            section.Fail(from, "name of " + std::to_string(length) + " characters at " +
-                                   HexOffset(section.base() + at) + " runs past the section");
-        if (names.insert(at).second)
-            out.ownBytes += 2 + 2ull * length;
+        const uint64_t length = section.U16(at);
+        const uint64_t held = std::min<uint64_t>(length, (section.size() - at - 2) / 2);
+        const uint64_t kept = std::min<uint64_t>(held, kMaxNameUnits);
+        if (names.insert(at).second) {
+            out.ownBytes += 2 + 2 * held;
+            spans.emplace(at, Span{at + 2 + 2 * length, "name"});
+            const std::string where =
+                "name at " + HexOffset(section.base() + at) + " of " + std::to_string(length) + " characters";
+            if (held < length)
+                out.findings.push_back(where + " runs past the section's end at " +
+                                       HexOffset(section.base() + section.size()) + ": read as the " +
+                                       std::to_string(held) + " it holds");
+            if (kept < held)
+                out.findings.push_back(where + " is longer than the " + std::to_string(kMaxNameUnits) +
+                                       " a name may have: cut to them");
+        }
         std::wstring s;
-        for (uint16_t i = 0; i < length; ++i)
+        for (uint64_t i = 0; i < kept; ++i)
             s += static_cast<wchar_t>(section.U16(at + 2 + 2 * i));
         return s;
+    }
+
+    // Names whose stated length runs through another table, entry or name.
+    void NamesThroughOthers()
+    {
+        for (auto it = spans.begin(); it != spans.end(); ++it) {
+            if (std::string(it->second.what) != "name")
+                continue;
+            const auto next = std::next(it);
+            if (next != spans.end() && next->first < it->second.end)
+                out.findings.push_back("name at " + HexOffset(section.base() + it->first) + " of " +
+                                       std::to_string(section.U16(it->first)) + " characters runs through the " +
+                                       next->second.what + " at " + HexOffset(section.base() + next->first));
+        }
+    }
+
+    // Data that lies in the directory's own tables, entries or names is no
+    // resource's: each such entry is a problem of its own.
+    void DataInsideTheDirectory()
+    {
+        // The spans in order of their start, each with the furthest end of
+        // those up to it and the span that reaches it; file offsets.
+        struct Reach {
+            uint64_t start, end, at;
+            const char* what;
+        };
+        std::vector<Reach> reach;
+        const uint64_t base = section.base();
+        for (const auto& [at, span] : spans) {
+            const uint64_t end = base + std::min<uint64_t>(span.end, section.size());
+            if (reach.empty() || end > reach.back().end)
+                reach.push_back({base + at, end, base + at, span.what});
+            else
+                reach.push_back({base + at, reach.back().end, reach.back().at, reach.back().what});
+        }
+        for (auto& entry : out.entries) {
+            if (!entry.fileOffset || entry.size == 0)
+                continue;
+            const uint64_t start = *entry.fileOffset, end = start + entry.size;
+            auto after = std::lower_bound(reach.begin(), reach.end(), end,
+                                          [](const Reach& r, uint64_t e) { return r.start < e; });
+            if (after == reach.begin() || std::prev(after)->end <= start)
+                continue;
+            const Reach& hit = *std::prev(after);
+            entry.fileOffset.reset();
+            entry.problem = "data of " + std::to_string(entry.size) + " bytes at RVA " + HexOffset(entry.rva) +
+                            " lies in the resource directory's own " + hit.what + " at " + HexOffset(hit.at) +
+                            " (data entry at " + HexOffset(entry.entryOffset) + ")";
+        }
     }
 
     static std::string Describe(const ResourceKey& k)
@@ -64,6 +136,7 @@ struct Walker {
                                       std::to_string(named) + " named, " + std::to_string(numbered) +
                                       " numbered) runs past the end of the section");
         out.ownBytes += 16 + 8 * count;
+        spans.emplace(at, Span{at + 16 + 8 * count, kinds[level]});
         if (level == 2 && count == 0) {
             ResourceEntry entry;
             entry.type = type;
@@ -131,6 +204,8 @@ struct Walker {
         if (!section.Holds(at, 16))
             section.Fail(from, "data entry at " + HexOffset(section.base() + at) + " lies outside the section");
         out.ownBytes += 16;
+        if (!dataEntries.count(at))
+            spans.emplace(at, Span{at + 16, "data entry"});
         ResourceEntry entry;
         entry.type = type;
         entry.name = name;
@@ -165,17 +240,19 @@ static ResourceDirectory ReadResourceDirectory(ByteView file, const PeImage& pe)
     uint64_t start = 0, length = 0;
     // The later section where sections overlap, as FileOffset takes it.
     for (auto it = pe.sections.rbegin(); it != pe.sections.rend(); ++it)
-        if (const PeSection& s = *it; rva >= s.virtualAddress && uint64_t(rva) - s.virtualAddress < s.rawSize) {
+        if (const PeSection& s = *it; rva >= s.virtualAddress && uint64_t(rva) - s.virtualAddress < s.fileBytes) {
             start = uint64_t(s.rawPointer) + (rva - s.virtualAddress);
-            length = s.rawSize - (rva - s.virtualAddress);
+            length = s.fileBytes - (rva - s.virtualAddress);
             break;
         }
     if (length == 0)
         throw ParseError("resource directory", 0,
                          "RVA " + HexOffset(rva) + " lies in no section's file bytes");
     ByteReader whole(file, "resource directory");
-    Walker w{file, pe, whole.Sub(start, length, "resource directory"), {}, {}, {}, {}, 0};
+    Walker w{file, pe, whole.Sub(start, length, "resource directory"), {}, {}, {}, {}, {}, 0};
     w.Table(0, 0, {}, {}, 0);
+    w.NamesThroughOthers();
+    w.DataInsideTheDirectory();
     return std::move(w.out);
 }
 

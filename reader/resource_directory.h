@@ -45,10 +45,19 @@ struct ResourceDirectory {
     uint64_t ownBytes = 0;
 };
 
+// The UTF-16 units of a type or name that are read; a longer name is cut
+// to them with a finding, so that a damaged length cannot make every line
+// that names the resource carry 65,535 characters. Real names are a few
+// dozen.
+constexpr uint64_t kMaxNameUnits = 1024;
+
 // Reads the resource directory of `pe` (an empty one when the image has
-// none). The error when a table, a name or a subdirectory lies outside the
-// section, a table's count runs past it, a subdirectory is reached twice (a
-// loop), or the tree is not three levels deep.
+// none). A name that runs past the section or through other parts of the
+// directory, or is longer than kMaxNameUnits, is a finding; data that lies
+// in the directory itself is a problem of its entry. The error when a
+// table, a name's length or a subdirectory lies outside the section, a
+// table's count runs past it, a subdirectory is reached twice (a loop), or
+// the tree is not three levels deep.
 Parsed<ResourceDirectory> ParseResourceDirectory(ByteView file, const PeImage& pe);
 
 // The bytes of an entry whose file offset is known: a copy, or a view into

@@ -33,6 +33,7 @@ void Parse(const ByteReader& r, uint64_t at, uint64_t limit, int depth, VersionN
     const uint64_t valueBytes = node.type == 1 ? 2 * uint64_t(node.valueLength) : node.valueLength;
     if (pos + valueBytes > end)
         r.Fail(at, "value of " + std::to_string(valueBytes) + " bytes runs past the node's end");
+    node.valueAt = r.base() + pos;
     if (node.type == 1) {
         for (uint64_t i = 0; i < node.valueLength; ++i) {
             uint16_t c = r.U16(pos + 2 * i);
@@ -84,6 +85,16 @@ std::optional<FixedVersion> FixedFileInfo(const VersionNode& root)
     for (size_t i = 0; i < 13; ++i)
         *fields[i] = r.U32(4 * i);
     return f;
+}
+
+std::optional<ParseError> FixedFileInfoProblem(const VersionNode& root)
+{
+    const auto fixed = FixedFileInfo(root);
+    if (!fixed || fixed->signature == kFixedSignature)
+        return std::nullopt;
+    return ParseError("version block", root.valueAt,
+                      "fixed file info signature " + HexOffset(fixed->signature) + ", not " +
+                          HexOffset(kFixedSignature));
 }
 
 std::vector<std::pair<uint16_t, uint16_t>> Translations(const VersionNode& root)

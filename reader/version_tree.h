@@ -20,6 +20,7 @@ struct VersionNode {
     std::wstring key;
     std::wstring text;              // text values, without the terminating zero
     std::vector<uint8_t> value;     // binary values
+    uint64_t valueAt = 0;           // file offset of the value
     std::vector<VersionNode> children;
 
     // The first child with this key, or nullptr.
@@ -38,6 +39,11 @@ struct FixedVersion {
 };
 // The fixed part, when the root's value is one (52 bytes).
 std::optional<FixedVersion> FixedFileInfo(const VersionNode& root);
+// The signature every fixed part begins with.
+constexpr uint32_t kFixedSignature = 0xFEEF04BDu;
+// What is wrong with the root's fixed part (another signature), naming the
+// block and the signature's offset; nullopt when it is sound or absent.
+std::optional<ParseError> FixedFileInfoProblem(const VersionNode& root);
 
 // Language and code page pairs of every VarFileInfo\Translation, in order.
 std::vector<std::pair<uint16_t, uint16_t>> Translations(const VersionNode& root);

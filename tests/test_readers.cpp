@@ -194,9 +194,24 @@ TEST(Readers, ImageFileIsReadAndDamagedCopiesAreRefused)
     EXPECT_EQ(pe->exports[0].name, "ZetDisplayComResLoadError");
     EXPECT_EQ(pe->exportName, "qorrcja_.dll");
     EXPECT_FALSE(pe->imports.empty());
+    // A cut inside the section that comes last in the file leaves the rest
+    // whole: that section is read as far as it goes and named as a fault.
+    // Any other cut loses more than that section, and the image is refused.
+    const qorrcja::PeSection& last = pe->sections.back();
     for (size_t n : Cuts(file.size(), 1024)) {
         SCOPED_TRACE("image cut to " + std::to_string(n));
-        EXPECT_FALSE(qorrcja::ParsePe(Prefix(file, n)));
+        auto cut = qorrcja::ParsePe(Prefix(file, n));
+        if (n <= last.rawPointer) {
+            EXPECT_FALSE(cut);
+            continue;
+        }
+        ASSERT_TRUE(cut) << cut.error().what();
+        ASSERT_EQ(1u, cut->faults.size());
+        EXPECT_EQ("section " + last.name + ": " + std::to_string(last.rawSize) + " bytes at " +
+                      qorrcja::HexOffset(last.rawPointer) + " run past the end of the file (" + std::to_string(n) +
+                      " bytes): the file holds the first " + std::to_string(n - last.rawPointer) +
+                      ", and the rest is not read",
+                  cut->faults[0]);
     }
     struct Case {
         const char* name;

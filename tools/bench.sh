@@ -3,7 +3,7 @@
 # time under Wine to load it and fetch every resource once against loading
 # an empty library, the clean build and rebuild times of the library; then,
 # each as a ratio of two commands timed side by side in this run
-# (tools/bench/versus.py: medians of pairs, time and peak memory from
+# (qorrcja.devtools.versus: medians of pairs, time and peak memory from
 # /usr/bin/time): the dump against llvm-readobj (this library, a large Wine
 # DLL, a crafted 1 GiB file and a crafted file of 512 import descriptors
 # sharing one table, both under BUILD_DIR/bench), tools/dump.sh against the
@@ -22,7 +22,7 @@
 # run, which takes minutes. ROUNDS (default 20) is the number of fetch
 # rounds; RUNS (default 5) the number of pairs of each ratio. JOBS sets the
 # build's parallelism (default: the number of processors). The size figures
-# come from tools/pe_layout.py (through the native dump program). A
+# come from qorrcja.devtools.pe_layout (through the native dump program). A
 # benchmark program that fails fails the run.
 set -eu
 . "$(dirname "$0")/lib/common.sh"
@@ -48,7 +48,7 @@ rounds=${2:-20}
 jobs=${JOBS:-$(nproc)}
 runs=${RUNS:-5}
 touched=resources/tv_lcd/tv_lcd.rc
-versus() { "$qorrcja_python" "$root/tools/bench/versus.py" "$@"; }
+versus() { "$qorrcja_python" -m qorrcja.devtools.versus "$@"; }
 seconds() { "$qorrcja_python" -c 'import time; print("%.3f" % time.monotonic())'; }
 
 loop() {
@@ -85,8 +85,8 @@ dump() {
     cmake --build "$build" -j"$jobs" --target qorrcja_ >/dev/null
     mkdir -p "$build/bench"
     [ -f "$build/bench/large-1g.dll" ] ||
-        "$qorrcja_python" "$root/tools/bench/craft.py" large "$build/qorrcja_.dll" "$build/bench/large-1g.dll" 1024
-    "$qorrcja_python" "$root/tools/bench/craft.py" imports "$build/qorrcja_.dll" "$build/bench/imports-512.dll" 512
+        "$qorrcja_python" -m qorrcja.devtools.craft large "$build/qorrcja_.dll" "$build/bench/large-1g.dll" 1024
+    "$qorrcja_python" -m qorrcja.devtools.craft imports "$build/qorrcja_.dll" "$build/bench/imports-512.dll" 512
     readobj=$(command -v llvm-readobj-14 || command -v llvm-readobj)
     mshtml=/usr/lib/i386-linux-gnu/wine/i386-windows/mshtml.dll
     for file in "$build/qorrcja_.dll" "$mshtml" "$build/bench/large-1g.dll" "$build/bench/imports-512.dll"; do
@@ -172,7 +172,7 @@ build=$(cd "$build" && pwd)
 
 echo "== size"
 qorrcja_native_dump "$build"
-"$qorrcja_python" "$root/tools/pe_layout.py" "$build/qorrcja_.dll"
+"$qorrcja_python" -m qorrcja.devtools.pe_layout "$build/qorrcja_.dll"
 echo
 
 echo "== load and fetch"

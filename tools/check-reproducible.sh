@@ -26,13 +26,17 @@ build_copy() {
     # a CMakeCache.txt) or this check's own folder.
     (cd "$root" && tar --exclude=./.git --exclude='./build*' --exclude-tag-all=CMakeCache.txt \
         --exclude="$work_in_tree" -cf - .) | (cd "$src" && tar -xf -)
-    (qorrcja_configure_tree "$src" "$1/build" -DQORRCJA_TESTS=OFF) >"$1/configure.log" 2>&1 ||
+    (qorrcja_configure_tree "$src" "$1/build" -DQORRCJA_TESTS=OFF ${2:+"$2"}) >"$1/configure.log" 2>&1 ||
         { cat "$1/configure.log" >&2; exit 1; }
     cmake --build "$1/build" -j"$jobs" --target qorrcja_ >"$1/build.log" 2>&1 || { cat "$1/build.log" >&2; exit 1; }
 }
 
-build_copy "$first"
-build_copy "$second"
+# The second build takes the first one's native programs and drawn pictures
+# (as the localisation kit's trees do): the pictures are the same bytes from
+# any folder (the artwork test holds that), and a folder name that leaks into
+# the binary still shows below as the first build's.
+build_copy "$first" ""
+build_copy "$second" "-DQORRCJA_HOST_BUILD=$first/build"
 one="$first/build/qorrcja_.dll"
 two="$second/build/qorrcja_.dll"
 

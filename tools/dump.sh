@@ -60,7 +60,7 @@ dump|json)
     ;;
 diff)
     status=0
-    "$qorrcja_python" "$root/tools/dump/compare.py" "$1" "$2" || status=$?
+    "$qorrcja_python" -m qorrcja.record.compare "$1" "$2" || status=$?
     [ $status = 0 ] && echo "no difference"
     exit "$status"
     ;;
@@ -71,7 +71,7 @@ check)
         exit 0
     fi
     status=0
-    "$qorrcja_python" "$root/tools/dump/compare.py" "$snapshot" "$build/qorrcja_.dll" \
+    "$qorrcja_python" -m qorrcja.record.compare "$snapshot" "$build/qorrcja_.dll" \
         tests/snapshot/qorrcja_.dump.txt "$build/qorrcja_.dll" || status=$?
     [ $status != 2 ] || exit 1
     if [ $status = 0 ]; then

@@ -34,7 +34,7 @@ build=$(cd "$build" && pwd)
 fuzz=$build/fuzz
 mkdir -p "$fuzz/corpus" "$fuzz/crashes"
 cp "$root"/tests/fuzz/corpus/* "$fuzz/corpus/"
-[ -f "$build/qorrcja_.dll" ] && "$qorrcja_python" "$root/tools/fuzz/seeds.py" "$build/qorrcja_.dll" "$fuzz/corpus"
+[ -f "$build/qorrcja_.dll" ] && "$qorrcja_python" -m qorrcja.devtools.seeds "$build/qorrcja_.dll" "$fuzz/corpus"
 
 echo "fuzzing with $jobs jobs for $seconds s each; logs in $fuzz"
 pids=""

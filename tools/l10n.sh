@@ -18,4 +18,4 @@ build|compare|pseudo)
     require_packages "$qorrcja_native_packages"
     qorrcja_native_dump "${QORRCJA_L10N_TEST_BUILD:-$qorrcja_root/build}" ;;
 esac
-exec "$qorrcja_python" "$qorrcja_root/tools/l10n/l10n.py" "$@"
+exec "$qorrcja_python" -m qorrcja.l10n.l10n "$@"

@@ -32,14 +32,14 @@ jobs=${JOBS:-$(nproc)}
 # findings_key: what the findings depend on, the library and the preview, by
 # size and time of change (a file rebuilt the same is taken as changed).
 findings_key() {
-    stat -c '%n %s %.9Y' "$build/qorrcja_.dll" "$build/tools/preview/preview.exe" "$root"/tools/preview/*.py 2>&1
+    stat -c '%n %s %.9Y' "$build/qorrcja_.dll" "$build/tools/preview/preview.exe" "$root"/tools/qorrcja/preview/*.py 2>&1
 }
 
 # catalogue_key: what the catalogue depends on, the library and its readers,
 # by size and time of change.
 catalogue_key() {
-    stat -c '%n %s %.9Y' "$build/qorrcja_.dll" "$build/native/qorrcja-dump" "$root/tools/dump/record.py" \
-        "$root/tools/lib/model.py" 2>&1
+    stat -c '%n %s %.9Y' "$build/qorrcja_.dll" "$build/native/qorrcja-dump" "$root/tools/qorrcja/record/record.py" \
+        "$root/tools/qorrcja/shared/model.py" 2>&1
 }
 
 # build TARGET...: the build's own output only when it fails.
@@ -72,7 +72,7 @@ if [ $mode = check ]; then
         cp "$read/catalogue.txt" "$work/catalogue.txt"
         catalogue=
     else
-        "$qorrcja_python" "$root/tools/dump/record.py" catalogue "$build/qorrcja_.dll" >"$work/catalogue.txt" &
+        "$qorrcja_python" -m qorrcja.record.record catalogue "$build/qorrcja_.dll" >"$work/catalogue.txt" &
         catalogue=$!
     fi
     sh "$root/tools/dump.sh" --check "$build" || status=2
@@ -83,7 +83,7 @@ if [ $mode = check ]; then
         catalogue_key >"$read/key"
     fi
     if cmp -s "$record/catalogue.txt" "$work/catalogue.txt" ||
-        "$qorrcja_python" "$root/tools/dump/record.py" diff "$record/catalogue.txt" "$work/catalogue.txt" \
+        "$qorrcja_python" -m qorrcja.record.record diff "$record/catalogue.txt" "$work/catalogue.txt" \
         tests/snapshot/catalogue.txt; then
         echo "the counts, bytes and string ranges match tests/snapshot/catalogue.txt"
     elif [ $status = 0 ]; then
@@ -95,7 +95,7 @@ if [ $mode = check ]; then
         for name in findings.txt finding-kinds.txt; do
             cmp -s "$record/$name" "$rendered/$name" && continue
             findings="the findings of its rendering at the last accept differ from the record"
-            "$qorrcja_python" "$root/tools/dump/record.py" diff "$record/$name" "$rendered/$name" \
+            "$qorrcja_python" -m qorrcja.record.record diff "$record/$name" "$rendered/$name" \
                 "tests/snapshot/$name" || true
             [ $status != 0 ] || status=1
         done
@@ -129,10 +129,10 @@ trap 'rm -rf "$work"' EXIT
 
 # Everything is made first, and the record rewritten only when all of it is.
 QORRCJA_BUILD=$build sh "$root/tools/dump.sh" "$library" "$work/qorrcja_.dump.txt"
-"$qorrcja_python" "$root/tools/dump/record.py" catalogue "$library" >"$work/catalogue.txt"
+"$qorrcja_python" -m qorrcja.record.record catalogue "$library" >"$work/catalogue.txt"
 "$root/tools/preview/render.sh" "$build" "$library" "$work/preview"
 cp "$work/preview/findings.txt" "$work/findings.txt"
-"$qorrcja_python" "$root/tools/dump/record.py" findings "$work/preview" >"$work/finding-kinds.txt"
+"$qorrcja_python" -m qorrcja.record.record findings "$work/preview" >"$work/finding-kinds.txt"
 # Kept for the check form, which compares them while this library and
 # preview stay the same.
 rm -rf "$build/record-findings"
@@ -150,9 +150,9 @@ for name in qorrcja_.dump.txt catalogue.txt findings.txt finding-kinds.txt; do
     echo "== tests/snapshot/$name"
     if [ $name = qorrcja_.dump.txt ] && [ -f "$record/$name" ]; then
         # The resources that changed, without the diff itself.
-        "$qorrcja_python" "$root/tools/dump/compare.py" "$record/$name" "$work/$name" | sed -n '/^$/q;p'
+        "$qorrcja_python" -m qorrcja.record.compare "$record/$name" "$work/$name" | sed -n '/^$/q;p'
     else
-        "$qorrcja_python" "$root/tools/dump/record.py" diff "$record/$name" "$work/$name" "tests/snapshot/$name" || true
+        "$qorrcja_python" -m qorrcja.record.record diff "$record/$name" "$work/$name" "tests/snapshot/$name" || true
     fi
     cp "$work/$name" "$record/$name"
 done

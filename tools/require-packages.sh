@@ -3,13 +3,13 @@
 # As root the missing packages are installed with apt-get; anyone else is
 # told the exact command and the script stops.
 
-qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev clang llvm-14 lld-16 libssl-dev libclang-rt-14-dev"
+qorrcja_build_packages="cmake make g++ g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev clang llvm-14 lld-16 libssl-dev zlib1g-dev libclang-rt-14-dev"
 # The native build (native/: the dump, the build's own programs, the fuzz
-# target): clang with its sanitizer and fuzzer runtimes, and libcrypto for
-# SHA-256.
-qorrcja_native_packages="cmake make clang libclang-rt-14-dev libssl-dev python3"
+# target): clang with its sanitizer and fuzzer runtimes, libcrypto for
+# SHA-256 and zlib to check PNG data.
+qorrcja_native_packages="cmake make clang libclang-rt-14-dev libssl-dev zlib1g-dev python3"
 # The catalogue preview: Wine on a virtual X display, Wine's own fonts, the
-# fonts that render each of the suite's languages (tools/lib/languages.toml
+# fonts that render each of the suite's languages (tools/qorrcja/shared/languages.toml
 # names them) and picture conversion (python3-pil); the manifest is checked
 # against its schema (python3-jsonschema). Its tests also open the catalogue
 # page in a browser.

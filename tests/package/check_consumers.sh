@@ -37,9 +37,11 @@ share/doc/qorrcja/fill-guide.html
 share/qorrcja/toolchains/i686-w64-mingw32.cmake
 share/qorrcja/toolchains/i686-windows-msvc.cmake
 share/qorrcja/tools/lib/wine.sh
-share/qorrcja/tools/lib/languages.py
-share/qorrcja/tools/lib/languages.toml
-share/qorrcja/tools/lib/tool_error.py
+share/qorrcja/tools/qorrcja/__init__.py
+share/qorrcja/tools/qorrcja/shared/__init__.py
+share/qorrcja/tools/qorrcja/shared/languages.py
+share/qorrcja/tools/qorrcja/shared/languages.toml
+share/qorrcja/tools/qorrcja/shared/tool_error.py
 share/qorrcja/tools/require-packages.sh
 bin/qorrcja-run
 bin/qorrcja-pictures
@@ -79,7 +81,7 @@ linked gnu | grep -q '/lib/libqorrcja_\.dll\.a' ||
 "$mingw_cxx" -x c++ -std=c++11 -pedantic -Wall -Wextra -Werror -fsyntax-only -I"$install/include" \
     "$src/tests/consumer/consumer.c"
 
-"$python" "$here/imports.py" "$work/gnu/consumer.exe" "$work/msvc/consumer.exe"
+"$python" "$here/../python/imports.py" "$work/gnu/consumer.exe" "$work/msvc/consumer.exe"
 
 # NoLoadErrors under the one key with slashes in its name.
 switch() {

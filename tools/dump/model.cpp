@@ -10,6 +10,7 @@
 #include "reader/icon_group.h"
 #include "reader/menu.h"
 #include "reader/message_table.h"
+#include "reader/png_data.h"
 #include "reader/string_block.h"
 #include "reader/text_resource.h"
 #include "reader/version_tree.h"
@@ -296,6 +297,8 @@ void ReadCursor(Describing& d)
     d.Hashed();
     if (!c)
         return d.Refuse(c.error().what());
+    if (auto bad = c->dib.HasPixels() ? std::nullopt : CheckPngData(c->dib.bytes, d.at + 4))
+        return d.Refuse(bad->what());
     d.out.fields.Set("picture", PictureValue(c->dib)).Set("hotSpot", Value::List().Push(c->hotX).Push(c->hotY));
     d.Field("", Picture(c->dib) + " hot spot " + std::to_string(c->hotX) + " " + std::to_string(c->hotY) + " " +
                     d.HashedText());
@@ -307,6 +310,8 @@ void ReadPicture(Describing& d)
     d.Hashed();
     if (!p)
         return d.Refuse(p.error().what());
+    if (auto bad = p->HasPixels() ? std::nullopt : CheckPngData(d.raw, d.at))
+        return d.Refuse(bad->what());
     d.out.fields.Set("picture", PictureValue(*p));
     d.Field("", Picture(*p) + " " + d.HashedText());
 }
@@ -872,8 +877,13 @@ void ReadGroup(Describing& d)
         // The image itself, with its hash, is on its own line under its type.
         const ResourceEntry* image = d.builder.GroupImage(cursor ? 1 : 3, e.image, d.entry.lang);
         if (!image) {
-            v += " (image absent)";
             ev.Set("imageState", "absent");
+            // The group names a picture the library lacks: damage of the group.
+            d.Malformed(ParseError(cursor ? "cursor group" : "icon group", d.at + 6 + 14 * i + 12,
+                                   "entry " + std::to_string(i + 1) + " names " + (cursor ? "cursor " : "icon ") +
+                                       std::to_string(e.image) + ", which the library does not hold")
+                            .what());
+            v += ": malformed: " + d.out.reason;
         } else if (!image->fileOffset) {
             v += " (image malformed)";
             ev.Set("imageState", "malformed");
@@ -904,7 +914,12 @@ void ReadVersion(Describing& d)
     d.Field("root", Quoted(root->key));
     f.Set("root", root->key);
     if (auto x = FixedFileInfo(*root)) {
-        d.Field("fixed signature", Hex(x->signature, 8));
+        if (auto bad = FixedFileInfoProblem(*root)) {
+            d.Malformed(bad->what());
+            d.Field("fixed signature", std::string("malformed: ") + bad->what());
+        } else {
+            d.Field("fixed signature", Hex(x->signature, 8));
+        }
         d.Field("fixed struct version", Hex(x->structVersion, 8));
         d.Field("fixed file version", Version4(x->fileVersionMS, x->fileVersionLS));
         d.Field("fixed product version", Version4(x->productVersionMS, x->productVersionLS));
@@ -1070,7 +1085,7 @@ std::string ItemOf(const std::string& key)
 
 bool KnownKind(const std::string& kind)
 {
-    for (const char* k : {"named type", "resource directory", "pe header", "exports", "imports"})
+    for (const char* k : {"named type", "resource directory", "image", "pe header", "exports", "imports"})
         if (kind == k)
             return true;
     for (const auto& t : TypeNames())

@@ -14,6 +14,7 @@
 #include "reader/menu.h"
 #include "reader/message_table.h"
 #include "reader/pe_image.h"
+#include "reader/png_data.h"
 #include "reader/string_block.h"
 #include "reader/text_resource.h"
 #include "reader/version_tree.h"
@@ -66,9 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 3:
             if (auto d = qorrcja::ParseDib(bytes, data[0] & 0x80); d && d->HasPixels()) {
                 // Every pixel once: the decoder's offsets are what is checked.
-                for (int y = 0; y < d->rows; ++y)
+                // A run-length picture of a few bytes may be huge (runs may
+                // leave pixels out): its first and last rows stand for it.
+                const bool all = uint64_t(d->width) * uint64_t(d->rows) <= (1u << 20);
+                for (int y = 0; y < d->rows; y = all || y + 1 >= d->rows - 1 ? y + 1 : d->rows - 1)
                     for (int x = 0; x < d->width; ++x)
                         (void)d->At(x, y), (void)d->Alpha(x, y);
+            } else if (d) {
+                qorrcja::CheckPngData(d->bytes, 0);
             }
             break;
         case 4:

@@ -15,7 +15,7 @@
 #                                              is newer than it or than the last check
 #   qorrcja_native_dump BUILD_DIR             brings BUILD_DIR/native's dump program up to date
 #                                              and exports it as QORRCJA_DUMP, which the Python
-#                                              tools read libraries through (tools/lib/model.py)
+#                                              tools read libraries through (qorrcja.shared.model)
 #   qorrcja_usage FIRST,LAST                   prints lines FIRST to LAST of the script's
 #                                              opening comment (its usage) and exits 2
 # qorrcja_python is Debian's python3, which has python3-pefile and
@@ -36,6 +36,8 @@ cd "$_qorrcja_caller" >/dev/null
 . "$qorrcja_root/tools/require-packages.sh"
 
 qorrcja_python=${QORRCJA_PYTHON:-/usr/bin/python3}
+# The Python tools are one package, tools/qorrcja, run as python3 -m qorrcja.…
+export PYTHONPATH="$qorrcja_root/tools${PYTHONPATH:+:$PYTHONPATH}"
 
 qorrcja_configure_tree() {
     _src=$1

@@ -121,7 +121,7 @@ wine_fonts() {
 
 # Wine draws captions and frames itself (there is no window manager), and the
 # dialogs' faces come from the fonts the table of the suite's languages names
-# (tools/lib/languages.toml); the shell dialog font is that of the language
+# (tools/qorrcja/shared/languages.toml); the shell dialog font is that of the language
 # previewed ($preview_language, default the library's own).
 wine_x11_settings() {
     iconv -f UTF-8 -t UTF-16LE >"$WINEPREFIX/x11.reg" <<REG
@@ -132,7 +132,7 @@ wine_x11_settings() {
 "Managed"="N"
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
-$("$qorrcja_python" "$qorrcja_root/tools/lib/languages.py" substitutes ${preview_language:-})
+$(PYTHONPATH="$qorrcja_root/tools" "$qorrcja_python" -m qorrcja.shared.languages substitutes ${preview_language:-})
 REG
     wine regedit /S "$(winpath "$WINEPREFIX/x11.reg")" >>"$wine_log" 2>&1 </dev/null
 }

@@ -40,7 +40,7 @@ program=$1
 . "$share/tools/require-packages.sh"
 require_packages python3
 # The fonts the preview renders the languages' dialog fonts with.
-fonts=$(/usr/bin/python3 "$share/tools/lib/languages.py" packages)
+fonts=$(PYTHONPATH="$share/tools" /usr/bin/python3 -m qorrcja.shared.languages packages)
 require_packages "wine wine32:i386 locales xvfb xauth fonts-wine $fonts python3-pil"
 if [ -z "${DISPLAY:-}" ]; then
     set -- ${out:+--out "$out"} ${work:+--work "$work"} "$@"

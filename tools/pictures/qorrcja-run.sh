@@ -42,7 +42,7 @@ mkdir -p "$work"
 . "$share/tools/require-packages.sh"
 require_packages python3
 # The fonts the preview renders the languages' dialog fonts with.
-fonts=$(/usr/bin/python3 "$share/tools/lib/languages.py" packages)
+fonts=$(PYTHONPATH="$share/tools" /usr/bin/python3 -m qorrcja.shared.languages packages)
 if [ -n "${DISPLAY:-}" ]; then
     require_packages "wine wine32:i386 locales fonts-wine $fonts"
     qorrcja_prefix=display-prefix

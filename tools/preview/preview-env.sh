@@ -5,13 +5,13 @@
 # prefix when they are missing and starts a persistent wineserver (stop it
 # with wine_teardown, or `wineserver -k`). With preview_no_fonts=1 the prefix
 # is another one, in which Wine sees no Japanese font. The prefix's log is
-# $wine_log. preview_language (a tag of tools/lib/languages.toml) previews a
+# $wine_log. preview_language (a tag of tools/qorrcja/shared/languages.toml) previews a
 # library in that language, in a prefix with its fonts and its locale.
 if [ "${preview_no_fonts:-0}" = 1 ]; then
     qorrcja_prefix=preview-nofont-prefix
 else
-    qorrcja_prefix=$("${qorrcja_python:-python3}" "$qorrcja_root/tools/lib/languages.py" prefix ${preview_language:-})
-    qorrcja_locale=$("${qorrcja_python:-python3}" "$qorrcja_root/tools/lib/languages.py" locale ${preview_language:-})
+    qorrcja_prefix=$(PYTHONPATH="$qorrcja_root/tools" "${qorrcja_python:-python3}" -m qorrcja.shared.languages prefix ${preview_language:-})
+    qorrcja_locale=$(PYTHONPATH="$qorrcja_root/tools" "${qorrcja_python:-python3}" -m qorrcja.shared.languages locale ${preview_language:-})
 fi
 . "$qorrcja_root/tools/lib/wine.sh"
 if [ "${preview_no_fonts:-0}" = 1 ]; then

@@ -12,7 +12,7 @@
 # 10 s otherwise).
 # --no-japanese-font renders in a prefix that sees no Japanese font, for
 # comparing against a rendering without the font; --language renders a
-# translated library with that language's fonts (tools/lib/languages.toml).
+# translated library with that language's fonts (tools/qorrcja/shared/languages.toml).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/common.sh"
@@ -53,7 +53,7 @@ out=$(cd "$out" && pwd)
 . "$here/preview-env.sh"
 trap wine_teardown EXIT
 # The sheet a page is shown in has the caption of the language previewed.
-sheet_caption=$("$qorrcja_python" "$qorrcja_root/tools/lib/languages.py" caption ${preview_language:-})
+sheet_caption=$("$qorrcja_python" -m qorrcja.shared.languages caption ${preview_language:-})
 
 rm -f "$out"/*.bmp "$out"/*.ico "$out"/*.cur "$out"/*.png "$out"/manifest.json
 rm -rf "$out"/part-*
@@ -124,6 +124,6 @@ while [ $part -lt $parts ]; do
     fi
     part=$((part + 1))
 done
-"$qorrcja_python" "$here/merge_parts.py" "$out" $parts
+"$qorrcja_python" -m qorrcja.preview.merge_parts "$out" $parts
 rm -rf "$out"/part-*
-QORRCJA_BUILD=$qorrcja_build "$qorrcja_python" "$here/catalogue.py" "$out"
+QORRCJA_BUILD=$qorrcja_build "$qorrcja_python" -m qorrcja.preview.catalogue "$out"

@@ -54,7 +54,7 @@ absolute() {
 
 # Whether a named DLL can be reviewed; the one-line error names the file.
 check_dll() {
-    problem=$("$py" "$here/review.py" --check-dll "$1" 2>&1) || fail "$problem"
+    problem=$("$py" -m qorrcja.review.review --check-dll "$1" 2>&1) || fail "$problem"
 }
 
 # OLD as a file, or as a revision: its commit, or nothing.
@@ -128,7 +128,7 @@ render_library() {
 # The old build is usually reviewed more than once: its catalogue is kept,
 # under the library and the preview that rendered it (the six latest).
 render_cached() {
-    key=$(cat "$1" "$build/tools/preview/preview.exe" "$root"/tools/preview/*.py "$root"/tools/preview/*.sh |
+    key=$(cat "$1" "$build/tools/preview/preview.exe" "$root"/tools/qorrcja/preview/*.py "$root"/tools/preview/*.sh |
         sha256sum | cut -c1-16)
     cached=$build/review-cache/render-$key
     if [ ! -f "$cached/index.html" ]; then
@@ -144,7 +144,7 @@ render_cached() {
 
 # The catalogue page again, with the Changes section at its top.
 write_page_with_changes() {
-    "$py" "$root/tools/preview/catalogue.py" "$1" --changes "$2"
+    "$py" -m qorrcja.preview.catalogue "$1" --changes "$2"
 }
 
 # The fill map, as JSON, from the build's copy of its data.
@@ -157,7 +157,7 @@ render_library "$new_library" "$out"
 render_cached "$old_library" "$out/old"
 write_fill_map "$work/fill_map.json"
 
-"$py" "$here/review.py" "$out" "$old_library" "$new_library" "$work/fill_map.json" "$old_label" "$new_label" ||
+"$py" -m qorrcja.review.review "$out" "$old_library" "$new_library" "$work/fill_map.json" "$old_label" "$new_label" ||
     fail "could not write the review"
 write_page_with_changes "$out" "$out/changes/section.html" || fail "could not write the review's page"
 rm -rf "$final.old"

@@ -1,0 +1,49 @@
+"""What the Python tests share: a page as a browser leaves it, and the
+preview manifest's dialogs and controls as small fixtures written out by hand
+(the shape tools/preview/preview.exe writes them in).
+"""
+import os
+import shutil
+import subprocess
+import tempfile
+
+
+def chromium_dump(url):
+    """The page at url as headless Chromium leaves it once its script has run."""
+    profile = tempfile.mkdtemp(prefix="preview-chromium-")
+    try:
+        args = ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")
+        return subprocess.run(args + ["--dump-dom", url], check=True, capture_output=True, text=True,
+                              timeout=120).stdout
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+WS_VISIBLE = 0x10000000
+# Pixels for 4 x 8 dialog units: two pixels a unit both ways.
+UNITS = [8, 16]
+# A check box's text from the library that marks its access key twice.
+TWO_MARKS = 'Overcloc&k速度(&k)'
+
+
+def control(cid, cls="Button", text=None, px=(0, 0, 20, 10), style=0, hidden=False, need=None, room=None,
+            du=None):
+    c = {"id": cid, "class": cls, "style": style | (0 if hidden else WS_VISIBLE), "exStyle": 0,
+         "du": list(du or [v / 2 for v in px]), "hidden": hidden, "px": list(px)}
+    if text is not None:
+        c["text"] = text
+    if need is not None:
+        c["need"], c["room"] = list(need), list(room)
+    return c
+
+
+def dialog(did, *controls, client=(200, 100), shown=True):
+    w, h = client
+    return {"id": did, "lang": 0x411, "key": "dialog-%d" % did, "label": "dialog %d" % did, "shown": shown,
+            "caption": "fixture %d" % did, "kind": "dialog", "extended": False, "style": 0,
+            "exStyle": 0, "du": [0, 0, w / 2, h / 2], "font": "MS Shell Dlg", "points": 9, "baseUnits": UNITS,
+            "client": [w, h], "clientOrigin": [3, 22], "window": [0, 0, w + 6, h + 25],
+            "picture": "dialog-%d.png" % did, "controls": list(controls)}

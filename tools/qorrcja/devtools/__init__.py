@@ -1,0 +1,1 @@
+"""Maintainers' helpers: the benchmarks' inputs and comparisons, the fuzz seeds and the file layout report."""

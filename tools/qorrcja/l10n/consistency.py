@@ -1,0 +1,79 @@
+"""The consistency report of the Japanese source (report only): katakana
+and Latin words written both in half-width and in full-width forms, texts
+that differ only in the width of their characters, and labels worded two
+ways across dialogs (the same access key, nearly the same words)."""
+import collections
+import difflib
+import re
+import unicodedata
+
+from qorrcja.l10n import units
+
+# Katakana (full-width and half-width, with the sound marks and the
+# prolonged sound mark) and Latin letters and digits of either width.
+WORD = re.compile(r"[\u30A0-\u30FF\uFF66-\uFF9F]+|[A-Za-z0-9\uFF10-\uFF19\uFF21-\uFF3A\uFF41-\uFF5A]+")
+
+
+def width(word):
+    """'half', 'full' or 'mixed' for a word's characters."""
+    kinds = {("half" if unicodedata.east_asian_width(c) in ("H", "Na") else "full") for c in word}
+    return kinds.pop() if len(kinds) == 1 else "mixed"
+
+
+def some(ids, shown=4):
+    more = len(ids) - shown
+    return ", ".join(ids[:shown]) + (" and %d more" % more if more > 0 else "")
+
+
+def report(cat):
+    lines = []
+    texts = [u for u in cat.units if not u.keep and u.source.strip()]
+    # Words in two widths.
+    forms = collections.defaultdict(lambda: collections.defaultdict(list))
+    for u in texts:
+        for m in WORD.finditer(u.shown):
+            w = m.group(0)
+            ids = forms[unicodedata.normalize("NFKC", w)][w]
+            if u.id not in ids:
+                ids.append(u.id)
+    words = []
+    for norm, spellings in sorted(forms.items()):
+        widths = {width(w) for w in spellings}
+        if len(spellings) > 1 and len(widths) > 1 and not re.fullmatch(r"[A-Za-z0-9]+", "".join(spellings)):
+            words.append("  %s: " % norm + "; ".join('"%s" (%s) in %s' % (w, width(w), some(ids))
+                                                      for w, ids in sorted(spellings.items())))
+    lines.append("Words written in half-width and in full-width forms (%d):" % len(words))
+    lines += words
+    # Texts equal but for width, and labels worded two ways.
+    labels = [u for u in texts if u.text.kind == "control" and units.access_keys(u.source)]
+    same, two = [], []
+    seen = set()
+    at = collections.defaultdict(list)
+    for u in labels:
+        at[u.source].append(u.id)
+
+    def pair(a, b):
+        return '  "%s" (%s) and "%s" (%s)' % (a.source, ", ".join(at[a.source]), b.source, ", ".join(at[b.source]))
+
+    for i, a in enumerate(labels):
+        for b in labels[i + 1:]:
+            if a.dialog == b.dialog or a.source == b.source:
+                continue
+            key = frozenset((a.source, b.source))
+            if key in seen:
+                continue
+            na, nb = unicodedata.normalize("NFKC", a.source), unicodedata.normalize("NFKC", b.source)
+            if na == nb:
+                seen.add(key)
+                same.append(pair(a, b))
+            elif units.access_keys(a.source) == units.access_keys(b.source) and \
+                    difflib.SequenceMatcher(None, na, nb).ratio() >= 0.75:
+                seen.add(key)
+                two.append(pair(a, b))
+    lines.append("")
+    lines.append("Labels that differ only in the width of their characters (%d):" % len(same))
+    lines += same
+    lines.append("")
+    lines.append("Labels with the same access key worded two ways across dialogs (%d):" % len(two))
+    lines += two
+    return "\n".join(lines) + "\n", (len(words), len(same), len(two))

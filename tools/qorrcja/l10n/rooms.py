@@ -1,0 +1,145 @@
+"""The room report of a translated library: every text its preview shows
+cut off, covered or overlapping, dialog by dialog with its pictures, each
+marked where the source library's preview has the same finding. Findings
+are matched by what they are about (the dialog, the controls, the filled
+item, the kind), not by their wording, which a translation changes.
+
+The preview measures (tools/preview/preview.cpp, in the manifest) and the
+catalogue names the findings (tools/preview/catalogue.py); this module adds
+one the catalogue does not make: a text that another control lies on top
+of, such as a group box's caption crossed by a slider inside the box.
+"""
+import html
+import os
+import sys
+
+from qorrcja.preview import catalogue
+from qorrcja.shared import model
+from qorrcja.shared import preview_manifest
+
+COVERED = "text covered by another control"
+KINDS = (catalogue.NOT_CREATED, catalogue.FIT, catalogue.OVERLAP, COVERED, catalogue.BEYOND, catalogue.COMBO_ITEM,
+         catalogue.VALUE_TEXT, catalogue.ITEM_CUT)
+
+# Style values from the dump's tables (tools/lib/model.py).
+SS_CENTER, SS_RIGHT, SS_CENTERIMAGE = (model.names().style("static", n)[1]
+                                       for n in ("SS_CENTER", "SS_RIGHT", "SS_CENTERIMAGE"))
+# Check boxes and radio buttons draw their text after the box; push buttons centre it.
+BOXES = {model.names().style("button", n)[1] for n in ("BS_CHECKBOX", "BS_AUTOCHECKBOX", "BS_RADIOBUTTON",
+                                                       "BS_3STATE", "BS_AUTO3STATE", "BS_AUTORADIOBUTTON")}
+PUSH = {model.names().style("button", n)[1] for n in ("BS_PUSHBUTTON", "BS_DEFPUSHBUTTON")}
+# A group box's caption starts this far in from the box's left edge, as
+# the preview's room of a caption assumes (tools/preview/preview.cpp).
+CAPTION_INSET = 7
+
+
+def text_rect(c):
+    """Where a control draws its text, in the dialog's pixels: the measured
+    need, clipped to the room, placed as the control aligns it; None for a
+    control whose text the preview does not measure."""
+    if "need" not in c or "px" not in c:
+        return None
+    x, y, w, h = c["px"]
+    (nw, nh), (rw, rh) = c["need"], c["room"]
+    tw, th = min(nw, rw), min(nh, rh)
+    cls, style = c["class"].lower(), c["style"]
+    if cls == "static":
+        kind = style & catalogue.SS_TYPEMASK
+        dx = (rw - tw) // 2 if kind == SS_CENTER else (rw - tw if kind == SS_RIGHT else 0)
+        dy = (rh - th) // 2 if style & SS_CENTERIMAGE else 0
+        return (x + dx, y + dy, tw, th)
+    if cls == "button":
+        kind = style & catalogue.BS_TYPEMASK
+        if kind == catalogue.BS_GROUPBOX:
+            return (x + CAPTION_INSET, y, tw, th)
+        if kind in BOXES:
+            return (x + w - rw, y + (h - th) // 2, tw, th)
+        if kind in PUSH:
+            return (x + (w - tw) // 2, y + (h - th) // 2, tw, th)
+    return None
+
+
+def covered_findings(d):
+    """(kind, text) pairs of the texts another visible control lies on: a
+    label under a neighbour, a caption crossed by a control inside its group
+    box. A frame that encloses a text draws no more than its border."""
+    if not d.get("shown", True):
+        return []
+    visible = [c for c in d["controls"] if "px" in c and not c["hidden"]]
+    meant = {frozenset(pair) for pair in d.get("overlays", [])}
+    found = []
+    for a in visible:
+        ta = text_rect(a)
+        if ta is None or ta[2] <= 0 or ta[3] <= 0:
+            continue
+        for b in visible:
+            if b is a or frozenset((a["id"], b["id"])) in meant:
+                continue
+            if catalogue.is_container(b) and catalogue.contains(b["px"], a["px"]):
+                continue
+            if catalogue.is_container(b) and not catalogue.contains(a["px"], b["px"]) and \
+                    b["class"].lower() == "static":
+                continue
+            cut = catalogue.intersection(ta, b["px"])
+            if cut is None:
+                continue
+            found.append((COVERED, catalogue.about(
+                "%s%s: its text lies under %s%s by %d x %d px"
+                % (catalogue.name(a), catalogue.label(a), catalogue.name(b), catalogue.label(b), cut[0], cut[1]),
+                catalogue.position(d, a), catalogue.position(d, b))))
+    return found
+
+
+def findings(manifest):
+    """Every dialog's room findings: dialog id -> [(kind, about, text)]. A
+    translation moves a dialog to another language, so the source's and the
+    translation's findings are matched by the dialog alone."""
+    catalogue.findings_text(manifest)
+    out = {}
+    for d in manifest["dialogs"] + manifest.get("failed", []):
+        items = [(f["kind"], tuple(f.get("about", [f["text"]])), f["text"]) for f in d["findings"]
+                 if f["kind"] in KINDS]
+        if "controls" in d:
+            items += [(k, t.about, str(t)) for k, t in covered_findings(d)]
+        out[d["id"]] = items
+    return out
+
+
+def report(title, base_manifest, manifest_path, out_dir):
+    """The report of the library whose preview wrote manifest_path into
+    out_dir: (text, HTML page, counts by kind). base_manifest: the source
+    library's preview manifest, whose findings are marked (None: none)."""
+    load = preview_manifest.load
+    before = {}
+    if base_manifest:
+        before = {dialog: {(k, a) for k, a, _ in items} for dialog, items in findings(load(base_manifest)).items()}
+    manifest = load(manifest_path)
+    found = findings(manifest)
+    lines, page, counts = [], [], {}
+    new = 0
+    for d in sorted(manifest["dialogs"] + manifest.get("failed", []), key=preview_manifest.order):
+        items = found.get(d["id"], [])
+        if not items:
+            continue
+        # Every picture of the dialog: empty, filled, and with each of its
+        # drop-down lists open, where a combo box's cut items show.
+        pictures = catalogue.dialog_pictures(d) if "controls" in d else []
+        head = "%s \"%s\"" % (d["label"], d.get("caption", ""))
+        lines.append("%s (%s)" % (head, ", ".join(os.path.join(out_dir, p) for p in pictures)))
+        page.append("<h2>%s</h2>\n<ul>" % html.escape(head))
+        for kind, subject, text in items:
+            old = (kind, subject) in before.get(d["id"], set())
+            new += not old
+            counts[kind] = counts.get(kind, 0) + 1
+            lines.append("  %s%s: %s" % (kind, " (also in the source)" if old else "", text))
+            page.append("<li>%s: %s%s</li>" % (html.escape(kind), html.escape(text),
+                                               " <i>(also in the source)</i>" if old else ""))
+        page.append("</ul>\n<p>" + " ".join('<img src="%s" alt="%s">' % (html.escape(p), html.escape(p))
+                                            for p in pictures) + "</p>")
+    summary = "Room report of %s: %s%s" % (title, ", ".join("%d %s" % (n, k) for k, n in sorted(counts.items()))
+                                            or "nothing cut, covered or overlapping",
+                                            "; %d not in the source" % new if base_manifest and counts else "")
+    text = "\n".join([summary, ""] + lines) + "\n"
+    doc = ('<!DOCTYPE html>\n<meta charset="utf-8">\n<title>Room report</title>\n<h1>%s</h1>\n%s\n'
+           % (html.escape(summary), "\n".join(page)))
+    return text, doc, counts

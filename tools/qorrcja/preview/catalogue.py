@@ -1,0 +1,326 @@
+#!/usr/bin/env python3
+"""Turns what preview.exe wrote into the catalogue: PNG pictures, the layout,
+access-key and filled-text findings (findings.txt) and one static page
+(index.html) that needs no server.
+
+    catalogue.py OUTDIR [--changes SECTION.html]
+
+With --changes, the page opens with that section, a release review's list of
+what changed since an older build (tools/review/).
+"""
+import concurrent.futures
+import html
+import json
+import os
+import re
+import sys
+
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+from qorrcja.shared.access_keys import key_fold, marks, marks_keys
+from qorrcja.shared import model
+from qorrcja.shared import preview_manifest
+
+
+
+# Static types that only draw a frame or a rectangle, and may enclose others.
+FRAME_STATICS = {0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0x12}
+# Style values from the dump's tables (tools/lib/model.py).
+SS_TYPEMASK = model.names().style("static", "SS_LEFT")[0]
+BS_TYPEMASK, BS_GROUPBOX = model.names().style("button", "BS_GROUPBOX")
+
+
+def is_container(c):
+    cls = c["class"].lower()
+    if cls == "button" and c["style"] & BS_TYPEMASK == BS_GROUPBOX:
+        return True
+    if cls == "systabcontrol32":
+        return True
+    return cls == "static" and c["style"] & SS_TYPEMASK in FRAME_STATICS
+
+
+def contains(outer, inner):
+    ox, oy, ow, oh = outer
+    ix, iy, iw, ih = inner
+    return ox <= ix and oy <= iy and ix + iw <= ox + ow and iy + ih <= oy + oh
+
+
+def template_rect(c, units):
+    """A control's rectangle in dialog units as the template places it; a
+    combo box with the height it shows closed, not that of its drop list."""
+    x, y, w, h = c["du"]
+    if c["class"].lower() in ("combobox", "comboboxex32"):
+        h = c["px"][3] * 8 / units[1]
+    return x, y, w, h
+
+
+def intersection(a, b):
+    w = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0])
+    h = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
+    return (w, h) if w > 0 and h > 0 else None
+
+
+def name(c):
+    return "control %d (%s)" % (c["id"], c["class"]) if c["id"] != -1 else "an unnamed %s" % c["class"]
+
+
+def label(c):
+    text = c.get("text", "")
+    return ' "%s"' % text.replace("\n", "\\n") if text else ""
+
+
+# The kinds of findings, in the order the page counts them; the last three
+# are those of the texts the components fill in at run time.
+NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT = (
+    "dialog not created", "text does not fit", "reaches beyond the dialog", "overlap", "shared access key",
+    "more than one access-key mark", "access-key mark with nothing to mark",
+    "combo-box item wider than its list", "value text does not fit", "list item cut off")
+KINDS = (NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT)
+
+
+class Finding(str):
+    """A finding's text, which also says what it is about: the positions of
+    the controls in the template, or a filled control and the strings of its
+    item. Reports that compare two renderings (a translation's against the
+    source's) match findings by that, not by their wording."""
+    about = ()
+
+
+def about(text, *subjects):
+    f = Finding(text)
+    f.about = tuple(subjects)
+    return f
+
+
+def position(d, c):
+    return "control %d" % (next(i for i, x in enumerate(d["controls"]) if x is c) + 1)
+
+
+def layout_findings(d):
+    """Layout findings of one dialog, as (kind, text) pairs."""
+    found = []
+    controls = [c for c in d["controls"] if "px" in c]
+    cw, ch = d["client"]
+    for c in controls:
+        if "need" in c:
+            (nw, nh), (rw, rh) = c["need"], c["room"]
+            if nw > rw or nh > rh:
+                found.append((FIT, about("%s%s: text does not fit: needs %d x %d px, has %d x %d%s"
+                                         % (name(c), label(c), nw, nh, rw, rh,
+                                            " (hidden in the template)" if c["hidden"] else ""), position(d, c))))
+        x, y, w, h = c["px"]
+        if not c["hidden"] and (x < 0 or y < 0 or x + w > cw or y + h > ch):
+            found.append((BEYOND, about("%s%s: reaches beyond the dialog (%d, %d, %d x %d px in a %d x %d client area)"
+                                        % (name(c), label(c), x, y, w, h, cw, ch), position(d, c))))
+    visible = [c for c in controls if not c["hidden"]]
+    # Controls the template lays on top of others for the component to pick
+    # from at run time (the manifest's, from the fill map).
+    meant = {frozenset(pair) for pair in d.get("overlays", [])}
+    # Overlaps are those of the template's rectangles: rounding dialog units
+    # to pixels can make controls that only touch share a pixel.
+    for i, a in enumerate(visible):
+        for b in visible[i + 1:]:
+            cut = intersection(a["px"], b["px"])
+            if cut is None or intersection(template_rect(a, d["baseUnits"]), template_rect(b, d["baseUnits"])) is None:
+                continue
+            if frozenset((a["id"], b["id"])) in meant:
+                continue
+            if (is_container(a) and contains(a["px"], b["px"])) or \
+               (is_container(b) and contains(b["px"], a["px"])):
+                continue
+            found.append((OVERLAP, about("%s%s and %s%s overlap by %d x %d px"
+                                         % (name(a), label(a), name(b), label(b), cut[0], cut[1]),
+                                         position(d, a), position(d, b))))
+    return found
+
+
+def takes_access_key(c):
+    """Whether a control's text can mark an access key."""
+    return "text" in c and marks_keys(c["class"], c["style"])
+
+
+def access_key_findings(d):
+    """Access-key findings of one dialog, as (kind, text) pairs: two visible
+    controls whose first marks are the same key, a text with more than one
+    mark, and a mark with nothing after it."""
+    found = []
+    keyed = [c for c in d["controls"] if takes_access_key(c)]
+    for c in keyed:
+        keys, dangling = marks(c["text"])
+        hidden = " (hidden in the template)" if c["hidden"] else ""
+        if len(keys) > 1:
+            found.append((MARKS, "%s%s: marks %d access keys (%s)%s"
+                          % (name(c), label(c), len(keys), ", ".join("&" + k for k in keys), hidden)))
+        if dangling:
+            found.append((END_MARK, "%s%s: the access-key mark at the end of the text marks nothing%s"
+                          % (name(c), label(c), hidden)))
+    # The dialog manager goes to the first control whose first mark is the
+    # key pressed, so a second control with the same key cannot be reached.
+    first = [(c, marks(c["text"])[0]) for c in keyed if not c["hidden"]]
+    first = [(c, keys[0]) for c, keys in first if keys]  # (control, its first key)
+    for i, (a, ka) in enumerate(first):
+        for b, kb in first[i + 1:]:
+            if key_fold(ka) == key_fold(kb):
+                found.append((SHARED_KEY, "%s%s and %s%s mark the same access key (&%s, &%s)"
+                              % (name(a), label(a), name(b), label(b), ka, kb)))
+    return found
+
+
+def filled_item(c, item):
+    """A filled control's item as a finding names it: the control, the
+    library's strings it shows and its text."""
+    numbers = item["strings"]
+    strings = ("string %d" % numbers[0] if len(numbers) == 1 else
+               "strings " + ", ".join(map(str, numbers)) if numbers else "no string of the library")
+    column = " in column %d" % (item["subItem"] + 1) if item.get("subItem") else ""
+    return '%s, %s "%s"%s' % (name(c), strings, item["text"].replace("\n", "\\n"), column)
+
+
+def fill_findings(d):
+    """Findings of the texts a dialog's component fills in (the "filled"
+    part of the manifest), as (kind, text) pairs: a combo-box item wider than
+    the list it drops into, a value text that does not fit its control, and a
+    list-view, tree or list-box item cut off where the control cannot scroll
+    to it. Widths are the pixels from where the item's text starts."""
+    found = []
+    for c in d.get("filled", {}).get("controls", []):
+        hidden = " (hidden in the template)" if c.get("hidden") else ""
+        # A value text's alternatives are texts it shows in other states.
+        for item in c["items"] + c.get("alternatives", []):
+            if "need" not in item:
+                continue
+            what = filled_item(c, item)
+            subject = "filled control %d, strings %s%s" % (c["id"], ",".join(map(str, item["strings"])),
+                                                           " column %d" % (item["subItem"] + 1) if item.get("subItem") else "")
+            need = item["need"]
+            if c["form"] == "combo":
+                if need > item["room"]:
+                    found.append((COMBO_ITEM, about("%s: wider than the list it drops into: needs %d px, has %d%s"
+                                                    % (what, need, item["room"], hidden), subject)))
+            elif c["form"] == "text":
+                (nw, nh), (rw, rh) = need, item["room"]
+                if nw > rw or nh > rh:
+                    line = " (%d px on one line)" % item["line"] if "line" in item and item["line"] != nw else ""
+                    found.append((VALUE_TEXT, about("%s: value text does not fit: needs %d x %d px%s, has %d x %d%s"
+                                                    % (what, nw, nh, line, rw, rh, hidden), subject)))
+            else:
+                # A list view's column cuts its labels wherever it is
+                # scrolled to; the control's edge cuts them only where the
+                # control cannot scroll.
+                bounds = [item[k] for k in ("column", "room") if k in item]
+                if not c.get("scrolls", False) and "client" in item:
+                    bounds.append(item["client"])
+                if bounds and need > min(bounds):
+                    found.append((ITEM_CUT, about("%s: cut off where the control cannot scroll to it: needs %d px, has %d%s"
+                                                  % (what, need, min(bounds), hidden), subject)))
+    return found
+
+
+def dialog_findings_by_kind(d):
+    """All the findings of one dialog, as (kind, text) pairs."""
+    return layout_findings(d) + access_key_findings(d) + fill_findings(d)
+
+
+def findings_text(manifest):
+    """The findings of every dialog as the text of findings.txt; each dialog
+    of the manifest gets the list the page shows, {"kind", "text"} each. A
+    template no component shows (the fill map's, as the manifest's "shown"
+    says) is a placeholder whose findings are counted, not listed."""
+    lines = []
+    notes = []
+    # A template the dialog manager could not create has that one finding.
+    for d in manifest.get("failed", []):
+        d["findings"] = [{"kind": NOT_CREATED, "text": "not created: " + d["error"]}]
+    for d in sorted(manifest["dialogs"] + manifest.get("failed", []), key=preview_manifest.order):
+        if "error" in d:
+            lines.append("%s: %s" % (d["label"], d["findings"][0]["text"]))
+            continue
+        items = dialog_findings_by_kind(d)
+        d["findings"] = [
+            dict({"kind": k, "text": t}, **({"about": list(t.about)} if getattr(t, "about", ()) else {}))
+            for k, t in items] if d["shown"] else []
+        if not d["shown"]:
+            if items:
+                notes.append("%s is shown by no component; its %d placeholder findings are not listed"
+                             % (d["label"], len(items)))
+            continue
+        head = "%s %s" % (d["label"], json.dumps(d["caption"], ensure_ascii=False))
+        lines.extend("%s: %s" % (head, t) for _, t in items)
+    text = "\n".join(lines) + "\n" if lines else "no findings\n"
+    if notes:
+        text += "\n" + "\n".join(notes) + "\n"
+    return text
+
+
+def convert(out, source, target):
+    """One picture as a PNG with an alpha channel (Debian's python3-pil): a
+    captured or stored BMP, or the one image of an ICO or CUR file, whose mask
+    becomes the alpha."""
+    if not os.path.exists(os.path.join(out, source)) and os.path.exists(os.path.join(out, target)):
+        return  # converted by an earlier run
+    with Image.open(os.path.join(out, source)) as picture:
+        picture.convert("RGBA").save(os.path.join(out, target))
+
+
+def dialog_pictures(d):
+    """The names of every picture of one dialog: empty, filled and with each
+    drop-down list open."""
+    names = [d[key] for key in ("picture", "pictureAll", "pagePicture") if key in d]
+    filled = d.get("filled")
+    if filled:
+        names.append(filled["picture"])
+        names.extend(o["picture"] for o in filled["open"])
+    return names
+
+
+def convert_all(out, manifest):
+    pairs = [(png[:-4] + ".bmp", png) for d in manifest["dialogs"] for png in dialog_pictures(d)]
+    for kind, ext in (("bitmaps", ".bmp"), ("icons", ".ico"), ("cursors", ".cur")):
+        pairs.extend((image["file"][:-4] + ext, image["file"]) for image in manifest[kind] if "file" in image)
+    # PNG compression lets other threads run.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+        for done in pool.map(lambda pair: convert(out, *pair), pairs):
+            pass
+    for f in os.listdir(out):
+        if f.endswith((".bmp", ".ico", ".cur")):
+            os.remove(os.path.join(out, f))
+
+
+def write_page(out, manifest, findings, changes=""):
+    """The page, headed with the file it shows; its data sits in a script
+    element, where "</" must not end it early."""
+    with open(os.path.join(HERE, "page.html"), encoding="utf-8") as f:
+        page = f.read()
+    with open(os.path.join(HERE, "page.js"), encoding="utf-8") as f:
+        script = f.read()
+    data = json.dumps(dict(manifest, findingKinds=KINDS), ensure_ascii=False).replace("</", "<\\/")
+    fields = {"@TITLE@": html.escape(manifest["file"] + " catalogue"), "@FINDINGS@": html.escape(findings),
+              "@CHANGES@": changes, "@DATA@": data, "@SCRIPT@": script}
+    # One pass, so that no field's text is taken for another field.
+    page = re.sub("|".join(fields), lambda m: fields[m.group(0)], page)
+    with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
+        f.write(page)
+
+
+def main():
+    out = sys.argv[1]
+    changes = ""
+    if sys.argv[2:3] == ["--changes"]:
+        with open(sys.argv[3], encoding="utf-8") as f:
+            changes = f.read()
+    try:
+        manifest = preview_manifest.load(out)
+    except preview_manifest.ManifestError as e:
+        print("catalogue.py: %s" % e, file=sys.stderr)
+        return 1
+    convert_all(out, manifest)
+    findings = findings_text(manifest)
+    with open(os.path.join(out, "findings.txt"), "w", encoding="utf-8") as f:
+        f.write(findings)
+    write_page(out, manifest, findings, changes)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

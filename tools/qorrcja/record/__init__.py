@@ -1,0 +1,1 @@
+"""The accepted record of the library (tests/snapshot/): its catalogue, findings and comparisons."""

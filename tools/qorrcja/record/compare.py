@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Compares two builds of a resource library, resource by resource: first
+which resources were added, removed, changed or damaged, then a unified diff
+of their dumps whose hunk headers name the resources the hunk touches.
+
+    compare.py OLD NEW [OLD_LABEL NEW_LABEL]
+
+OLD and NEW are libraries, their models' JSON (.json) or dumps written
+earlier (.txt, as tests/snapshot/qorrcja_.dump.txt), read through
+tools/lib/model.py. Exit status as diff(1): 0 equal, 1 different, 2 trouble
+(a file missing or unreadable, or no library).
+"""
+import dataclasses
+import difflib
+import os
+import sys
+
+from qorrcja.shared import model
+
+
+def grouped(items):
+    """The items by name, in order, with the lines of items of one name
+    (a resource stored twice) together."""
+    groups = {}
+    for item in items:
+        if item.name in groups:
+            first = groups[item.name]
+            groups[item.name] = dataclasses.replace(first, malformed=first.malformed or item.malformed,
+                                                    pairs=first.pairs + item.pairs)
+        else:
+            groups[item.name] = item
+    return groups
+
+
+def covering(item, groups):
+    """The damaged string range of `groups` that holds string `item`, or None."""
+    return next((g.name for g in groups.values() if g.covers(item)), None)
+
+
+def changes(old, new):
+    """What differs between two lists of items, in the order the comparison
+    lists it: (old item or None, new item or None, state, cover) with state
+    removed, changed, added or malformed. A resource damaged in NEW is
+    malformed, never removed or changed; cover names the damaged string
+    range that took the place of a string no longer dumped alone."""
+    a, b = grouped(old), grouped(new)
+    found = []
+    for name, item in a.items():
+        if name not in b:
+            cover = covering(item, b)
+            found.append((item, None, "malformed" if cover else "removed", cover))
+        elif item.lines != b[name].lines:
+            found.append((item, b[name], "malformed" if b[name].malformed else "changed", None))
+    for name, item in b.items():
+        if name not in a:
+            found.append((None, item, "malformed" if item.malformed else "added", None))
+    return found
+
+
+def report(old, new, labels):
+    """The comparison's text: what changed, a blank line, the diff."""
+    out = []
+    for was, now, state, cover in changes(old, new):
+        name = (now or was).name
+        out.append("%s: %s (in %s)" % (state, name, cover) if cover else "%s: %s" % (state, name))
+    out.append("")
+    # Hunk headers gain the names of the items whose lines they change.
+    item_of = {}
+    for item in old + new:
+        for line in item.lines:
+            item_of.setdefault(line, item.name)
+    lines = lambda items: [line for item in items for line in item.lines]  # noqa: E731
+    diff = list(difflib.unified_diff(lines(old), lines(new), labels[0], labels[1], n=2, lineterm=""))
+    for i, line in enumerate(diff):
+        if line.startswith("@@"):
+            names = []
+            for other in diff[i + 1:]:
+                if other.startswith("@@"):
+                    break
+                if other[:1] in "+-" and other[1:] in item_of and item_of[other[1:]] not in names:
+                    names.append(item_of[other[1:]])
+            line += " " + ", ".join(names)
+        out.append(line)
+    return out
+
+
+def main(argv):
+    if len(argv) not in (3, 5):
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    try:
+        old, new = model.items(argv[1]), model.items(argv[2])
+    except model.ModelError as e:
+        raise model.ModelError(str(e), status=2)
+    if [line for i in old for line in i.lines] == [line for i in new for line in i.lines]:
+        return 0
+    labels = argv[3:5] if len(argv) == 5 else argv[1:3]
+    for line in report(old, new, labels):
+        print(line)
+    return 1
+
+
+if __name__ == "__main__":
+    # A reader that stops early (head, sed q) is no error: the status still
+    # says that they differ.
+    model.run(main, stopped=1)

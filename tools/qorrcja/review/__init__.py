@@ -1,0 +1,1 @@
+"""The release review: what changed from an old build of the library to a new one."""

@@ -1,0 +1,1 @@
+"""What every tool shares: the model of a library read through the native dump program, the table of the suite's languages, the access-key rule, the tools' one error and the preview manifest's reader."""

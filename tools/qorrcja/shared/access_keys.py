@@ -1,0 +1,57 @@
+"""The access-key rule of control texts, stated once for every tool (the
+catalogue's findings, the localisation kit): which keys a text marks with
+"&" as a button or a static text draws it, and how the dialog manager
+matches a pressed key against them.
+"""
+import unicodedata
+
+from qorrcja.shared import model
+
+SS_NOPREFIX = model.names().style("static", "SS_NOPREFIX")[1]
+
+# The classes whose text draws "&" as the mark of the key after it.
+MARKING_CLASSES = ("button", "static")
+
+
+def marks_keys(control_class, style):
+    """Whether a control's text marks access keys: a button's or a static
+    text's does, unless the static has SS_NOPREFIX and draws "&" as it is."""
+    cls = control_class.lower()
+    if cls not in MARKING_CLASSES:
+        return False
+    return not (cls == "static" and style & SS_NOPREFIX)
+
+
+def marks(text):
+    """The access-key marks of a text as the control draws it: the character
+    after each "&", and whether a last "&" marks nothing. "&&" is an
+    ampersand; a mark before a blank underlines the blank, which marks
+    nothing a user can press."""
+    keys, i, dangling = [], 0, False
+    while i < len(text):
+        if text[i] != "&":
+            i += 1
+            continue
+        if i + 1 == len(text):
+            dangling = True
+        elif text[i + 1] != "&" and not text[i + 1].isspace():
+            keys.append(text[i + 1])
+        i += 2
+    return keys, dangling
+
+
+def key_fold(key):
+    """An access key as the dialog manager matches it: the case of a letter
+    and the width of a full-width or half-width form make no difference."""
+    return unicodedata.normalize("NFKC", key).casefold()
+
+
+def key_name(key):
+    """An access key as a user reads it on the keyboard: half-width, upper
+    case."""
+    return unicodedata.normalize("NFKC", key).upper()
+
+
+def pressed_keys(text):
+    """The keys a text marks, as key_name gives them."""
+    return [key_name(k) for k in marks(text)[0]]

@@ -1,0 +1,170 @@
+"""The suite's languages (tools/lib/languages.toml), read once for every
+tool: a language by its XLIFF tag, its LANGID and code page, the dialog font
+it takes and the Debian font the preview renders that font with.
+
+    languages.py substitutes [TAG]   the font substitutes of a preview of
+                                     TAG (default: the source language), as
+                                     the lines of a .reg file
+    languages.py prefix [TAG]        the name of the Wine prefix for it
+    languages.py locale [TAG]        the system locale Wine previews it in
+    languages.py packages            the Debian packages of the preview fonts
+"""
+import os
+import sys
+import tomllib
+import unicodedata
+from qorrcja.shared.tool_error import ToolError
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TABLE = os.path.join(HERE, "languages.toml")
+
+
+class LanguageError(ToolError):
+    pass
+
+
+class Language:
+    def __init__(self, entry):
+        self.tag = entry["tag"]
+        self.aliases = entry.get("aliases", [])
+        self.langid = entry["langid"]
+        self.primary, self.sub = self.langid & 0x3FF, self.langid >> 10
+        self.ansi_code_page = entry["ansi_code_page"]
+        self.pseudo = entry.get("pseudo", False)
+        self.locale = entry["locale"]
+        font = entry.get("dialog_font")
+        # None: the dialog keeps the template's own font.
+        self.dialog_font = (font[0], font[1]) if font else None
+        self.preview_font = entry.get("preview_font")
+        self.font_package = entry.get("font_package")
+        self.font_file = entry.get("font_file")
+        self.sheet_caption = entry["sheet_caption"]
+
+    @property
+    def python_codec(self):
+        return "cp%d" % self.ansi_code_page
+
+    def missing_glyphs(self, text):
+        """The characters of text (blanks and line feeds aside) that the
+        preview font draws as its missing-glyph box, in order, once each."""
+        from PIL import ImageFont
+        font = ImageFont.truetype(self.font_file, 12)
+        # A noncharacter is drawn as the font's missing-glyph box.
+        box = font.getmask("\U0010FFFD")
+        found = []
+        for c in text:
+            if c.isspace() or unicodedata.category(c) in ("Cc", "Cf") or c in found:
+                continue
+            mask = font.getmask(c)
+            if mask.getbbox() is None or (mask.size == box.size and bytes(mask) == bytes(box)):
+                found.append(c)
+        return found
+
+    def __repr__(self):
+        return "Language(%s, 0x%04X)" % (self.tag, self.langid)
+
+
+_table = None
+
+
+def table():
+    """Every language of the table, in its order."""
+    global _table
+    if _table is None:
+        with open(TABLE, "rb") as f:
+            _table = [Language(e) for e in tomllib.load(f)["language"]]
+    return _table
+
+
+def suite():
+    """The languages the suite ships in (the pseudo-translation left out)."""
+    return [l for l in table() if not l.pseudo]
+
+
+def source():
+    """The language the library is written in."""
+    return by_langid(0x0411)
+
+
+def by_langid(langid):
+    for l in suite():
+        if l.langid == langid:
+            return l
+    raise LanguageError("no language 0x%04X in %s" % (langid, os.path.relpath(TABLE)))
+
+
+def _fold(tag):
+    return tag.strip().replace("_", "-").lower()
+
+
+def find(tag):
+    """The language of an XLIFF target-language (or a PO header's Language),
+    or LanguageError naming what is wrong in one line."""
+    if tag is None or not tag.strip():
+        raise LanguageError("the file names no target language (target-language on its <file>, or --language)")
+    want = _fold(tag)
+    for l in table():
+        if want == _fold(l.tag) or want in (_fold(a) for a in l.aliases):
+            return l
+    raise LanguageError("target language %s is not one of the suite's (%s)"
+                        % (tag, ", ".join(l.tag for l in suite())))
+
+
+SHELL_FACES = ("MS Shell Dlg", "MS Shell Dlg 2")
+
+
+def font_substitutes(language=None):
+    """Dialog font face -> the font the preview draws it with, for a preview
+    of `language` (None: the source's). Every language's dialog face has its
+    preview font; the shell dialog faces, which the property sheet's own
+    frame uses, take the previewed language's, as on that language's system."""
+    shown = language or source()
+    if shown.pseudo or not shown.preview_font:
+        shown = source()
+    subs = {}
+    for l in suite():
+        if l.dialog_font and l.preview_font and l.dialog_font[0] not in SHELL_FACES:
+            subs.setdefault(l.dialog_font[0], l.preview_font)
+    subs["MS UI Gothic"] = source().preview_font
+    for face in SHELL_FACES:
+        subs[face] = shown.preview_font
+    return subs
+
+
+def preview_prefix(language=None):
+    """The name of the Wine prefix that previews `language`: the source's, or
+    one of the language's own, whose font substitutes and locale it was
+    created with."""
+    if language is None or language.pseudo or language.langid == source().langid:
+        return "preview-prefix"
+    return "preview-%s-prefix" % language.tag
+
+
+def main(argv):
+    if argv[:1] in (["substitutes"], ["prefix"], ["locale"], ["caption"]) and len(argv) <= 2:
+        try:
+            language = find(argv[1]) if len(argv) == 2 else None
+        except LanguageError as e:
+            print("languages.py: %s" % e, file=sys.stderr)
+            return 1
+        if argv[0] == "prefix":
+            print(preview_prefix(language))
+            return 0
+        if argv[0] == "locale":
+            print((language or source()).locale)
+            return 0
+        if argv[0] == "caption":
+            print((language or source()).sheet_caption)
+            return 0
+        for face, font in font_substitutes(language).items():
+            print('"%s"="%s"' % (face, font))
+    elif argv == ["packages"]:
+        print(" ".join(sorted({l.font_package for l in suite() if l.font_package})))
+    else:
+        print("usage: languages.py substitutes|prefix|locale|caption [TAG] | packages", file=sys.stderr)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,259 @@
+"""The model of a resource library for the Python tools: what the native dump
+program (tools/dump/, its JSON described in docs/dump-model.md) reads from
+the file, as typed objects. The tools read a library only through here.
+
+    library = model.load("build/qorrcja_.dll")      # or a model's .json
+    for r in library.resources: r.type_name, r.id, r.lang, r.state, r.fields
+    items = model.items("tests/snapshot/qorrcja_.dump.txt")   # a dump, a library or a .json
+    model.names().word(6), model.names().constant(6)          # "string", "RT_STRING"
+
+ModelError is the one error of the tools: `run(main)` prints it as one line
+naming the program, with no traceback, and exits 1 (or the status given).
+The dump program is $QORRCJA_DUMP, else build/native/qorrcja-dump of this
+tree (tools/dump.sh builds it).
+"""
+import dataclasses
+import json
+import os
+import subprocess
+import sys
+from typing import Any, Dict, List, Optional, Tuple, Union
+from qorrcja.shared.tool_error import ToolError
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+SCHEMA_VERSION = 2
+
+
+class ModelError(ToolError):
+    """A library or model that cannot be read, in one line."""
+
+
+@dataclasses.dataclass
+class Item:
+    """What a comparison takes as one thing: a resource, one string, the PE
+    header, the exports, the imports; with the dump lines that show it."""
+    name: str
+    kind: str              # the type's word, "named type", "resource directory", "pe header", ...
+    first: Optional[int]   # the identifiers it covers: one, or a string range
+    last: Optional[int]
+    lang: Optional[int]
+    malformed: bool        # a line reports damage
+    pairs: List[Tuple[str, Optional[str]]]   # each line's key and value
+    named: Optional[str] = None   # the name of a named resource
+
+    @property
+    def lines(self):
+        """The dump lines, "key: value"."""
+        return [k if v is None else "%s: %s" % (k, v) for k, v in self.pairs]
+
+    def field(self, key):
+        """A line's key without the item's name: "style", "control 1 (id 5) text"."""
+        return key[len(self.name):].strip() if key.startswith(self.name) else key
+
+    def covers(self, other):
+        """True when this item is a damaged string range that holds string item `other`."""
+        return (self.malformed and self.kind == other.kind == "string" and self.name != other.name
+                and self.lang == other.lang and None not in (self.first, other.first)
+                and self.first <= other.first <= self.last)
+
+
+@dataclasses.dataclass
+class Resource:
+    type: Union[int, str]          # a number, or the name of a named type
+    type_name: Optional[str]       # the dump's word ("dialog"), None for a named type
+    id: Union[int, str]            # a number or a name
+    lang: Optional[int]
+    state: str                     # "read" or "malformed"
+    reason: Optional[str]
+    size: int
+    entries: int                   # data entries: 1, or the languages of a name not read
+    file_offset: Optional[int]
+    data_entry: int
+    fields: Dict[str, Any]
+    items: List[Item]
+
+    @property
+    def malformed(self):
+        return self.state == "malformed"
+
+
+@dataclasses.dataclass
+class TypeName:
+    id: int
+    name: str       # the dump's word: "dialog"
+    constant: str   # the platform's: "RT_DIALOG"
+
+
+@dataclasses.dataclass
+class Names:
+    types: List[TypeName]
+    classes: Dict[int, str]                  # predefined control classes by ordinal
+    styles: Dict[str, List[Dict[str, Any]]]  # flag tables by name: mask, value, name
+
+    def word(self, type_id):
+        """The dump's word for a resource type: "dialog", or "type-N"."""
+        return next((t.name for t in self.types if t.id == type_id), "type-%d" % type_id)
+
+    def constant(self, type_id):
+        """The platform's name of a resource type, or None."""
+        return next((t.constant for t in self.types if t.id == type_id), None)
+
+    def style(self, table, name):
+        """(mask, value) of style or flag `name` in styles[table]: SS_LEFT in
+        "static" is (0x1F, 0), the mask being the field it is a value of."""
+        for f in self.styles.get(table, []):
+            if f["name"] == name:
+                return f["mask"], f["value"]
+        raise ModelError("no style %s in the names of %s" % (name, table))
+
+
+@dataclasses.dataclass
+class Library:
+    path: str
+    bytes: int
+    names: Names
+    findings: List[str]         # of the resource directory
+    directory_bytes: int        # the directory's own tables, entries and names
+    directory_items: List[Item]
+    resources: List[Resource]   # in dump order
+    image: Dict[str, Any]       # the PE facts (MODEL.md), its items under "items"
+    image_items: List[Item]
+
+    def items(self):
+        return self.directory_items + [i for r in self.resources for i in r.items] + self.image_items
+
+    def lines(self):
+        return [line for item in self.items() for line in item.lines]
+
+    def of_type(self, type_id):
+        return [r for r in self.resources if r.type == type_id]
+
+    def flag(self, flags, table, name):
+        """True when flag `name` of names.styles[table] applies to `flags`
+        (a field's {value, names})."""
+        for f in self.names.styles.get(table, []):
+            if f["name"] == name:
+                return flags["value"] & f["mask"] == f["value"]
+        raise ModelError("no flag %s in the names of %s" % (name, table))
+
+
+def dump_program():
+    program = os.environ.get("QORRCJA_DUMP") or os.path.join(
+        os.environ.get("QORRCJA_BUILD") or os.path.join(ROOT, "build"), "native", "qorrcja-dump")
+    if not os.access(program, os.X_OK):
+        raise ModelError("no dump program %s: build it (tools/dump.sh does) or set QORRCJA_DUMP" % program)
+    return program
+
+
+def _native(args):
+    """The dump program's JSON output for args; its one-line refusal as a ModelError."""
+    p = subprocess.run([dump_program()] + args, capture_output=True, stdin=subprocess.DEVNULL)
+    if p.returncode != 0:
+        message = p.stderr.decode("utf-8", "replace").strip().splitlines()
+        line = message[-1] if message else "the dump program failed (status %d)" % p.returncode
+        raise ModelError(line[len("dump: "):] if line.startswith("dump: ") else line)
+    return _json(p.stdout, args[-1])
+
+
+def _json(data, path):
+    try:
+        value = json.loads(data)
+    except ValueError as e:
+        raise ModelError("%s: not the dump's JSON: %s" % (path, e))
+    if not isinstance(value, dict) or value.get("version") != SCHEMA_VERSION:
+        raise ModelError("%s: not version %d of the dump's JSON" % (path, SCHEMA_VERSION))
+    return value
+
+
+def _items(values):
+    return [Item(i["name"], i["kind"], i["first"], i["last"], i["lang"], i["malformed"],
+                 [(k, v) for k, v in i["lines"]], i.get("named")) for i in values]
+
+
+def _read(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        raise ModelError("%s: no such file" % path)
+    except IsADirectoryError:
+        raise ModelError("%s: not a file" % path)
+    except OSError as e:
+        raise ModelError("%s: %s" % (path, e.strerror or e))
+
+
+def _missing(path):
+    if not os.path.exists(path):
+        raise ModelError("%s: no such file" % path)
+    if not os.path.isfile(path):
+        raise ModelError("%s: not a file" % path)
+
+
+def _names(n):
+    return Names([TypeName(t["id"], t["name"], t["constant"]) for t in n["types"]],
+                 {c["ordinal"]: c["name"] for c in n["classes"]}, n["styles"])
+
+
+_NAMES = []
+
+
+def names():
+    """The names the model uses (resource types, classes, styles), without a library."""
+    if not _NAMES:
+        _NAMES.append(_names(_native(["--names"])["names"]))
+    return _NAMES[0]
+
+
+def from_json(value, path):
+    """A Library from the dump's JSON (already parsed)."""
+    if value.get("schema") != "qorrcja-dump model":
+        raise ModelError("%s: not a library's model" % path)
+    try:
+        return _library(value, path)
+    except (KeyError, TypeError, ValueError) as e:
+        raise ModelError("%s: the model's JSON is damaged (%s: %s)" % (path, type(e).__name__, e))
+
+
+def _library(value, path):
+    names = _names(value["names"])
+    resources = [Resource(r["type"], r["typeName"], r["id"], r["lang"], r["state"], r["reason"], r["size"],
+                          r["entries"], r["fileOffset"], r["dataEntry"], r["fields"], _items(r["items"]))
+                 for r in value["resources"]]
+    image = value["image"]
+    directory = value["directory"]
+    return Library(path, value["bytes"], names, directory["findings"], directory["bytes"], _items(directory["items"]),
+                   resources, image, _items(image["items"]))
+
+
+def load(path):
+    """The model of a library file, or of a model's JSON written earlier (.json)."""
+    _missing(path)
+    if path.endswith(".json"):
+        return from_json(_json(_read(path), path), path)
+    return from_json(_native(["--json", path]), path)
+
+
+def items(path):
+    """The items of a library, of its model's JSON (.json) or of a dump
+    written earlier (.txt, as the accepted snapshot), in dump order."""
+    _missing(path)
+    if path.endswith(".txt"):
+        return _items(_native(["--items", path])["items"])
+    return load(path).items()
+
+
+def run(main, stopped=0, prog=None):
+    """Runs main(sys.argv) as a command: its status, a ToolError as one
+    line naming prog (the script's name); a reader that stops early (head)
+    gives status `stopped`."""
+    prog = prog or os.path.basename(sys.argv[0])
+    try:
+        status = main(sys.argv)
+        sys.stdout.flush()
+    except ToolError as e:
+        print("%s: %s" % (prog, e), file=sys.stderr)
+        status = e.status
+    except BrokenPipeError:
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+        status = stopped
+    sys.exit(status)
