@@ -348,7 +348,10 @@ STATES = [
     ("needs translation", dict(state="needs-translation"), None, True),
     ("needs l10n", dict(state="needs-l10n"), None, True),
     ("needs review", dict(state="needs-review-translation"), None, True),
-    ("needs review, though approved", dict(state="needs-review-l10n", approved="yes"), None, True),
+    ("needs review, though approved", dict(state="needs-review-adaptation", approved="yes"), None, True),
+    # Only what is not text waits for review (the layout fit proposed): a
+    # draft shows the text in it.
+    ("its layout waits for review", dict(state="needs-review-l10n"), "Gamma", True),
     ("translated, not approved", dict(state="translated", approved="no"), None, True),
     ("an empty target", dict(state="translated", text=""), None, True),
 ]
