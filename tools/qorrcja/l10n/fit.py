@@ -269,6 +269,11 @@ def write(path, cat, changes, marked, notes):
     ns = etree.QName(root).namespace
     X = "{%s}" % ns
     source = layout.source(cat.lib)
+    groups = {g.get("id") for g in root.iter(X + "group")}
+    missing = sorted(n for n in marked if "dialog-%d" % n not in groups)
+    if missing:
+        raise xliff.LayoutError("%s holds no layout of dialog %d (an export older than the layout's): export it "
+                                "again with --previous %s, and fit that" % (path, missing[0], path))
     for g in root.iter(X + "group"):
         if not (g.get("id") or "").startswith("dialog-"):
             continue

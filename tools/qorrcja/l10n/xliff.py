@@ -20,6 +20,7 @@ from qorrcja.l10n import layout
 from qorrcja.l10n import units
 
 from qorrcja.shared import languages as suite_languages
+from qorrcja.shared.tool_error import ToolError
 
 NS = "urn:oasis:names:tc:xliff:document:1.2"
 NS_11 = "urn:oasis:names:tc:xliff:document:1.1"
@@ -169,6 +170,10 @@ def earlier_layout(path, cat):
     bad = {p.unit for p in problems}
     return {n: rects for n, rects in tr.layout.items() if "dialog-%d" % n not in bad and
             not any(u.startswith("dialog-%d-" % n) or u.startswith("dialog-%d " % n) for u in bad if u)}
+
+
+class LayoutError(ToolError):
+    """A file whose layout the kit cannot write."""
 
 
 class Alternative:
@@ -451,12 +456,9 @@ def read(path, cat, language=None, final=False):
                 continue
             # A layout waiting for review (fit writes it so) has a text that
             # is translated: a draft build shows both, to be looked at.
-            if state == LAYOUT_REVIEW:
-                pass
-            elif target != u.source:
-                tr.pending[uid] = state
-                target = u.source
-            else:
+            if state != LAYOUT_REVIEW:
+                if target != u.source:
+                    tr.pending[uid] = state
                 target = u.source
         tr.targets[uid] = target
         problems.extend(check_unit(cat, u, target, tr.lines[uid], tr.lang))
