@@ -49,6 +49,19 @@ class AccessKeyRule(unittest.TestCase):
                 self.assertEqual((keys, dangling), access_keys.marks(text))
                 self.assertEqual(pressed, access_keys.pressed_keys(text))
 
+    def test_marks_before_blanks_and_the_text_as_drawn(self):
+        # (text, where a mark stands before a blank, the text as drawn)
+        for text, label in (("ﾘｾｯﾄ(&E)", "ﾘｾｯﾄ"), ("位置(&P):", "位置:"), ("R&eset", "Reset"), ("R&&D", "R&D"),
+                            ("(&&)", "(&)")):
+            with self.subTest(text=text):
+                self.assertEqual(label, access_keys.label(text), "the label without its key")
+        for text, blanks, drawn in (("Posizione & dimensioni", [10], "Posizione  dimensioni"),
+                                    ("A &" + IDEOGRAPHIC_SPACE + "B", [2], "A " + IDEOGRAPHIC_SPACE + "B"),
+                                    ("&&&x", [], "&x"), ("R&&D", [], "R&D"), ("abc&", [], "abc"),
+                                    ("Ga&mma", [], "Gamma"), ("", [], "")):
+            with self.subTest(text=text):
+                self.assertEqual((blanks, drawn), (access_keys.blank_marks(text), access_keys.shown(text)))
+
     def test_keys_the_dialog_manager_takes_as_one(self):
         for a, b, same in (("a", "A", True), (FULL_WIDTH_A, "a", True), (HALF_WIDTH_KA, "\u30ab", True),
                            ("a", "b", False)):

@@ -11,6 +11,7 @@ of, such as a group box's caption crossed by a slider inside the box.
 """
 import html
 import os
+import re
 import sys
 
 from qorrcja.preview import catalogue
@@ -105,10 +106,49 @@ def findings(manifest):
     return out
 
 
-def report(title, base_manifest, manifest_path, out_dir):
+class Translated:
+    """What a translation file translates, as the room report tells the
+    translator's findings from the others: per dialog, the template
+    positions of the controls whose text it translates (or that show a
+    string it translates) and of those with a text to translate; the strings it
+    translates; the dialogs it moves into its language (one of their texts
+    translated, so that they take its font)."""
+
+    def __init__(self, controls, texts, strings, dialogs):
+        self.controls, self.texts, self.strings, self.dialogs = controls, texts, strings, dialogs
+
+    def mine(self, dialog, subjects):
+        """Whether a finding about these subjects of a dialog comes from a
+        text the file translates. One about no text at all (a slider
+        beyond the page) is the translator's where the file moves the
+        dialog, and not where the dialog stays as it was."""
+        about_text = False
+        for s in subjects:
+            m = re.fullmatch(r"control (\d+)", s)
+            if m:
+                n = int(m.group(1))
+                if n in self.controls.get(dialog, ()):
+                    return True
+                about_text = about_text or n in self.texts.get(dialog, ())
+                continue
+            m = re.match(r"filled control \d+, strings ([\d,]+)", s)
+            if m:
+                if set(map(int, m.group(1).split(","))) & self.strings:
+                    return True
+                about_text = True
+        return not about_text and dialog in self.dialogs
+
+
+NOT_MINE = "not the translator's: texts the file does not translate"
+
+
+def report(title, base_manifest, manifest_path, out_dir, translated=None):
     """The report of the library whose preview wrote manifest_path into
     out_dir: (text, HTML page, counts by kind). base_manifest: the source
-    library's preview manifest, whose findings are marked (None: none)."""
+    library's preview manifest, whose findings are marked (None: none);
+    translated: what the file translates (a Translated), whose findings are
+    told from those of the texts it leaves (None: every finding is the
+    translation's)."""
     load = preview_manifest.load
     before = {}
     if base_manifest:
@@ -116,7 +156,7 @@ def report(title, base_manifest, manifest_path, out_dir):
     manifest = load(manifest_path)
     found = findings(manifest)
     lines, page, counts = [], [], {}
-    new = 0
+    new = others = 0
     for d in sorted(manifest["dialogs"] + manifest.get("failed", []), key=preview_manifest.order):
         items = found.get(d["id"], [])
         if not items:
@@ -129,16 +169,21 @@ def report(title, base_manifest, manifest_path, out_dir):
         page.append("<h2>%s</h2>\n<ul>" % html.escape(head))
         for kind, subject, text in items:
             old = (kind, subject) in before.get(d["id"], set())
+            theirs = translated is not None and not translated.mine(d["id"], subject)
             new += not old
+            others += theirs
             counts[kind] = counts.get(kind, 0) + 1
-            lines.append("  %s%s: %s" % (kind, " (also in the source)" if old else "", text))
+            marks = [m for m, on in (("also in the source", old), (NOT_MINE, theirs)) if on]
+            lines.append("  %s%s: %s" % (kind, "".join(" (%s)" % m for m in marks), text))
             page.append("<li>%s: %s%s</li>" % (html.escape(kind), html.escape(text),
-                                               " <i>(also in the source)</i>" if old else ""))
+                                               "".join(" <i>(%s)</i>" % html.escape(m) for m in marks)))
         page.append("</ul>\n<p>" + " ".join('<img src="%s" alt="%s">' % (html.escape(p), html.escape(p))
                                             for p in pictures) + "</p>")
     summary = "Room report of %s: %s%s" % (title, ", ".join("%d %s" % (n, k) for k, n in sorted(counts.items()))
                                             or "nothing cut, covered or overlapping",
-                                            "; %d not in the source" % new if base_manifest and counts else "")
+                                            ("; %d not in the source" % new if base_manifest and counts else "") +
+                                            ("; %d not the translator's (texts the file does not translate)" % others
+                                             if translated is not None and counts else ""))
     text = "\n".join([summary, ""] + lines) + "\n"
     doc = ('<!DOCTYPE html>\n<meta charset="utf-8">\n<title>Room report</title>\n<h1>%s</h1>\n%s\n'
            % (html.escape(summary), "\n".join(page)))

@@ -39,6 +39,8 @@ class Language:
         self.font_package = entry.get("font_package")
         self.font_file = entry.get("font_file")
         self.sheet_caption = entry["sheet_caption"]
+        self.scripts = tuple(entry["scripts"])
+        self.plural_forms = entry["plural_forms"]
 
     @property
     def python_codec(self):
@@ -57,6 +59,21 @@ class Language:
                 continue
             mask = font.getmask(c)
             if mask.getbbox() is None or (mask.size == box.size and bytes(mask) == bytes(box)):
+                found.append(c)
+        return found
+
+    def foreign_characters(self, text, source):
+        """The characters of text, once each, that belong to one of the
+        scripts `source` is written in and to none of this language's: the
+        source's, left in a text of this language. A character is taken with
+        every script it serves (the prolonged sound mark "ー" is Hiragana
+        and Katakana, "。" Han and Kana and Hangul)."""
+        import regex
+        own = regex.compile("|".join(r"\p{scx=%s}" % s for s in self.scripts))
+        theirs = regex.compile("|".join(r"\p{scx=%s}" % s for s in source.scripts if s not in self.scripts) or "(?!)")
+        found = []
+        for c in text:
+            if c not in found and theirs.match(c) and not own.match(c):
                 found.append(c)
         return found
 
