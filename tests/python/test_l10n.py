@@ -902,7 +902,8 @@ class EnglishRooms(unittest.TestCase):
         for line in report.splitlines():
             m = re.match(r"dialog (\d+) ", line)
             dialog = int(m.group(1)) if m else dialog
-            if "reaches beyond the dialog" in line:
+            # The summary line above the dialogs counts them.
+            if "reaches beyond the dialog" in line and dialog is not None:
                 beyond.append((dialog, "not the translator's" in line))
         self.assertTrue(beyond)
         self.assertEqual([(d, d not in moved) for d, _ in beyond], beyond,
