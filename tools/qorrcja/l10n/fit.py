@@ -173,7 +173,10 @@ class Proposal:
                     continue
                 gap = max(0, min(2, sb[axis] - sa[axis] - sa[axis + 2]))
                 step = ra[axis] + ra[axis + 2] + gap - rb[axis]
-                for k in [j] + (self.row_of(j) if axis == 1 else []):
+                moving = {j} | (set(self.row_of(j)) if axis == 1 else set())
+                # A box moves with what it holds.
+                moving |= {c["index"] for k in list(moving) for c in self.contents(k)}
+                for k in sorted(moving):
                     r = list(self.rects[k])
                     r[axis] += step
                     self.set(k, r)
@@ -198,8 +201,16 @@ class Proposal:
         together."""
         sj = self.source[j]
         box = self.container_of(self.d["controls"][j - 1])
-        return [c["index"] for c in self.controls if c["index"] != j and abs(self.source[c["index"]][1] - sj[1]) <= 1
-                and not layout.is_container(c) and self.container_of(c) is box]
+        c = self.d["controls"][j - 1]
+        return [k["index"] for k in self.controls if k is not c and abs(self.source[k["index"]][1] - sj[1]) <= 1
+                and self.container_of(k) is box and k not in self.contents(j) and c not in self.contents(k["index"])]
+
+    def contents(self, j):
+        """The controls a container holds in the source."""
+        c = self.d["controls"][j - 1]
+        if not layout.is_container(c):
+            return []
+        return [k for k in self.controls if k is not c and layout.inside(self.source[j], self.source[k["index"]])]
 
     def grow_dialog(self, i, axis):
         r, size = self.rects[i], list(self.rects["dialog"])
