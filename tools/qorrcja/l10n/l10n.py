@@ -462,8 +462,18 @@ def cmd_fit(args):
         return 0
     cat = catalogue(args)
     out = os.path.abspath(args.out)
+    os.makedirs(out, exist_ok=True)
     folder = os.path.splitext(os.path.abspath(args.file))[0] + "-fit"
-    marked, before, left, counts = {}, {}, {}, []
+    # The pictures before are kept aside: the later rounds render over them.
+    keep = tempfile.mkdtemp(prefix="fit-", dir=out)
+    try:
+        return fit_rounds(args, cat, out, folder, keep)
+    finally:
+        shutil.rmtree(keep, ignore_errors=True)
+
+
+def fit_rounds(args, cat, out, folder, keep):
+    marked, before, counts = {}, {}, []
     for round_ in range(args.rounds + 1):
         tr = checked(args, cat)
         if tr is None:
@@ -479,8 +489,6 @@ def cmd_fit(args):
         found = {n: fit.cuts(manifest[n]) for n in mine}
         counts.append(sum(len(c) for c in found.values()))
         if round_ == 0:
-            # The pictures before: the later rounds render over them.
-            keep = tempfile.mkdtemp(prefix="fit-", dir=out)
             for n in mine:
                 before[n] = os.path.join(keep, "dialog-%d.png" % n)
                 shutil.copyfile(fit_picture(preview, manifest[n]), before[n])
@@ -492,7 +500,7 @@ def cmd_fit(args):
         for n, items in found.items():
             if not items:
                 continue
-            new, left[n] = fit.propose(cat.lib, n, changes.get(n, {}), manifest[n])
+            new, _ = fit.propose(cat.lib, n, changes.get(n, {}), manifest[n])
             if new != changes.get(n, {}):
                 progress = True
                 was = layout.merged(cat.lib, tr.layout)[n]
@@ -505,11 +513,11 @@ def cmd_fit(args):
             os.path.join(os.path.basename(folder), "dialog-%d-before.png" % n),
             os.path.join(os.path.basename(folder), "dialog-%d-after.png" % n)) for n in marked}
         fit.write(args.file, cat, changes, marked, notes)
-    os.makedirs(folder, exist_ok=True) if marked else None
+    if marked:
+        os.makedirs(folder, exist_ok=True)
     for n in sorted(marked):
         shutil.copyfile(before[n], os.path.join(folder, "dialog-%d-before.png" % n))
         shutil.copyfile(fit_picture(preview, manifest[n]), os.path.join(folder, "dialog-%d-after.png" % n))
-    shutil.rmtree(keep, ignore_errors=True)
     print("%s: %d cuts before, %d after; %d dialogs laid out anew (%s), their units marked %s%s"
           % (args.file, counts[0], counts[-1], len(marked), ", ".join(map(str, sorted(marked))) or "none",
              xliff.LAYOUT_REVIEW, "; pictures in %s" % folder if marked else ""))
