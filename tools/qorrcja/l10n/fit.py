@@ -13,6 +13,7 @@ the proposal is built and previewed again until nothing is cut or a round
 changes nothing more.
 """
 import math
+import re
 
 from lxml import etree
 
@@ -20,59 +21,64 @@ from qorrcja.l10n import layout
 from qorrcja.l10n import rooms
 from qorrcja.l10n import xliff
 from qorrcja.preview import catalogue
-CUTS = (catalogue.FIT, catalogue.VALUE_TEXT, catalogue.COMBO_ITEM, catalogue.ITEM_CUT, rooms.COVERED)
 
 
 def cuts(d):
-    """The cuts of one dialog of a preview manifest, as (kind, template
-    index of the control to change, px wider, px taller, text)."""
+    """The cuts of one dialog of a preview manifest, as the room report
+    finds them (tools/qorrcja/l10n/rooms.py), each as (kind, template index
+    of the control to change, px wider, px taller, text): the pixels from
+    the manifest's measures of the control or the filled item the finding
+    is about."""
     found = []
     controls = d.get("controls", [])
-    index_of = {}
-    for i, c in enumerate(controls):
-        index_of.setdefault(c["id"], i + 1)
-    for i, c in enumerate(controls):
-        if "need" in c and "px" in c:
-            (nw, nh), (rw, rh) = c["need"], c["room"]
-            if nw > rw or nh > rh:
-                found.append((catalogue.FIT, i + 1, max(0, nw - rw), max(0, nh - rh), c.get("text", "")))
-    for fc in d.get("filled", {}).get("controls", []):
-        i = index_of.get(fc["id"])
-        for item in fc["items"] + fc.get("alternatives", []):
-            if "need" not in item or i is None:
-                continue
-            if fc["form"] == "text":
-                (nw, nh), (rw, rh) = item["need"], item["room"]
-                if nw > rw or nh > rh:
-                    # A value text that wraps fits on its one line.
-                    # A value text fits on its one line, or wraps in a
-                    # taller control where it cannot be that wide.
-                    found.append((catalogue.VALUE_TEXT, i, max(0, item.get("line", nw) - rw), max(0, nh - rh),
-                                  item["text"]))
-            elif fc["form"] == "combo":
-                if item["need"] > item["room"]:
-                    found.append((catalogue.COMBO_ITEM, i, item["need"] - item["room"], 0, item["text"]))
+    for kind, text in catalogue.dialog_findings_by_kind(d) + rooms.covered_findings(d):
+        if kind == catalogue.FIT:
+            i = int(text.about[0].split()[1])
+            (nw, nh), (rw, rh) = controls[i - 1]["need"], controls[i - 1]["room"]
+            found.append((kind, i, max(0, nw - rw), max(0, nh - rh), controls[i - 1].get("text", "")))
+        elif kind in (catalogue.VALUE_TEXT, catalogue.COMBO_ITEM, catalogue.ITEM_CUT):
+            found.extend(filled_cut(d, kind, text.about[0]))
+        elif kind == rooms.COVERED:
+            a, b = (int(s.split()[1]) for s in text.about)
+            w, h = catalogue.intersection(rooms.text_rect(controls[a - 1]), controls[b - 1]["px"])
+            # A caption crossed by a control in its box: that control moves
+            # down; a label under its neighbour: the neighbour moves along,
+            # or the text moves along where the neighbour comes before it.
+            if catalogue.is_container(controls[a - 1]):
+                found.append((kind, b, 0, -h, text))
+            elif controls[b - 1]["px"][0] >= controls[a - 1]["px"][0]:
+                found.append((kind, b, -w, 0, text))
             else:
-                bounds = [item[k] for k in ("column", "room") if k in item]
-                if not fc.get("scrolls", False) and "client" in item:
-                    bounds.append(item["client"])
-                if bounds and item["need"] > min(bounds):
-                    found.append((catalogue.ITEM_CUT, i, item["need"] - min(bounds), 0, item["text"]))
-    visible = [c for c in controls if "px" in c and not c["hidden"]]
-    for kind, text in rooms.covered_findings(d):
-        a, b = (int(s.split()[1]) for s in text.about)
-        ta = rooms.text_rect(controls[a - 1])
-        w, h = catalogue.intersection(ta, controls[b - 1]["px"])
-        # A caption crossed by a control in its box: that control moves
-        # down; a label under its neighbour: the neighbour moves along.
-        if catalogue.is_container(controls[a - 1]) and controls[b - 1] in visible:
-            found.append((kind, b, 0, -h, text))
-        elif controls[b - 1]["px"][0] >= controls[a - 1]["px"][0]:
-            found.append((kind, b, -w, 0, text))
-        else:
-            # The neighbour before it reaches into its text: the text moves.
-            found.append((kind, a, -w, 0, text))
+                found.append((kind, a, -w, 0, text))
     return found
+
+
+def filled_cut(d, kind, subject):
+    """The cut of a filled item a finding names ("filled control ID,
+    strings N,M[ column K]"): the item of those strings wider (or, for a
+    value text that cannot be wider, taller) than its room."""
+    m = re.fullmatch(r"filled control (-?\d+), strings ([\d,]*)(?: column (\d+))?", subject)
+    cid, strings = int(m.group(1)), [int(n) for n in m.group(2).split(",") if n]
+    index = next(i + 1 for i, c in enumerate(d["controls"]) if c["id"] == cid)
+    fc = next(c for c in d["filled"]["controls"] if c["id"] == cid)
+    out = []
+    for item in fc["items"] + fc.get("alternatives", []):
+        if item["strings"] != strings or "need" not in item or (item.get("subItem", 0) + 1 != int(m.group(3))
+                                                                 if m.group(3) else item.get("subItem")):
+            continue
+        if kind == catalogue.VALUE_TEXT:
+            # A value text fits on its one line, or wraps in a taller
+            # control where it cannot be that wide.
+            (nw, nh), (rw, rh) = item["need"], item["room"]
+            if nw > rw or nh > rh:
+                out.append((kind, index, max(0, item.get("line", nw) - rw), max(0, nh - rh), item["text"]))
+        else:
+            bounds = [item[k] for k in ("column", "room") if k in item]
+            if kind == catalogue.ITEM_CUT and not fc.get("scrolls", False) and "client" in item:
+                bounds.append(item["client"])
+            if bounds and item["need"] > min(bounds):
+                out.append((kind, index, item["need"] - min(bounds), 0, item["text"]))
+    return out[:1]
 
 
 def overlap(a, b, axis):
@@ -95,9 +101,6 @@ class Proposal:
         self.source = layout.source(lib)[number]
         self.rects = dict(current)
         self.limit = layout.sheet(lib) if self.d["page"] else None
-
-    def rect(self, key):
-        return self.rects[key]
 
     def set(self, key, rect):
         self.rects[key] = tuple(rect)
