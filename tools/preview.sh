@@ -13,7 +13,7 @@
 #                  (tests/snapshot/) or that the fill map fills with a string that does
 # With --against OLD (a DLL file or a git revision), writes the catalogue with
 # what changed since OLD at its top into BUILD_DIR/review/ (tools/review/):
-#   tools/preview.sh --against OLD [BUILD_DIR]
+#   tools/preview.sh --against [--verdicts FILE] OLD [BUILD_DIR]
 set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """How the review classifies what changed between two builds, as a table of
 small pairs written out here (dumps, catalogues and pictures made up, no
-Wine): a resource damaged in the new build is malformed, never changed; two
+Wine; the Changes section as Chromium shows it): a resource damaged in the new build is malformed, never changed; two
 builds whose dumps are equal but whose pictures differ (a fill-map change)
 never give "no changes"; a side without a picture of a resource says why;
 each language of a dialog and a named dialog are entries of their own.
@@ -21,6 +21,8 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 from qorrcja.shared import preview_manifest
 from qorrcja.review import review
+from qorrcja.preview import catalogue
+from browser import Browser, file_url
 
 ENGLISH, GERMAN = 0x409, 0x407
 GREY, WHITE = (128, 128, 128), (255, 255, 255)
@@ -90,6 +92,9 @@ CASES = [
     ("equal dumps, a filled picture differs", DIALOG_100, DIALOG_100, PLAIN, PLAIN,
      {"dialog-100-filled.png": WHITE}, {("dialog", 100, ENGLISH): "changed"}, False,
      ["looks different", "After: Filled as its component fills it"]),
+    ("equal dumps, one change that both pictures show, shown once", DIALOG_100, DIALOG_100, PLAIN, PLAIN,
+     {"dialog-100.png": WHITE, "dialog-100-filled.png": WHITE}, {("dialog", 100, ENGLISH): "changed"}, False,
+     ['data-picture="empty"', "The same change in: filled as its component fills it."]),
     ("equal dumps, the empty picture differs", DIALOG_100, DIALOG_100, PLAIN, PLAIN,
      {"dialog-100.png": WHITE}, {("dialog", 100, ENGLISH): "changed"}, False, ["looks different"]),
     ("a template damaged in the new build", DIALOG_100, DIALOG_100_MALFORMED, PLAIN,
@@ -105,7 +110,7 @@ CASES = [
      manifest([dialog_entry(200, GERMAN, "Sichern", True), dialog_entry(200, ENGLISH, "Save", True)]),
      manifest([dialog_entry(200, GERMAN, "Speichern", True), dialog_entry(200, ENGLISH, "Save", True)]),
      {"dialog-200-0407.png": WHITE}, {("dialog", 200, GERMAN): "changed"}, False,
-     ['href="#dialog-200-0407"', "dialog 200 0407 &quot;Speichern&quot;"]),
+     ['href="#dialog-200-0407"', 'dialog 200 0407 "Speichern"']),
     ("a named template changed", dialog_lines("ABOUT", ENGLISH, "About"), dialog_lines("ABOUT", ENGLISH, "Info"),
      manifest([dialog_entry("ABOUT", ENGLISH, "About")]), manifest([dialog_entry("ABOUT", ENGLISH, "Info")]),
      {"dialog-name-ABOUT.png": WHITE}, {("dialog", "ABOUT", ENGLISH): "changed"}, False,
@@ -125,6 +130,14 @@ CASES = [
 
 class Classification(unittest.TestCase):
     maxDiff = None  # a failure shows the whole difference
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
 
     def setUp(self):
         self.work = tempfile.mkdtemp(prefix="review-classification-")
@@ -147,8 +160,14 @@ class Classification(unittest.TestCase):
             json.dump({"entries": [], "headings": [], "pictures": []}, f)
         r = review.Review(out, paths["old.txt"], paths["new.txt"], fill_map, "old", "new")
         r.run()
-        with open(os.path.join(out, "changes", "section.html"), encoding="utf-8") as f:
-            return r, f.read()
+        # The Changes section as the page shows it.
+        with open(os.path.join(out, "changes", "changes.json"), encoding="utf-8") as f:
+            changes = json.load(f)
+        m = preview_manifest.load(out)
+        catalogue.findings_text(m)
+        catalogue.write_page(out, m, changes)
+        self.browser.open(file_url(os.path.join(out, "index.html")))
+        return r, self.browser.run("return document.getElementById('changes').outerHTML")
 
     def test_each_pair_is_classified_as_written_here(self):
         for what, old_lines, new_lines, old_m, new_m, colours, states, none, phrases in CASES:

@@ -19,6 +19,7 @@
 #include "reader/string_block.h"
 #include "text/utf.h"
 #include "tools/artwork/image_files.h"
+#include "tools/dump/sha256.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -170,6 +171,8 @@ std::string ControlClass(const std::map<std::string, std::vector<std::string>>& 
     throw std::runtime_error(std::string("no control ") + control.name + " in dialog " + dialog.name);
 }
 
+// Every text the guide places, escaped so that it stays text in an element
+// and in an attribute of either quote.
 std::string Html(const std::string& text)
 {
     std::string out;
@@ -179,6 +182,7 @@ std::string Html(const std::string& text)
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
         default: out += c;
         }
     }
@@ -246,6 +250,18 @@ std::string Base64(const std::vector<uint8_t>& bytes)
         out += i + 2 < bytes.size() ? digits[v & 63] : '=';
     }
     return out;
+}
+
+// The guide's Content-Security-Policy: no script at all, its one style by
+// its digest, its pictures only from data: URLs, nothing fetched.
+std::string Policy(const std::string& style)
+{
+    const std::string hex = qorrcja::dump::Sha256Hex(reinterpret_cast<const uint8_t*>(style.data()), style.size());
+    std::vector<uint8_t> digest;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        digest.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+    return "default-src 'none'; img-src data:; style-src 'sha256-" + Base64(digest) +
+           "'; base-uri 'none'; form-action 'none'";
 }
 
 // The colour a property-sheet page is painted with where the guide shows
@@ -610,13 +626,16 @@ void Write(std::ostream& out, const fs::path& include, const fs::path& resources
     const std::map<unsigned, std::string> names = StringNames(include);
     const auto blocks = DialogBlocks(resources);
 
+    static const std::string style =
+        "body{font-family:sans-serif;max-width:72em;margin:1em auto;padding:0 1em}"
+        "table{border-collapse:collapse;margin:.5em 0}td,th{border:1px solid #aaa;padding:.2em .5em;"
+        "vertical-align:top;text-align:left}ol{margin:0;padding-left:1.6em}code{font-size:95%}"
+        "pre{background:#f4f4f4;padding:.5em;overflow-x:auto}.page{background:#fff;padding:8px;"
+        "display:inline-block;border:1px solid #ccc}.picture{display:block}";
     out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        << "<meta http-equiv=\"Content-Security-Policy\" content=\"" << Html(Policy(style)) << "\">\n"
         << "<title>qorrcja_.dll " << Html(version) << ": fill guide</title>\n"
-        << "<style>body{font-family:sans-serif;max-width:72em;margin:1em auto;padding:0 1em}"
-        << "table{border-collapse:collapse;margin:.5em 0}td,th{border:1px solid #aaa;padding:.2em .5em;"
-        << "vertical-align:top;text-align:left}ol{margin:0;padding-left:1.6em}code{font-size:95%}"
-        << "pre{background:#f4f4f4;padding:.5em;overflow-x:auto}.page{background:#fff;padding:8px;"
-        << "display:inline-block;border:1px solid #ccc}.picture{display:block}</style>\n"
+        << "<style>" << style << "</style>\n"
         << "</head>\n<body>\n<h1>qorrcja_.dll " << Html(version) << ": fill guide</h1>\n"
         << "<p>What a component of Kestrix Tools puts into the library's templates at run time. The library "
         << "holds the templates with their fixed texts; every control below is empty in the template and "

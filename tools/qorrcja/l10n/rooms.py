@@ -9,15 +9,18 @@ catalogue names the findings (tools/preview/catalogue.py); this module adds
 one the catalogue does not make: a text that another control lies on top
 of, such as a group box's caption crossed by a slider inside the box.
 """
-import html
 import os
 import re
 import sys
 
 from qorrcja.preview import catalogue
+from qorrcja.preview import page_writer
 from qorrcja.shared import model
 from qorrcja.shared import preview_manifest
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The page's script and style, which build it from its data.
+ROOMS_SCRIPT, ROOMS_STYLE = (os.path.join(HERE, "room-report" + ext) for ext in (".js", ".css"))
 COVERED = "text covered by another control"
 KINDS = (catalogue.NOT_CREATED, catalogue.FIT, catalogue.OVERLAP, COVERED, catalogue.BEYOND, catalogue.COMBO_ITEM,
          catalogue.VALUE_TEXT, catalogue.ITEM_CUT)
@@ -166,7 +169,8 @@ def report(title, base_manifest, manifest_path, out_dir, translated=None):
         pictures = catalogue.dialog_pictures(d) if "controls" in d else []
         head = "%s \"%s\"" % (d["label"], d.get("caption", ""))
         lines.append("%s (%s)" % (head, ", ".join(os.path.join(out_dir, p) for p in pictures)))
-        page.append("<h2>%s</h2>\n<ul>" % html.escape(head))
+        entry = {"head": head, "findings": [], "pictures": pictures}
+        page.append(entry)
         for kind, subject, text in items:
             old = (kind, subject) in before.get(d["id"], set())
             theirs = translated is not None and not translated.mine(d["id"], subject)
@@ -175,16 +179,14 @@ def report(title, base_manifest, manifest_path, out_dir, translated=None):
             counts[kind] = counts.get(kind, 0) + 1
             marks = [m for m, on in (("also in the source", old), (NOT_MINE, theirs)) if on]
             lines.append("  %s%s: %s" % (kind, "".join(" (%s)" % m for m in marks), text))
-            page.append("<li>%s: %s%s</li>" % (html.escape(kind), html.escape(text),
-                                               "".join(" <i>(%s)</i>" % html.escape(m) for m in marks)))
-        page.append("</ul>\n<p>" + " ".join('<img src="%s" alt="%s">' % (html.escape(p), html.escape(p))
-                                            for p in pictures) + "</p>")
+            entry["findings"].append({"kind": kind, "text": text, "marks": marks})
     summary = "Room report of %s: %s%s" % (title, ", ".join("%d %s" % (n, k) for k, n in sorted(counts.items()))
                                             or "nothing cut, covered or overlapping",
                                             ("; %d not in the source" % new if base_manifest and counts else "") +
                                             ("; %d not the translator's (texts the file does not translate)" % others
                                              if translated is not None and counts else ""))
     text = "\n".join([summary, ""] + lines) + "\n"
-    doc = ('<!DOCTYPE html>\n<meta charset="utf-8">\n<title>Room report</title>\n<h1>%s</h1>\n%s\n'
-           % (html.escape(summary), "\n".join(page)))
+    doc = page_writer.render_files(os.path.join(HERE, "room-report.html"), "Room report of " + title,
+                                   {"summary": summary, "dialogs": page}, scripts=(ROOMS_SCRIPT,),
+                                   styles=(ROOMS_STYLE,))
     return text, doc, counts

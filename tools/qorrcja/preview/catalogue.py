@@ -3,16 +3,14 @@
 access-key and filled-text findings (findings.txt) and one static page
 (index.html) that needs no server.
 
-    catalogue.py OUTDIR [--changes SECTION.html]
+    catalogue.py OUTDIR [--changes CHANGES.json]
 
-With --changes, the page opens with that section, a release review's list of
-what changed since an older build (tools/review/).
+With --changes, the page opens with a release review's list of what changed
+since an older build (tools/review/), which review.py writes as JSON.
 """
 import concurrent.futures
-import html
 import json
 import os
-import re
 import sys
 
 from PIL import Image
@@ -21,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 from qorrcja.shared.access_keys import key_fold, marks, marks_keys
 from qorrcja.shared import model
 from qorrcja.shared import preview_manifest
+from qorrcja.preview import page_writer
 
 
 
@@ -287,28 +286,26 @@ def convert_all(out, manifest):
             os.remove(os.path.join(out, f))
 
 
-def write_page(out, manifest, findings, changes=""):
-    """The page, headed with the file it shows; its data sits in a script
-    element, where "</" must not end it early."""
-    with open(os.path.join(HERE, "page.html"), encoding="utf-8") as f:
-        page = f.read()
-    with open(os.path.join(HERE, "page.js"), encoding="utf-8") as f:
-        script = f.read()
-    data = json.dumps(dict(manifest, findingKinds=KINDS), ensure_ascii=False).replace("</", "<\\/")
-    fields = {"@TITLE@": html.escape(manifest["file"] + " catalogue"), "@FINDINGS@": html.escape(findings),
-              "@CHANGES@": changes, "@DATA@": data, "@SCRIPT@": script}
-    # One pass, so that no field's text is taken for another field.
-    page = re.sub("|".join(fields), lambda m: fields[m.group(0)], page)
-    with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
-        f.write(page)
+def write_page(out, manifest, changes=None):
+    """The page, headed with the file it shows: a catalogue, or with a
+    review's changes (what tools/review/review.py writes as JSON) a review
+    that opens with them."""
+    data = dict(manifest, findingKinds=KINDS)
+    if changes is None:
+        heading = manifest["file"] + " catalogue"
+    else:
+        data["changes"] = changes
+        heading = "%s review: from %s to %s" % (manifest["file"], changes["oldLabel"], changes["newLabel"])
+    page_writer.write(os.path.join(out, "index.html"), "page.html", heading, data,
+                      scripts=("page.js", "review.js", "reviewer.js"), styles=("page.css",))
 
 
 def main():
     out = sys.argv[1]
-    changes = ""
+    changes = None
     if sys.argv[2:3] == ["--changes"]:
         with open(sys.argv[3], encoding="utf-8") as f:
-            changes = f.read()
+            changes = json.load(f)
     try:
         manifest = preview_manifest.load(out)
     except preview_manifest.ManifestError as e:
@@ -318,7 +315,7 @@ def main():
     findings = findings_text(manifest)
     with open(os.path.join(out, "findings.txt"), "w", encoding="utf-8") as f:
         f.write(findings)
-    write_page(out, manifest, findings, changes)
+    write_page(out, manifest, changes)
     return 0
 
 
