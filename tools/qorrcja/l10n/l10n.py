@@ -604,8 +604,10 @@ def main(argv=None):
     def manifest_option(p):
         if p.prog.split()[-1] in ("check", "build", "compare", "apply", "fit"):
             p.add_argument("--language", help="the target language where the file names none (po2xliff writes none)")
-            p.add_argument("--final", action="store_true", help="refuse units not translated or waiting for "
-                           "review, instead of building their source (a draft)")
+            # Fit builds drafts: the layout it proposes waits for review.
+            if p.prog.split()[-1] != "fit":
+                p.add_argument("--final", action="store_true", help="refuse units not translated or waiting for "
+                               "review, instead of building their source (a draft)")
             p.add_argument("--glossary", metavar="TBX", help="the glossary whose terms the check looks for "
                            "(default: tools/qorrcja/l10n/terms/LANG.tbx)")
         p.add_argument("--manifest", help="the preview's manifest.json for the rooms (default: "
