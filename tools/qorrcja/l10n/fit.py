@@ -200,13 +200,21 @@ class Proposal:
 
     def row_of(self, j):
         """The controls that stand in one row with control j in the source
-        (the same top, the same container): a label and its value move down
-        together."""
+        (the same container): a label and its value move down together, and
+        a group box with the buttons beside it."""
         sj = self.source[j]
         box = self.container_of(self.d["controls"][j - 1])
         c = self.d["controls"][j - 1]
-        return [k["index"] for k in self.controls if k is not c and abs(self.source[k["index"]][1] - sj[1]) <= 1
-                and self.container_of(k) is box and k not in self.contents(j) and c not in self.contents(k["index"])]
+
+        def beside(k):
+            # The same top; or, for a box, within its height beside it (a
+            # button next to a group box).
+            sk = self.source[k["index"]]
+            return abs(sk[1] - sj[1]) <= 1 or (layout.is_container(c) and sj[1] <= sk[1]
+                                               and sk[1] + sk[3] <= sj[1] + sj[3])
+
+        return [k["index"] for k in self.controls if k is not c and beside(k) and self.container_of(k) is box
+                and k not in self.contents(j) and c not in self.contents(k["index"])]
 
     def contents(self, j):
         """The controls a container holds in the source."""
