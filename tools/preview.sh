@@ -53,12 +53,13 @@ if [ -n "$dll" ]; then
 fi
 
 require_packages preview
+qorrcja_jobs
 # Configured once; the build reconfigures by itself when a list file changed.
 [ -f "$build/CMakeCache.txt" ] || qorrcja_configure "$build"
 if [ -n "$dll" ]; then
-    cmake --build "$build" -j8 --target preview >/dev/null
+    cmake --build "$build" -j"$qorrcja_jobs" --target preview >/dev/null
 else
-    cmake --build "$build" -j8 --target qorrcja_ preview >/dev/null
+    cmake --build "$build" -j"$qorrcja_jobs" --target qorrcja_ preview >/dev/null
 fi
 build=$(cd "$build" && pwd)
 library=${dll:-$build/qorrcja_.dll}

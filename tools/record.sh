@@ -27,7 +27,8 @@ case "${1:-}" in
 esac
 [ $# -le 1 ] || usage
 build=${1:-$root/build}
-jobs=${JOBS:-$(nproc)}
+qorrcja_jobs
+jobs=$qorrcja_jobs
 
 # findings_key: what the findings depend on, the library and the preview, by
 # size and time of change (a file rebuilt the same is taken as changed).

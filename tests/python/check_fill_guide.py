@@ -32,7 +32,7 @@ KINDS = {"page": "property-sheet page", "modal": "modal dialog", "modeless": "mo
 # (template, control) -> texts that must appear in that control's first row
 # (its fill; headings and pictures follow in tables of their own), in order.
 ROWS = [
-    (164, "IDC_OUTPUT_MODE", ["ComboBox (COMBOBOX, CBS_SORT)", "sorts its items",
+    (164, "IDC_OUTPUT_MODE", ["ComboBox (CBS_DROPDOWNLIST, CBS_SORT)", "sorts its items",
                               "IDS_LCD_OUTPUT_LCD_OFF (1100) LCD OFF (ﾓﾆﾀOFF)",
                               "IDS_LCD_OUTPUT_DUPLICATED (1101) LCD & ﾓﾆﾀ(重複)",
                               "IDS_LCD_OUTPUT_SEPARATE (1102) LCD & ﾓﾆﾀ(個別)",
@@ -120,7 +120,7 @@ def main(argv):
     if "(255, 0, 255)" not in guide:
         failures.append("the magenta rule is missing")
 
-    # The classes each template needs registered, read from the scripts.
+    # The classes each template needs registered, as the library holds its controls.
     for template, wanted in ((107, "ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES"),
                              (187, "ICC_TAB_CLASSES | ICC_TREEVIEW_CLASSES | ICC_USEREX_CLASSES"),
                              (152, "ICC_BAR_CLASSES")):

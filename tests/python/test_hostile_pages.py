@@ -80,7 +80,7 @@ class HostilePages(unittest.TestCase):
         # The fill guide of the library with a hostile version.
         cls.guide = os.path.join(cls.work, "fill-guide.html")
         subprocess.run([os.path.join(cls.build, "native", "fill_guide"), cls.guide, os.path.join(ROOT, "include"),
-                        os.path.join(ROOT, "resources"), VERSION, os.path.join(cls.build, "qorrcja_.dll")], check=True)
+                        VERSION, os.path.join(cls.build, "qorrcja_.dll")], check=True)
         cls.browser = Browser()
 
     @classmethod

@@ -73,7 +73,8 @@ qorrcja_configure "$build"
 build=$(cd "$build" && pwd)
 targets="preview review_fill_map dump"
 [ -n "$new" ] || targets="qorrcja_ $targets"
-cmake --build "$build" -j"${JOBS:-$(nproc)}" --target $targets >/dev/null
+qorrcja_jobs
+cmake --build "$build" -j"$qorrcja_jobs" --target $targets >/dev/null
 new_library=$(absolute "${new:-$build/qorrcja_.dll}")
 if [ -n "$new" ]; then
     new_label=$new
@@ -94,6 +95,7 @@ trap 'rm -rf "$work" "$out"' EXIT
 # The library of a revision, built from a copy of the tree at that commit
 # (git archive: nothing is checked out or registered in the repository).
 revision_library() {
+    qorrcja_jobs
     cache=$build/review-cache/$old_commit
     if [ ! -f "$cache/qorrcja_.dll" ]; then
         mkdir -p "$work/tree" "$build/review-cache"
@@ -101,7 +103,7 @@ revision_library() {
         echo "building the library of $old ($(git -C "$root" rev-parse --short "$old_commit"))" >&2
         git -C "$root" archive "$old_commit" | tar -x -C "$work/tree"
         { qorrcja_configure_tree "$work/tree" "$work/tree-build" -DQORRCJA_TESTS=OFF &&
-          cmake --build "$work/tree-build" -j"${JOBS:-$(nproc)}" --target qorrcja_; } >"$log" 2>&1 ||
+          cmake --build "$work/tree-build" -j"$qorrcja_jobs" --target qorrcja_; } >"$log" 2>&1 ||
             fail "$old: its library could not be built (see $log)"
         mkdir -p "$cache"
         cp "$work/tree-build/qorrcja_.dll" "$cache/qorrcja_.dll"

@@ -55,30 +55,6 @@ def hexa(lang):
     return "none" if lang is None else "%04X" % lang
 
 
-def decoded(value):
-    """A quoted value of a dump line as its text (the dump's quoting is
-    JSON's), or None for a value that is no quoted text."""
-    if value is None or not value.startswith('"'):
-        return None
-    try:
-        return json.loads(value)
-    except ValueError:
-        return None
-
-
-def font_parts(value):
-    """A dialog's font value ('9 pt "face" weight ...') as its size part,
-    its face and the rest."""
-    at = value.find('"')
-    if at < 0:
-        return value, None, ""
-    try:
-        face, end = json.JSONDecoder().raw_decode(value, at)
-    except ValueError:
-        return value, None, ""
-    return value[:at], face, value[end:]
-
-
 def expected_rect(layout, item, field):
     """The rectangle a dump line of a dialog laid out anew must show ("x y
     cx cy"), or None where the layout leaves the line as it is."""
@@ -139,9 +115,12 @@ def compare(snapshot, built, translated, language, font=None, layout=None):
         if [item.field(k) for k, _ in a] != [other.field(k) for k, _ in b]:
             problems.append("- " + "\n- ".join(item.lines) + "\n+ " + "\n+ ".join(other.lines))
             continue
-        for (ka, va), (kb, vb) in zip(a, b):
+        for n, ((ka, va), (kb, vb)) in enumerate(zip(a, b)):
             if item.kind == "dialog" and font and takes(item) and item.field(ka) == "font":
-                if font_parts(vb) == ("%d pt " % font[1], font[0], font_parts(va)[2]):
+                # The dump program splits a value into its words and its
+                # quoted texts: "9 pt ", the face, the rest.
+                was, now = item.parts[n], other.parts[n]
+                if now[:2] == ["%d pt " % font[1], font[0]] and now[2:] == was[2:]:
                     continue
                 problems.append("- %s: %s\n+ %s: %s (expected the font %s, %d pt)" % (ka, va, kb, vb, font[0],
                                                                                        font[1]))
@@ -151,7 +130,7 @@ def compare(snapshot, built, translated, language, font=None, layout=None):
             if vb == expected_rect(layout, item, item.field(ka)):
                 continue
             # A changed text must be a unit's source that became its target.
-            if any(decoded(va) == t.text and decoded(vb) == target for t, target in units):
+            if any(item.text(n) == t.text and other.text(n) == target for t, target in units):
                 continue
             problems.append("- %s: %s\n+ %s: %s" % (ka, va, kb, vb))
     for other in built_items.values():

@@ -41,7 +41,8 @@ def entries(root):
                                % (os.path.join(root, data), os.path.join(tree, data)))
     sources = [os.path.join(tree, "components", "fill_map_data.cpp"),
                os.path.join(tree, "tools", "review", "fill_map_json.cpp"),
-               os.path.join(tree, "components", "fill_map_data.h")]
+               os.path.join(tree, "components", "fill_map_data.h"),
+               os.path.join(tree, "components", "fill_forms.h")]
     sources += sorted(glob.glob(os.path.join(tree, "include", "**", "*.h"), recursive=True))
     build = os.environ.get("QORRCJA_L10N_TEST_BUILD") or os.path.join(tree, "build")
     program = os.path.join(build, "native", "review_fill_map")

@@ -11,6 +11,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
+from qorrcja.shared import jobs
 from qorrcja.shared import model
 from qorrcja.l10n import consistency
 from qorrcja.l10n import dumpcmp
@@ -266,14 +267,9 @@ def host_build(root):
         subprocess.run([os.path.join(root, "tools", "lib", "configure.sh"), host], check=True)
     with open(os.path.join(host, ".kit-host.lock"), "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        subprocess.run(["cmake", "--build", host, "-j%d" % jobs(), "--target", "artwork"],
+        subprocess.run(["cmake", "--build", host, "-j%d" % jobs.jobs(), "--target", "artwork"],
                        check=True, stdout=subprocess.DEVNULL)
     return host
-
-
-def jobs():
-    """The build's parallel jobs: the processors this process may use."""
-    return len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else (os.cpu_count() or 1)
 
 
 def build_library(root, resources, build):
@@ -298,7 +294,7 @@ def build_library(root, resources, build):
     if os.path.exists(dll):
         os.remove(dll)
     try:
-        subprocess.run(["cmake", "--build", build, "-j%d" % jobs(), "--target", "qorrcja_"],
+        subprocess.run(["cmake", "--build", build, "-j%d" % jobs.jobs(), "--target", "qorrcja_"],
                        check=True, stdout=subprocess.DEVNULL)
     except subprocess.CalledProcessError:
         if os.path.exists(dll):

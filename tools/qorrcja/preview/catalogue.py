@@ -17,6 +17,7 @@ from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 from qorrcja.shared.access_keys import key_fold, marks, marks_keys
+from qorrcja.shared import jobs
 from qorrcja.shared import model
 from qorrcja.shared import preview_manifest
 from qorrcja.preview import page_writer
@@ -278,7 +279,7 @@ def convert_all(out, manifest):
     for kind, ext in (("bitmaps", ".bmp"), ("icons", ".ico"), ("cursors", ".cur")):
         pairs.extend((image["file"][:-4] + ext, image["file"]) for image in manifest[kind] if "file" in image)
     # PNG compression lets other threads run.
-    with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs.jobs()) as pool:
         for done in pool.map(lambda pair: convert(out, *pair), pairs):
             pass
     for f in os.listdir(out):

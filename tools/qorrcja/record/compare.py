@@ -5,9 +5,9 @@ of their dumps whose hunk headers name the resources the hunk touches.
 
     compare.py OLD NEW [OLD_LABEL NEW_LABEL]
 
-OLD and NEW are libraries, their models' JSON (.json) or dumps written
-earlier (.txt, as tests/snapshot/qorrcja_.dump.txt), read through
-tools/lib/model.py. Exit status as diff(1): 0 equal, 1 different, 2 trouble
+OLD and NEW are libraries or dumps written earlier (.txt, as
+tests/snapshot/qorrcja_.dump.txt), whose items and lines the dump program
+gives (qorrcja.shared.model). Exit status as diff(1): 0 equal, 1 different, 2 trouble
 (a file missing or unreadable, or no library).
 """
 import dataclasses
@@ -26,7 +26,7 @@ def grouped(items):
         if item.name in groups:
             first = groups[item.name]
             groups[item.name] = dataclasses.replace(first, malformed=first.malformed or item.malformed,
-                                                    pairs=first.pairs + item.pairs)
+                                                    pairs=first.pairs + item.pairs, parts=first.parts + item.parts)
         else:
             groups[item.name] = item
     return groups

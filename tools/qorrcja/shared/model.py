@@ -4,7 +4,7 @@ the file, as typed objects. The tools read a library only through here.
 
     library = model.load("build/qorrcja_.dll")      # or a model's .json
     for r in library.resources: r.type_name, r.id, r.lang, r.state, r.fields
-    items = model.items("tests/snapshot/qorrcja_.dump.txt")   # a dump, a library or a .json
+    items = model.items("tests/snapshot/qorrcja_.dump.txt")   # a dump or a library, with lines
     model.names().word(6), model.names().constant(6)          # "string", "RT_STRING"
 
 ModelError is the one error of the tools: `run(main)` prints it as one line
@@ -21,7 +21,7 @@ from typing import Any, Dict, List, Optional, Tuple, Union
 from qorrcja.shared.tool_error import ToolError
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-SCHEMA_VERSION = 2
+SCHEMA_VERSION = 3
 
 
 class ModelError(ToolError):
@@ -31,20 +31,32 @@ class ModelError(ToolError):
 @dataclasses.dataclass
 class Item:
     """What a comparison takes as one thing: a resource, one string, the PE
-    header, the exports, the imports; with the dump lines that show it."""
+    header, the exports, the imports; with the dump lines that show it when
+    they were asked for (the items of a dump or a library, not the index of
+    a model's JSON, which holds fields alone)."""
     name: str
     kind: str              # the type's word, "named type", "resource directory", "pe header", ...
     first: Optional[int]   # the identifiers it covers: one, or a string range
     last: Optional[int]
     lang: Optional[int]
     malformed: bool        # a line reports damage
-    pairs: List[Tuple[str, Optional[str]]]   # each line's key and value
+    pairs: Optional[List[Tuple[str, str]]]   # each line's key and value
     named: Optional[str] = None   # the name of a named resource
+    # Each line's value as the dump program splits it: words, a quoted
+    # text decoded, words, ... (an odd count).
+    parts: Optional[List[List[str]]] = None
 
     @property
     def lines(self):
         """The dump lines, "key: value"."""
-        return [k if v is None else "%s: %s" % (k, v) for k, v in self.pairs]
+        if self.pairs is None:
+            raise ModelError("%s: a model's JSON holds no dump lines; ask the items of the library" % self.name)
+        return ["%s: %s" % (k, v) for k, v in self.pairs]
+
+    def text(self, i):
+        """The text of line i when its value is one quoted text, else None."""
+        p = self.parts[i]
+        return p[1] if len(p) == 3 and p[0] == p[2] == "" else None
 
     def field(self, key):
         """A line's key without the item's name: "style", "control 1 (id 5) text"."""
@@ -116,11 +128,21 @@ class Library:
     directory_bytes: int        # the directory's own tables, entries and names
     directory_items: List[Item]
     resources: List[Resource]   # in dump order
-    image: Dict[str, Any]       # the PE facts (MODEL.md), its items under "items"
+    image: Dict[str, Any]       # the PE facts (docs/dump-model.md), its items under "items"
     image_items: List[Item]
+    _items: List[Item] = dataclasses.field(default_factory=list, repr=False, compare=False)
+
+    def index(self):
+        """The items as the model's JSON names them, without lines."""
+        return self.directory_items + [i for r in self.resources for i in r.items] + self.image_items
 
     def items(self):
-        return self.directory_items + [i for r in self.resources for i in r.items] + self.image_items
+        """The items with their dump lines, as the dump program renders them."""
+        if not self._items:
+            if self.path.endswith(".json"):
+                raise ModelError("%s: a model's JSON holds no dump lines; ask the items of the library" % self.path)
+            self._items.extend(items(self.path))
+        return self._items
 
     def lines(self):
         return [line for item in self.items() for line in item.lines]
@@ -167,7 +189,8 @@ def _json(data, path):
 
 def _items(values):
     return [Item(i["name"], i["kind"], i["first"], i["last"], i["lang"], i["malformed"],
-                 [(k, v) for k, v in i["lines"]], i.get("named")) for i in values]
+                 [(line[0], line[1]) for line in i["lines"]] if "lines" in i else None, i.get("named"),
+                 [line[2] for line in i["lines"]] if "lines" in i else None) for i in values]
 
 
 def _read(path):
@@ -234,12 +257,13 @@ def load(path):
 
 
 def items(path):
-    """The items of a library, of its model's JSON (.json) or of a dump
-    written earlier (.txt, as the accepted snapshot), in dump order."""
+    """The items of a library or of a dump written earlier (.txt, as the
+    accepted snapshot), in dump order, with their lines: the dump program
+    renders a library's, and reads a dump's back."""
     _missing(path)
-    if path.endswith(".txt"):
-        return _items(_native(["--items", path])["items"])
-    return load(path).items()
+    if path.endswith(".json"):
+        raise ModelError("%s: a model's JSON holds no dump lines; ask the items of the library" % path)
+    return _items(_native(["--items" if path.endswith(".txt") else "--lines", path])["items"])
 
 
 def run(main, stopped=0, prog=None):
