@@ -999,6 +999,18 @@ class Layout(unittest.TestCase):
 
 
 class Fit(unittest.TestCase):
+    def test_a_widened_label_moves_its_value_along_and_grows_their_box(self):
+        # The screen page's refresh-rate label (control 6, 113;34;53;9)
+        # 13 units wider: its value (control 7, 172;34;61;8, 6 units after
+        # it) keeps a gap of 2 and moves to 181; their box (control 3,
+        # 105;13;132;46, 4 units beyond the value) keeps 3 and ends at 245;
+        # the page's outer box and the page stay.
+        from qorrcja.l10n import fit, layout
+        lib = catalogue().lib
+        p = fit.Proposal(lib, 152, layout.source(lib)[152])
+        p.widen(6, 13)
+        self.assertEqual({6: (113, 34, 66, 9), 7: (181, 34, 61, 8), 3: (105, 13, 140, 46)}, p.changes())
+
     def test_fit_removes_the_cuts_of_the_screen_page_and_marks_its_layout_for_review(self):
         # German texts too long for the screen page: the refresh-rate
         # label, the two "use" boxes beside their sliders, the gamma box's
