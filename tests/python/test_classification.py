@@ -59,7 +59,7 @@ def bitmap_entry(number, picture=True):
 
 
 def manifest(dialogs=(), failed=(), bitmaps=()):
-    return {"manifestVersion": preview_manifest.VERSION, "library": "Z:\\x.dll", "file": "x.dll", "codePage": 932,
+    return {"manifestVersion": preview_manifest.version(), "library": "Z:\\x.dll", "file": "x.dll", "codePage": 932,
             "dialogs": list(dialogs), "failed": list(failed), "strings": [], "bitmaps": list(bitmaps),
             "icons": [], "cursors": []}
 
@@ -145,11 +145,15 @@ class Classification(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.work, ignore_errors=True)
 
-    def review(self, old_lines, new_lines, old_manifest, new_manifest, colours):
+    def review(self, old_lines, new_lines, old_manifest, new_manifest, colours, fill=None, findings=("", "")):
         out = os.path.join(self.work, "out")
         shutil.rmtree(out, ignore_errors=True)
         write_catalogue(os.path.join(out, "old"), copy.deepcopy(old_manifest), {})
         write_catalogue(out, copy.deepcopy(new_manifest), colours)
+        for folder, lines in zip((os.path.join(out, "old"), out), findings):
+            if lines:
+                with open(os.path.join(folder, "findings.txt"), "w", encoding="utf-8") as f:
+                    f.write(lines)
         paths = {}
         for name, lines in (("old.txt", old_lines), ("new.txt", new_lines)):
             paths[name] = os.path.join(self.work, name)
@@ -157,7 +161,7 @@ class Classification(unittest.TestCase):
                 f.write("".join(l + "\n" for l in lines))
         fill_map = os.path.join(self.work, "fill_map.json")
         with open(fill_map, "w", encoding="utf-8") as f:
-            json.dump({"entries": [], "headings": [], "pictures": []}, f)
+            json.dump(fill or {"entries": [], "headings": [], "pictures": []}, f)
         r = review.Review(out, paths["old.txt"], paths["new.txt"], fill_map, "old", "new")
         r.run()
         # The Changes section as the page shows it.
@@ -183,6 +187,41 @@ class Classification(unittest.TestCase):
                 if not none:
                     self.assertNotIn("No changes.", section)
 
+    def test_each_kind_of_change_in_the_text_report(self):
+        # Two strings the fill map puts into dialog 100 (an item and a second
+        # column) change, so the dialog looks different with an unchanged
+        # template; a string goes, one comes, a version field changes and
+        # one goes, a data resource changes, and a finding goes from once to
+        # twice while another comes.
+        old = DIALOG_100 + ['string 3000 0409: "Low"', 'string 3001 0409: "Gone"', 'string 3003 0409: "Col"',
+                            "version 1 0409: bytes 100 sha256 aa", 'version 1 0409 node 2 FileVersion: "1.0"',
+                            'version 1 0409 node 3 Comments: "x"', "rcdata 80 0409: bytes 4 sha256 aa"]
+        new = DIALOG_100 + ['string 3000 0409: "Lower"', 'string 3003 0409: "Column"',
+                            "version 1 0409: bytes 100 sha256 bb", 'version 1 0409 node 2 FileVersion: "1.1"',
+                            "rcdata 80 0409: bytes 4 sha256 bb", 'string 3002 0409: "New"']
+        fill = {"entries": [{"dialog": 100, "control": 5, "form": "list-view items", "strings": [3000],
+                             "details": [3003]}], "headings": [], "pictures": []}
+        a, b = ('dialog 100: control 2 (Button) "A": text does not fit',
+                'dialog 100: control 3 (Button) "B": text does not fit')
+        findings = (a + "\n", "\n".join((b, a, a)) + "\n")
+        r, _ = self.review(old, new, PLAIN, PLAIN, {"dialog-100-filled.png": WHITE}, fill, findings)
+        text = r.text().split("\n")
+        self.assertEqual(["changes from old to new", "",
+                          "changed: string 3000 0409", "removed: string 3001 0409", "changed: string 3003 0409",
+                          "changed: version 1 0409", "changed: rcdata 80 0409", "added: string 3002 0409", "",
+                          "--- old", "+++ new"], text[:11])
+        looks = "dialogs that look different though their templates did not change:"
+        self.assertEqual([looks, '  dialog 100 "Save" (shows changed string 3000, changed string 3003): '
+                          "filled as its component fills it", "",
+                          "findings that appeared (2):", "  " + b, "  " + a, "findings that went away (0)", ""],
+                         text[text.index(looks):])
+        self.assertEqual([("version 1 0409", "size and hash", "bytes 100 sha256 aa", "bytes 100 sha256 bb"),
+                          ("version 1 0409", "node 2 FileVersion", '"1.0"', '"1.1"'),
+                          ("version 1 0409", "node 3 Comments", '"x"', None)], r.version_rows)
+        self.assertEqual([("rcdata 80 0409", "changed")], [(e["name"], e["state"]) for e in r.other_entries])
+        self.assertEqual([(3000, "changed", [(100, 5, "list-view items")]), (3001, "removed", []),
+                          (3003, "changed", [(100, 5, "list-view items, second column")]), (3002, "added", [])],
+                         [(e["number"], e["state"], e["places"]) for e in r.string_entries])
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -17,6 +17,7 @@ from lxml import etree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 import make_file
+import support
 from qorrcja.shared import model
 from qorrcja.shared import preview_manifest
 
@@ -48,26 +49,34 @@ DOZEN = {
 # Lines the translated library's dump must hold, written out by hand: the
 # translations in German (0407), the untranslated strings of a moved block
 # (2018 comes from support.rc, 2019 from display.rc) in German too, and an
-# untouched dialog and block still in Japanese.
+# untouched dialog and block still in Japanese. "@KEY" stands for the value
+# of line KEY of the accepted record (the library's own text).
 DOZEN_LINES = [
     'string 2019 0407: "Windows wechselt jetzt die Bildwiederholrate des Desktops.\\nDas dauert einige Sekunden, '
     'und der Bildschirm kann flackern.\\nZeigt Windows nicht richtig an, warten Sie 10 Sekunden,\\ndann kehrt die '
     'vorige Einstellung zurück."',
-    'string 2018 0407: "ﾌｧｲﾙ"',
-    'string 2016 0407: "情報なし"',
+    'string 2018 0407: @string 2018 0411',
+    'string 2016 0407: @string 2016 0411',
     'string 20 0407: "Bitte installieren Sie Internet Explorer 3 oder neuer.\\nEine passende Version liegt auf Ihrer %s-CD."',
     'string 101 0407: "Fehler - ungueltige Ressourcenversion in der DLL:"',
     'dialog 208 0407 caption: "Bildschirmeigenschaften zurücksetzen"',
     'dialog 208 0407 control 4 (id 1010) text: "&Gammakorrektur"',
-    'dialog 208 0407 control 3 (id 1009) text: "画面の位置とサイズ(&S)"',
+    'dialog 208 0407 control 3 (id 1009) text: @dialog 208 0411 control 3 (id 1009) text',
     'version 1 0407 node 2 StringFileInfo 080904B0 FileDescription: "Gemeinsame DLL-Ressourcen"',
     'version 1 0407 node 22 StringFileInfo 041203B5 FileDescription: "Gemeinsame DLL-Ressourcen"',
-    'dialog 159 0411 caption: "ﾘﾌﾚｯｼｭﾚｰﾄの新しい設定値"',
-    'string 3501 0411: "ｱﾝﾃｨｸﾞｱ"',
+    'dialog 159 0411 caption: @dialog 159 0411 caption',
+    'string 3501 0411: @string 3501 0411',
 ]
 
 
 _catalogue = None
+
+
+def library_text(number):
+    """String `number` of the built library in its source language, through
+    the model: the tests take the library's texts from it, not by hand."""
+    os.environ.setdefault("QORRCJA_DUMP", os.path.join(BUILD, "native", "qorrcja-dump"))
+    return support.strings_of(os.path.join(BUILD, "qorrcja_.dll"))[number]
 
 
 def dump_of(dll):
@@ -203,6 +212,9 @@ class TranslatedBuild(unittest.TestCase):
         self.assertIn("exactly the 12 translated texts", r.stdout)
         dump = dump_of(os.path.join(WORK, "dozen", "build", "qorrcja_.dll"))
         for line in DOZEN_LINES:
+            key, _, value = line.partition(": ")
+            if value.startswith("@"):
+                line = "%s: %s" % (key, support.recorded(value[1:]))
             self.assertIn(line, dump, "expected this line in the translated library's dump")
         tree = scratch_tree("apply-dozen")
         r = kit("--root", tree, "apply", path, "--manifest", "none")
@@ -405,7 +417,8 @@ class States(unittest.TestCase):
                 t.write(path, encoding="UTF-8", xml_declaration=True)
                 tr, problems = xliff.read(path, catalogue())
                 self.assertEqual([], [p.format(path) for p in problems if p.error], "errors of a draft")
-                self.assertEqual(built or "ガンマ", tr.targets["string-2653"], "the text a draft build takes")
+                self.assertEqual(built or library_text(2653), tr.targets["string-2653"],
+                                 "the text a draft build takes")
                 tr, problems = xliff.read(path, catalogue(), final=True)
                 errors = [p.text for p in problems if p.error and p.unit == "string-2653"]
                 self.assertEqual(refused, bool(errors), "refused by a final build: %s" % errors)
@@ -579,7 +592,7 @@ class CarryForward(unittest.TestCase):
         tree = scratch_tree("carried-tree")
         change = os.path.join(WORK, "carried-change.xlf")
         make_file.make(export("carried-change-base.xlf", "--copy-source", "--target-language", "ja-JP"), change,
-                       "ja-JP", {"string-2654": "ｺﾝﾄﾗｽﾄ比"})
+                       "ja-JP", {"string-2654": library_text(2654) + "比"})
         r = kit("--root", tree, "apply", change, "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stderr)
         new = os.path.join(WORK, "carried.xlf")
@@ -598,9 +611,9 @@ class CarryForward(unittest.TestCase):
         # Translated without approval, as the earlier file has them.
         self.assertEqual({
             "string-2653": ("Gamma", "translated", None, []),
-            "string-2654": ("Kontrast", "needs-review-translation", None, ["ｺﾝﾄﾗｽﾄ"]),
+            "string-2654": ("Kontrast", "needs-review-translation", None, [library_text(2654)]),
             "dialog-208-control-1010": ("&Gammakorrektur", "translated", None, []),
-            "string-2656": ("赤", "needs-translation", None, []),
+            "string-2656": (library_text(2656), "needs-translation", None, []),
         }, got)
         # The carried file builds: its unchanged translations, and the
         # changed unit's new source until it is reviewed.
@@ -608,7 +621,7 @@ class CarryForward(unittest.TestCase):
         from qorrcja.l10n import xliff
         tr, problems = xliff.read(new, units.Catalogue(tree))
         self.assertEqual([], [p.format(new) for p in problems if p.error])
-        self.assertEqual(("Gamma", "ｺﾝﾄﾗｽﾄ比"), (tr.targets["string-2653"], tr.targets["string-2654"]))
+        self.assertEqual(("Gamma", library_text(2654) + "比"), (tr.targets["string-2653"], tr.targets["string-2654"]))
 
 
     def test_each_unit_carries_its_english_rendering_and_an_en_us_file_can_replace_it(self):
@@ -656,7 +669,7 @@ def fixture_dialog(did, controls, **extra):
 
 def fixture_manifest(path, *dialogs):
     with open(path, "w", encoding="utf-8") as f:
-        json.dump({"manifestVersion": preview_manifest.VERSION, "library": "", "file": "", "codePage": 932,
+        json.dump({"manifestVersion": preview_manifest.version(), "library": "", "file": "", "codePage": 932,
                    "dialogs": list(dialogs), "failed": [], "strings": [], "bitmaps": [], "icons": [], "cursors": []},
                   f)
     # The fixture is one the kit's reader takes.

@@ -63,7 +63,9 @@ Value NamesValue()
             flags.Push(Value::Object().Set("mask", f.mask).Set("value", f.value).Set("name", f.name));
         styles.Set(table.name, std::move(flags));
     }
-    return Value::Object().Set("types", std::move(types)).Set("classes", std::move(classes)).Set("styles", std::move(styles));
+    Value metrics = Value::Object().Set("groupBoxCaptionInset", kGroupBoxCaptionInset);
+    return Value::Object().Set("types", std::move(types)).Set("classes", std::move(classes)).Set("styles", std::move(styles))
+        .Set("metrics", std::move(metrics));
 }
 
 void WriteNamesJson(std::ostream& out)

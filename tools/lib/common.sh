@@ -24,6 +24,9 @@
 #                                              process may run on (nproc, which counts its
 #                                              affinity); the Python tools take the same
 #                                              from qorrcja.shared.jobs
+# A command asked for --help (or -h) as its first word prints its opening
+# comment and exits 0 before it installs or builds anything; a command that
+# answers --help itself sets qorrcja_own_help before sourcing this file.
 # qorrcja_python is Debian's python3, which has python3-pefile and
 # python3-pil, whatever python3 comes first on the PATH (QORRCJA_PYTHON names
 # another); the configure step hands it to CMake, whose tests run it too.
@@ -39,6 +42,11 @@ while [ ! -f tools/lib/common.sh ]; do
 done
 qorrcja_root=$PWD
 cd "$_qorrcja_caller" >/dev/null
+case "${qorrcja_own_help:-}:${1:-}" in
+:-h|:--help)
+    sed -n '2,/^[^#]/p' "$0" | sed -n 's/^#\( \{0,1\}\)//p'
+    exit 0 ;;
+esac
 . "$qorrcja_root/tools/require-packages.sh"
 
 qorrcja_python=${QORRCJA_PYTHON:-/usr/bin/python3}

@@ -130,10 +130,14 @@ render_library() {
 }
 
 # The old build is usually reviewed more than once: its catalogue is kept,
-# under the library and the preview that rendered it (the six latest).
+# under the library and the preview that rendered it (the six latest): the
+# program, its scripts, the catalogue's modules and page, and the shared
+# modules and tables they read.
 render_cached() {
-    key=$(cat "$1" "$build/tools/preview/preview.exe" "$root"/tools/qorrcja/preview/*.py "$root"/tools/preview/*.sh \
-        "$root"/tools/qorrcja/preview/*.js "$root"/tools/qorrcja/preview/*.html "$root"/tools/qorrcja/preview/*.css |
+    key=$(cat "$1" "$build/tools/preview/preview.exe" "$root"/tools/preview/*.sh \
+        "$root"/tools/qorrcja/preview/*.py "$root"/tools/qorrcja/preview/*.html "$root"/tools/qorrcja/preview/*.js \
+        "$root"/tools/qorrcja/preview/*.css \
+        "$root"/tools/qorrcja/shared/*.py "$root"/tools/qorrcja/shared/*.toml "$root"/tools/qorrcja/shared/*.json |
         sha256sum | cut -c1-16)
     cached=$build/review-cache/render-$key
     if [ ! -f "$cached/index.html" ]; then

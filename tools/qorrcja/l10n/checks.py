@@ -33,8 +33,10 @@ class Unit:
         self.source, self.target = u.shown, target[len(u.prefix):]
 
     def plain(self, text):
-        """The text without its tokens and format specifiers."""
-        return re.sub(r"(%s)|(\{[A-Za-z][A-Za-z0-9_]*\})" % units.FORMAT.pattern, " ", text)
+        """The text without its tokens (in any case, as a translation may
+        have written one) and format specifiers, by the one placeholder rule."""
+        rule = units.placeholder_rule()
+        return re.sub(r"(%s)|((?i:%s))" % (rule["format"], rule["token"]), " ", text)
 
 
 # End punctuation of either width, as one mark: "：" is ":", "。" is ".".

@@ -14,7 +14,6 @@ import sys
 
 from qorrcja.shared import model
 
-STRING, DIALOG, VERSION = 6, 5, 16   # RT_STRING, RT_DIALOG, RT_VERSION
 
 
 def resource_of(text):
@@ -32,10 +31,10 @@ def library_texts(library, text):
     version value stands in each of its tables)."""
     if text.kind == "string":
         n = text.info["number"]
-        return [s["text"] for r in library.of_type(STRING) for s in r.fields.get("strings", []) if s["id"] == n]
+        return [s["text"] for r in library.of_type(model.types().STRING) for s in r.fields.get("strings", []) if s["id"] == n]
     if text.kind in ("caption", "control"):
         found = []
-        for r in library.of_type(DIALOG):
+        for r in library.of_type(model.types().DIALOG):
             if r.id != text.info["dialog"] or not r.fields:
                 continue
             if text.kind == "caption":
@@ -46,7 +45,7 @@ def library_texts(library, text):
                 found.append(controls[i]["text"].get("text") if i < len(controls) else None)
         return found
     tables = set(text.info["tables"])
-    return [v["text"] for r in library.of_type(VERSION) for node in r.fields.get("nodes", [])
+    return [v["text"] for r in library.of_type(model.types().VERSION) for node in r.fields.get("nodes", [])
             for table in node.get("tables", []) if table["key"] in tables
             for v in table["values"] if v["key"] == text.info["key"]]
 

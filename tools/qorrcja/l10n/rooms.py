@@ -25,16 +25,10 @@ COVERED = "text covered by another control"
 KINDS = (catalogue.NOT_CREATED, catalogue.FIT, catalogue.OVERLAP, COVERED, catalogue.BEYOND, catalogue.COMBO_ITEM,
          catalogue.VALUE_TEXT, catalogue.ITEM_CUT)
 
-# Style values from the dump's tables (tools/lib/model.py).
-SS_CENTER, SS_RIGHT, SS_CENTERIMAGE = (model.names().style("static", n)[1]
-                                       for n in ("SS_CENTER", "SS_RIGHT", "SS_CENTERIMAGE"))
-# Check boxes and radio buttons draw their text after the box; push buttons centre it.
-BOXES = {model.names().style("button", n)[1] for n in ("BS_CHECKBOX", "BS_AUTOCHECKBOX", "BS_RADIOBUTTON",
-                                                       "BS_3STATE", "BS_AUTO3STATE", "BS_AUTORADIOBUTTON")}
-PUSH = {model.names().style("button", n)[1] for n in ("BS_PUSHBUTTON", "BS_DEFPUSHBUTTON")}
-# A group box's caption starts this far in from the box's left edge, as
-# the preview's room of a caption assumes (tools/preview/preview.cpp).
-CAPTION_INSET = 7
+# Check boxes and radio buttons draw their text after the box; push buttons
+# centre it (the types by their names in the dump's tables).
+BOXES = ("BS_CHECKBOX", "BS_AUTOCHECKBOX", "BS_RADIOBUTTON", "BS_3STATE", "BS_AUTO3STATE", "BS_AUTORADIOBUTTON")
+PUSH = ("BS_PUSHBUTTON", "BS_DEFPUSHBUTTON")
 
 
 def text_rect(c):
@@ -47,15 +41,15 @@ def text_rect(c):
     (nw, nh), (rw, rh) = c["need"], c["room"]
     tw, th = min(nw, rw), min(nh, rh)
     cls, style = c["class"].lower(), c["style"]
+    kind = catalogue.style_type(c)
     if cls == "static":
-        kind = style & catalogue.SS_TYPEMASK
-        dx = (rw - tw) // 2 if kind == SS_CENTER else (rw - tw if kind == SS_RIGHT else 0)
-        dy = (rh - th) // 2 if style & SS_CENTERIMAGE else 0
+        dx = (rw - tw) // 2 if kind == "SS_CENTER" else (rw - tw if kind == "SS_RIGHT" else 0)
+        dy = (rh - th) // 2 if style & model.style("static", "SS_CENTERIMAGE")[1] else 0
         return (x + dx, y + dy, tw, th)
     if cls == "button":
-        kind = style & catalogue.BS_TYPEMASK
-        if kind == catalogue.BS_GROUPBOX:
-            return (x + CAPTION_INSET, y, tw, th)
+        if kind == "BS_GROUPBOX":
+            # The caption starts where the preview's room of it does (the dump's metrics).
+            return (x + model.names().metrics["groupBoxCaptionInset"], y, tw, th)
         if kind in BOXES:
             return (x + w - rw, y + (h - th) // 2, tw, th)
         if kind in PUSH:

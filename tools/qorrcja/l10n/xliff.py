@@ -623,7 +623,10 @@ def code_list(cat, u, text):
     """The tokens and format specifiers of a text, as written in it (also
     where a translation writes them as plain text)."""
     found = []
-    for m in re.finditer(r"(%s)|(\{[A-Za-z][A-Za-z0-9_]*\})" % units.FORMAT.pattern, text):
+    # A token is found in any case, so that one a translation wrote in
+    # lower case counts as changed, not as plain text.
+    rule = units.placeholder_rule()
+    for m in re.finditer(r"(%s)|((?i:%s))" % (rule["format"], rule["token"]), text):
         if m.group(1):
             if m.group(1) != "%%":
                 found.append(("format specifier", m.group(1)))

@@ -18,26 +18,37 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 from qorrcja.shared.access_keys import key_fold, marks, marks_keys
 from qorrcja.shared import jobs
+from qorrcja.shared import languages
 from qorrcja.shared import model
 from qorrcja.shared import preview_manifest
 from qorrcja.preview import page_writer
 
 
 
-# Static types that only draw a frame or a rectangle, and may enclose others.
-FRAME_STATICS = {0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0x12}
-# Style values from the dump's tables (tools/lib/model.py).
-SS_TYPEMASK = model.names().style("static", "SS_LEFT")[0]
-BS_TYPEMASK, BS_GROUPBOX = model.names().style("button", "BS_GROUPBOX")
+# Static types that only draw a frame or a rectangle, and may enclose others;
+# their values come from the dump's tables (model.style) on first use.
+FRAME_STATICS = ("SS_BLACKRECT", "SS_GRAYRECT", "SS_WHITERECT", "SS_BLACKFRAME", "SS_GRAYFRAME",
+                 "SS_WHITEFRAME", "SS_ETCHEDFRAME")
+
+
+def style_type(c):
+    """The name of a static's or button's type (its style's low field) in
+    the dump's tables: "SS_ETCHEDFRAME", "BS_GROUPBOX"; None for another
+    class or a value the tables do not name."""
+    cls = c["class"].lower()
+    table, first = {"static": ("static", "SS_LEFT"), "button": ("button", "BS_PUSHBUTTON")}.get(cls, (None, None))
+    if table is None:
+        return None
+    mask = model.style(table, first)[0]
+    return next((f["name"] for f in model.names().styles[table]
+                 if f["mask"] == mask and f["value"] == c["style"] & mask), None)
 
 
 def is_container(c):
     cls = c["class"].lower()
-    if cls == "button" and c["style"] & BS_TYPEMASK == BS_GROUPBOX:
-        return True
     if cls == "systabcontrol32":
         return True
-    return cls == "static" and c["style"] & SS_TYPEMASK in FRAME_STATICS
+    return style_type(c) in ("BS_GROUPBOX",) + FRAME_STATICS
 
 
 def contains(outer, inner):
@@ -298,7 +309,8 @@ def write_page(out, manifest, changes=None):
         data["changes"] = changes
         heading = "%s review: from %s to %s" % (manifest["file"], changes["oldLabel"], changes["newLabel"])
     page_writer.write(os.path.join(out, "index.html"), "page.html", heading, data,
-                      scripts=("page.js", "review.js", "reviewer.js"), styles=("page.css",))
+                      scripts=("page.js", "review.js", "reviewer.js"), styles=("page.css",),
+                      style_values={"@TEXT_FONTS@": languages.page_fonts()})
 
 
 def main():
@@ -307,11 +319,7 @@ def main():
     if sys.argv[2:3] == ["--changes"]:
         with open(sys.argv[3], encoding="utf-8") as f:
             changes = json.load(f)
-    try:
-        manifest = preview_manifest.load(out)
-    except preview_manifest.ManifestError as e:
-        print("catalogue.py: %s" % e, file=sys.stderr)
-        return 1
+    manifest = preview_manifest.load(out)
     convert_all(out, manifest)
     findings = findings_text(manifest)
     with open(os.path.join(out, "findings.txt"), "w", encoding="utf-8") as f:
@@ -321,4 +329,5 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    # A ToolError (an unreadable manifest, picture or library) is one line.
+    model.run(lambda argv: main())

@@ -54,11 +54,15 @@ def read(name):
         return f.read()
 
 
-def render_files(template, title, data, scripts=(), styles=()):
+def render_files(template, title, data, scripts=(), styles=(), style_values=None):
     """The page's text from the named files (see read): the template, and
-    the scripts and styles joined in their order."""
+    the scripts and styles joined in their order. style_values fills names
+    in the style with the tools' own values (the language table's font
+    families), before its digest is taken; never a text of a library."""
     script = "\n".join(read(s) for s in scripts) if scripts else None
     style = "\n".join(read(s) for s in styles)
+    for name, value in (style_values or {}).items():
+        style = style.replace(name, value)
     return render(read(template), title, data, script, style)
 
 
@@ -79,9 +83,9 @@ def render(template, title, data, script=None, style=""):
     return re.sub("|".join(PARTS), lambda m: fields[m.group(0)], page)
 
 
-def write(path, template, title, data, scripts=(), styles=()):
+def write(path, template, title, data, scripts=(), styles=(), style_values=None):
     """Writes the page at path from the named files (see render_files)."""
-    text = render_files(template, title, data, scripts, styles)
+    text = render_files(template, title, data, scripts, styles, style_values)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
     return text

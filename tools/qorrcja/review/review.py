@@ -48,8 +48,15 @@ PICTURE_LABELS = {
     "all": "With every hidden control shown",
     "filled": "Filled as its component fills it",
 }
-IMAGE_KINDS = ("bitmap", "icon", "cursor")
-DIALOG = 5  # RT_DIALOG
+
+
+def image_kinds():
+    """The dump's words of the image types the review pictures."""
+    return tuple(model.word(t) for t in ("BITMAP", "ICON", "CURSOR"))
+
+
+def image_groups():
+    return tuple(model.word(t) for t in ("GROUP_ICON", "GROUP_CURSOR"))
 
 
 def check_dll(path):
@@ -237,7 +244,7 @@ class Review:
         # The resource numbers each dialog's controls name, in either build.
         self.template_refs = collections.defaultdict(set)
         for library in (self.old_library, self.new_library):
-            for resource in library.of_type(DIALOG) if library else []:
+            for resource in library.of_type(model.types().DIALOG) if library else []:
                 self.template_refs[resource.id] |= ordinal_references(resource)
 
     @staticmethod
@@ -315,11 +322,11 @@ class Review:
     def image_places(self, kind, number):
         """The dialogs that show a bitmap, icon image or cursor image: those
         the fill map puts it into and those whose controls name it."""
-        if kind in ("bitmap", "icon-group", "cursor-group"):
+        if kind in (model.word("BITMAP"),) + image_groups():
             names = {number}
         else:
             names = self.icon_groups(kind, number)
-        fill_type = "bitmap" if kind == "bitmap" else "icon"
+        fill_type = "bitmap" if kind == model.word("BITMAP") else "icon"
         places = [(p["dialog"], p["control"], "picture") for p in self.fill_map["pictures"]
                   if p["type"] == fill_type and p["image"] in names]
         templates = sorted(self.template_refs.items(), key=lambda p: preview_manifest.order({"id": p[0]}))
@@ -334,7 +341,7 @@ class Review:
         for number in sorted(strings):
             if any(d == dialog for d, _, _ in self.string_places(number)):
                 reasons.append(("string", number))
-        for kind in IMAGE_KINDS + ("icon-group", "cursor-group"):
+        for kind in image_kinds() + image_groups():
             for number in sorted(self.changed_numbers(kind)):
                 if any(d == dialog for d, _, _ in self.image_places(kind, number)):
                     reasons.append((kind, number))
@@ -423,7 +430,7 @@ class Review:
 
     def images(self):
         entries = []
-        for kind in IMAGE_KINDS:
+        for kind in image_kinds():
             for r in self.changed(kind):
                 old = image_files(self.old["manifest"], kind, r["number"], r["lang"])
                 new = image_files(self.new["manifest"], kind, r["number"], r["lang"])
@@ -450,7 +457,7 @@ class Review:
         return rows
 
     def others(self):
-        shown = set(IMAGE_KINDS) | {"dialog", "string", "version"}
+        shown = set(image_kinds()) | {model.word(t) for t in ("DIALOG", "STRING", "VERSION")}
         return [r for r in self.resources if r["kind"] not in shown]
 
     def findings(self):

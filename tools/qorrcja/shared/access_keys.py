@@ -1,14 +1,15 @@
 """The access-key rule of control texts, stated once for every tool (the
 catalogue's findings, the localisation kit): which keys a text marks with
-"&" as a button or a static text draws it, and how the dialog manager
-matches a pressed key against them.
+"&" as a button or a static text draws it, the text it shows, its label
+without the mark, and how the dialog manager matches a pressed key against
+them. As the window manager draws a text: "&&" is one ampersand; any other
+"&" is not drawn and underlines the character after it, which is the key
+unless it is a blank; a last lone "&" draws nothing.
 """
 import re
 import unicodedata
 
 from qorrcja.shared import model
-
-SS_NOPREFIX = model.names().style("static", "SS_NOPREFIX")[1]
 
 # The classes whose text draws "&" as the mark of the key after it.
 MARKING_CLASSES = ("button", "static")
@@ -20,7 +21,7 @@ def marks_keys(control_class, style):
     cls = control_class.lower()
     if cls not in MARKING_CLASSES:
         return False
-    return not (cls == "static" and style & SS_NOPREFIX)
+    return not (cls == "static" and style & model.style("static", "SS_NOPREFIX")[1])
 
 
 def _scan(text):

@@ -7,12 +7,18 @@ the file, as typed objects. The tools read a library only through here.
     items = model.items("tests/snapshot/qorrcja_.dump.txt")   # a dump or a library, with lines
     model.names().word(6), model.names().constant(6)          # "string", "RT_STRING"
 
-ModelError is the one error of the tools: `run(main)` prints it as one line
+    model.types().DIALOG, model.style("static", "SS_NOPREFIX")      # 5, (0x80, 0x80)
+
+ModelError is the model's kind of the tools' one error, ToolError
+(qorrcja.shared.tool_error): `run(main)` prints any ToolError as one line
 naming the program, with no traceback, and exits 1 (or the status given).
+Nothing is read at import: the names are read from the dump program on
+first use.
 The dump program is $QORRCJA_DUMP, else build/native/qorrcja-dump of this
 tree (tools/dump.sh builds it).
 """
 import dataclasses
+import glob
 import json
 import os
 import subprocess
@@ -101,6 +107,7 @@ class Names:
     types: List[TypeName]
     classes: Dict[int, str]                  # predefined control classes by ordinal
     styles: Dict[str, List[Dict[str, Any]]]  # flag tables by name: mask, value, name
+    metrics: Dict[str, int] = dataclasses.field(default_factory=dict)   # layout the preview assumes
 
     def word(self, type_id):
         """The dump's word for a resource type: "dialog", or "type-N"."""
@@ -159,6 +166,16 @@ class Library:
         raise ModelError("no flag %s in the names of %s" % (name, table))
 
 
+def native_inputs(tree=None):
+    """The files the native build (the dump program, the fill map's writer)
+    reads, as native/inputs.txt lists their patterns: what makes a built
+    native program stale when it is newer."""
+    tree = tree or ROOT
+    with open(os.path.join(tree, "native", "inputs.txt"), encoding="utf-8") as f:
+        patterns = [line.strip() for line in f if line.strip() and not line.startswith("#")]
+    return sorted({path for p in patterns for path in glob.glob(os.path.join(tree, p))})
+
+
 def dump_program():
     program = os.environ.get("QORRCJA_DUMP") or os.path.join(
         os.environ.get("QORRCJA_BUILD") or os.path.join(ROOT, "build"), "native", "qorrcja-dump")
@@ -214,7 +231,7 @@ def _missing(path):
 
 def _names(n):
     return Names([TypeName(t["id"], t["name"], t["constant"]) for t in n["types"]],
-                 {c["ordinal"]: c["name"] for c in n["classes"]}, n["styles"])
+                 {c["ordinal"]: c["name"] for c in n["classes"]}, n["styles"], n.get("metrics", {}))
 
 
 _NAMES = []
@@ -225,6 +242,43 @@ def names():
     if not _NAMES:
         _NAMES.append(_names(_native(["--names"])["names"]))
     return _NAMES[0]
+
+
+class Types:
+    """The resource type numbers by the platform's names without RT_, from
+    the dump's table: types().DIALOG is 5, types().GROUP_ICON 14."""
+
+    def __init__(self, table):
+        for t in table:
+            setattr(self, t.constant[len("RT_"):], t.id)
+
+
+_TYPES = []
+
+
+def types():
+    """The resource type numbers as attributes (Types), read on first use."""
+    if not _TYPES:
+        _TYPES.append(Types(names().types))
+    return _TYPES[0]
+
+
+def word(constant):
+    """The dump's word of a resource type by its constant without RT_:
+    word("GROUP_ICON") is "icon-group"."""
+    return names().word(getattr(types(), constant))
+
+
+_STYLES = {}
+
+
+def style(table, name):
+    """(mask, value) of style `name` in the dump's table `table`, as
+    names().style gives it, looked up once."""
+    key = (table, name)
+    if key not in _STYLES:
+        _STYLES[key] = names().style(table, name)
+    return _STYLES[key]
 
 
 def from_json(value, path):
