@@ -12,14 +12,15 @@ page, so a larger page would grow every page of the sheet with it).
 import re
 
 from qorrcja.l10n import units
+from qorrcja.preview import catalogue
 
 COORD = re.compile(r"(-?\d+);(-?\d+);(\d+);(\d+)")
 # A closed combo box is this tall in dialog units whatever its template
 # says: the template's height is that of its drop-down list.
 COMBO_HEIGHT = 14
-# Containers: a control inside one lies on it by design.
-CONTAINER_STYLES = ("BS_GROUPBOX", "SS_BLACKFRAME", "SS_GRAYFRAME", "SS_WHITEFRAME", "SS_ETCHEDFRAME",
-                    "SS_BLACKRECT", "SS_GRAYRECT", "SS_WHITERECT")
+# Containers, as the catalogue's findings take them: a control inside one
+# lies on it by design.
+CONTAINER_STYLES = ("BS_GROUPBOX",) + catalogue.FRAME_STATICS
 
 
 def coord(rect):
