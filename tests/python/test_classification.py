@@ -145,15 +145,11 @@ class Classification(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.work, ignore_errors=True)
 
-    def review(self, old_lines, new_lines, old_manifest, new_manifest, colours, fill=None, findings=("", "")):
+    def review(self, old_lines, new_lines, old_manifest, new_manifest, colours, fill=None):
         out = os.path.join(self.work, "out")
         shutil.rmtree(out, ignore_errors=True)
         write_catalogue(os.path.join(out, "old"), copy.deepcopy(old_manifest), {})
         write_catalogue(out, copy.deepcopy(new_manifest), colours)
-        for folder, lines in zip((os.path.join(out, "old"), out), findings):
-            if lines:
-                with open(os.path.join(folder, "findings.txt"), "w", encoding="utf-8") as f:
-                    f.write(lines)
         paths = {}
         for name, lines in (("old.txt", old_lines), ("new.txt", new_lines)):
             paths[name] = os.path.join(self.work, name)
@@ -191,8 +187,8 @@ class Classification(unittest.TestCase):
         # Two strings the fill map puts into dialog 100 (an item and a second
         # column) change, so the dialog looks different with an unchanged
         # template; a string goes, one comes, a version field changes and
-        # one goes, a data resource changes, and a finding goes from once to
-        # twice while another comes.
+        # one goes, a data resource changes, and of two buttons the first's
+        # text now fits and the second's no longer does.
         old = DIALOG_100 + ['string 3000 0409: "Low"', 'string 3001 0409: "Gone"', 'string 3003 0409: "Col"',
                             "version 1 0409: bytes 100 sha256 aa", 'version 1 0409 node 2 FileVersion: "1.0"',
                             'version 1 0409 node 3 Comments: "x"', "rcdata 80 0409: bytes 4 sha256 aa"]
@@ -201,10 +197,17 @@ class Classification(unittest.TestCase):
                             "rcdata 80 0409: bytes 4 sha256 bb", 'string 3002 0409: "New"']
         fill = {"entries": [{"dialog": 100, "control": 5, "form": "list-view items", "strings": [3000],
                              "details": [3003]}], "headings": [], "pictures": []}
-        a, b = ('dialog 100: control 2 (Button) "A": text does not fit',
-                'dialog 100: control 3 (Button) "B": text does not fit')
-        findings = (a + "\n", "\n".join((b, a, a)) + "\n")
-        r, _ = self.review(old, new, PLAIN, PLAIN, {"dialog-100-filled.png": WHITE}, fill, findings)
+        def buttons(a_needs, b_needs):
+            m = copy.deepcopy(PLAIN)
+            m["dialogs"][0]["controls"] = [
+                {"id": 2, "class": "Button", "text": "A", "px": [1, 1, 5, 4], "need": [a_needs, 4], "room": [5, 4],
+                 "hidden": False, "style": 0, "exStyle": 0, "du": [1, 1, 3, 2]},
+                {"id": 3, "class": "Button", "text": "B", "px": [8, 1, 5, 4], "need": [b_needs, 4], "room": [5, 4],
+                 "hidden": False, "style": 0, "exStyle": 0, "du": [5, 1, 3, 2]}]
+            return m
+        a = 'dialog 100 "Save": control 2 (Button) "A": text does not fit: needs 9 x 4 px, has 5 x 4'
+        b = 'dialog 100 "Save": control 3 (Button) "B": text does not fit: needs 9 x 4 px, has 5 x 4'
+        r, _ = self.review(old, new, buttons(9, 5), buttons(5, 9), {"dialog-100-filled.png": WHITE}, fill)
         text = r.text().split("\n")
         self.assertEqual(["changes from old to new", "",
                           "changed: string 3000 0409", "removed: string 3001 0409", "changed: string 3003 0409",
@@ -213,7 +216,7 @@ class Classification(unittest.TestCase):
         looks = "dialogs that look different though their templates did not change:"
         self.assertEqual([looks, '  dialog 100 "Save" (shows changed string 3000, changed string 3003): '
                           "filled as its component fills it", "",
-                          "findings that appeared (2):", "  " + b, "  " + a, "findings that went away (0)", ""],
+                          "findings that appeared (1):", "  " + b, "findings that went away (1):", "  " + a, ""],
                          text[text.index(looks):])
         self.assertEqual([("version 1 0409", "size and hash", "bytes 100 sha256 aa", "bytes 100 sha256 bb"),
                           ("version 1 0409", "node 2 FileVersion", '"1.0"', '"1.1"'),

@@ -18,6 +18,12 @@ import sys
 from qorrcja.shared import model
 
 
+def joined(a, b):
+    """Two items' optional lists (lines, their parts) as one; None where
+    neither item has them."""
+    return None if a is None and b is None else (a or []) + (b or [])
+
+
 def grouped(items):
     """The items by name, in order, with the lines of items of one name
     (a resource stored twice) together."""
@@ -26,7 +32,8 @@ def grouped(items):
         if item.name in groups:
             first = groups[item.name]
             groups[item.name] = dataclasses.replace(first, malformed=first.malformed or item.malformed,
-                                                    pairs=first.pairs + item.pairs, parts=first.parts + item.parts)
+                                                    pairs=joined(first.pairs, item.pairs),
+                                                    parts=joined(first.parts, item.parts))
         else:
             groups[item.name] = item
     return groups
