@@ -83,19 +83,23 @@ def label(c):
 
 # The kinds of findings, in the order the page counts them; the last three
 # are those of the texts the components fill in at run time.
-NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT = (
-    "dialog not created", "text does not fit", "reaches beyond the dialog", "overlap", "shared access key",
-    "more than one access-key mark", "access-key mark with nothing to mark",
+NOT_CREATED, GLYPH, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT = (
+    "dialog not created", "character no font draws", "text does not fit", "reaches beyond the dialog", "overlap",
+    "shared access key", "more than one access-key mark", "access-key mark with nothing to mark",
     "combo-box item wider than its list", "value text does not fit", "list item cut off")
-KINDS = (NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT)
+KINDS = (NOT_CREATED, GLYPH, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT)
 
 
 class Finding(str):
     """A finding's text, which also says what it is about: the positions of
     the controls in the template, or a filled control and the strings of its
     item. Reports that compare two renderings (a translation's against the
-    source's) match findings by that, not by their wording."""
+    source's) match findings by that, not by their wording. A finding about
+    a filled item also says where the page draws it on the filled picture:
+    the control and the rectangle the item's text needs, in the client
+    area's pixels (filled)."""
     about = ()
+    filled = None
 
 
 def about(text, *subjects):
@@ -106,6 +110,23 @@ def about(text, *subjects):
 
 def position(d, c):
     return "control %d" % (next(i for i, x in enumerate(d["controls"]) if x is c) + 1)
+
+
+def glyphs(missing):
+    return ", ".join('"%s" (U+%04X)' % (c, ord(c)) for c in missing)
+
+
+def glyph_findings(d):
+    """The characters of a dialog's caption and controls that no preview
+    font draws (they show as boxes), as (kind, text) pairs."""
+    found = []
+    if "captionGlyphsMissing" in d:
+        found.append((GLYPH, 'caption "%s": no font draws %s' % (d["caption"], glyphs(d["captionGlyphsMissing"]))))
+    for c in d["controls"]:
+        if "glyphsMissing" in c:
+            found.append((GLYPH, about("%s%s: no font draws %s" % (name(c), label(c), glyphs(c["glyphsMissing"])),
+                                       position(d, c))))
+    return found
 
 
 def layout_findings(d):
@@ -188,6 +209,17 @@ def filled_item(c, item):
     return '%s, %s "%s"%s' % (name(c), strings, item["text"].replace("\n", "\\n"), column)
 
 
+def drawn(finding, control, place, width, height=None):
+    """finding, with where the page draws the room its filled item needs:
+    from the top left corner of the control as created (place), where the
+    item's text starts; a list's or a combo box's item as tall as the
+    control. A control the dialog did not create has no place."""
+    if place is not None:
+        x, y, _, h = place["px"]
+        finding.filled = {"control": control, "needs": [x, y, width, h if height is None else height]}
+    return finding
+
+
 def fill_findings(d):
     """Findings of the texts a dialog's component fills in (the "filled"
     part of the manifest), as (kind, text) pairs: a combo-box item wider than
@@ -195,8 +227,13 @@ def fill_findings(d):
     list-view, tree or list-box item cut off where the control cannot scroll
     to it. Widths are the pixels from where the item's text starts."""
     found = []
+    created = {}
+    for t in d["controls"]:
+        if "px" in t:
+            created.setdefault(t["id"], t)
     for c in d.get("filled", {}).get("controls", []):
         hidden = " (hidden in the template)" if c.get("hidden") else ""
+        place = created.get(c["id"])
         # A value text's alternatives are texts it shows in other states.
         for item in c["items"] + c.get("alternatives", []):
             if "need" not in item:
@@ -207,14 +244,16 @@ def fill_findings(d):
             need = item["need"]
             if c["form"] == "combo":
                 if need > item["room"]:
-                    found.append((COMBO_ITEM, about("%s: wider than the list it drops into: needs %d px, has %d%s"
-                                                    % (what, need, item["room"], hidden), subject)))
+                    text = "%s: wider than the list it drops into: needs %d px, has %d%s" % (
+                        what, need, item["room"], hidden)
+                    found.append((COMBO_ITEM, drawn(about(text, subject), c["id"], place, need)))
             elif c["form"] == "text":
                 (nw, nh), (rw, rh) = need, item["room"]
                 if nw > rw or nh > rh:
                     line = " (%d px on one line)" % item["line"] if "line" in item and item["line"] != nw else ""
-                    found.append((VALUE_TEXT, about("%s: value text does not fit: needs %d x %d px%s, has %d x %d%s"
-                                                    % (what, nw, nh, line, rw, rh, hidden), subject)))
+                    text = "%s: value text does not fit: needs %d x %d px%s, has %d x %d%s" % (
+                        what, nw, nh, line, rw, rh, hidden)
+                    found.append((VALUE_TEXT, drawn(about(text, subject), c["id"], place, nw, nh)))
             else:
                 # A list view's column cuts its labels wherever it is
                 # scrolled to; the control's edge cuts them only where the
@@ -223,14 +262,15 @@ def fill_findings(d):
                 if not c.get("scrolls", False) and "client" in item:
                     bounds.append(item["client"])
                 if bounds and need > min(bounds):
-                    found.append((ITEM_CUT, about("%s: cut off where the control cannot scroll to it: needs %d px, has %d%s"
-                                                  % (what, need, min(bounds), hidden), subject)))
+                    text = "%s: cut off where the control cannot scroll to it: needs %d px, has %d%s" % (
+                        what, need, min(bounds), hidden)
+                    found.append((ITEM_CUT, drawn(about(text, subject), c["id"], place, need)))
     return found
 
 
 def dialog_findings_by_kind(d):
     """All the findings of one dialog, as (kind, text) pairs."""
-    return layout_findings(d) + access_key_findings(d) + fill_findings(d)
+    return glyph_findings(d) + layout_findings(d) + access_key_findings(d) + fill_findings(d)
 
 
 def findings_text(manifest):
@@ -249,7 +289,8 @@ def findings_text(manifest):
             continue
         items = dialog_findings_by_kind(d)
         d["findings"] = [
-            dict({"kind": k, "text": t}, **({"about": list(t.about)} if getattr(t, "about", ()) else {}))
+            dict({"kind": k, "text": t}, **({"about": list(t.about)} if getattr(t, "about", ()) else {}),
+                 **({"filled": t.filled} if getattr(t, "filled", None) else {}))
             for k, t in items] if d["shown"] else []
         if not d["shown"]:
             if items:
@@ -261,6 +302,10 @@ def findings_text(manifest):
     text = "\n".join(lines) + "\n" if lines else "no findings\n"
     if notes:
         text += "\n" + "\n".join(notes) + "\n"
+    # Resources the readers refuse that have no place of their own.
+    refused = ["%s: refused by the readers: %s" % (r["label"], r["reason"]) for r in manifest.get("refused", [])]
+    if refused:
+        text += "\n" + "\n".join(refused) + "\n"
     return text
 
 
@@ -269,9 +314,14 @@ def convert(out, source, target):
     captured or stored BMP, or the one image of an ICO or CUR file, whose mask
     becomes the alpha."""
     if not os.path.exists(os.path.join(out, source)) and os.path.exists(os.path.join(out, target)):
-        return  # converted by an earlier run
-    with Image.open(os.path.join(out, source)) as picture:
-        picture.convert("RGBA").save(os.path.join(out, target))
+        return None  # converted by an earlier run
+    try:
+        with Image.open(os.path.join(out, source)) as picture:
+            picture.convert("RGBA").save(os.path.join(out, target))
+    except (OSError, SyntaxError, ValueError) as e:
+        # Data the readers took but the image library cannot decode.
+        return "the image library cannot decode it: %s" % (str(e).splitlines() or ["no reason given"])[0]
+    return None
 
 
 def dialog_pictures(d):
@@ -286,13 +336,27 @@ def dialog_pictures(d):
 
 
 def convert_all(out, manifest):
+    """Every picture as a PNG; a bitmap, icon or cursor image that cannot be
+    converted is listed with why in place of its picture."""
     pairs = [(png[:-4] + ".bmp", png) for d in manifest["dialogs"] for png in dialog_pictures(d)]
+    images = []
     for kind, ext in (("bitmaps", ".bmp"), ("icons", ".ico"), ("cursors", ".cur")):
-        pairs.extend((image["file"][:-4] + ext, image["file"]) for image in manifest[kind] if "file" in image)
+        for image in manifest[kind]:
+            if "file" in image:
+                pairs.append((image["file"][:-4] + ext, image["file"]))
+                images.append(image)
     # PNG compression lets other threads run.
+    dialogs = len(pairs) - len(images)
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs.jobs()) as pool:
-        for done in pool.map(lambda pair: convert(out, *pair), pairs):
-            pass
+        for i, reason in enumerate(pool.map(lambda pair: convert(out, *pair), pairs)):
+            if reason is None:
+                continue
+            if i < dialogs:
+                raise OSError("%s: %s" % (pairs[i][0], reason))
+            image = images[i - dialogs]
+            for key in ("file", "width", "height", "bits", "hotSpot"):
+                image.pop(key, None)
+            image["notPictured"] = reason
     for f in os.listdir(out):
         if f.endswith((".bmp", ".ico", ".cur")):
             os.remove(os.path.join(out, f))
@@ -300,7 +364,7 @@ def convert_all(out, manifest):
 
 def write_page(out, manifest, changes=None):
     """The page, headed with the file it shows: a catalogue, or with a
-    review's changes (what tools/review/review.py writes as JSON) a review
+    review's changes (what tools/qorrcja/review/review.py writes as JSON) a review
     that opens with them."""
     data = dict(manifest, findingKinds=KINDS)
     if changes is None:

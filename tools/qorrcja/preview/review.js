@@ -1,4 +1,4 @@
-// The review's Changes section (tools/review/review.py writes its data, the
+// The review's Changes section (tools/qorrcja/review/review.py writes its data, the
 // page's data holds it as "changes"), built at the top of the catalogue page
 // by page.js with the same helpers: every text is placed as text, and a link
 // goes only to a place of this folder's pages.
@@ -108,6 +108,7 @@ function renderChanges(c) {
     for (const i of c.images) {
       const row = el("div", {"class": "pictures"});
       for (const f of i.figures) row.append(f.notPictured !== undefined ? notPictured(f.side, f.notPictured) : changeFigure(f));
+      if (i.box) row.setAttribute("data-box", i.box.join(","));
       section.append(el("div", {"class": "change", "data-kind": i.kind, "data-id": String(i.number),
                                 "data-change": i.state, "data-change-id": i.key},
         el("h4", {}, reviewLink(i.link), " (" + i.state + ")"), row,
