@@ -13,6 +13,7 @@
 #include "reader/icon_group.h"
 #include "reader/pe_image.h"
 #include "reader/resource_directory.h"
+#include "reader/resource_types.h"
 #include "reader/string_block.h"
 #include "reader/version_tree.h"
 #include "text/utf.h"
@@ -39,8 +40,10 @@ namespace {
 
 // Resource types and languages by number, as the file's directory holds
 // them.
-enum ResourceType : uint16_t { kCursorType = 1, kBitmapType = 2, kIconType = 3, kStringType = 6,
-                               kGroupCursorType = 12, kGroupIconType = 14, kVersionType = 16 };
+// The type numbers from the readers' one table.
+constexpr uint16_t kCursorType = qorrcja::kRtCursor, kBitmapType = qorrcja::kRtBitmap, kIconType = qorrcja::kRtIcon,
+                   kStringType = qorrcja::kRtString, kGroupCursorType = qorrcja::kRtGroupCursor,
+                   kGroupIconType = qorrcja::kRtGroupIcon, kVersionType = qorrcja::kRtVersion;
 constexpr uint16_t kLangNeutral = 0x0000, kLangEnglishUs = 0x0409;
 
 // A file of the build tree: under Wine by its path there, natively by the

@@ -98,8 +98,9 @@ def prefix_processes(prefix):
 
 
 def left_behind(prefix):
-    """The prefix's processes still there after a run, given a moment to go."""
-    deadline = time.monotonic() + 5
+    """The prefix's processes still there after a run, given a moment to go
+    (on a loaded machine Wine's processes take seconds to end once told)."""
+    deadline = time.monotonic() + 20
     while True:
         left = prefix_processes(prefix)
         if not left or time.monotonic() > deadline:

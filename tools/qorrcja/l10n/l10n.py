@@ -259,16 +259,27 @@ def cmd_check(args):
 def host_build(root):
     """The build tree whose native programs and pictures the kit's library
     trees take (QORRCJA_L10N_TEST_BUILD inside the test suite, else build/),
-    brought up to date first: the artwork target builds the native programs
-    it needs. The lock keeps kit builds that run at once from building it
-    together."""
+    brought up to date first when one of the native build's inputs is newer
+    than its pictures (the artwork target builds the native programs it
+    needs). The lock keeps kit builds that run at once from building it
+    together; a current tree is not built at all, so that kit builds side by
+    side start no build of it."""
     host = os.path.abspath(os.environ.get("QORRCJA_L10N_TEST_BUILD") or os.path.join(root, "build"))
     if not os.path.exists(os.path.join(host, "CMakeCache.txt")):
         subprocess.run([os.path.join(root, "tools", "lib", "configure.sh"), host], check=True)
-    with open(os.path.join(host, ".kit-host.lock"), "w") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        subprocess.run(["cmake", "--build", host, "-j%d" % jobs.jobs(), "--target", "artwork"],
-                       check=True, stdout=subprocess.DEVNULL)
+    stamp = os.path.join(host, "artwork", "artwork.stamp")
+
+    def current():
+        if not os.path.exists(stamp):
+            return False
+        drawn = os.path.getmtime(stamp)
+        return all(os.path.getmtime(path) <= drawn for path in model.native_inputs())
+    if not current():
+        with open(os.path.join(host, ".kit-host.lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            if not current():
+                subprocess.run(["cmake", "--build", host, "-j%d" % jobs.jobs(), "--target", "artwork"],
+                               check=True, stdout=subprocess.DEVNULL)
     return host
 
 
