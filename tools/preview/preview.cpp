@@ -1011,7 +1011,7 @@ std::wstring FileName(const std::wstring& path)
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv)
+int PreviewRun(int argc, wchar_t** argv)
 {
     if (argc < 3) {
         fprintf(stderr, "usage: preview.exe LIBRARY OUTDIR [--only=ID,ID,...] [--strings=ID,ID,...]\n");
@@ -1111,5 +1111,8 @@ int wmain(int argc, wchar_t** argv)
     out << "],\n\"failed\":[" << failed.str() << "],\n" << images.str() << "}\n";
     std::string json = out.str();
     WriteBytes(dir + L"\\manifest.json", json.data(), json.size());
+    // A preview that serves further requests loads the library again from
+    // its file, which a rebuild may have changed.
+    FreeLibrary(lib);
     return 0;
 }
