@@ -287,9 +287,16 @@ def convert_all(out, manifest):
             os.remove(os.path.join(out, f))
 
 
-def write_page(out, manifest, findings, changes=""):
+# A page written for tools/preview.sh --watch reloads itself each second
+# from its file, which the watcher replaces in one step: a refresh the page's
+# policy allows, as it runs no script and fetches nothing.
+WATCH_REFRESH = '<meta http-equiv="refresh" content="1">'
+
+
+def write_page(out, manifest, findings, changes="", watch=False):
     """The page, headed with the file it shows; its data sits in a script
-    element, where "</" must not end it early."""
+    element, where "</" must not end it early. With watch, the page reloads
+    itself while a watcher rewrites it."""
     with open(os.path.join(HERE, "page.html"), encoding="utf-8") as f:
         page = f.read()
     with open(os.path.join(HERE, "page.js"), encoding="utf-8") as f:
@@ -299,8 +306,13 @@ def write_page(out, manifest, findings, changes=""):
               "@CHANGES@": changes, "@DATA@": data, "@SCRIPT@": script}
     # One pass, so that no field's text is taken for another field.
     page = re.sub("|".join(fields), lambda m: fields[m.group(0)], page)
-    with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
+    if watch:
+        page = page.replace("<head>\n", "<head>\n" + WATCH_REFRESH + "\n", 1)
+    # Replaced whole, so that a page reloading meanwhile reads the old one
+    # or the new one.
+    with open(os.path.join(out, "index.html.new"), "w", encoding="utf-8") as f:
         f.write(page)
+    os.replace(os.path.join(out, "index.html.new"), os.path.join(out, "index.html"))
 
 
 def main():
