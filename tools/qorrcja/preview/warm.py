@@ -1,8 +1,9 @@
 """The warm preview: a virtual display, the preview prefix's wineserver and
 preview.exe renderers kept running between requests, so that a request costs
 the dialog manager's time and not Wine's start. One server per preview
-prefix of a build tree, listening on BUILD/wine/warm-PREFIX.sock; it stops
-after a stated idle time, on `stop`, or when a renderer ends.
+prefix of a build tree, listening on BUILD/wine/warm-PREFIX.sock (its
+processes' ids in warm-PREFIX.pids, its log warm-PREFIX.log); it stops after
+a stated idle time, on `stop`, or when a renderer ends for good.
 
     warm.py render BUILD LIBRARY OUTDIR [PREVIEW_OPTION...]
         renders through the build's warm preview (started first when none
@@ -239,6 +240,10 @@ def serve(build, idle):
     try:
         env = wine_environment(build, display)
         renderers = [Renderer(build, env, display, k, parts, log) for k in range(parts)]
+        # What runs, for whoever checks that a stop leaves nothing behind.
+        with open(path[:-len(".sock")] + ".pids", "w") as f:
+            json.dump({"server": os.getpid(), "display": xvfb.pid,
+                       "renderers": [r.process.pid for r in renderers]}, f)
         listener.bind(path)
         listener.listen(8)
         listener.settimeout(1)
@@ -279,10 +284,11 @@ def serve(build, idle):
             subprocess.run(["wineserver", "-w"], env=env, stdout=log, stderr=log)
         xvfb.terminate()
         xvfb.wait()
-        try:
-            os.unlink(path)
-        except FileNotFoundError:
-            pass
+        for done in (path, path[:-len(".sock")] + ".pids"):
+            try:
+                os.unlink(done)
+            except FileNotFoundError:
+                pass
         lock.close()
     return 0
 
