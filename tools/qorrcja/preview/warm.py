@@ -165,10 +165,10 @@ class Renderer:
         self.stop()
         return Renderer(*self.made)
 
-    def ended(self):
+    def ended(self, wait=5):
         """Whether the renderer has ended (it is given a moment to)."""
         try:
-            self.process.wait(5)
+            self.process.wait(wait)
             return True
         except subprocess.TimeoutExpired:
             return False
@@ -203,16 +203,24 @@ class Renderer:
                 else:
                     self.pending += chunk
 
-    def stop(self):
+    def close(self):
         try:
             self.process.stdin.close()
         except OSError:
             pass
+
+    def kill(self):
+        """Ends the renderer's whole session (the desktop process too)."""
         try:
-            self.process.wait(5)
-        except subprocess.TimeoutExpired:
             os.killpg(self.process.pid, signal.SIGKILL)
-            self.process.wait()
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+
+    def stop(self):
+        self.close()
+        if not self.ended(5):
+            self.kill()
 
 
 def serve(build, idle):
@@ -277,11 +285,18 @@ def serve(build, idle):
                     break
     finally:
         listener.close()
+        # Each renderer ends at the end of its input; what is left after a
+        # moment (a desktop's process) ends with the wineserver.
         for r in renderers or []:
-            r.stop()
+            r.close()
+        deadline = time.time() + 2
+        for r in renderers or []:
+            r.ended(max(0, deadline - time.time()))
         if env is not None:
             subprocess.run(["wineserver", "-k"], env=env, stdout=log, stderr=log)
             subprocess.run(["wineserver", "-w"], env=env, stdout=log, stderr=log)
+        for r in renderers or []:
+            r.kill()
         xvfb.terminate()
         xvfb.wait()
         for done in (path, path[:-len(".sock")] + ".pids"):

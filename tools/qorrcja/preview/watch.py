@@ -20,6 +20,7 @@ import argparse
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -116,8 +117,9 @@ class Watch:
         return dll
 
     def language_options(self, dll):
-        """The preview's options for the library's language, from its
-        dialogs' language through the languages' table."""
+        """Takes the library's language (the prefix and the sheet's caption
+        the preview draws it with) from its dialogs' language through the
+        languages' table; the preview's own options for it (none)."""
         if not self.xliff:
             return []
         tag = None
@@ -129,7 +131,7 @@ class Watch:
             if found.langid != languages.source().langid:
                 tag = found.tag
         self.language = tag
-        return ["--language=" + tag] if tag else []
+        return []
 
     def render(self, dll, options, folder):
         """Renders through the warm preview into folder: its merged manifest."""
@@ -265,6 +267,9 @@ def main(argv):
     p.add_argument("--once", action="store_true")
     p.add_argument("--interval", type=float, default=0.1)
     args = p.parse_args(argv[1:])
+    # Ended by a signal as by an interrupt (a job in the background of a
+    # shell ignores SIGINT).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     if args.xliff and not os.path.isfile(args.xliff):
         print("watch: no file %s" % args.xliff, file=sys.stderr)
         return 2
