@@ -51,23 +51,30 @@ add_custom_command(OUTPUT ${QORRCJA_LIB_DIR}/qorrcja_.lib
   DEPENDS ${QORRCJA_LIB_DIR}/qorrcja_-imports.def
   WORKING_DIRECTORY ${QORRCJA_LIB_DIR}
   COMMENT "Writing the MSVC-format import library qorrcja_.lib")
+# For C++ on the MSVC-ABI toolchain: msvcrt.dll's operator new and delete,
+# which Wine's import library of msvcrt.dll lacks.
+add_custom_command(OUTPUT ${QORRCJA_LIB_DIR}/msvcrt-operators.lib
+  COMMAND ${QORRCJA_LLVM_DLLTOOL} -m i386 -d ${CMAKE_SOURCE_DIR}/cmake/msvcrt-operators.def -l msvcrt-operators.lib
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/msvcrt-operators.def
+  WORKING_DIRECTORY ${QORRCJA_LIB_DIR}
+  COMMENT "Writing the import library of msvcrt.dll's C++ operators")
 add_custom_target(qorrcja_import_libraries ALL
-  DEPENDS ${QORRCJA_LIB_DIR}/libqorrcja_.dll.a ${QORRCJA_LIB_DIR}/qorrcja_.lib)
+  DEPENDS ${QORRCJA_LIB_DIR}/libqorrcja_.dll.a ${QORRCJA_LIB_DIR}/qorrcja_.lib ${QORRCJA_LIB_DIR}/msvcrt-operators.lib)
 
 # The fill guide, the component authors' reference of what goes into the
 # templates: generated from the fill map's data by a program built for the
 # build machine (native/), which also reads the public headers (names, the
-# picture code it quotes), the resource scripts (control classes) and the
-# built library (the strings' texts and the pictures, through the readers).
+# picture code it quotes) and the built library (the controls' classes and
+# styles and the strings' texts through the dump's model, the pictures
+# through the readers).
 set(QORRCJA_FILL_GUIDE_PROGRAM ${QORRCJA_NATIVE_DIR}/fill_guide)
 set(QORRCJA_FILL_GUIDE ${CMAKE_BINARY_DIR}/doc/fill-guide.html)
 file(GLOB_RECURSE qorrcja_public_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/*.h)
-file(GLOB_RECURSE qorrcja_resource_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
 add_custom_command(OUTPUT ${QORRCJA_FILL_GUIDE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
   COMMAND ${QORRCJA_FILL_GUIDE_PROGRAM} ${QORRCJA_FILL_GUIDE} ${CMAKE_SOURCE_DIR}/include
-    ${CMAKE_SOURCE_DIR}/resources ${PROJECT_VERSION} $<TARGET_FILE:qorrcja_>
-  DEPENDS ${QORRCJA_FILL_GUIDE_PROGRAM} ${qorrcja_public_headers} ${qorrcja_resource_scripts} qorrcja_
+    ${PROJECT_VERSION} $<TARGET_FILE:qorrcja_>
+  DEPENDS ${QORRCJA_FILL_GUIDE_PROGRAM} ${qorrcja_public_headers} qorrcja_
   COMMENT "Writing the fill guide")
 add_custom_target(qorrcja_fill_guide ALL DEPENDS ${QORRCJA_FILL_GUIDE})
 add_dependencies(qorrcja_fill_guide native-build)
@@ -83,7 +90,7 @@ add_dependencies(qorrcja_package_files qorrcja_ qorrcja_import_libraries qorrcja
 # (and the install target, which it runs first) need not build everything.
 set(CMAKE_SKIP_PACKAGE_ALL_DEPENDENCY ON)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-install(CODE "set(qorrcja_build_files \"$<TARGET_FILE:qorrcja_>;${QORRCJA_LIB_DIR}/libqorrcja_.dll.a;${QORRCJA_LIB_DIR}/qorrcja_.lib;${QORRCJA_FILL_GUIDE};$<TARGET_FILE:qorrcja-capture>\")
+install(CODE "set(qorrcja_build_files \"$<TARGET_FILE:qorrcja_>;${QORRCJA_LIB_DIR}/libqorrcja_.dll.a;${QORRCJA_LIB_DIR}/qorrcja_.lib;${QORRCJA_LIB_DIR}/msvcrt-operators.lib;${QORRCJA_FILL_GUIDE};$<TARGET_FILE:qorrcja-capture>\")
   set(qorrcja_build_dir \"${CMAKE_BINARY_DIR}\")")
 install(CODE [[
   if(QORRCJA_RELEASE_SUMS)
@@ -126,11 +133,12 @@ install(FILES ${CMAKE_SOURCE_DIR}/tools/qorrcja/shared/__init__.py ${CMAKE_SOURC
   ${CMAKE_SOURCE_DIR}/tools/qorrcja/shared/tool_error.py ${CMAKE_SOURCE_DIR}/tools/qorrcja/shared/languages.toml
   DESTINATION share/qorrcja/tools/qorrcja/shared)
 install(FILES ${CMAKE_SOURCE_DIR}/tools/require-packages.sh DESTINATION share/qorrcja/tools)
+install(FILES ${CMAKE_SOURCE_DIR}/tools/pictures/commands.sh DESTINATION share/qorrcja/tools/pictures)
 install(PROGRAMS $<TARGET_FILE:qorrcja-capture> DESTINATION lib/qorrcja RENAME capture.exe)
 # The toolchains a component is configured with: mingw-w64 (the library's
 # own) and the MSVC ABI with clang, lld-link and Wine's headers.
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake ${CMAKE_SOURCE_DIR}/cmake/i686-windows-msvc.cmake
-  DESTINATION share/qorrcja/toolchains)
+  ${QORRCJA_LIB_DIR}/msvcrt-operators.lib DESTINATION share/qorrcja/toolchains)
 
 include(CMakePackageConfigHelpers)
 # The version file checks the version only: the package configuration turns

@@ -5,6 +5,7 @@
 
 #include "components/hosting.h"
 #include "components/module_resources.h"
+#include "components/placeholders.h"
 
 #include <commctrl.h>
 
@@ -12,6 +13,7 @@
 #include <map>
 #include <tuple>
 #include <optional>
+#include <regex>
 #include <utility>
 
 #include "zetdisplaycomres.h"
@@ -72,28 +74,23 @@ std::vector<FillPicture> BuildPictures()
 }
 
 // Replaces each placeholder of `text`, a token "{NAME}" or a printf
-// argument %s or %d, in order of appearance, by the next sample; a
-// placeholder without a sample stays as it is.
+// conversion (components/placeholders.json), in order of appearance, by
+// the next sample; "%%" and a placeholder without a sample stay as they are.
 std::wstring PutSamples(const std::wstring& text, const std::vector<std::wstring>& samples)
 {
+    static const std::wregex placeholder(L"(?:" QORRCJA_PLACEHOLDER_TOKEN L")|(?:" QORRCJA_PLACEHOLDER_FORMAT L")");
     std::wstring out;
     size_t next = 0;
-    for (size_t at = 0; at < text.size();) {
-        size_t length = 0;
-        if (text[at] == L'{') {
-            size_t close = text.find(L'}', at);
-            if (close != std::wstring::npos)
-                length = close - at + 1;
-        } else if (text[at] == L'%' && at + 1 < text.size() && (text[at + 1] == L's' || text[at + 1] == L'd')) {
-            length = 2;
-        }
-        if (length > 0 && next < samples.size()) {
+    auto at = text.cbegin();
+    for (std::wsregex_iterator m(text.begin(), text.end(), placeholder), end; m != end; ++m) {
+        out.append(at, (*m)[0].first);
+        if (m->str() != L"%%" && next < samples.size())
             out += samples[next++];
-            at += length;
-        } else {
-            out += text[at++];
-        }
+        else
+            out += m->str();
+        at = (*m)[0].second;
     }
+    out.append(at, text.cend());
     return out;
 }
 

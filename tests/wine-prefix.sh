@@ -11,6 +11,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 [ $# = 2 ] || { echo "usage: wine-prefix.sh setup|teardown BUILD_DIR" >&2; exit 2; }
 qorrcja_build=$2
+qorrcja_root=$here/..
 case "$1" in
 setup)
     . "$here/../tools/require-packages.sh"

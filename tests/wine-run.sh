@@ -6,6 +6,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 [ $# -ge 2 ] || { echo "usage: wine-run.sh BUILD_DIR PROGRAM [ARGS...]" >&2; exit 2; }
 qorrcja_build=$1
+qorrcja_root=$here/..
 shift
 . "$here/../tools/lib/wine.sh"
 exec wine "$@"

@@ -23,8 +23,8 @@
 # the build times are taken on a copy of the tree under BUILD_DIR/bench.
 # --loop prints the loop's figures only, --preview the preview's; --no-suite leaves out the suite's
 # run, which takes minutes. ROUNDS (default 20) is the number of fetch
-# rounds; RUNS (default 5) the number of pairs of each ratio. JOBS sets the
-# build's parallelism (default: the number of processors). The size figures
+# rounds; RUNS (default 5) the number of pairs of each ratio. QORRCJA_JOBS
+# sets the build's parallelism (default: the processors it may use). The size figures
 # come from qorrcja.devtools.pe_layout (through the native dump program). A
 # benchmark program that fails fails the run.
 set -eu
@@ -49,7 +49,8 @@ fi
 require_packages test
 build=${1:-$root/build}
 rounds=${2:-20}
-jobs=${JOBS:-$(nproc)}
+qorrcja_jobs
+jobs=$qorrcja_jobs
 runs=${RUNS:-5}
 touched=resources/tv_lcd/tv_lcd.rc
 versus() { "$qorrcja_python" -m qorrcja.devtools.versus "$@"; }

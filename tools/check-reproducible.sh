@@ -12,7 +12,10 @@ rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 case "$work" in "$root"/*) work_in_tree="./${work#"$root"/}" ;; *) work_in_tree="$work" ;; esac
-jobs=${JOBS:-4}
+# It runs beside the other tests: at most 4 jobs, within the machine's share.
+qorrcja_jobs
+jobs=$qorrcja_jobs
+[ "$jobs" -le 4 ] || jobs=4
 
 # Folders of different names and depths, so that a path that leaks into the
 # binary makes the two files differ.

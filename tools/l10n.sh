@@ -4,7 +4,12 @@
 # writes a pseudo-translation and its room report, and reports the source's
 # consistency (tools/l10n/, docs/localisers.md). Usage: tools/l10n.sh --help
 set -eu
+# The kit's help (its commands' too) answers before anything is installed or built.
+qorrcja_own_help=1
 . "$(dirname "$0")/lib/common.sh"
+case " $* " in
+*" -h "*|*" --help "*) exec "$qorrcja_python" -m qorrcja.l10n.l10n "$@" ;;
+esac
 require_packages "$qorrcja_l10n_packages"
 # Building needs the cross toolchain; the pseudo-translation also renders.
 case "${1:-}" in

@@ -23,7 +23,7 @@
 #                  reloads itself; until interrupted
 # With --against OLD (a DLL file or a git revision), writes the catalogue with
 # what changed since OLD at its top into BUILD_DIR/review/ (tools/review/):
-#   tools/preview.sh --against OLD [BUILD_DIR]
+#   tools/preview.sh --against [--verdicts FILE] OLD [BUILD_DIR]
 set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root
@@ -89,12 +89,13 @@ if [ -n "$dll" ]; then
 fi
 
 require_packages preview
+qorrcja_jobs
 # Configured once; the build reconfigures by itself when a list file changed.
 [ -f "$build/CMakeCache.txt" ] || qorrcja_configure "$build"
 if [ -n "$dll" ]; then
-    cmake --build "$build" -j8 --target preview >/dev/null
+    cmake --build "$build" -j"$qorrcja_jobs" --target preview >/dev/null
 else
-    cmake --build "$build" -j8 --target qorrcja_ preview >/dev/null
+    cmake --build "$build" -j"$qorrcja_jobs" --target qorrcja_ preview >/dev/null
 fi
 build=$(cd "$build" && pwd)
 library=${dll:-$build/qorrcja_.dll}

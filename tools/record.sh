@@ -27,19 +27,23 @@ case "${1:-}" in
 esac
 [ $# -le 1 ] || usage
 build=${1:-$root/build}
-jobs=${JOBS:-$(nproc)}
+qorrcja_jobs
+jobs=$qorrcja_jobs
 
-# findings_key: what the findings depend on, the library and the preview, by
-# size and time of change (a file rebuilt the same is taken as changed).
+# findings_key: what the findings depend on, the library, the preview and
+# the modules that judge its manifest (the catalogue's rules, the shared
+# access-key rule and model, whose style names come from the dump), by size
+# and time of change (a file rebuilt the same is taken as changed).
 findings_key() {
-    stat -c '%n %s %.9Y' "$build/qorrcja_.dll" "$build/tools/preview/preview.exe" "$root"/tools/qorrcja/preview/*.py 2>&1
+    stat -c '%n %s %.9Y' "$build/qorrcja_.dll" "$build/tools/preview/preview.exe" "$build/native/qorrcja-dump" \
+        "$root"/tools/qorrcja/preview/*.py "$root"/tools/qorrcja/shared/*.py 2>&1
 }
 
 # catalogue_key: what the catalogue depends on, the library and its readers,
 # by size and time of change.
 catalogue_key() {
-    stat -c '%n %s %.9Y' "$build/qorrcja_.dll" "$build/native/qorrcja-dump" "$root/tools/qorrcja/record/record.py" \
-        "$root/tools/qorrcja/shared/model.py" 2>&1
+    stat -c '%n %s %.9Y' "$build/qorrcja_.dll" "$build/native/qorrcja-dump" "$root"/tools/qorrcja/record/*.py \
+        "$root"/tools/qorrcja/shared/*.py 2>&1
 }
 
 # build TARGET...: the build's own output only when it fails.

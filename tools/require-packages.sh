@@ -22,9 +22,12 @@ qorrcja_review_packages="$qorrcja_preview_packages $qorrcja_native_packages pyth
 # (libwine-dev of the installed Wine's architecture).
 # The localisation kit reads and writes XLIFF with lxml and estimates text
 # widths with PIL in the preview's font, and reads the fill map with the
-# review's program, which the native build makes; its tests run translate-toolkit.
-qorrcja_l10n_packages="python3 python3-lxml python3-pil python3-jsonschema fonts-ipafont-gothic $qorrcja_native_packages"
-qorrcja_test_packages="$qorrcja_review_packages python3-pefile libwine-dev:i386 googletest chromium $qorrcja_l10n_packages translate-toolkit"
+# review's program, which the native build makes; it tells scripts apart with
+# python3-regex and exchanges memory and terms (TMX, TBX) and PO files through
+# translate-toolkit's storage, whose commands its tests also run.
+qorrcja_l10n_packages="python3 python3-lxml python3-pil python3-jsonschema python3-regex translate-toolkit fonts-ipafont-gothic $qorrcja_native_packages"
+# The pages' tests drive Chromium through chromium-driver and python3-selenium.
+qorrcja_test_packages="$qorrcja_review_packages python3-pefile libwine-dev:i386 googletest chromium chromium-driver python3-selenium $qorrcja_l10n_packages translate-toolkit"
 
 qorrcja_missing() {
     # One query for all of them: each start of dpkg-query takes a moment. A

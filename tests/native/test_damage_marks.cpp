@@ -13,6 +13,7 @@
 #include "reader/png_data.h"
 #include "reader/resource_directory.h"
 #include "reader/version_tree.h"
+#include "text/utf.h"
 #include "tools/dump/dump_text.h"
 #include "tools/dump/model.h"
 
@@ -354,21 +355,20 @@ TEST(DamageMarks, AVersionBlockOfAnotherSignatureIsMalformedInTheModel)
     Put32(file, at, 0x12345678);
     const std::string reason =
         "version block at " + qorrcja::HexOffset(at) + ": fixed file info signature 0x12345678, not 0xFEEF04BD";
-    const auto library = qorrcja::dump::BuildModel(file);
+    using qorrcja::dump::Value;
+    const Value model = qorrcja::dump::ModelValue(file);
     size_t seen = 0;
-    for (const auto& r : library.resources) {
-        if (r.type.named || r.type.id != 16)
+    for (const Value& r : model.Find("resources")->elements()) {
+        if (r.Find("type")->kind() != Value::Kind::Number || r.Find("type")->number() != 16)
             continue;
         ++seen;
-        EXPECT_EQ(qorrcja::dump::State::Malformed, r.state);
-        EXPECT_EQ(reason, r.reason);
-        bool line = false;
-        for (const auto& item : r.items)
-            for (const auto& l : item.lines)
-                line = line || (l.key.size() > 16 && l.key.compare(l.key.size() - 16, 16, " fixed signature") == 0 &&
-                                l.value == "malformed: " + reason);
-        EXPECT_TRUE(line) << "no line \"... fixed signature: malformed: " << reason << "\"";
+        EXPECT_EQ(L"malformed", r.Find("state")->text());
+        EXPECT_EQ(reason, qorrcja::Utf8(r.Find("reason")->text()));
     }
+    // The text shows the damage on the signature's line.
+    const std::string text = qorrcja::dump::DumpText(file);
+    EXPECT_NE(std::string::npos, text.find(" fixed signature: malformed: " + reason + "\n"))
+        << "no line \"... fixed signature: malformed: " << reason << "\"";
     EXPECT_EQ(1u, seen) << "version blocks in the model";
 }
 

@@ -26,23 +26,27 @@ import sys
 
 from PIL import Image
 
+import support
+
 KINDS = {"page": "property-sheet page", "modal": "modal dialog", "modeless": "modeless window",
          "shown by no component": "not shown"}
 
 # (template, control) -> texts that must appear in that control's first row
-# (its fill; headings and pictures follow in tables of their own), in order.
+# (its fill; headings and pictures follow in tables of their own), in order;
+# {N} stands for string N's text as the library holds it (read through the
+# model).
 ROWS = [
-    (164, "IDC_OUTPUT_MODE", ["ComboBox (COMBOBOX, CBS_SORT)", "sorts its items",
-                              "IDS_LCD_OUTPUT_LCD_OFF (1100) LCD OFF (ﾓﾆﾀOFF)",
-                              "IDS_LCD_OUTPUT_DUPLICATED (1101) LCD & ﾓﾆﾀ(重複)",
-                              "IDS_LCD_OUTPUT_SEPARATE (1102) LCD & ﾓﾆﾀ(個別)",
-                              "IDS_LCD_OUTPUT_LCD_ONLY (1103) LCDのみ(ﾓﾆﾀOFF)"]),
+    (164, "IDC_OUTPUT_MODE", ["ComboBox (CBS_DROPDOWNLIST, CBS_SORT)", "sorts its items",
+                              "IDS_LCD_OUTPUT_LCD_OFF (1100) {1100}",
+                              "IDS_LCD_OUTPUT_DUPLICATED (1101) {1101}",
+                              "IDS_LCD_OUTPUT_SEPARATE (1102) {1102}",
+                              "IDS_LCD_OUTPUT_LCD_ONLY (1103) {1103}"]),
     (164, "IDC_PAGE_PICTURE", ["bitmap IDB_MON_DESKTOP_PANEL_DESKTOP (341)", "magenta", "STM_SETIMAGE"]),
     (150, "IDC_CONTACT_LIST", ["SysListView32", "IDS_CONTACT_LABEL_WEB", "IDS_CONTACT_LABEL_BBS_ISDN",
                                "IDS_CONTACT_WEB_0", "IDS_SUPINFO_NO_INFORMATION", "IDS_CONTACT_FAX_0",
                                "IDS_SUPINFO_NO_INFORMATION"]),
     (152, "IDC_SCREEN_RESOLUTION", ["IDS_RESOLUTION_VALUE", "1024", "768"]),
-    (152, "IDC_SCREEN_DEPTH", ["IDS_DEPTH_32BIT (2030)", "in place of the first", "IDS_DEPTH_8BIT (2027) 256 (8ﾋﾞｯﾄ)",
+    (152, "IDC_SCREEN_DEPTH", ["IDS_DEPTH_32BIT (2030)", "in place of the first", "IDS_DEPTH_8BIT (2027) {2027}",
                                "IDS_DEPTH_16BIT (2028)", "IDS_DEPTH_24BIT (2029)"]),
     (187, "IDC_OPT3D_PROFILE_LIST", ["ComboBoxEx32", "CBS_SORT", "ignores CBS_SORT", "IDS_OPT3D_GLOBAL_NAME"]),
     (188, "IDC_OPT3D_BROWSE", ["Button", "icon IDI_FOLDER_SEARCH", "SM_CXSMICON", "BM_SETIMAGE"]),
@@ -64,6 +68,8 @@ def main(argv):
     with open(guide_path, encoding="utf-8") as f:
         guide = f.read()
     failures = []
+    os.environ.setdefault("QORRCJA_DUMP", os.path.join(build, "native", "qorrcja-dump"))
+    strings = support.strings_of(os.path.join(build, "qorrcja_.dll"))
 
     sections = {}
     parts = re.split(r'<h2 id="t(\d+)">', guide)
@@ -102,6 +108,8 @@ def main(argv):
         text = " ".join(text_of(rows[0]))
         at = 0
         for part in wanted:
+            # A text as the guide's cell shows it: blanks and line feeds as one blank.
+            part = re.sub(r"\{(\d+)\}", lambda m: " ".join(strings[int(m.group(1))].split()), part)
             found = text.find(part, at)
             if found < 0:
                 failures.append("template %d, %s: expected %r after position %d in %r" % (
@@ -109,18 +117,18 @@ def main(argv):
                 break
             at = found + len(part)
 
-    # The country box: every name of the range but the four without one.
+    # The country box: every name of the range that the library holds.
     countries = [r for r in re.findall(r"<tr>(.*?)</tr>", sections.get(147, ""))
                  if r.startswith("<td><code>IDC_STANDARD_COUNTRY</code>")]
     numbers = [int(n) for n in re.findall(r"IDS_COUNTRY_\w+</code> \((\d+)\)", countries[0])] if countries else []
-    expected = [n for n in range(3500, numbers[-1] + 1) if n not in (3556, 3582, 3583, 3671)] if numbers else [1]
+    expected = [n for n in range(3500, numbers[-1] + 1) if n in strings] if numbers else [1]
     if numbers != expected:
-        failures.append("template 147, IDC_STANDARD_COUNTRY: expected %d names from 3500 without 3556, 3582, "
-                        "3583, 3671, got %d" % (len(expected), len(numbers)))
+        failures.append("template 147, IDC_STANDARD_COUNTRY: expected the %d names the library holds from 3500, "
+                        "got %d: %s" % (len(expected), len(numbers), sorted(set(expected) ^ set(numbers))))
     if "(255, 0, 255)" not in guide:
         failures.append("the magenta rule is missing")
 
-    # The classes each template needs registered, read from the scripts.
+    # The classes each template needs registered, as the library holds its controls.
     for template, wanted in ((107, "ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES"),
                              (187, "ICC_TAB_CLASSES | ICC_TREEVIEW_CLASSES | ICC_USEREX_CLASSES"),
                              (152, "ICC_BAR_CLASSES")):

@@ -1,11 +1,40 @@
-"""What the Python tests share: a page as a browser leaves it, and the
-preview manifest's dialogs and controls as small fixtures written out by hand
-(the shape tools/preview/preview.exe writes them in).
+"""What the Python tests share: the library's texts as the accepted record
+holds them, a page as a browser leaves it, and the preview manifest's
+dialogs and controls as small fixtures written out by hand (the shape
+tools/preview/preview.exe writes them in).
 """
 import os
 import shutil
 import subprocess
 import tempfile
+
+from qorrcja.shared import model
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+RECORD = os.path.join(ROOT, "tests", "snapshot", "qorrcja_.dump.txt")
+_record = {}
+_strings = {}
+
+
+def recorded(key):
+    """The value of a line of the accepted record, through the model's reader
+    of a dump: recorded("string 1103 0411") is the string's text in quotes as
+    the dump writes it. A test takes the library's texts from here, so that
+    an accepted change of the library needs no edit of a test."""
+    if not _record:
+        _record.update(pair for item in model.items(RECORD) for pair in item.pairs)
+    return _record[key]
+
+
+def strings_of(dll, lang=None):
+    """{number: text} of a library's strings in one language (default: the
+    source language of the language table), read through the model."""
+    from qorrcja.shared import languages
+    lang = lang or languages.source().langid
+    if (dll, lang) not in _strings:
+        _strings[dll, lang] = {s["id"]: s["text"] for r in model.load(dll).of_type(model.types().STRING)
+                               if r.lang == lang for s in r.fields.get("strings", [])}
+    return _strings[dll, lang]
 
 
 def chromium_dump(url):

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The access-key rule (tools/lib/access_keys.py) as one table of texts and
+"""The access-key rule (qorrcja.shared.access_keys) as one table of texts and
 controls, with the keys each marks as written out here.
 
     test_access_keys.py
@@ -48,6 +48,42 @@ class AccessKeyRule(unittest.TestCase):
                     continue
                 self.assertEqual((keys, dangling), access_keys.marks(text))
                 self.assertEqual(pressed, access_keys.pressed_keys(text))
+
+    def test_text_shown_and_label_of_each_text(self):
+        # (text, keys, a last "&" marks nothing, as the control shows it, its
+        # words without the key), written out by hand.
+        cases = [
+            ("&&&A", ["A"], False, "&A", "&A"),
+            ("A&&&&B", [], False, "A&&B", "A&&B"),
+            ("& x", [], False, " x", " x"),
+            ("abc&", [], True, "abc", "abc"),
+            ("abc&&&", [], True, "abc&", "abc&"),
+            ("R&eset", ["e"], False, "Reset", "Reset"),
+            ("ﾘｾｯﾄ(&E)", ["E"], False, "ﾘｾｯﾄ(E)", "ﾘｾｯﾄ"),
+            ("R&&D(&R)", ["R"], False, "R&D(R)", "R&D"),
+            ("ampersand (&&)", [], False, "ampersand (&)", "ampersand (&)"),
+            ("a blank (& )", [], False, "a blank ( )", "a blank ( )"),
+            ("(&A) first", ["A"], False, "(A) first", " first"),
+            ("line 1\n&line 2", ["l"], False, "line 1\nline 2", "line 1\nline 2"),
+        ]
+        for text, keys, dangling, shown, label in cases:
+            with self.subTest(text=text):
+                self.assertEqual((keys, dangling), access_keys.marks(text), msg=text)
+                self.assertEqual(shown, access_keys.shown(text), msg=text)
+                self.assertEqual(label, access_keys.label(text), msg=text)
+
+    def test_marks_before_blanks_and_the_text_as_drawn(self):
+        # (text, where a mark stands before a blank, the text as drawn)
+        for text, label in (("ﾘｾｯﾄ(&E)", "ﾘｾｯﾄ"), ("位置(&P):", "位置:"), ("R&eset", "Reset"), ("R&&D", "R&D"),
+                            ("(&&)", "(&)")):
+            with self.subTest(text=text):
+                self.assertEqual(label, access_keys.label(text), "the label without its key")
+        for text, blanks, drawn in (("Posizione & dimensioni", [10], "Posizione  dimensioni"),
+                                    ("A &" + IDEOGRAPHIC_SPACE + "B", [2], "A " + IDEOGRAPHIC_SPACE + "B"),
+                                    ("&&&x", [], "&x"), ("R&&D", [], "R&D"), ("abc&", [], "abc"),
+                                    ("Ga&mma", [], "Gamma"), ("", [], "")):
+            with self.subTest(text=text):
+                self.assertEqual((blanks, drawn), (access_keys.blank_marks(text), access_keys.shown(text)))
 
     def test_keys_the_dialog_manager_takes_as_one(self):
         for a, b, same in (("a", "A", True), (FULL_WIDTH_A, "a", True), (HALF_WIDTH_KA, "\u30ab", True),

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """How the review classifies what changed between two builds, as a table of
 small pairs written out here (dumps, catalogues and pictures made up, no
-Wine): a resource damaged in the new build is malformed, never changed; two
+Wine; the Changes section as Chromium shows it): a resource damaged in the new build is malformed, never changed; two
 builds whose dumps are equal but whose pictures differ (a fill-map change)
 never give "no changes"; a side without a picture of a resource says why;
 each language of a dialog and a named dialog are entries of their own.
@@ -21,6 +21,8 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 from qorrcja.shared import preview_manifest
 from qorrcja.review import review
+from qorrcja.preview import catalogue
+from browser import Browser, file_url
 
 ENGLISH, GERMAN = 0x409, 0x407
 GREY, WHITE = (128, 128, 128), (255, 255, 255)
@@ -57,7 +59,7 @@ def bitmap_entry(number, picture=True):
 
 
 def manifest(dialogs=(), failed=(), bitmaps=()):
-    return {"manifestVersion": preview_manifest.VERSION, "library": "Z:\\x.dll", "file": "x.dll", "codePage": 932,
+    return {"manifestVersion": preview_manifest.version(), "library": "Z:\\x.dll", "file": "x.dll", "codePage": 932,
             "dialogs": list(dialogs), "failed": list(failed), "strings": [], "bitmaps": list(bitmaps),
             "icons": [], "cursors": []}
 
@@ -90,6 +92,9 @@ CASES = [
     ("equal dumps, a filled picture differs", DIALOG_100, DIALOG_100, PLAIN, PLAIN,
      {"dialog-100-filled.png": WHITE}, {("dialog", 100, ENGLISH): "changed"}, False,
      ["looks different", "After: Filled as its component fills it"]),
+    ("equal dumps, one change that both pictures show, shown once", DIALOG_100, DIALOG_100, PLAIN, PLAIN,
+     {"dialog-100.png": WHITE, "dialog-100-filled.png": WHITE}, {("dialog", 100, ENGLISH): "changed"}, False,
+     ['data-picture="empty"', "The same change in: filled as its component fills it."]),
     ("equal dumps, the empty picture differs", DIALOG_100, DIALOG_100, PLAIN, PLAIN,
      {"dialog-100.png": WHITE}, {("dialog", 100, ENGLISH): "changed"}, False, ["looks different"]),
     ("a template damaged in the new build", DIALOG_100, DIALOG_100_MALFORMED, PLAIN,
@@ -105,7 +110,7 @@ CASES = [
      manifest([dialog_entry(200, GERMAN, "Sichern", True), dialog_entry(200, ENGLISH, "Save", True)]),
      manifest([dialog_entry(200, GERMAN, "Speichern", True), dialog_entry(200, ENGLISH, "Save", True)]),
      {"dialog-200-0407.png": WHITE}, {("dialog", 200, GERMAN): "changed"}, False,
-     ['href="#dialog-200-0407"', "dialog 200 0407 &quot;Speichern&quot;"]),
+     ['href="#dialog-200-0407"', 'dialog 200 0407 "Speichern"']),
     ("a named template changed", dialog_lines("ABOUT", ENGLISH, "About"), dialog_lines("ABOUT", ENGLISH, "Info"),
      manifest([dialog_entry("ABOUT", ENGLISH, "About")]), manifest([dialog_entry("ABOUT", ENGLISH, "Info")]),
      {"dialog-name-ABOUT.png": WHITE}, {("dialog", "ABOUT", ENGLISH): "changed"}, False,
@@ -126,13 +131,21 @@ CASES = [
 class Classification(unittest.TestCase):
     maxDiff = None  # a failure shows the whole difference
 
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
     def setUp(self):
         self.work = tempfile.mkdtemp(prefix="review-classification-")
 
     def tearDown(self):
         shutil.rmtree(self.work, ignore_errors=True)
 
-    def review(self, old_lines, new_lines, old_manifest, new_manifest, colours):
+    def review(self, old_lines, new_lines, old_manifest, new_manifest, colours, fill=None):
         out = os.path.join(self.work, "out")
         shutil.rmtree(out, ignore_errors=True)
         write_catalogue(os.path.join(out, "old"), copy.deepcopy(old_manifest), {})
@@ -144,11 +157,17 @@ class Classification(unittest.TestCase):
                 f.write("".join(l + "\n" for l in lines))
         fill_map = os.path.join(self.work, "fill_map.json")
         with open(fill_map, "w", encoding="utf-8") as f:
-            json.dump({"entries": [], "headings": [], "pictures": []}, f)
+            json.dump(fill or {"entries": [], "headings": [], "pictures": []}, f)
         r = review.Review(out, paths["old.txt"], paths["new.txt"], fill_map, "old", "new")
         r.run()
-        with open(os.path.join(out, "changes", "section.html"), encoding="utf-8") as f:
-            return r, f.read()
+        # The Changes section as the page shows it.
+        with open(os.path.join(out, "changes", "changes.json"), encoding="utf-8") as f:
+            changes = json.load(f)
+        m = preview_manifest.load(out)
+        catalogue.findings_text(m)
+        catalogue.write_page(out, m, changes)
+        self.browser.open(file_url(os.path.join(out, "index.html")))
+        return r, self.browser.run("return document.getElementById('changes').outerHTML")
 
     def test_each_pair_is_classified_as_written_here(self):
         for what, old_lines, new_lines, old_m, new_m, colours, states, none, phrases in CASES:
@@ -164,6 +183,48 @@ class Classification(unittest.TestCase):
                 if not none:
                     self.assertNotIn("No changes.", section)
 
+    def test_each_kind_of_change_in_the_text_report(self):
+        # Two strings the fill map puts into dialog 100 (an item and a second
+        # column) change, so the dialog looks different with an unchanged
+        # template; a string goes, one comes, a version field changes and
+        # one goes, a data resource changes, and of two buttons the first's
+        # text now fits and the second's no longer does.
+        old = DIALOG_100 + ['string 3000 0409: "Low"', 'string 3001 0409: "Gone"', 'string 3003 0409: "Col"',
+                            "version 1 0409: bytes 100 sha256 aa", 'version 1 0409 node 2 FileVersion: "1.0"',
+                            'version 1 0409 node 3 Comments: "x"', "rcdata 80 0409: bytes 4 sha256 aa"]
+        new = DIALOG_100 + ['string 3000 0409: "Lower"', 'string 3003 0409: "Column"',
+                            "version 1 0409: bytes 100 sha256 bb", 'version 1 0409 node 2 FileVersion: "1.1"',
+                            "rcdata 80 0409: bytes 4 sha256 bb", 'string 3002 0409: "New"']
+        fill = {"entries": [{"dialog": 100, "control": 5, "form": "list-view items", "strings": [3000],
+                             "details": [3003]}], "headings": [], "pictures": []}
+        def buttons(a_needs, b_needs):
+            m = copy.deepcopy(PLAIN)
+            m["dialogs"][0]["controls"] = [
+                {"id": 2, "class": "Button", "text": "A", "px": [1, 1, 5, 4], "need": [a_needs, 4], "room": [5, 4],
+                 "hidden": False, "style": 0, "exStyle": 0, "du": [1, 1, 3, 2]},
+                {"id": 3, "class": "Button", "text": "B", "px": [8, 1, 5, 4], "need": [b_needs, 4], "room": [5, 4],
+                 "hidden": False, "style": 0, "exStyle": 0, "du": [5, 1, 3, 2]}]
+            return m
+        a = 'dialog 100 "Save": control 2 (Button) "A": text does not fit: needs 9 x 4 px, has 5 x 4'
+        b = 'dialog 100 "Save": control 3 (Button) "B": text does not fit: needs 9 x 4 px, has 5 x 4'
+        r, _ = self.review(old, new, buttons(9, 5), buttons(5, 9), {"dialog-100-filled.png": WHITE}, fill)
+        text = r.text().split("\n")
+        self.assertEqual(["changes from old to new", "",
+                          "changed: string 3000 0409", "removed: string 3001 0409", "changed: string 3003 0409",
+                          "changed: version 1 0409", "changed: rcdata 80 0409", "added: string 3002 0409", "",
+                          "--- old", "+++ new"], text[:11])
+        looks = "dialogs that look different though their templates did not change:"
+        self.assertEqual([looks, '  dialog 100 "Save" (shows changed string 3000, changed string 3003): '
+                          "filled as its component fills it", "",
+                          "findings that appeared (1):", "  " + b, "findings that went away (1):", "  " + a, ""],
+                         text[text.index(looks):])
+        self.assertEqual([("version 1 0409", "size and hash", "bytes 100 sha256 aa", "bytes 100 sha256 bb"),
+                          ("version 1 0409", "node 2 FileVersion", '"1.0"', '"1.1"'),
+                          ("version 1 0409", "node 3 Comments", '"x"', None)], r.version_rows)
+        self.assertEqual([("rcdata 80 0409", "changed")], [(e["name"], e["state"]) for e in r.other_entries])
+        self.assertEqual([(3000, "changed", [(100, 5, "list-view items")]), (3001, "removed", []),
+                          (3003, "changed", [(100, 5, "list-view items, second column")]), (3002, "added", [])],
+                         [(e["number"], e["state"], e["places"]) for e in r.string_entries])
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -20,7 +20,7 @@ from qorrcja.preview.catalogue import (BEYOND, COMBO_ITEM, END_MARK, FIT, ITEM_C
 from support import TWO_MARKS, control, dialog
 
 BS_GROUPBOX, BS_OWNERDRAW = 0x7, 0xB
-SS_LEFT, SS_BLACKFRAME, SS_ETCHEDFRAME, SS_NOPREFIX = 0x0, 0x7, 0x12, 0x80
+SS_LEFT, SS_BLACKRECT, SS_BLACKFRAME, SS_ETCHEDFRAME, SS_NOPREFIX, SS_ETCHEDHORZ = 0x0, 0x4, 0x7, 0x12, 0x80, 0x10
 FULL_WIDTH_C, FULL_WIDTH_SMALL_C = "\uff23", "\uff43"
 HALF_WIDTH_KA, KA = "\uff76", "\u30ab"
 
@@ -109,6 +109,7 @@ class Findings(unittest.TestCase):
         cases = []
         for kind, outer in (("group box", control(1, "Button", "g", style=BS_GROUPBOX, px=(10, 10, 100, 50))),
                             ("tab control", control(1, "SysTabControl32", px=(10, 10, 100, 50))),
+                            ("black rectangle", control(1, "Static", style=SS_BLACKRECT, px=(10, 10, 100, 50))),
                             ("black frame", control(1, "Static", style=SS_BLACKFRAME, px=(10, 10, 100, 50))),
                             ("etched frame", control(1, "Static", style=SS_ETCHEDFRAME, px=(10, 10, 100, 50)))):
             cases.append((kind + " around a control", dialog(100, outer, inside), []))
@@ -116,6 +117,7 @@ class Findings(unittest.TestCase):
             cases.append((kind + " cut by a control", dialog(100, outer, control(2, px=(100, 20, 20, 10))),
                           [(OVERLAP, "overlap by 10 x 10 px")]))
         for kind, outer in (("text", control(1, "Static", "t", style=SS_LEFT, px=(10, 10, 100, 50))),
+                            ("etched line", control(1, "Static", style=SS_ETCHEDHORZ, px=(10, 10, 100, 50))),
                             ("owner-drawn button", control(1, "Button", style=BS_OWNERDRAW, px=(10, 10, 100, 50)))):
             cases.append((kind + " around a control", dialog(100, outer, inside),
                           [(OVERLAP, "overlap by 20 x 10 px")]))

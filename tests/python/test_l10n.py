@@ -17,6 +17,7 @@ from lxml import etree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 import make_file
+import support
 from qorrcja.shared import model
 from qorrcja.shared import preview_manifest
 
@@ -29,8 +30,11 @@ NS = "{urn:oasis:names:tc:xliff:document:1.2}"
 # dialog's caption and three of its controls' texts, and a version value.
 DOZEN = {
     "string-2004": "{RESOLUTION_X} mal {RESOLUTION_Y}",
-    "string-2019": "Windows wechselt jetzt die Bildwiederholfrequenz des Desktops.",
-    "string-2024": "Seite {KXSCRN_TAB_NAME}",
+    "string-2019": "Windows wechselt jetzt die Bildwiederholrate des Desktops.\\nDas dauert einige Sekunden, und "
+                   "der Bildschirm kann flackern.\\nZeigt Windows nicht richtig an, warten Sie 10 Sekunden,\\n"
+                   "dann kehrt die vorige Einstellung zurück.",
+    "string-2024": "Die Seite {KXSCRN_TAB_NAME} wurde geändert, die Änderungen sind noch nicht übernommen.\\n"
+                   "Klicken Sie auf OK, um sie zu übernehmen, oder auf Abbrechen, um sie zu verwerfen.",
     "string-2653": "Gamma",
     "string-2507": "Gamma, Bildposition und Bildgröße zurücksetzen?",
     "string-101": "Fehler - ungueltige Ressourcenversion in der DLL:",
@@ -45,24 +49,34 @@ DOZEN = {
 # Lines the translated library's dump must hold, written out by hand: the
 # translations in German (0407), the untranslated strings of a moved block
 # (2018 comes from support.rc, 2019 from display.rc) in German too, and an
-# untouched dialog and block still in Japanese.
+# untouched dialog and block still in Japanese. "@KEY" stands for the value
+# of line KEY of the accepted record (the library's own text).
 DOZEN_LINES = [
-    'string 2019 0407: "Windows wechselt jetzt die Bildwiederholfrequenz des Desktops."',
-    'string 2018 0407: "ﾌｧｲﾙ"',
-    'string 2016 0407: "情報なし"',
+    'string 2019 0407: "Windows wechselt jetzt die Bildwiederholrate des Desktops.\\nDas dauert einige Sekunden, '
+    'und der Bildschirm kann flackern.\\nZeigt Windows nicht richtig an, warten Sie 10 Sekunden,\\ndann kehrt die '
+    'vorige Einstellung zurück."',
+    'string 2018 0407: @string 2018 0411',
+    'string 2016 0407: @string 2016 0411',
     'string 20 0407: "Bitte installieren Sie Internet Explorer 3 oder neuer.\\nEine passende Version liegt auf Ihrer %s-CD."',
     'string 101 0407: "Fehler - ungueltige Ressourcenversion in der DLL:"',
     'dialog 208 0407 caption: "Bildschirmeigenschaften zurücksetzen"',
     'dialog 208 0407 control 4 (id 1010) text: "&Gammakorrektur"',
-    'dialog 208 0407 control 3 (id 1009) text: "画面の位置とサイズ(&S)"',
+    'dialog 208 0407 control 3 (id 1009) text: @dialog 208 0411 control 3 (id 1009) text',
     'version 1 0407 node 2 StringFileInfo 080904B0 FileDescription: "Gemeinsame DLL-Ressourcen"',
     'version 1 0407 node 22 StringFileInfo 041203B5 FileDescription: "Gemeinsame DLL-Ressourcen"',
-    'dialog 159 0411 caption: "ﾘﾌﾚｯｼｭﾚｰﾄの新しい設定値"',
-    'string 3501 0411: "ｱﾝﾃｨｸﾞｱ"',
+    'dialog 159 0411 caption: @dialog 159 0411 caption',
+    'string 3501 0411: @string 3501 0411',
 ]
 
 
 _catalogue = None
+
+
+def library_text(number):
+    """String `number` of the built library in its source language, through
+    the model: the tests take the library's texts from it, not by hand."""
+    os.environ.setdefault("QORRCJA_DUMP", os.path.join(BUILD, "native", "qorrcja-dump"))
+    return support.strings_of(os.path.join(BUILD, "qorrcja_.dll"))[number]
 
 
 def dump_of(dll):
@@ -198,6 +212,9 @@ class TranslatedBuild(unittest.TestCase):
         self.assertIn("exactly the 12 translated texts", r.stdout)
         dump = dump_of(os.path.join(WORK, "dozen", "build", "qorrcja_.dll"))
         for line in DOZEN_LINES:
+            key, _, value = line.partition(": ")
+            if value.startswith("@"):
+                line = "%s: %s" % (key, support.recorded(value[1:]))
             self.assertIn(line, dump, "expected this line in the translated library's dump")
         tree = scratch_tree("apply-dozen")
         r = kit("--root", tree, "apply", path, "--manifest", "none")
@@ -223,6 +240,8 @@ class Escapes(unittest.TestCase):
         path = os.path.join(WORK, "escapes.xlf")
         make_file.make(export("escapes-base.xlf", "--copy-source", "--target-language", "de-DE"), path, "de-DE",
                        ESCAPES)
+        # "\\x41" is no number the translation made up.
+        accept_in(path, "string-2654", "numbers")
         r = kit("build", path, "--out", os.path.join(WORK, "escapes"), "--compare", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
         tree = scratch_tree("apply-escapes")
@@ -235,12 +254,24 @@ class Escapes(unittest.TestCase):
 
     def test_a_failed_build_leaves_no_library_behind(self):
         path = os.path.join(WORK, "fails.xlf")
-        make_file.make(export("fails-base.xlf", "--copy-source", "--target-language", "de-DE"), path, "de-DE",
-                       {"string-2653": "Gamma"})
+        base = export("fails-base.xlf", "--copy-source", "--target-language", "de-DE")
+        make_file.make(base, path, "de-DE", {"string-2653": "Gamma"})
         out = os.path.join(WORK, "fails")
+        dll = os.path.join(out, "build", "qorrcja_.dll")
+        # Refused by the check, or by a final build: the earlier build's
+        # library is gone too.
+        refused = os.path.join(WORK, "fails-refused.xlf")
+        make_file.make(base, refused, "de-DE", {"string-2004": "{RESOLUTION_X} mal"})
+        for name, file, options in (("a check error", refused, ()), ("a final build", path, ("--final",))):
+            with self.subTest(name):
+                r = kit("build", path, "--out", out, "--manifest", "none")
+                self.assertEqual(0, r.returncode, r.stderr)
+                self.assertTrue(os.path.exists(dll))
+                r = kit("build", file, "--out", out, "--manifest", "none", *options)
+                self.assertEqual(1, r.returncode, "exit status of the refused build")
+                self.assertFalse(os.path.exists(dll), "a library at the output path after %s" % name)
         r = kit("build", path, "--out", out, "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stderr)
-        dll = os.path.join(out, "build", "qorrcja_.dll")
         self.assertTrue(os.path.exists(dll))
         from qorrcja.l10n import l10n
         real = l10n.subprocess.run
@@ -329,6 +360,16 @@ class TranslateToolkit(unittest.TestCase):
         plain = export("podebug.xlf", "--target-language", "x-pseudo")
         rewritten = os.path.join(WORK, "podebug-xxx.xlf")
         self.run_tool("podebug", "--rewrite=xxx", plain, rewritten)
+        # "xxx" outside each text's leading and trailing blanks: the check
+        # refuses every unit whose source has one, and here they are
+        # accepted.
+        from qorrcja.l10n import xliff
+        _, problems = xliff.read(rewritten, catalogue())
+        found = {p.unit for p in problems if p.error and "blanks, the source has" in p.text}
+        ends = {u.id for u in catalogue().units if not u.keep and u.shown.strip(" \u3000") != u.shown}
+        self.assertEqual(ends, found, "the units whose end blanks podebug moved")
+        for uid in found:
+            accept_in(rewritten, uid, "blanks-at-ends")
         r = kit("build", rewritten, "--out", os.path.join(WORK, "podebug"), "--compare", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
         # Every unit that is not kept is rewritten; the kept ones stay.
@@ -373,7 +414,8 @@ class States(unittest.TestCase):
                 t.write(path, encoding="UTF-8", xml_declaration=True)
                 tr, problems = xliff.read(path, catalogue())
                 self.assertEqual([], [p.format(path) for p in problems if p.error], "errors of a draft")
-                self.assertEqual(built or "ガンマ", tr.targets["string-2653"], "the text a draft build takes")
+                self.assertEqual(built or library_text(2653), tr.targets["string-2653"],
+                                 "the text a draft build takes")
                 tr, problems = xliff.read(path, catalogue(), final=True)
                 errors = [p.text for p in problems if p.error and p.unit == "string-2653"]
                 self.assertEqual(refused, bool(errors), "refused by a final build: %s" % errors)
@@ -401,6 +443,134 @@ class States(unittest.TestCase):
         self.assertNotIn("string-2653", tr.pending, "the unit is built")
 
 
+# (state, approved) pairs, each on a unit of its own, and what each route
+# gives back, written out by hand: carry-forward (export --previous) as the
+# carried file writes them; the kit's PO file and the plain xliff2po route,
+# both back through po2xliff, as the check reads them, and whether the unit
+# is built. None: no attribute.
+ROUTES = [
+    # unit, pair, carried, through the kit's PO, through xliff2po
+    ("string-2653", ("translated", None), ("translated", None), (("translated", None), True),
+     (("needs-translation", "no"), False)),
+    ("string-2654", ("translated", "yes"), ("translated", "yes"), (("translated", "yes"), True),
+     (("translated", "yes"), True)),
+    ("string-2655", ("translated", "no"), ("translated", "no"), (("translated", "no"), False),
+     (("needs-translation", "no"), False)),
+    ("string-2656", ("signed-off", None), ("signed-off", None), (("signed-off", None), True),
+     (("needs-translation", "no"), False)),
+    ("string-2657", ("final", "yes"), ("final", "yes"), (("final", "yes"), True),
+     (("translated", "yes"), True)),
+    ("string-2658", ("needs-review-translation", None), ("needs-review-translation", None),
+     (("needs-review-translation", None), False), (("needs-translation", "no"), False)),
+    ("string-2652", (None, None), (None, None), ((None, None), True), (("needs-translation", "no"), False)),
+]
+
+
+class Routes(unittest.TestCase):
+    def test_state_and_approval_survive_carry_forward_and_the_kits_po_and_plain_xliff2po_treats_them_its_way(self):
+        from qorrcja.l10n import xliff
+        t = etree.parse(export("routes-base.xlf", "--copy-source", "--target-language", "de-DE"))
+        words = {}
+        for (uid, (state, approved), *_), word in zip(ROUTES, ("Alfa", "Bravo", "Charlie", "Delta", "Echo",
+                                                                "Foxtrot", "Golf")):
+            tu, words[uid] = find(t, uid), word
+            tgt = tu.find(NS + "target")
+            tgt.text = word
+            tgt.attrib.pop("state")
+            if state:
+                tgt.set("state", state)
+            if approved:
+                tu.set("approved", approved)
+        path = os.path.join(WORK, "routes.xlf")
+        t.write(path, encoding="UTF-8", xml_declaration=True)
+        carried = os.path.join(WORK, "routes-carried.xlf")
+        r = kit("export", "--manifest", "none", "--previous", path, "-o", carried)
+        self.assertEqual(0, r.returncode, r.stderr)
+        kit_po, plain_po = os.path.join(WORK, "routes-kit.po"), os.path.join(WORK, "routes-plain.po")
+        r = kit("po", path, "--manifest", "none", "-o", kit_po)
+        self.assertEqual(0, r.returncode, r.stderr)
+        subprocess.run(["xliff2po", path, plain_po], check=True, capture_output=True)
+        back = {}
+        for name, po in (("kit", kit_po), ("plain", plain_po)):
+            xlf = os.path.join(WORK, "routes-%s-back.xlf" % name)
+            subprocess.run(["po2xliff", po, xlf], check=True, capture_output=True)
+            tr, problems = xliff.read(xlf, catalogue(), "de-DE")
+            self.assertEqual([], [p.format(xlf) for p in problems if p.error], name)
+            back[name] = tr
+        t = etree.parse(carried)
+        for uid, pair, want_carried, want_kit, want_plain in ROUTES:
+            with self.subTest(uid=uid, pair=pair):
+                tu = find(t, uid)
+                self.assertEqual(want_carried, (tu.find(NS + "target").get("state"), tu.get("approved")),
+                                 "carried forward")
+                for name, want in (("kit", want_kit), ("plain", want_plain)):
+                    tr = back[name]
+                    self.assertEqual(want, (tr.pairs[uid], tr.targets[uid] == words[uid]),
+                                     "through the %s route: (state, approved), built" % name)
+
+
+class Memory(unittest.TestCase):
+    def test_repeated_sources_are_filled_for_review_and_gone_units_are_offered_through_tmx(self):
+        from qorrcja.l10n import xliff
+        base = export("memory-base.xlf", "--copy-source", "--target-language", "de-DE")
+        # The sources the export repeats, from the export itself.
+        groups = {}
+        for tu in etree.parse(base).getroot().iter(NS + "trans-unit"):
+            source = xliff.flatten(tu.find(NS + "source"))[0]
+            if tu.get("translate") != "no" and source.strip():
+                groups.setdefault(source, []).append(tu.get("id"))
+        repeated = {source: ids for source, ids in groups.items() if len(ids) > 1}
+        self.assertTrue(repeated)
+        # The first unit of each translated; one unit the library no longer
+        # has, with a source like string 2662's, which no other unit has.
+        words = {ids[0]: "Eintrag %s" % (chr(0x41 + i % 26) * (1 + i // 26)) for i, ids in enumerate(repeated.values())}
+        old = os.path.join(WORK, "memory-old.xlf")
+        self.assertEqual([["string-2662"]], [ids for ids in groups.values() if "string-2662" in ids])
+        make_file.make(base, old, "de-DE", dict(words, **{"string-2662": None}))
+        t = etree.parse(old)
+        gone = [tu for tu in t.getroot().iter(NS + "trans-unit") if tu.get("id") == "string-2662"][1]
+        gone.set("id", "string-99998")
+        gone.find(NS + "source").text = catalogue().by_id["string-2662"].source + "先"
+        gone.find(NS + "target").text = "Linkziel"
+        gone.find(NS + "target").set("state", "translated")
+        t.write(old, encoding="UTF-8", xml_declaration=True)
+        # Carried forward, and through a TMX memory of the earlier file.
+        tmx = os.path.join(WORK, "memory.tmx")
+        r = kit("memory", old, "-o", tmx)
+        self.assertEqual(0, r.returncode, r.stderr)
+        tus = etree.parse(tmx).getroot().findall("body/tu")
+        self.assertEqual(len(words) + 1, len(tus), "one TMX entry per translated unit, the gone one too")
+        for name, options in (("carried", ("--previous", old)), ("tmx", ("--target-language", "de-DE", "--memory", tmx))):
+            with self.subTest(name):
+                new = os.path.join(WORK, "memory-%s.xlf" % name)
+                r = kit("export", "--manifest", "none", "-o", new, *options)
+                self.assertEqual(0, r.returncode, r.stderr)
+                # Carried forward, the translated unit keeps its own; from a
+                # memory alone, it is filled for review too.
+                first = 1 if name == "carried" else 0
+                filled = sum(len(ids) - first for ids in repeated.values())
+                self.assertIn("units filled for review from an identical source (%d sources)" % len(repeated),
+                              r.stdout)
+                self.assertIn("; %d units filled" % filled, r.stdout)
+                t = etree.parse(new)
+                for source, ids in repeated.items():
+                    for uid in ids[first:]:
+                        tu = find(t, uid)
+                        tgt = tu.find(NS + "target")
+                        offers = [(a.get("match-quality"), "".join(a.find(NS + "target").itertext()))
+                                  for a in tu.findall(NS + "alt-trans") if a.get("match-quality")]
+                        self.assertEqual((words[ids[0]], "needs-review-translation", None),
+                                         ("".join(tgt.itertext()), tgt.get("state"), tu.get("approved")), uid)
+                        self.assertIn(("100", words[ids[0]]), offers, uid)
+                # The gone unit's source is string 2662's and one character
+                # more: 2 * n matching of 2 * n + 1, in whole per cent.
+                n = len(catalogue().by_id["string-2662"].source)
+                tu = find(t, "string-2662")
+                offers = [(a.get("match-quality"), "".join(a.find(NS + "target").itertext()))
+                          for a in tu.findall(NS + "alt-trans")]
+                self.assertIn((str(200 * n // (2 * n + 1)), "Linkziel"), offers, "the gone unit offered")
+
+
 class CarryForward(unittest.TestCase):
     def test_an_earlier_translation_keeps_its_unchanged_units_and_marks_the_changed_for_review(self):
         old = os.path.join(WORK, "earlier.xlf")
@@ -419,7 +589,7 @@ class CarryForward(unittest.TestCase):
         tree = scratch_tree("carried-tree")
         change = os.path.join(WORK, "carried-change.xlf")
         make_file.make(export("carried-change-base.xlf", "--copy-source", "--target-language", "ja-JP"), change,
-                       "ja-JP", {"string-2654": "ｺﾝﾄﾗｽﾄ比"})
+                       "ja-JP", {"string-2654": library_text(2654) + "比"})
         r = kit("--root", tree, "apply", change, "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stderr)
         new = os.path.join(WORK, "carried.xlf")
@@ -435,11 +605,12 @@ class CarryForward(unittest.TestCase):
             tgt = tu.find(NS + "target")
             alt = [a.find(NS + "source").text for a in tu.findall(NS + "alt-trans") if a.find(NS + "source") is not None]
             got[uid] = (tgt.text, tgt.get("state"), tu.get("approved"), alt)
+        # Translated without approval, as the earlier file has them.
         self.assertEqual({
-            "string-2653": ("Gamma", "translated", "yes", []),
-            "string-2654": ("Kontrast", "needs-review-translation", None, ["ｺﾝﾄﾗｽﾄ"]),
-            "dialog-208-control-1010": ("&Gammakorrektur", "translated", "yes", []),
-            "string-2656": ("赤", "needs-translation", None, []),
+            "string-2653": ("Gamma", "translated", None, []),
+            "string-2654": ("Kontrast", "needs-review-translation", None, [library_text(2654)]),
+            "dialog-208-control-1010": ("&Gammakorrektur", "translated", None, []),
+            "string-2656": (library_text(2656), "needs-translation", None, []),
         }, got)
         # The carried file builds: its unchanged translations, and the
         # changed unit's new source until it is reviewed.
@@ -447,7 +618,7 @@ class CarryForward(unittest.TestCase):
         from qorrcja.l10n import xliff
         tr, problems = xliff.read(new, units.Catalogue(tree))
         self.assertEqual([], [p.format(new) for p in problems if p.error])
-        self.assertEqual(("Gamma", "ｺﾝﾄﾗｽﾄ比"), (tr.targets["string-2653"], tr.targets["string-2654"]))
+        self.assertEqual(("Gamma", library_text(2654) + "比"), (tr.targets["string-2653"], tr.targets["string-2654"]))
 
 
     def test_each_unit_carries_its_english_rendering_and_an_en_us_file_can_replace_it(self):
@@ -495,7 +666,7 @@ def fixture_dialog(did, controls, **extra):
 
 def fixture_manifest(path, *dialogs):
     with open(path, "w", encoding="utf-8") as f:
-        json.dump({"manifestVersion": preview_manifest.VERSION, "library": "", "file": "", "codePage": 932,
+        json.dump({"manifestVersion": preview_manifest.version(), "library": "", "file": "", "codePage": 932,
                    "dialogs": list(dialogs), "failed": [], "strings": [], "bitmaps": [], "icons": [], "cursors": []},
                   f)
     # The fixture is one the kit's reader takes.
@@ -549,6 +720,20 @@ class Rooms(unittest.TestCase):
         ], [l.strip() for l in text.splitlines()[3:]])
         self.assertTrue(text.startswith("Room report of the fixture: "), text)
         self.assertIn("; 4 not in the source", text.splitlines()[0])
+        # A file that translates the group box's caption and string 2002
+        # but leaves the label: the label's findings are not its own.
+        mine = rooms.Translated({300: {1}}, {300: {1, 3, 5}}, {2002}, {300})
+        text, page, counts = rooms.report("the fixture", source, translated, WORK, mine)
+        theirs = [l.strip().split(":")[0] for l in text.splitlines()[3:] if "not the translator's" in l]
+        self.assertEqual(["overlap (also in the source) (not the translator's", "text covered by another control "
+                          "(not the translator's"], theirs)
+        self.assertIn("; 2 not the translator's (texts the file does not translate)", text.splitlines()[0])
+        # A dialog the file leaves as it is: a control without a text that
+        # reaches beyond it is not the translator's either; in a dialog it
+        # moves, it is.
+        for dialogs, want in (({300}, False), (set(), True)):
+            self.assertEqual(want, not rooms.Translated({}, {300: {1}}, set(), dialogs).mine(300, ("control 2",)),
+                             "a finding about a slider, dialogs moved: %s" % dialogs)
 
     def test_a_string_a_value_text_shows_in_another_state_has_that_texts_room(self):
         # The screen page's refresh rate and colour depth as the preview
@@ -692,7 +877,22 @@ class EnglishRooms(unittest.TestCase):
                          'value text does not fit: control 1164 (Static), strings 2002, 2034',
                          'text covered by another control: control 1116 (Button) "&Gamma correction": its text lies '
                          'under control 1085 (msctls_trackbar32)'):
-            self.assertIn(expected, report)
+            line = next(l for l in report.splitlines() if expected in l)
+            self.assertNotIn("not the translator's", line, "a finding of the satellite's own texts")
+        # The pages it leaves untranslated are cut on the smaller Western
+        # sheet: those findings are not the translator's.
+        import tomllib
+        with open(os.path.join(SATELLITES, "en-US.toml"), "rb") as f:
+            moved = {catalogue().by_id[uid].dialog for uid in tomllib.load(f)} - {None}
+        beyond, dialog = [], None
+        for line in report.splitlines():
+            m = re.match(r"dialog (\d+) ", line)
+            dialog = int(m.group(1)) if m else dialog
+            if "reaches beyond the dialog" in line:
+                beyond.append((dialog, "not the translator's" in line))
+        self.assertTrue(beyond)
+        self.assertEqual([(d, d not in moved) for d, _ in beyond], beyond,
+                         "(dialog, marked not the translator's) of each control beyond its page")
 
 
 class Pictures(unittest.TestCase):
@@ -885,6 +1085,123 @@ REFUSALS = [
 ]
 
 
+# A target that is its unit's source.
+SAME = object()
+
+# The faults translation tools catch, each in an Italian file: the units'
+# targets, the line the check gives (hand-written), whether it is an error,
+# the rule a translator names to accept it, and the check's options.
+FAULTS = [
+    ("an access key before a blank", {"dialog-208-control-1009": "Posizione & dimensioni"},
+     "unit dialog-208-control-1009: an access key before a blank in 'Posizione & dimensioni': the control "
+     "underlines the blank and no key reaches it", True,
+     "access-key-blank", ()),
+    ("a trailing double blank", {"dialog-152-control-1162": "Controllo immagine  "},
+     "unit dialog-152-control-1162: 0 leading and 2 trailing blanks, the source has 0 leading and 0 trailing: "
+     "the components join texts at their blanks", True, "blanks-at-ends", ()),
+    ("a leading blank lost", {"string-2034": "(driver %s)"},
+     "unit string-2034: 0 leading and 0 trailing blanks, the source has 1 leading and 0 trailing: the "
+     "components join texts at their blanks", True,
+     "blanks-at-ends", ()),
+    ("a double blank inside", {"dialog-152-control-1098": "Modalità  attuale"},
+     "unit dialog-152-control-1098: a double blank the source does not have: 'Modalità  attuale'", False,
+     "double-blank", ()),
+    ("line feeds lost", {"string-2021": "Windows non può applicare la frequenza scelta. Fare clic su OK."},
+     "unit string-2021: 0 line feeds, the source has 1", True, "line-feeds", ()),
+    ("a number changed", {"string-2019": "Windows cambia ora la frequenza.\nLo schermo può tremolare.\n"
+                                         "Se non si vede bene, attendere 15 secondi\ne torna quella di prima."},
+     "unit string-2019: numbers differ from the source's: 10 lost, 15 added", False, "numbers", ()),
+    ("the colon lost", {"dialog-152-control-1190": "Risoluzione"},
+     "unit dialog-152-control-1190: ends in no mark, the source in :", False, "end-punctuation", ()),
+    ("a question made a statement", {"string-2032": "Per attivare l'uscita TV occorre riavviare Windows. Ora."},
+     "unit string-2032: ends in ., the source in ?", False, "end-punctuation", ()),
+    ("half-width katakana left", {"dialog-152-control-1098": "Modalità ﾃﾞｨｽﾌﾟﾚｲ"},
+     "unit dialog-152-control-1098: characters of the source's script left in the translation: U+FF83 ﾃ "
+     "U+FF9E ﾞ U+FF68 ｨ U+FF7D ｽ U+FF8C ﾌ U+FF9F ﾟ U+FF9A ﾚ U+FF72 ｲ (the language writes Latin)", True,
+     "source-script", ()),
+    ("one source translated two ways", {"dialog-152-control-1116": "Correzione &gamma",
+                                        "dialog-164-control-1116": "Regolazione &gamma"},
+     "unit dialog-164-control-1116: the same source is translated as 'Correzione &gamma' in unit "
+     "dialog-152-control-1116", False, "two-ways", ()),
+    ("a number before a counted word", {"string-30011": "Ripristino tra %d secondi."},
+     "unit string-30011: a number before a counted word (%d secondi): a string table holds one form, the "
+     "language counts in 2", False, "counted-word", ()),
+    ("a glossary term left out", {"dialog-152-control-1116": "Regolazione &gamma"},
+     lambda: "unit dialog-152-control-1116: the glossary's \"Correzione gamma\" (%s) not in the translation"
+     % gamma_term(), False, "glossary", ("--glossary", "GLOSSARY")),
+    ("the source marked translated", {"string-1999": SAME},
+     "unit string-1999: marked translated, but the target is its source, in a script the language does not "
+     "write (it writes Latin)", False, "untranslated", ()),
+    ("the source marked translated, in a final check", {"string-1999": SAME},
+     "unit string-1999: marked translated, but the target is its source, in a script the language does not "
+     "write (it writes Latin): a final build takes only translations", True, "untranslated", ("--final",)),
+]
+
+
+def gamma_term():
+    """The source's word for gamma correction: its label, without the key."""
+    return re.sub(r"\(&.\)$", "", catalogue().by_id["dialog-152-control-1116"].source)
+
+
+def italian_glossary(path):
+    """A glossary in TBX, written here: one term, in Italian."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<martif type="TBX" xml:lang="ja-JP"><text><body>'
+                '<termEntry><langSet xml:lang="ja-JP"><tig><term>%s</term></tig></langSet>'
+                '<langSet xml:lang="it-IT"><tig><term>Correzione gamma</term></tig></langSet></termEntry>'
+                '</body></text></martif>\n' % gamma_term())
+
+
+def accept_in(path, uid, rule):
+    """The file with the unit's translator accepting the rule, in a note."""
+    t = etree.parse(path)
+    note = etree.SubElement(find(t, uid), NS + "note", {"from": "check"})
+    note.text = "accept: %s" % rule
+    t.write(path, encoding="UTF-8", xml_declaration=True)
+
+
+class Checks(unittest.TestCase):
+    def test_each_fault_translation_tools_catch_gets_its_line_and_a_translator_can_accept_it(self):
+        base = export("checks-base.xlf", "--copy-source", "--target-language", "it-IT")
+        terms = os.path.join(WORK, "checks-it-IT.tbx")
+        italian_glossary(terms)
+        for name, targets, expected, error, rule, options in FAULTS:
+            expected = expected() if callable(expected) else expected
+            options = [terms if o == "GLOSSARY" else o for o in options]
+            with self.subTest(name):
+                path = os.path.join(WORK, "checks.xlf")
+                make_file.make(base, path, "it-IT", {uid: catalogue().by_id[uid].source if t is SAME else t
+                                                     for uid, t in targets.items()})
+                r = kit("check", path, "--manifest", "none", *options)
+                out = r.stderr if error else r.stdout
+                lines = [l for l in out.splitlines() if l.endswith(expected)]
+                self.assertEqual(1, len(lines), "expected a line ending in %r, got:\n%s" % (expected, out[:3000]))
+                self.assertRegex(lines[0], r"^%s:\d+: %s: " % (re.escape(path), "error" if error else "warning"))
+                self.assertEqual(1 if error else 0, r.returncode, "exit status of the check")
+                accept_in(path, list(targets)[-1], rule)
+                r = kit("check", path, "--manifest", "none", *options)
+                self.assertNotIn(expected, r.stdout + r.stderr, "the line after its rule was accepted")
+        path = os.path.join(WORK, "checks.xlf")
+        make_file.make(base, path, "it-IT", {"string-2034": "(driver %s)"})
+        accept_in(path, "string-2034", "blank-at-end")
+        r = kit("check", path, "--manifest", "none")
+        self.assertIn("unit string-2034: accepts blank-at-end, which is no rule of the check", r.stderr)
+        # Through the kit's PO file: a translator's comment accepts it.
+        from translate.storage import factory
+        po, back = os.path.join(WORK, "checks.po"), os.path.join(WORK, "checks-back.xlf")
+        self.assertEqual(0, kit("po", base, "--manifest", "none", "-o", po).returncode)
+        store = factory.getobject(po)
+        unit = next(u for u in store.units if u.getcontext() == "string-2034")
+        unit.target = "(driver %s)"
+        unit.addnote("accept: blanks-at-ends", origin="translator")
+        store.savefile(po)
+        subprocess.run(["po2xliff", po, back], check=True, capture_output=True)
+        r = kit("check", back, "--manifest", "none", "--language", "it-IT")
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertIn("1 translated", r.stdout)
+        self.assertNotIn("string-2034: 0 leading", r.stderr)
+
+
 def write_case(case, base, path):
     """The faulty file of a case, written from the export `base`."""
     if isinstance(case.change, dict):
@@ -943,14 +1260,14 @@ class Refusals(unittest.TestCase):
         path = os.path.join(WORK, "warn.xlf")
         make_file.make(base, path, "de-DE", {"string-2653": "Gam\u202ema", "string-2654": "Hellig\x7fkeit",
                                              "string-101": "Fehler: ungültige Ressourcenversion:",
-                                             "dialog-208-caption": "Zurücksetzen 显"})
+                                             "dialog-208-caption": "Zurücksetzen 한"})
         r = kit("check", path, "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stderr)
         for expected in ("unit string-2653: a control character the source does not have: U+202E (bidirectional)",
                          "unit string-2654: a control character the source does not have: U+007F",
                          "unit string-100: not translated, yet moves into de-DE with string block 7",
                          "unit dialog-208-caption: Tahoma, the font the de-DE preview draws with, has no glyph "
-                         "for U+663E"):
+                         "for U+D55C"):
             self.assertIn(expected, r.stdout)
 
 

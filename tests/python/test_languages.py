@@ -68,7 +68,7 @@ class TwoLanguages(unittest.TestCase):
     def test_each_template_in_each_language_has_its_place_and_caption(self):
         with open(os.path.join(self.out, "index.html"), encoding="utf-8") as f:
             page = f.read()
-        for heading in ("<title>preview_languages.dll catalogue</title>", "<h1>preview_languages.dll catalogue</h1>"):
+        for heading in ("<title>preview_languages.dll catalogue</title>", "<h1 id=\"heading\">preview_languages.dll catalogue</h1>"):
             self.assertIn(heading, page)
         places = self.page.places["dialog"]
         self.assertEqual(len(SECTIONS), len(places), places)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The model's JSON against expectations written by hand: the small fixture
 library (tests/fixtures/dump_fixture.rc) against dump_fixture.expected.json
-and, line by line, dump_fixture.expected.txt; and the same library with one
+and its items' lines, as the dump program renders them, against
+dump_fixture.expected.txt; and the same library with one
 resource damaged, which takes the malformed state with its reason in place
 while the rest reads as before. Fields that depend on the linker's layout
 (sizes, offsets) and the PE facts are left out, as the text test leaves out
@@ -30,14 +31,11 @@ def native_json(path):
 
 
 def without_layout(resources):
-    """The resources without the fields the layout decides and without the
-    items' lines (held against the text separately)."""
+    """The resources without the fields the layout decides."""
     out = copy.deepcopy(resources)
     for r in out:
         for key in LAYOUT:
             r.pop(key)
-        for item in r["items"]:
-            item.pop("lines")
     return out
 
 
@@ -58,8 +56,12 @@ class Fixture(unittest.TestCase):
         self.assertEqual(self.expected["names"]["types"], self.got["names"]["types"])
         self.assertEqual(self.expected["names"]["classes"], self.got["names"]["classes"])
         self.assertEqual(self.expected["resources"], without_layout(self.got["resources"]))
-        lines = ["%s: %s" % (k, v) for r in self.got["resources"] for item in r["items"] for k, v in item["lines"]]
-        self.assertEqual(self.expected_lines, lines)
+        # The model's JSON holds no lines: each fact is a field once. The
+        # items, rendered, are the text's resource lines in order.
+        self.assertEqual([], [i for r in self.got["resources"] for i in r["items"] if "lines" in i])
+        items = [i for i in model.items(FIXTURE) if i.kind not in ("pe header", "exports", "imports")]
+        self.assertEqual([i["name"] for r in self.got["resources"] for i in r["items"]], [i.name for i in items])
+        self.assertEqual(self.expected_lines, [line for i in items for line in i.lines])
 
     def test_python_module_gives_the_same_resources_typed(self):
         library = model.load(FIXTURE)
@@ -83,12 +85,13 @@ class Fixture(unittest.TestCase):
             with open(path, "wb") as f:
                 f.write(data)
             got = {(r["type"], r["id"]): r for r in native_json(path)["resources"]}
+            rendered = {i.name: i for i in model.items(path)}
         dialog = got[(5, 200)]
         self.assertEqual(("malformed", {}), (dialog["state"], dialog["fields"]))
         self.assertIn("data of 4294967280 bytes", dialog["reason"])
         self.assertEqual([{"name": "dialog 200 0409", "kind": "dialog", "first": 200, "last": 200, "named": None, "lang": 1033,
-                           "malformed": True, "lines": [["dialog 200 0409", "malformed: " + dialog["reason"]]]}],
-                         dialog["items"])
+                           "malformed": True}], dialog["items"])
+        self.assertEqual(["dialog 200 0409: malformed: " + dialog["reason"]], rendered["dialog 200 0409"].lines)
         block = got[(6, 1)]
         self.assertEqual(("malformed", {"strings": [{"id": 1, "text": "one"}], "firstUnread": 2}),
                          (block["state"], block["fields"]))

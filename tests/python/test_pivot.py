@@ -76,8 +76,9 @@ CASES = [
     ("an access key where the source has none", {"string-40": " (&%s)"}, "unit string-40: 1 access keys, expected 0"),
     ("an empty rendering", {"string-40": ""}, "unit string-40: empty, the source is not empty"),
     ("the leading blank lost", {"string-40": "(%s)"},
-     "unit string-40: leading and trailing blanks (False, False), the source has (True, False)"),
-    ("Japanese left", {"string-40": " (%s)です"}, "unit string-40: Japanese script left (で)"),
+     "unit string-40: 0 leading and 0 trailing blanks, the source has 1 leading and 0 trailing"),
+    ("Japanese left", {"string-40": " (%s)です"},
+     "unit string-40: characters of the source's script left in the translation: U+3067 で U+3059 す"),
     ("one label in two wordings", {"dialog-2-control-2": "Rese&t all"},
      "unit dialog-2-control-2: 'Rese&t all', but the same source is 'R&eset' in unit dialog-1-control-2"),
 ]

@@ -20,7 +20,7 @@ DIALOG = {"id": 100, "lang": 0x411, "locale": "ja-JP", "key": "dialog-100", "lab
           "font": "MS Shell Dlg", "points": 9, "baseUnits": [6, 12], "client": [15, 16], "clientOrigin": [3, 22],
           "window": [0, 0, 21, 41], "picture": "dialog-100.png",
           "controls": [{"id": 1, "class": "Button", "style": 0, "exStyle": 0, "du": [0, 0, 1, 1], "hidden": False}]}
-MANIFEST = {"manifestVersion": preview_manifest.VERSION, "library": "Z:\\x.dll", "file": "x.dll", "codePage": 932,
+MANIFEST = {"manifestVersion": preview_manifest.version(), "library": "Z:\\x.dll", "file": "x.dll", "codePage": 932,
             "dialogs": [DIALOG], "failed": [], "strings": [], "icons": [], "cursors": [],
             "bitmaps": [{"id": 1, "lang": 0, "key": "bitmap-1", "label": "bitmap 1", "bytes": 2,
                          "notPictured": "bitmap at 0x0: needs 40 bytes, 2 left"}]}
@@ -37,9 +37,9 @@ CASES = [
     ("as the schema describes it", json.dumps(MANIFEST), None),
     ("not JSON", "{", "manifest.json: not JSON"),
     ("without a version", changed(lambda m: m.pop("manifestVersion")),
-     "a manifest of version none, where this reader reads version %d" % preview_manifest.VERSION),
-    ("of another version", changed(lambda m: m.update(manifestVersion=preview_manifest.VERSION + 1)),
-     "a manifest of version %d" % (preview_manifest.VERSION + 1)),
+     "a manifest of version none, where this reader reads version %d" % preview_manifest.version()),
+    ("of another version", changed(lambda m: m.update(manifestVersion=preview_manifest.version() + 1)),
+     "a manifest of version %d" % (preview_manifest.version() + 1)),
     ("a dialog without its picture", changed(lambda m: m["dialogs"][0].pop("picture")),
      "at dialogs/0: 'picture' is a required property"),
     ("a member the schema does not know", changed(lambda m: m["dialogs"][0].update(colour=1)),

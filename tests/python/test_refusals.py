@@ -86,6 +86,12 @@ class ToolRefusals(unittest.TestCase):
                 ("l10n compare, no DLL", l10n + [text], 1, "l10n: %s: %s" % (text, no_pe)),
                 ("layout, no DLL", [PYTHON, "-m", "qorrcja.devtools.pe_layout", text], 1,
                  "pe_layout.py: %s: %s" % (text, no_pe)),
+                ("catalogue, no manifest", [PYTHON, "-m", "qorrcja.preview.catalogue", work], 1,
+                 "catalogue.py: %s: cannot be read" % os.path.join(work, "manifest.json")),
+                ("merge of parts, none rendered", [PYTHON, "-m", "qorrcja.preview.merge_parts", work, "1"], 1,
+                 "merge_parts.py: %s: cannot be read" % os.path.join(work, "part-0")),
+                ("merge of parts, usage", [PYTHON, "-m", "qorrcja.preview.merge_parts", work], 2,
+                 "merge_parts.py: usage: merge_parts.py OUTDIR PARTS"),
                 ("record catalogue, missing", [PYTHON, "-m", "qorrcja.record.record", "catalogue",
                                                missing], 1, "record.py: %s: no such file" % missing),
             ]

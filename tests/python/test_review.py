@@ -96,6 +96,11 @@ def page(folder):
     return Tree(chromium_dump("file://" + urllib.parse.quote(os.path.join(folder, "index.html"))))
 
 
+def pictures(node):
+    """The pictures of an entry, without the copies its comparison stacks."""
+    return [i for i in node.all("img") if not i.attrs.get("class", "").startswith("stack-")]
+
+
 def review(build, old, new, out):
     return subprocess.run([os.path.join(ROOT, "tools", "review", "review.sh"), "--new", new, "--out", out, old, build],
                           capture_output=True, text=True)
@@ -139,7 +144,7 @@ class FixturePair(unittest.TestCase):
         fields = d.first("pre", "fields").text().splitlines()
         self.assertEqual(DIALOG_100_FIELDS, fields)
         row = next(r for r in d.all("div", "pictures") if r.attrs["data-picture"] == "empty")
-        self.assertEqual(["old", "new", "mark"], [i.attrs["class"] for i in row.all("img")])
+        self.assertEqual(["old", "new", "mark"], [i.attrs["class"] for i in pictures(row)])
         # The marked pixels lie inside the label and the two places of the
         # cancel button, and each of them has some.
         old, new = self.manifest(os.path.join(self.out, "old"))[100], self.manifest(self.out)[100]
@@ -155,7 +160,7 @@ class FixturePair(unittest.TestCase):
 
     def test_removed_dialog_shows_its_old_picture_and_links_the_old_catalogue(self):
         d = self.entries[("dialog", 101, "removed")]
-        self.assertEqual(["old"], [i.attrs["class"] for i in d.all("img")])
+        self.assertEqual(["old"], [i.attrs["class"] for i in pictures(d)])
         self.assertEqual("old/index.html#dialog-101", d.first("a").attrs["href"])
 
     def test_changed_string_shows_both_texts_and_its_dialog(self):
@@ -173,14 +178,15 @@ class FixturePair(unittest.TestCase):
 
     def test_changed_bitmap_marks_exactly_the_changed_pixels(self):
         b = self.entries[("bitmap", 300, "changed")]
-        images = {i.attrs["class"]: i for i in b.all("img")}
+        images = {i.attrs["class"]: i for i in pictures(b)}
         self.assertEqual({"old big", "new big", "mark big"}, set(images))
         self.assertEqual(make_bitmaps.RED_SQUARE, red_pixels(os.path.join(self.out, images["mark big"].attrs["src"])))
         added = self.entries[("bitmap", 301, "added")]
-        self.assertEqual(["new big"], [i.attrs["class"] for i in added.all("img")])
+        self.assertEqual(["new big"], [i.attrs["class"] for i in pictures(added)])
 
     def test_version_fields(self):
-        rows = [tuple(td.text() for td in r.all("td"))[1:] for r in self.section.all("tr", "change")
+        rows = [tuple(td.text() for td in r.all("td") if "verdict-cell" not in td.attrs.get("class", ""))[1:]
+                for r in self.section.all("tr", "change")
                 if r.attrs.get("data-kind") == "version-field"]
         for field in VERSION_FIELDS:
             self.assertIn(field, rows)

@@ -5,12 +5,11 @@ that start with them, kana of either width and letters of either width or
 case find each other, the count shown is that of the rows shown, a query that
 finds nothing says so; each dialog lists its findings and the page counts
 them by kind. One browser run answers every query: the page opens with the
-first query in its address (?q=), and a script added to a copy of it types
-each query into the search box, as a user does, noting what the page shows.
+first query in its address (?q=), and each query is then typed into the
+search box through chromium-driver, as a user does.
 
     test_search.py BUILD_DIR
 """
-import json
 import os
 import shutil
 import sys
@@ -21,7 +20,10 @@ import urllib.parse
 HERE = os.path.dirname(os.path.abspath(__file__))
 from qorrcja.preview import catalogue
 from qorrcja.preview.page_text import PageText
-from support import TWO_MARKS, chromium_dump, control, dialog
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from browser import Browser, file_url
+from support import TWO_MARKS, control, dialog
 
 STRINGS = {
     12: "キャンセル(&C)",
@@ -86,31 +88,11 @@ def manifest():
             "bitmaps": [], "icons": [], "cursors": []}
 
 
-# Run in the page once its own script is done: the state the address's query
-# left, then each query typed into the search box, as JSON in one element.
-TYPIST = """<script>
-(function () {
-  function shown() {
-    return {"shown": Array.from(document.querySelectorAll("tr.string")).filter(r => !r.hidden)
-                       .map(r => Number(r.dataset.id)),
-            "count": document.getElementById("search-count").textContent};
-  }
-  const results = {"address": shown(), "typed": []};
-  const input = document.getElementById("search");
-  for (const query of %s) {
-    input.value = query;
-    input.dispatchEvent(new Event("input"));
-    results.typed.push(shown());
-  }
-  const out = document.createElement("pre");
-  out.id = "typed-results";
-  out.textContent = JSON.stringify(results);
-  document.body.append(out);
-})();
-</script>
-"""
 # The page opens with this query in its address.
 ADDRESS_QUERY = "12"
+SHOWN = """return {"shown": Array.from(document.querySelectorAll("tr.string")).filter(r => !r.hidden)
+                             .map(r => Number(r.dataset.id)),
+                  "count": document.getElementById("search-count").textContent};"""
 
 
 class Page(unittest.TestCase):
@@ -122,16 +104,23 @@ class Page(unittest.TestCase):
         shutil.rmtree(cls.out, ignore_errors=True)
         os.makedirs(cls.out)
         m = manifest()
-        catalogue.write_page(cls.out, m, catalogue.findings_text(m))
-        with open(os.path.join(cls.out, "index.html"), encoding="utf-8") as f:
-            page = f.read()
-        assert page.count("</body>") == 1, "the page ends its body once"
-        typist = TYPIST % json.dumps([q for q, _ in QUERIES])
-        with open(os.path.join(cls.out, "typed.html"), "w", encoding="utf-8") as f:
-            f.write(page.replace("</body>", typist + "</body>"))
-        cls.page = PageText(chromium_dump("file://" + urllib.parse.quote(os.path.join(cls.out, "typed.html"))
-                                          + "?q=" + urllib.parse.quote(ADDRESS_QUERY)))
-        cls.results = json.loads(cls.page.by_id.get("typed-results", "null"))
+        catalogue.findings_text(m)
+        catalogue.write_page(cls.out, m)
+        index = os.path.join(cls.out, "index.html")
+        # Each query typed into the search box as a user types it: what was
+        # there selected and deleted, then the query's letters.
+        cls.results = {"typed": []}
+        with Browser() as browser:
+            browser.open(file_url(index, query="q=" + urllib.parse.quote(ADDRESS_QUERY)))
+            cls.results["address"] = browser.run(SHOWN)
+            box = browser.driver.find_element(By.ID, "search")
+            for query, _ in QUERIES:
+                box.send_keys(Keys.CONTROL, "a")
+                box.send_keys(Keys.BACKSPACE)
+                if query:
+                    box.send_keys(query)
+                cls.results["typed"].append(browser.run(SHOWN))
+            cls.page = PageText(browser.driver.page_source)
 
     def check_shown(self, query, expected, shown):
         self.assertEqual(expected, set(shown["shown"]))
@@ -144,7 +133,6 @@ class Page(unittest.TestCase):
 
     def test_search_shows_the_strings_each_query_finds(self):
         self.assertTrue(self.page.ready)
-        self.assertIsNotNone(self.results, "the typing script ran")
         self.assertEqual(set(STRINGS), set(self.page.rows))
         with self.subTest(address=ADDRESS_QUERY):
             self.check_shown(ADDRESS_QUERY, dict(QUERIES)[ADDRESS_QUERY], self.results["address"])

@@ -1,33 +1,22 @@
-// The dump's text: the model's items in order, each line "key: value".
+// The dump's text: the model printed in the text style.
 #include "tools/dump/dump_text.h"
+
+#include "tools/dump/printer.h"
 
 #include <sstream>
 
 namespace qorrcja::dump {
 
-namespace {
-
-void Write(const std::vector<Item>& items, std::ostream& out)
+void WriteText(ByteView file, std::ostream& out)
 {
-    for (const auto& item : items)
-        for (const auto& line : item.lines)
-            out << line.key << ": " << line.value << '\n';
-}
-
-}  // namespace
-
-void WriteText(const Library& library, std::ostream& out)
-{
-    Write(library.directoryItems, out);
-    for (const auto& r : library.resources)
-        Write(r.items, out);
-    Write(library.image.items, out);
+    TextStyle style(out);
+    PrintModel(file, style);
 }
 
 std::string DumpText(ByteView file)
 {
     std::ostringstream out;
-    WriteText(BuildModel(file), out);
+    WriteText(file, out);
     return out.str();
 }
 

@@ -82,6 +82,7 @@ void WriteItems(const std::vector<Item>& items, std::ostream& out)
     out << "}\n";
 }
 
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -93,13 +94,14 @@ int main(int argc, char** argv)
         return std::cout ? 0 : 1;
     }
     std::string mode = "text";
-    if (!args.empty() && (args[0] == "--json" || args[0] == "--items")) {
+    if (!args.empty() && (args[0] == "--json" || args[0] == "--items" || args[0] == "--lines")) {
         mode = args[0].substr(2);
         args.erase(args.begin());
     }
     if (args.empty() || args.size() > 2 || args[0].rfind("-", 0) == 0) {
         std::fprintf(stderr, "usage: qorrcja-dump [--json] LIBRARY [OUTPUT]\n"
                              "       qorrcja-dump --items DUMP [OUTPUT]\n"
+                             "       qorrcja-dump --lines LIBRARY [OUTPUT]\n"
                              "       qorrcja-dump --names\n");
         return 2;
     }
@@ -107,34 +109,39 @@ int main(int argc, char** argv)
     const std::optional<Mapped> file = MapFile(path);
     if (!file)
         return 1;
-    std::optional<qorrcja::dump::Library> library;
     std::vector<Item> items;
-    if (mode == "items") {
+    const bool recorded = mode == "items";
+    if (recorded) {
         try {
             items = qorrcja::dump::ItemsOfDump(std::string(reinterpret_cast<const char*>(file->data), file->size));
         } catch (const std::runtime_error& e) {
             std::fprintf(stderr, "dump: %s: not a dump: %s\n", path.c_str(), e.what());
             return 1;
         }
-    } else {
-        try {
-            library = qorrcja::dump::BuildModel(file->View());
-        } catch (const qorrcja::ParseError& e) {
-            std::fprintf(stderr, "dump: %s: not a readable 32-bit PE image: %s\n", path.c_str(), e.what());
-            return 1;
-        }
     }
+    // The model is printed as it is read; a file refused is refused before
+    // anything is written.
     auto write = [&](std::ostream& out) {
-        if (mode == "items")
+        if (recorded)
             WriteItems(items, out);
+        else if (mode == "lines")
+            qorrcja::dump::WriteItemsJson(file->View(), out);
         else if (mode == "json")
-            qorrcja::dump::WriteJson(*library, out);
+            qorrcja::dump::WriteJson(file->View(), out);
         else
-            qorrcja::dump::WriteText(*library, out);
+            qorrcja::dump::WriteText(file->View(), out);
+    };
+    auto refused = [&](const qorrcja::ParseError& e) {
+        std::fprintf(stderr, "dump: %s: not a readable 32-bit PE image: %s\n", path.c_str(), e.what());
+        return 1;
     };
     if (args.size() == 1) {
         std::ios::sync_with_stdio(false);
-        write(std::cout);
+        try {
+            write(std::cout);
+        } catch (const qorrcja::ParseError& e) {
+            return refused(e);
+        }
         std::cout.flush();
         return std::cout ? 0 : 1;
     }
@@ -144,7 +151,13 @@ int main(int argc, char** argv)
     const std::string partial = output + ".partial";
     {
         std::ofstream out(partial, std::ios::binary);
-        write(out);
+        try {
+            write(out);
+        } catch (const qorrcja::ParseError& e) {
+            out.close();
+            std::remove(partial.c_str());
+            return refused(e);
+        }
         out.close();
         if (!out) {
             std::remove(partial.c_str());

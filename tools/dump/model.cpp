@@ -1,7 +1,9 @@
 // The model's builder: the resource directory walked in canonical order,
-// each resource parsed by the readers in reader/ and described once, as
-// fields and as the dump lines that show them. What a resource type reads
-// and shows is one row of kTypes below and the function it names.
+// each resource parsed by the readers in reader/ and each of its facts
+// stated once, to a printer (printer.h) whose styles make the text dump
+// and the JSON of it. What a resource type reads and shows is one row of
+// kTypes below and the function it names. Also the one reader of a dump
+// written earlier (the accepted record), which gives back its items.
 #include "tools/dump/model.h"
 
 #include "reader/accelerators.h"
@@ -15,6 +17,8 @@
 #include "reader/text_resource.h"
 #include "reader/version_tree.h"
 #include "text/utf.h"
+#include "tools/dump/model_json.h"
+#include "tools/dump/printer.h"
 #include "tools/dump/sha256.h"
 #include "tools/dump/style_names.h"
 
@@ -42,6 +46,14 @@ Value& Value::Push(Value v)
 
 Value& Value::Last() { return kind_ == Kind::List ? elements_.back() : members_.back().second; }
 
+const Value* Value::Find(const std::string& key) const
+{
+    for (const auto& [k, v] : members_)
+        if (k == key)
+            return &v;
+    return nullptr;
+}
+
 namespace {
 
 std::string Hex(uint32_t v, int digits)
@@ -52,16 +64,6 @@ std::string Hex(uint32_t v, int digits)
 }
 
 std::string Lang(uint16_t lang) { return Hex(lang, 4); }
-
-// A name as it stands in a line's key: as UTF-8, or quoted when it holds a
-// character that would break the line (only damaged files have them).
-std::string Bare(const std::wstring& text)
-{
-    for (wchar_t c : text)
-        if (c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF))
-            return Quoted(text);
-    return Utf8(text);
-}
 
 std::string Bare(const std::string& bytes)
 {
@@ -79,16 +81,33 @@ std::wstring Lower(std::wstring s)
 }
 
 // Bits with their names: the number and the dump's text of it.
-Value FlagsValue(uint32_t v, const Flags& names)
+void FlagsField(Printer& p, const char* field, uint32_t v, const std::string& names, Shown shown)
 {
-    return Value::Object().Set("value", v).Set("names", Named(v, names));
+    auto o = p.Object(field);
+    p.Number("value", v, nullptr);
+    p.String("names", names, shown, Quote::Plain);
 }
 
-Value Rect(int x, int y, int cx, int cy) { return Value::List().Push(x).Push(y).Push(cx).Push(cy); }
-
-std::string RectText(int x, int y, int cx, int cy)
+void FlagsField(Printer& p, const char* field, uint32_t v, const Flags& table, Shown shown)
 {
-    return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(cx) + " " + std::to_string(cy);
+    FlagsField(p, field, v, Named(v, table), shown);
+}
+
+// [x, y, cx, cy], shown "x y cx cy".
+void RectField(Printer& p, int x, int y, int cx, int cy)
+{
+    auto list = p.List("rect");
+    p.Number(nullptr, x, "{}");
+    p.Number(nullptr, y, " {}");
+    p.Number(nullptr, cx, " {}");
+    p.Number(nullptr, cy, " {}");
+}
+
+// A count of what follows, on a line of its own.
+void CountLine(Printer& p, const std::string& label, size_t count)
+{
+    auto line = p.Line(label);
+    p.Text(std::to_string(count));
 }
 
 // The low-word style names of a control's class; empty for unknown classes,
@@ -130,25 +149,20 @@ std::string ControlStyle(const ControlTemplate& c)
     return high == "0" ? low : high + " | " + low;
 }
 
-std::string NameOrOrdinal(const SzOrOrd& v, bool isClass)
+// A name or ordinal (menu, class, control text): {ordinal} or {text}, a
+// class with its className; shown quoted, "ordinal N", or for a predefined
+// class "Button (ordinal 0x0080)".
+void NameOrOrdinalField(Printer& p, const char* field, const SzOrOrd& v, bool isClass)
 {
-    if (!v.isOrdinal)
-        return Quoted(v.text);
-    if (isClass && v.ordinal >= qorrcja::kButton && v.ordinal <= qorrcja::kComboBox)
-        return Utf8(ClassName(v)) + " (ordinal 0x" + Hex(v.ordinal, 4) + ")";
-    return "ordinal " + std::to_string(v.ordinal);
-}
-
-Value NameOrOrdinalValue(const SzOrOrd& v, bool isClass)
-{
-    Value out = Value::Object();
-    if (v.isOrdinal)
-        out.Set("ordinal", v.ordinal);
-    else
-        out.Set("text", v.text);
+    auto o = p.Object(field);
+    const bool predefined = isClass && v.isOrdinal && v.ordinal >= qorrcja::kButton && v.ordinal <= qorrcja::kComboBox;
     if (isClass)
-        out.Set("className", ClassName(v));
-    return out;
+        p.String("className", ClassName(v), predefined ? "{} " : nullptr, Quote::Plain);
+    if (v.isOrdinal)
+        p.Number("ordinal", v.ordinal, predefined ? "(ordinal 0x{})" : "ordinal {}",
+                 predefined ? Digits::Hex4 : Digits::Decimal);
+    else
+        p.String("text", v.text, "{}");
 }
 
 // Control ids are unsigned, as the dialog manager reads them: a word in
@@ -161,47 +175,39 @@ int64_t ControlIdNumber(const DialogTemplate& t, uint32_t id)
 }
 
 // A picture's size, depth and storage: the compression, masks and alpha
-// where they apply, the colour table, the header's form.
-std::string Picture(const Dib& d)
+// where they apply, the colour table, the header's form. A PNG image shows
+// its size, depth, alpha and form alone.
+void PictureField(Printer& p, const Dib& d)
 {
-    std::string s = std::to_string(d.width) + "x" + std::to_string(d.rows) + " " + std::to_string(d.bpp) + "bpp";
-    if (d.format == PictureFormat::Png)
-        return s + std::string(d.alpha ? " alpha" : "") + " format png";
-    if (d.topDown)
-        s += " top-down";
-    if (d.compression != 0)
-        s += " compression " + CompressionName(d.compression);
-    if (d.compression == kBiBitfields || d.compression == kBiAlphaBitfields)
-        s += " masks " + Hex(d.masks[0], 8) + " " + Hex(d.masks[1], 8) + " " + Hex(d.masks[2], 8) +
-             (d.masks[3] ? " " + Hex(d.masks[3], 8) : "");
-    if (d.alpha)
-        s += " alpha";
-    if (d.planes != 1)
-        s += " planes " + std::to_string(d.planes);
-    s += " palette " + std::to_string(d.palette.size());
-    if (d.clrUsed)
-        s += " (clrused " + std::to_string(d.clrUsed) + ")";
-    return s + " format " + FormatName(d.format);
-}
-
-Value PictureValue(const Dib& d)
-{
+    auto o = p.Object("picture");
+    const bool png = d.format == PictureFormat::Png;
     const bool masked = d.compression == kBiBitfields || d.compression == kBiAlphaBitfields;
-    return Value::Object()
-        .Set("width", d.width)
-        .Set("height", d.rows)
-        .Set("bitsPerPixel", d.bpp)
-        .Set("compression", d.compression)
-        .Set("planes", d.planes)
-        .Set("palette", d.palette.size())
-        .Set("colorsUsed", d.clrUsed)
-        .Set("format", FormatName(d.format))
-        .Set("headerSize", d.headerSize)
-        .Set("compressionName", d.format == PictureFormat::Png ? Value() : Value(CompressionName(d.compression)))
-        .Set("topDown", d.topDown)
-        .Set("masks", masked ? Value::List().Push(d.masks[0]).Push(d.masks[1]).Push(d.masks[2]).Push(d.masks[3])
-                             : Value())
-        .Set("alpha", d.alpha);
+    p.Number("width", d.width, "{}");
+    p.Number("height", d.rows, "x{}");
+    p.Number("bitsPerPixel", d.bpp, " {}bpp");
+    p.Bool("topDown", d.topDown, png ? nullptr : " top-down");
+    p.Number("compression", d.compression, nullptr);
+    if (png)
+        p.Null("compressionName");
+    else
+        p.String("compressionName", CompressionName(d.compression), d.compression ? " compression {}" : nullptr,
+                 Quote::Plain);
+    if (masked) {
+        auto masks = p.List("masks");
+        const bool shown = !png;
+        p.Number(nullptr, d.masks[0], shown ? " masks {}" : nullptr, Digits::Hex8);
+        p.Number(nullptr, d.masks[1], shown ? " {}" : nullptr, Digits::Hex8);
+        p.Number(nullptr, d.masks[2], shown ? " {}" : nullptr, Digits::Hex8);
+        p.Number(nullptr, d.masks[3], shown && d.masks[3] ? " {}" : nullptr, Digits::Hex8);
+    } else {
+        p.Null("masks");
+    }
+    p.Bool("alpha", d.alpha, " alpha");
+    p.Number("planes", d.planes, !png && d.planes != 1 ? " planes {}" : nullptr);
+    p.Number("palette", d.palette.size(), png ? nullptr : " palette {}");
+    p.Number("colorsUsed", d.clrUsed, !png && d.clrUsed ? " (clrused {})" : nullptr);
+    p.String("format", std::string(FormatName(d.format)), " format {}", Quote::Plain);
+    p.Number("headerSize", d.headerSize, nullptr);
 }
 
 // A key's name part: a number, or a quoted name.
@@ -231,200 +237,219 @@ std::string StringRange(uint16_t block, size_t from)
 
 class Builder;
 
-// One resource being described: its fields and its lines, under the item
-// the lines belong to.
+// One resource being printed: its bytes, its name, and its state.
 struct Describing {
     Builder& builder;
     const ResourceEntry& entry;
     ByteView raw;
     uint64_t at;            // file offset of raw
     std::string name;       // "dialog 100 0411"
-    Resource& out;
+    Printer& p;
+    State state = State::Read;
+    std::string reason;     // why malformed
 
-    void Line(const std::string& item, const std::string& key, const std::string& value)
+    void Malformed(const std::string& why, Shown shown = "malformed: {}")
     {
-        if (out.items.empty() || out.items.back().name != item)
-            out.items.push_back({item, {}});
-        out.items.back().lines.push_back({key, value});
+        state = State::Malformed;
+        reason = why;
+        p.Reason(why, shown);
     }
-    // A line of the resource's own item.
-    void Field(const std::string& suffix, const std::string& value)
-    {
-        Line(name, suffix.empty() ? name : name + " " + suffix, value);
-    }
-    void Malformed(const std::string& reason)
-    {
-        out.state = State::Malformed;
-        out.reason = reason;
-    }
-    // The resource's digest, taken once: a resource of a gigabyte is hashed
-    // in seconds, and both its field and its line show the digest.
-    const std::string& Digest()
-    {
-        if (digest.empty())
-            digest = Sha256Hex(raw.data, raw.size);
-        return digest;
-    }
+    // The resource's size and digest, shown "bytes N sha256 X".
     void Hashed()
     {
-        out.fields.Set("bytes", raw.size).Set("sha256", Digest());
-    }
-    std::string HashedText()
-    {
-        return "bytes " + std::to_string(raw.size) + " sha256 " + Digest();
+        p.Number("bytes", raw.size, "bytes {}");
+        p.String("sha256", Sha256Hex(raw.data, raw.size), " sha256 {}", Quote::Plain);
     }
     // A resource its reader refuses: malformed with the reason, its bytes
     // and digest beside it.
-    void Refuse(const std::string& reason)
+    void Refuse(const std::string& why)
     {
+        auto line = p.Line("");
+        Malformed(why);
+        p.Text(", ");
         Hashed();
-        Malformed(reason);
-        Field("", "malformed: " + reason + ", " + HashedText());
     }
-
-    std::string digest;
 };
 
 void ReadOpaque(Describing& d)
 {
+    auto line = d.p.Line("");
     d.Hashed();
-    d.Field("", d.HashedText());
 }
 
 void ReadCursor(Describing& d)
 {
     auto c = ParseCursorImage(d.raw, d.at);
-    d.Hashed();
     if (!c)
         return d.Refuse(c.error().what());
     if (auto bad = c->dib.HasPixels() ? std::nullopt : CheckPngData(c->dib.bytes, d.at + 4))
         return d.Refuse(bad->what());
-    d.out.fields.Set("picture", PictureValue(c->dib)).Set("hotSpot", Value::List().Push(c->hotX).Push(c->hotY));
-    d.Field("", Picture(c->dib) + " hot spot " + std::to_string(c->hotX) + " " + std::to_string(c->hotY) + " " +
-                    d.HashedText());
+    Printer& p = d.p;
+    auto line = p.Line("");
+    PictureField(p, c->dib);
+    {
+        auto spot = p.List("hotSpot");
+        p.Number(nullptr, c->hotX, " hot spot {}");
+        p.Number(nullptr, c->hotY, " {} ");
+    }
+    d.Hashed();
 }
 
 void ReadPicture(Describing& d)
 {
-    auto p = ParseDib(d.raw, d.entry.type.id == kRtIcon, d.at);
-    d.Hashed();
-    if (!p)
-        return d.Refuse(p.error().what());
-    if (auto bad = p->HasPixels() ? std::nullopt : CheckPngData(d.raw, d.at))
+    auto parsed = ParseDib(d.raw, d.entry.type.id == kRtIcon, d.at);
+    if (!parsed)
+        return d.Refuse(parsed.error().what());
+    if (auto bad = parsed->HasPixels() ? std::nullopt : CheckPngData(d.raw, d.at))
         return d.Refuse(bad->what());
-    d.out.fields.Set("picture", PictureValue(*p));
-    d.Field("", Picture(*p) + " " + d.HashedText());
+    auto line = d.p.Line("");
+    PictureField(d.p, *parsed);
+    d.p.Text(" ");
+    d.Hashed();
 }
 
 void ReadDialog(Describing& d)
 {
+    Printer& p = d.p;
     auto parsed = ParseDialog(d.raw, d.at);
     if (!parsed) {
-        d.Malformed(parsed.error().what());
-        return d.Field("", std::string("malformed: ") + parsed.error().what());
+        auto line = p.Line("");
+        return d.Malformed(parsed.error().what());
     }
     const DialogTemplate& t = *parsed;
-    Value& f = d.out.fields;
-    f.Set("form", t.extended ? "extended" : "standard");
-    d.Field("form", t.extended ? "extended" : "standard");
-    f.Set("style", FlagsValue(t.style, kDialogStyles));
-    d.Field("style", Named(t.style, kDialogStyles));
-    f.Set("exStyle", FlagsValue(t.exStyle, kExStyles));
-    d.Field("exstyle", Named(t.exStyle, kExStyles));
-    f.Set("helpId", t.helpId);
-    if (t.extended)
-        d.Field("help id", std::to_string(t.helpId));
+    {
+        auto line = p.Line("form");
+        p.String("form", std::string(t.extended ? "extended" : "standard"), "{}", Quote::Plain);
+    }
+    {
+        auto line = p.Line("style");
+        FlagsField(p, "style", t.style, kDialogStyles, "{}");
+    }
+    {
+        auto line = p.Line("exstyle");
+        FlagsField(p, "exStyle", t.exStyle, kExStyles, "{}");
+    }
+    {
+        auto line = p.Line("help id", t.extended);
+        p.Number("helpId", t.helpId, "{}");
+    }
     if (t.style & kTemplateSetFont) {
-        std::string font = std::to_string(t.pointSize) + " pt " + Quoted(t.face);
-        Value v = Value::Object().Set("points", t.pointSize).Set("face", t.face);
+        auto line = p.Line("font");
+        auto font = p.Object("font");
+        p.Number("points", t.pointSize, "{} pt ");
+        p.String("face", t.face, "{}");
         if (t.extended) {
-            font += " weight " + std::to_string(t.weight) + " italic " + std::to_string(t.italic) + " charset " +
-                    std::to_string(t.charset);
-            v.Set("weight", t.weight).Set("italic", t.italic).Set("charset", t.charset);
+            p.Number("weight", t.weight, " weight {}");
+            p.Number("italic", t.italic, " italic {}");
+            p.Number("charset", t.charset, " charset {}");
         }
-        f.Set("font", v);
-        d.Field("font", font);
     } else {
-        f.Set("font", Value());
+        p.Null("font");
     }
-    f.Set("menu", t.menu.Empty() ? Value() : NameOrOrdinalValue(t.menu, false));
-    if (!t.menu.Empty())
-        d.Field("menu", NameOrOrdinal(t.menu, false));
-    f.Set("class", t.windowClass.Empty() ? Value() : NameOrOrdinalValue(t.windowClass, true));
-    if (!t.windowClass.Empty())
-        d.Field("class", NameOrOrdinal(t.windowClass, true));
-    f.Set("caption", t.caption);
-    d.Field("caption", Quoted(t.caption));
-    f.Set("rect", Rect(t.x, t.y, t.cx, t.cy));
-    d.Field("rect", RectText(t.x, t.y, t.cx, t.cy));
-    d.Field("controls", std::to_string(t.controls.size()));
-    Value controls = Value::List();
-    for (size_t i = 0; i < t.controls.size(); ++i) {
-        const auto& c = t.controls[i];
-        const int64_t id = ControlIdNumber(t, c.id);
-        const std::string cn = "control " + std::to_string(i + 1) + " (id " + std::to_string(id) + ")";
-        d.Field(cn + " class", NameOrOrdinal(c.windowClass, true));
-        d.Field(cn + " text", NameOrOrdinal(c.text, false));
-        d.Field(cn + " rect", RectText(c.x, c.y, c.cx, c.cy));
-        d.Field(cn + " style", ControlStyle(c));
-        d.Field(cn + " exstyle", Named(c.exStyle, kExStyles));
-        if (c.helpId)
-            d.Field(cn + " help id", std::to_string(c.helpId));
-        if (c.extraBytes)
-            d.Field(cn + " creation data", std::to_string(c.extraBytes) + " bytes");
-        controls.Push(Value::Object()
-                          .Set("index", i + 1)
-                          .Set("id", id)
-                          .Set("class", NameOrOrdinalValue(c.windowClass, true))
-                          .Set("text", NameOrOrdinalValue(c.text, false))
-                          .Set("rect", Rect(c.x, c.y, c.cx, c.cy))
-                          .Set("style", Value::Object().Set("value", c.style).Set("names", ControlStyle(c)))
-                          .Set("exStyle", FlagsValue(c.exStyle, kExStyles))
-                          .Set("helpId", c.helpId)
-                          .Set("creationData", c.extraBytes));
+    if (t.menu.Empty()) {
+        p.Null("menu");
+    } else {
+        auto line = p.Line("menu");
+        NameOrOrdinalField(p, "menu", t.menu, false);
     }
-    f.Set("controls", std::move(controls));
+    if (t.windowClass.Empty()) {
+        p.Null("class");
+    } else {
+        auto line = p.Line("class");
+        NameOrOrdinalField(p, "class", t.windowClass, true);
+    }
+    {
+        auto line = p.Line("caption");
+        p.String("caption", t.caption, "{}");
+    }
+    {
+        auto line = p.Line("rect");
+        RectField(p, t.x, t.y, t.cx, t.cy);
+    }
+    CountLine(p, "controls", t.controls.size());
+    {
+        auto controls = p.List("controls");
+        for (size_t i = 0; i < t.controls.size(); ++i) {
+            const auto& c = t.controls[i];
+            auto control = p.Object(nullptr);
+            p.Number("index", i + 1, "control {}");
+            p.Number("id", ControlIdNumber(t, c.id), " (id {})");
+            {
+                auto line = p.Line("class");
+                NameOrOrdinalField(p, "class", c.windowClass, true);
+            }
+            {
+                auto line = p.Line("text");
+                NameOrOrdinalField(p, "text", c.text, false);
+            }
+            {
+                auto line = p.Line("rect");
+                RectField(p, c.x, c.y, c.cx, c.cy);
+            }
+            {
+                auto line = p.Line("style");
+                FlagsField(p, "style", c.style, ControlStyle(c), "{}");
+            }
+            {
+                auto line = p.Line("exstyle");
+                FlagsField(p, "exStyle", c.exStyle, kExStyles, "{}");
+            }
+            {
+                auto line = p.Line("help id", c.helpId != 0);
+                p.Number("helpId", c.helpId, "{}");
+            }
+            auto line = p.Line("creation data", c.extraBytes != 0);
+            p.Number("creationData", c.extraBytes, "{} bytes");
+        }
+    }
     const size_t trailing = t.bytesParsed < d.raw.size ? d.raw.size - t.bytesParsed : 0;
-    f.Set("trailingBytes", trailing);
-    if (trailing)
-        d.Field("trailing bytes", std::to_string(trailing));
+    auto line = p.Line("trailing bytes", trailing != 0);
+    p.Number("trailingBytes", trailing, "{}");
 }
 
 void ReadStrings(Describing& d)
 {
+    Printer& p = d.p;
     const ResourceEntry& e = d.entry;
     if (e.name.named) {
+        p.Item(d.name, d.name);
         return d.Refuse("a string block named, not numbered, which no string id reaches");
     }
     if (e.name.id == 0) {
-        const std::string reason =
-            "string block 0 holds no strings (data entry at " + HexOffset(e.entryOffset) + ")";
-        d.Malformed(reason);
-        return d.Line("string 0 " + Lang(e.lang), "string 0 " + Lang(e.lang), "malformed: " + reason);
+        p.Item(d.name, d.name);
+        auto line = p.Line("");
+        return d.Malformed("string block 0 holds no strings (data entry at " + HexOffset(e.entryOffset) + ")");
     }
     // Entries of count 0 are absent; the lines name only what is there. The
     // strings of a damaged block up to the damage are read, and one item
-    // stands for the rest.
+    // stands for the rest. Each string is an item of its own.
     StringBlock block = ParseStringBlock(d.raw, d.at);
-    Value strings = Value::List();
     const auto present = block.Strings(e.name.id);
     // A block with no strings at all is stored, and so shown.
     if (present.empty() && !block.error) {
-        d.Hashed();
         const std::string item = StringRange(e.name.id, 0) + " " + Lang(e.lang);
-        d.Line(item, item, "empty block, " + d.HashedText());
+        p.Item(item, item);
+        auto line = p.Line("");
+        p.Text("empty block, ");
+        d.Hashed();
     }
-    for (const auto& [sid, text] : present) {
-        const std::string item = "string " + std::to_string(sid) + " " + Lang(e.lang);
-        d.Line(item, item, Quoted(text));
-        strings.Push(Value::Object().Set("id", sid).Set("text", text));
+    {
+        auto strings = p.List("strings");
+        for (const auto& [sid, text] : present) {
+            const std::string item = "string " + std::to_string(sid) + " " + Lang(e.lang);
+            p.Item(item, item);
+            auto string = p.Object(nullptr);
+            auto line = p.Line("");
+            p.Number("id", sid, nullptr);
+            p.String("text", text, "{}");
+        }
     }
-    d.out.fields.Set("strings", std::move(strings));
     if (block.error) {
-        d.Malformed(block.error->what());
-        d.out.fields.Set("firstUnread", FirstStringId(e.name.id) + block.firstUnread);
         const std::string item = StringRange(e.name.id, block.firstUnread) + " " + Lang(e.lang);
-        d.Line(item, item, "malformed: " + std::string(block.error->what()));
+        p.Item(item, item);
+        p.Number("firstUnread", FirstStringId(e.name.id) + block.firstUnread, nullptr);
+        auto line = p.Line("");
+        d.Malformed(block.error->what());
     }
 }
 
@@ -433,53 +458,50 @@ void ReadMenu(Describing& d)
     auto parsed = ParseMenu(d.raw, d.at);
     if (!parsed)
         return d.Refuse(parsed.error().what());
+    Printer& p = d.p;
     const auto& m = *parsed;
-    Value& f = d.out.fields;
-    f.Set("form", m.extended ? "extended" : "standard").Set("helpId", m.helpId);
-    d.Field("form", m.extended ? "extended help id " + std::to_string(m.helpId) : "standard");
-    d.Field("items", std::to_string(m.items.size()));
-    Value items = Value::List();
-    for (const auto& item : m.items) {
-        std::string v;
-        if (m.extended) {
-            const bool separator = (item.type & 0x800) && item.text.empty();
-            v = separator ? "separator" : (item.popup ? "popup " : "") + Quoted(item.text);
-            v += " id " + std::to_string(item.id);
-            if (item.type)
-                v += " type " + Named(item.type, kMenuTypes);
-            if (item.state)
-                v += " state " + Named(item.state, kMenuStates);
-            if (item.popup)
-                v += " help id " + std::to_string(item.helpId);
-            if (item.flags & ~1u)
-                v += " flags " + Hex(item.flags & ~1u, 4);
-        } else {
-            const bool separator = !item.popup && item.flags == 0 && item.id == 0 && item.text.empty();
-            v = separator ? "separator" : item.popup ? "popup " + Quoted(item.text)
-                                                     : Quoted(item.text) + " id " + std::to_string(item.id);
-            if (item.flags & ~0x10u)
-                v += " flags " + Named(item.flags & ~0x10u, kMenuFlags);
-        }
-        d.Field("item " + item.path, v);
-        Value iv = Value::Object()
-                       .Set("path", item.path)
-                       .Set("popup", item.popup)
-                       .Set("text", item.text)
-                       .Set("id", item.id)
-                       .Set("flags", item.flags);
-        if (m.extended)
-            iv.Set("type", FlagsValue(item.type, kMenuTypes))
-                .Set("state", FlagsValue(item.state, kMenuStates))
-                .Set("helpId", item.helpId);
-        else
-            iv.Set("flagNames", Named(item.flags & ~0x10u, kMenuFlags));
-        items.Push(std::move(iv));
+    {
+        auto line = p.Line("form");
+        p.String("form", std::string(m.extended ? "extended" : "standard"), "{}", Quote::Plain);
+        p.Number("helpId", m.helpId, m.extended ? " help id {}" : nullptr);
     }
-    f.Set("items", std::move(items));
+    CountLine(p, "items", m.items.size());
+    {
+        auto items = p.List("items");
+        for (const auto& item : m.items) {
+            auto o = p.Object(nullptr);
+            p.String("path", item.path, "item {}", Quote::Plain);
+            auto line = p.Line("");
+            // The popup bit is shown as "popup", not among the flags.
+            if (m.extended) {
+                const bool separator = (item.type & 0x800) && item.text.empty();
+                if (separator)
+                    p.Text("separator");
+                p.Bool("popup", item.popup, separator ? nullptr : "popup ");
+                p.String("text", item.text, separator ? nullptr : "{}");
+                p.Number("id", item.id, " id {}");
+                FlagsField(p, "type", item.type, kMenuTypes, item.type ? " type {}" : nullptr);
+                FlagsField(p, "state", item.state, kMenuStates, item.state ? " state {}" : nullptr);
+                p.Number("helpId", item.helpId, item.popup ? " help id {}" : nullptr);
+                p.Number("flags", item.flags, nullptr);
+                if (item.flags & ~1u)
+                    p.Text(" flags " + Hex(item.flags & ~1u, 4));
+            } else {
+                const bool separator = !item.popup && item.flags == 0 && item.id == 0 && item.text.empty();
+                if (separator)
+                    p.Text("separator");
+                p.Bool("popup", item.popup, separator ? nullptr : "popup ");
+                p.String("text", item.text, separator ? nullptr : "{}");
+                p.Number("id", item.id, separator || item.popup ? nullptr : " id {}");
+                p.Number("flags", item.flags, nullptr);
+                p.String("flagNames", Named(item.flags & ~0x10u, kMenuFlags), item.flags & ~0x10u ? " flags {}" : nullptr,
+                         Quote::Plain);
+            }
+        }
+    }
     const size_t trailing = m.bytesParsed < d.raw.size ? d.raw.size - m.bytesParsed : 0;
-    f.Set("trailingBytes", trailing);
-    if (trailing)
-        d.Field("trailing bytes", std::to_string(trailing));
+    auto line = p.Line("trailing bytes", trailing != 0);
+    p.Number("trailingBytes", trailing, "{}");
 }
 
 void ReadAccelerators(Describing& d)
@@ -487,25 +509,26 @@ void ReadAccelerators(Describing& d)
     auto parsed = ParseAccelerators(d.raw, d.at);
     if (!parsed)
         return d.Refuse(parsed.error().what());
+    Printer& p = d.p;
     const auto& table = *parsed;
-    d.Field("entries", std::to_string(table.size()));
-    Value entries = Value::List();
-    for (size_t i = 0; i < table.size(); ++i) {
-        const auto& a = table[i];
-        const bool virtualKey = a.flags & 0x01;
-        std::string v = "id " + std::to_string(a.id) + " key " +
-                        (virtualKey ? "vk 0x" + Hex(a.key, 2) : "char " + Quoted(std::wstring(1, wchar_t(a.key))));
-        if (a.flags)
-            v += " flags " + Named(a.flags, kAcceleratorFlags);
-        d.Field("entry " + std::to_string(i + 1), v);
-        entries.Push(Value::Object().Set("id", a.id).Set("key", a.key).Set("virtualKey", virtualKey).Set(
-            "flags", FlagsValue(a.flags, kAcceleratorFlags)));
+    CountLine(p, "entries", table.size());
+    {
+        auto entries = p.List("entries");
+        for (size_t i = 0; i < table.size(); ++i) {
+            const auto& a = table[i];
+            const bool virtualKey = a.flags & 0x01;
+            auto o = p.Object(nullptr);
+            p.Text("entry " + std::to_string(i + 1));
+            auto line = p.Line("");
+            p.Number("id", a.id, "id {}");
+            p.Bool("virtualKey", virtualKey, nullptr);
+            p.Number("key", a.key, virtualKey ? " key vk 0x{}" : " key char {}", virtualKey ? Digits::Hex2 : Digits::Char);
+            FlagsField(p, "flags", a.flags, kAcceleratorFlags, a.flags ? " flags {}" : nullptr);
+        }
     }
-    d.out.fields.Set("entries", std::move(entries));
     const size_t trailing = d.raw.size - 8 * table.size();
-    d.out.fields.Set("trailingBytes", trailing);
-    if (trailing)
-        d.Field("trailing bytes", std::to_string(trailing));
+    auto line = p.Line("trailing bytes", trailing != 0);
+    p.Number("trailingBytes", trailing, "{}");
 }
 
 void ReadMessages(Describing& d)
@@ -513,33 +536,40 @@ void ReadMessages(Describing& d)
     auto parsed = ParseMessageTable(d.raw, d.at);
     if (!parsed)
         return d.Refuse(parsed.error().what());
+    Printer& p = d.p;
     const auto& table = *parsed;
-    d.Field("messages", std::to_string(table.size()));
-    Value messages = Value::List();
+    CountLine(p, "messages", table.size());
+    auto messages = p.List("messages");
     for (const auto& m : table) {
         // ANSI bytes are shown one character each; the code page is not known here.
         std::wstring bytes;
         for (unsigned char c : m.ansi)
             bytes += static_cast<wchar_t>(c);
-        d.Field("message 0x" + Hex(m.id, 8), m.unicode ? Quoted(m.text) : "ansi " + Quoted(bytes));
-        messages.Push(Value::Object().Set("id", m.id).Set("unicode", m.unicode).Set("text", m.unicode ? m.text : bytes));
+        auto o = p.Object(nullptr);
+        p.Number("id", m.id, "message 0x{}", Digits::Hex8);
+        auto line = p.Line("");
+        p.Bool("unicode", m.unicode, nullptr);
+        p.String("text", m.unicode ? m.text : bytes, m.unicode ? "{}" : "ansi {}");
     }
-    d.out.fields.Set("messages", std::move(messages));
 }
 
 void ReadText(Describing& d)
 {
-    d.Hashed();
-    d.Field("", d.HashedText());
-    const TextResource t = ParseTextResource(d.raw);
-    d.Field("encoding", t.encoding);
-    d.out.fields.Set("encoding", t.encoding);
-    Value lines = Value::List();
-    for (size_t i = 0; i < t.lines.size(); ++i) {
-        d.Field("line " + std::to_string(i + 1), Quoted(t.lines[i]));
-        lines.Push(t.lines[i]);
+    Printer& p = d.p;
+    {
+        auto line = p.Line("");
+        d.Hashed();
     }
-    d.out.fields.Set("lines", std::move(lines));
+    const TextResource t = ParseTextResource(d.raw);
+    {
+        auto line = p.Line("encoding");
+        p.String("encoding", t.encoding, "{}", Quote::Plain);
+    }
+    auto lines = p.List("lines");
+    for (size_t i = 0; i < t.lines.size(); ++i) {
+        auto line = p.Line("line " + std::to_string(i + 1));
+        p.String(nullptr, t.lines[i], "{}");
+    }
 }
 
 void ReadGroup(Describing& d);
@@ -578,33 +608,61 @@ const TypeRow* Row(uint16_t type)
     return nullptr;
 }
 
+const char* StateName(State s)
+{
+    switch (s) {
+    case State::Read: return "read";
+    case State::Malformed: return "malformed";
+    }
+    return "";
+}
+
 class Builder {
 public:
-    explicit Builder(ByteView file)
-        : file_(file), pe_(ParsePe(file).value()), dir_(ParseResourceDirectory(file, pe_).value())
+    Builder(ByteView file, Printer& p)
+        : file_(file), pe_(ParsePe(file).value()), dir_(ParseResourceDirectory(file, pe_).value()), p_(p)
     {
     }
 
-    Library Build()
+    void Print()
     {
-        Library lib;
-        lib.bytes = file_.size;
-        lib.findings = dir_.findings;
-        lib.directoryBytes = dir_.ownBytes;
-        // Header faults that hide or misplace resources come first.
-        for (const auto& f : pe_.faults) {
-            if (lib.directoryItems.empty())
-                lib.directoryItems.push_back({"image", {}});
-            lib.directoryItems.back().lines.push_back({"image", "malformed: " + f});
+        Printer& p = p_;
+        auto library = p.Object(nullptr);
+        p.String("schema", std::string("qorrcja-dump model"), nullptr);
+        p.Number("version", kModelVersion, nullptr);
+        p.Number("bytes", file_.size, nullptr);
+        p.Tree("names", NamesValue());
+        {
+            // Header faults that hide or misplace resources come first.
+            auto directory = p.Object("directory");
+            p.Number("bytes", dir_.ownBytes, nullptr);
+            if (!pe_.faults.empty())
+                p.Item("image", "image");
+            {
+                auto faults = p.List("faults");
+                for (const auto& f : pe_.faults) {
+                    auto line = p.Line("");
+                    p.Damage(nullptr, f, "malformed: {}");
+                }
+            }
+            if (!dir_.findings.empty())
+                p.Item("resource directory", "resource directory");
+            {
+                auto findings = p.List("findings");
+                for (const auto& f : dir_.findings) {
+                    auto line = p.Line("");
+                    p.Damage(nullptr, f, "malformed: {}");
+                }
+            }
+            p.ItemIndex("items");
         }
-        for (const auto& f : dir_.findings) {
-            if (lib.directoryItems.empty() || lib.directoryItems.back().name != "resource directory")
-                lib.directoryItems.push_back({"resource directory", {}});
-            lib.directoryItems.back().lines.push_back({"resource directory", "malformed: " + f});
+        {
+            auto resources = p.List("resources");
+            Resources();
         }
-        Resources(lib.resources);
-        lib.image = ImageOf();
-        return lib;
+        auto image = p.Object("image");
+        Image();
+        p.ItemIndex("items");
     }
 
     // The image a group entry names: in the group's language, else neutral,
@@ -642,23 +700,19 @@ private:
         return TypeText(e.type) + " " + KeyText(e.name) + " " + LangText(LangOf(e));
     }
 
-    static Resource Identity(const ResourceEntry& e)
+    void Key(const char* field, const ResourceKey& k)
     {
-        Resource r;
-        r.type = e.type;
-        r.name = e.name;
-        r.lang = LangOf(e);
-        r.size = e.size;
-        r.fileOffset = e.fileOffset;
-        r.dataEntry = e.entryOffset;
-        return r;
+        if (k.named)
+            p_.String(field, k.name, nullptr);
+        else
+            p_.Number(field, k.id, nullptr);
     }
 
     // Named types come first, then numbered types in number order; in each
     // type named resources come first, in the order they are first stored,
     // then numbered ones by number; each in language order. Named types and
     // names are read like numbered ones.
-    void Resources(std::vector<Resource>& out)
+    void Resources()
     {
         std::vector<std::wstring> typeNames;
         std::map<size_t, std::vector<std::wstring>> names;   // by type rank
@@ -693,301 +747,414 @@ private:
             const bool duplicate = i > 0 && order[i - 1].typeRank == order[i].typeRank &&
                                    order[i - 1].nameRank == order[i].nameRank && order[i - 1].e->lang == e.lang &&
                                    !e.noLanguage && !order[i - 1].e->noLanguage;
-            Resource r = Identity(e);
-            if (duplicate) {
-                r.state = State::Malformed;
-                r.reason = "a second entry for this resource (data entry at " + HexOffset(e.entryOffset) + ")";
-                const std::string item = IsStringBlock(e) ? StringRange(e.name.id, 0) + " " + Lang(e.lang) : Name(e);
-                r.items.push_back({item, {{item, "malformed: " + r.reason}}});
-            } else {
-                One(e, r);
-            }
-            out.push_back(std::move(r));
+            One(e, duplicate);
         }
     }
 
-    void One(const ResourceEntry& e, Resource& r)
+    void One(const ResourceEntry& e, bool duplicate)
     {
+        Printer& p = p_;
+        auto resource = p.Object(nullptr);
+        Key("type", e.type);
+        if (e.type.named)
+            p.Null("typeName");
+        else
+            p.String("typeName", TypeWord(e.type.id), nullptr);
+        Key("id", e.name);
+        if (const auto lang = LangOf(e))
+            p.Number("lang", *lang, nullptr);
+        else
+            p.Null("lang");
+        p.Number("size", e.size, nullptr);
+        p.Number("entries", 1, nullptr);
+        if (e.fileOffset)
+            p.Number("fileOffset", *e.fileOffset, nullptr);
+        else
+            p.Null("fileOffset");
+        p.Number("dataEntry", e.entryOffset, nullptr);
         const std::string name = Name(e);
-        if (!e.fileOffset) {
-            r.state = State::Malformed;
-            r.reason = e.problem;
-            const std::string item =
-                IsStringBlock(e) ? StringRange(e.name.id, 0) + " " + LangText(LangOf(e)) : name;
-            r.items.push_back({item, {{item, "malformed: " + e.problem}}});
-            return;
+        Describing d{*this, e, {}, 0, name, p, State::Read, {}};
+        {
+            auto fields = p.Object("fields");
+            if (duplicate || !e.fileOffset) {
+                // A block's item covers its strings.
+                const std::string item =
+                    IsStringBlock(e) ? StringRange(e.name.id, 0) + " " + LangText(LangOf(e)) : name;
+                p.Item(item, item);
+                auto line = p.Line("");
+                d.Malformed(duplicate ? "a second entry for this resource (data entry at " + HexOffset(e.entryOffset) + ")"
+                                      : e.problem);
+            } else {
+                d.raw = EntryView(file_, e);
+                d.at = *e.fileOffset;
+                const TypeRow* row = e.type.named ? nullptr : Row(e.type.id);
+                if (!IsStringBlock(e))
+                    p.Item(name, name);
+                (row ? row->read : ReadOpaque)(d);
+            }
         }
-        Describing d{*this, e, EntryView(file_, e), *e.fileOffset, name, r, {}};
-        const TypeRow* row = e.type.named ? nullptr : Row(e.type.id);
-        (row ? row->read : ReadOpaque)(d);
+        p.String("state", std::string(StateName(d.state)), nullptr);
+        if (d.state == State::Read)
+            p.Null("reason");
+        else
+            p.String("reason", d.reason, nullptr);
+        p.ItemIndex("items");
     }
 
-    Image ImageOf()
+    void Image()
     {
-        Image image;
-        image.pe = pe_;
+        Printer& p = p_;
         const PeImage& pe = pe_;
-        Value& f = image.fields;
-        std::vector<Line> header;
-        auto line = [&](const std::string& key, const std::string& value) { header.push_back({key, value}); };
-        line("pe machine", Hex(pe.machine, 4) + (pe.machine == kMachineI386 ? " i386" : ""));
-        f.Set("machine", pe.machine).Set("machineName", pe.machine == kMachineI386 ? Value("i386") : Value());
-        line("pe characteristics", Named(pe.characteristics, kFileCharacteristics));
-        f.Set("characteristics", FlagsValue(pe.characteristics, kFileCharacteristics));
-        line("pe time stamp", Hex(pe.timeDateStamp, 8));
-        f.Set("timeDateStamp", pe.timeDateStamp);
-        line("pe optional header magic", Hex(pe.magic, 4));
-        f.Set("magic", pe.magic);
-        line("pe image base", Hex(pe.imageBase, 8));
-        f.Set("imageBase", pe.imageBase);
-        line("pe alignment", "section " + Hex(pe.sectionAlignment, 4) + " file " + Hex(pe.fileAlignment, 4));
-        f.Set("sectionAlignment", pe.sectionAlignment).Set("fileAlignment", pe.fileAlignment);
-        line("pe os version", std::to_string(pe.osMajor) + "." + std::to_string(pe.osMinor));
-        f.Set("osVersion", Value::List().Push(pe.osMajor).Push(pe.osMinor));
-        line("pe image version", std::to_string(pe.imageMajor) + "." + std::to_string(pe.imageMinor));
-        f.Set("imageVersion", Value::List().Push(pe.imageMajor).Push(pe.imageMinor));
-        const char* subsystems[] = {"UNKNOWN", "NATIVE", "WINDOWS_GUI", "WINDOWS_CUI"};
-        line("pe subsystem", std::to_string(pe.subsystem) + " " + (pe.subsystem < 4 ? subsystems[pe.subsystem] : "other") +
-                                 " " + std::to_string(pe.subsystemMajor) + "." + std::to_string(pe.subsystemMinor));
-        f.Set("subsystem", pe.subsystem);
-        f.Set("subsystemVersion", Value::List().Push(pe.subsystemMajor).Push(pe.subsystemMinor));
-        line("pe dll characteristics", Named(pe.dllCharacteristics, kDllCharacteristics));
-        f.Set("dllCharacteristics", FlagsValue(pe.dllCharacteristics, kDllCharacteristics));
-        line("pe checksum", pe.checksum ? "set" : "zero");
-        f.Set("checksum", pe.checksum);
-        f.Set("ntHeaders", pe.ntHeaders).Set("optionalHeaderSize", pe.optionalHeaderSize).Set("sizeOfHeaders", pe.sizeOfHeaders);
-        f.Set("entryPoint", pe.entryPoint);
-        const char* directories[] = {"EXPORT", "IMPORT", "RESOURCE", "EXCEPTION", "SECURITY", "BASERELOC",
-                                     "DEBUG", "ARCHITECTURE", "GLOBALPTR", "TLS", "LOAD_CONFIG", "BOUND_IMPORT",
-                                     "IAT", "DELAY_IMPORT", "COM_DESCRIPTOR", "RESERVED"};
-        std::string present;
-        Value dirs = Value::List();
-        for (size_t i = 0; i < pe.directories.size(); ++i) {
-            const bool named = i < 16;
-            if (named && (pe.directories[i].rva || pe.directories[i].size))
-                present += (present.empty() ? "" : " ") + std::string(directories[i]);
-            dirs.Push(Value::Object()
-                          .Set("name", named ? directories[i] : Value())
-                          .Set("rva", pe.directories[i].rva)
-                          .Set("size", pe.directories[i].size));
+        p.Item("pe header", "pe");
+        {
+            auto line = p.Line("machine");
+            p.Number("machine", pe.machine, "{}", Digits::Hex4);
+            if (pe.machine == kMachineI386)
+                p.String("machineName", std::string("i386"), " {}", Quote::Plain);
+            else
+                p.Null("machineName");
         }
-        line("pe directories", present.empty() ? "none" : present);
-        f.Set("directories", std::move(dirs));
-        line("pe sections", std::to_string(pe.sections.size()));
-        Value sections = Value::List();
-        for (size_t i = 0; i < pe.sections.size(); ++i) {
-            const auto& s = pe.sections[i];
-            line("pe section " + std::to_string(i + 1) + " " + Bare(s.name), Named(s.characteristics, kSectionCharacteristics));
-            sections.Push(Value::Object()
-                              .Set("name", s.name)
-                              .Set("virtualAddress", s.virtualAddress)
-                              .Set("virtualSize", s.virtualSize)
-                              .Set("rawPointer", s.rawPointer)
-                              .Set("rawSize", s.rawSize)
-                              .Set("characteristics", FlagsValue(s.characteristics, kSectionCharacteristics)));
+        {
+            auto line = p.Line("characteristics");
+            FlagsField(p, "characteristics", pe.characteristics, kFileCharacteristics, "{}");
         }
-        f.Set("sections", std::move(sections));
-        image.items.push_back({"pe header", std::move(header)});
-
-        Item exports{"exports", {{"export dll name", Quoted(Wide(pe.exportName))}}};
-        f.Set("exportName", pe.exportName);
-        Value exported = Value::List();
-        for (const auto& e : pe.exports) {
-            exports.lines.push_back({"export " + std::to_string(e.ordinal),
-                                     (e.name.empty() ? "(by ordinal)" : Bare(e.name)) +
-                                         (e.forwarder.empty() ? "" : " -> " + Bare(e.forwarder))});
-            exported.Push(Value::Object()
-                              .Set("ordinal", e.ordinal)
-                              .Set("name", e.name.empty() ? Value() : Value(e.name))
-                              .Set("rva", e.rva)
-                              .Set("forwarder", e.forwarder.empty() ? Value() : Value(e.forwarder)));
+        {
+            auto line = p.Line("time stamp");
+            p.Number("timeDateStamp", pe.timeDateStamp, "{}", Digits::Hex8);
         }
-        f.Set("exports", std::move(exported));
-        image.items.push_back(std::move(exports));
-
-        Item imports{"imports", {}};
-        Value imported = Value::List();
-        for (const auto& i : pe.imports) {
-            Value names = Value::List();
-            if (i.sharesTableOf) {
-                // A lookup table an earlier descriptor reads too: its names once.
-                const PeImport& owner = pe.imports[*i.sharesTableOf];
-                imports.lines.push_back({"import " + Bare(i.dll), "shares the lookup table of " + Bare(owner.dll) +
-                                                                      " (" + std::to_string(owner.names.size()) +
-                                                                      " names), not listed again"});
+        {
+            auto line = p.Line("optional header magic");
+            p.Number("magic", pe.magic, "{}", Digits::Hex4);
+        }
+        {
+            auto line = p.Line("image base");
+            p.Number("imageBase", pe.imageBase, "{}", Digits::Hex8);
+        }
+        {
+            auto line = p.Line("alignment");
+            p.Number("sectionAlignment", pe.sectionAlignment, "section {}", Digits::Hex4);
+            p.Number("fileAlignment", pe.fileAlignment, " file {}", Digits::Hex4);
+        }
+        auto version = [&](const char* label, const char* field, int major, int minor) {
+            auto line = p.Line(label);
+            auto list = p.List(field);
+            p.Number(nullptr, major, "{}");
+            p.Number(nullptr, minor, ".{}");
+        };
+        version("os version", "osVersion", pe.osMajor, pe.osMinor);
+        version("image version", "imageVersion", pe.imageMajor, pe.imageMinor);
+        {
+            const char* subsystems[] = {"UNKNOWN", "NATIVE", "WINDOWS_GUI", "WINDOWS_CUI"};
+            auto line = p.Line("subsystem");
+            p.Number("subsystem", pe.subsystem, "{}");
+            p.Text(std::string(" ") + (pe.subsystem < 4 ? subsystems[pe.subsystem] : "other") + " ");
+            auto list = p.List("subsystemVersion");
+            p.Number(nullptr, pe.subsystemMajor, "{}");
+            p.Number(nullptr, pe.subsystemMinor, ".{}");
+        }
+        {
+            auto line = p.Line("dll characteristics");
+            FlagsField(p, "dllCharacteristics", pe.dllCharacteristics, kDllCharacteristics, "{}");
+        }
+        {
+            auto line = p.Line("checksum");
+            p.Number("checksum", pe.checksum, nullptr);
+            p.Text(pe.checksum ? "set" : "zero");
+        }
+        p.Number("ntHeaders", pe.ntHeaders, nullptr);
+        p.Number("optionalHeaderSize", pe.optionalHeaderSize, nullptr);
+        p.Number("sizeOfHeaders", pe.sizeOfHeaders, nullptr);
+        p.Number("entryPoint", pe.entryPoint, nullptr);
+        {
+            // The line names the directories that are there.
+            const char* directories[] = {"EXPORT", "IMPORT", "RESOURCE", "EXCEPTION", "SECURITY", "BASERELOC",
+                                         "DEBUG", "ARCHITECTURE", "GLOBALPTR", "TLS", "LOAD_CONFIG", "BOUND_IMPORT",
+                                         "IAT", "DELAY_IMPORT", "COM_DESCRIPTOR", "RESERVED"};
+            auto line = p.Line("directories");
+            auto list = p.List("directories");
+            bool none = true;
+            for (size_t i = 0; i < pe.directories.size(); ++i) {
+                auto o = p.Object(nullptr);
+                const bool present = i < 16 && (pe.directories[i].rva || pe.directories[i].size);
+                if (i < 16)
+                    p.String("name", std::string(directories[i]), present ? (none ? "{}" : " {}") : nullptr,
+                             Quote::Plain);
+                else
+                    p.Null("name");
+                p.Number("rva", pe.directories[i].rva, nullptr);
+                p.Number("size", pe.directories[i].size, nullptr);
+                none = none && !present;
             }
-            for (const auto& name : i.names) {
-                imports.lines.push_back({"import " + Bare(i.dll) + " " + Bare(name), "imported"});
-                names.Push(name);
-            }
-            Value hints = Value::List();
-            for (uint32_t rva : i.hintNameRvas)
-                hints.Push(rva);
-            imported.Push(Value::Object()
-                              .Set("dll", i.dll)
-                              .Set("names", std::move(names))
-                              .Set("lookupRva", i.lookupRva)
-                              .Set("addressRva", i.addressRva)
-                              .Set("nameRva", i.nameRva)
-                              .Set("hintNameRvas", std::move(hints))
-                              .Set("sharesTableOf", i.sharesTableOf ? Value(*i.sharesTableOf) : Value()));
+            if (none)
+                p.Text("none");
         }
-        if (!pe.importsCut.empty())
-            imports.lines.push_back({"imports", "malformed: " + pe.importsCut});
-        f.Set("imports", std::move(imported));
-        f.Set("importsCut", pe.importsCut.empty() ? Value() : Value(pe.importsCut));
-        f.Set("faults", [&] {
-            Value v = Value::List();
-            for (const auto& fault : pe.faults)
-                v.Push(fault);
-            return v;
-        }());
-        if (!imports.lines.empty())
-            image.items.push_back(std::move(imports));
-        return image;
+        CountLine(p, "sections", pe.sections.size());
+        {
+            auto sections = p.List("sections");
+            for (size_t i = 0; i < pe.sections.size(); ++i) {
+                const auto& s = pe.sections[i];
+                auto o = p.Object(nullptr);
+                p.Text("section " + std::to_string(i + 1));
+                p.String("name", s.name, " {}", Quote::Bare);
+                p.Number("virtualAddress", s.virtualAddress, nullptr);
+                p.Number("virtualSize", s.virtualSize, nullptr);
+                p.Number("rawPointer", s.rawPointer, nullptr);
+                p.Number("rawSize", s.rawSize, nullptr);
+                auto line = p.Line("");
+                FlagsField(p, "characteristics", s.characteristics, kSectionCharacteristics, "{}");
+            }
+        }
+
+        p.Item("exports", "export");
+        {
+            auto line = p.Line("dll name");
+            p.String("exportName", pe.exportName, "{}");
+        }
+        {
+            auto exports = p.List("exports");
+            for (const auto& e : pe.exports) {
+                auto o = p.Object(nullptr);
+                p.Number("ordinal", e.ordinal, "{}");
+                auto line = p.Line("");
+                if (e.name.empty()) {
+                    p.Null("name");
+                    p.Text("(by ordinal)");
+                } else {
+                    p.String("name", e.name, "{}", Quote::Bare);
+                }
+                p.Number("rva", e.rva, nullptr);
+                if (e.forwarder.empty())
+                    p.Null("forwarder");
+                else
+                    p.String("forwarder", e.forwarder, " -> {}", Quote::Bare);
+            }
+        }
+
+        if (!pe.imports.empty() || !pe.importsCut.empty())
+            p.Item("imports", "");
+        {
+            auto imports = p.List("imports");
+            for (const auto& i : pe.imports) {
+                auto o = p.Object(nullptr);
+                p.String("dll", i.dll, "import {}", Quote::Bare);
+                if (i.sharesTableOf) {
+                    // A lookup table an earlier descriptor reads too: its names once.
+                    const PeImport& owner = pe.imports[*i.sharesTableOf];
+                    auto line = p.Line("");
+                    p.Number("sharesTableOf", *i.sharesTableOf, nullptr);
+                    p.Text("shares the lookup table of " + Bare(owner.dll) + " (" + std::to_string(owner.names.size()) +
+                           " names), not listed again");
+                } else {
+                    p.Null("sharesTableOf");
+                }
+                {
+                    auto names = p.List("names");
+                    for (const auto& name : i.names) {
+                        auto line = p.Line("");
+                        p.String(nullptr, name, "{}", Quote::Bare);
+                        p.Colon();
+                        p.Text("imported");
+                    }
+                }
+                p.Number("lookupRva", i.lookupRva, nullptr);
+                p.Number("addressRva", i.addressRva, nullptr);
+                p.Number("nameRva", i.nameRva, nullptr);
+                auto hints = p.List("hintNameRvas");
+                for (uint32_t rva : i.hintNameRvas)
+                    p.Number(nullptr, rva, nullptr);
+            }
+        }
+        if (pe.importsCut.empty()) {
+            p.Null("importsCut");
+        } else {
+            auto line = p.Line("imports");
+            p.Damage("importsCut", pe.importsCut, "malformed: {}");
+        }
     }
 
     ByteView file_;
     PeImage pe_;
     ResourceDirectory dir_;
+    Printer& p_;
 };
 
 void ReadGroup(Describing& d)
 {
-    const bool cursor = d.entry.type.id == 12;
+    const bool cursor = d.entry.type.id == kRtGroupCursor;
     auto dir = ParseGroupDirectory(d.raw, cursor, d.at);
     if (!dir)
         return d.Refuse(dir.error().what());
-    d.Field("", "type " + std::to_string(dir->type) + (dir->reserved ? " reserved " + std::to_string(dir->reserved) : "") +
-                    ", " + std::to_string(dir->entries.size()) + " entries");
-    d.out.fields.Set("groupType", dir->type).Set("reserved", dir->reserved);
-    Value entries = Value::List();
+    Printer& p = d.p;
+    {
+        auto line = p.Line("");
+        p.Number("groupType", dir->type, "type {}");
+        p.Number("reserved", dir->reserved, dir->reserved ? " reserved {}" : nullptr);
+        p.Text(", " + std::to_string(dir->entries.size()) + " entries");
+    }
+    auto entries = p.List("entries");
     for (size_t i = 0; i < dir->entries.size(); ++i) {
         const auto& e = dir->entries[i];
-        std::string v = (cursor ? "cursor " : "icon ") + std::to_string(e.image) + ": " + std::to_string(e.width) + "x" +
-                        std::to_string(e.height);
-        Value ev = Value::Object().Set("image", e.image).Set("width", e.width).Set("height", e.height);
+        auto o = p.Object(nullptr);
+        p.Text("entry " + std::to_string(i + 1));
+        auto line = p.Line("");
+        p.Number("image", e.image, cursor ? "cursor {}: " : "icon {}: ");
+        p.Number("width", e.width, "{}");
+        p.Number("height", e.height, "x{}");
         if (!cursor) {
-            v += " colours " + std::to_string(e.colourCount) + (e.reserved ? " reserved " + std::to_string(e.reserved) : "");
-            ev.Set("colours", e.colourCount).Set("reserved", e.reserved);
+            p.Number("colours", e.colourCount, " colours {}");
+            p.Number("reserved", e.reserved, e.reserved ? " reserved {}" : nullptr);
         }
-        v += " planes " + std::to_string(e.planes) + " " + std::to_string(e.bitCount) + "bpp bytes " +
-             std::to_string(e.bytes);
-        ev.Set("planes", e.planes).Set("bitsPerPixel", e.bitCount).Set("bytes", e.bytes);
+        p.Number("planes", e.planes, " planes {}");
+        p.Number("bitsPerPixel", e.bitCount, " {}bpp");
+        p.Number("bytes", e.bytes, " bytes {}");
         // The image itself, with its hash, is on its own line under its type.
-        const ResourceEntry* image = d.builder.GroupImage(cursor ? 1 : 3, e.image, d.entry.lang);
+        const ResourceEntry* image = d.builder.GroupImage(cursor ? kRtCursor : kRtIcon, e.image, d.entry.lang);
         if (!image) {
-            ev.Set("imageState", "absent");
+            p.String("imageState", std::string("absent"), nullptr);
             // The group names a picture the library lacks: damage of the group.
             d.Malformed(ParseError(cursor ? "cursor group" : "icon group", d.at + 6 + 14 * i + 12,
                                    "entry " + std::to_string(i + 1) + " names " + (cursor ? "cursor " : "icon ") +
                                        std::to_string(e.image) + ", which the library does not hold")
-                            .what());
-            v += ": malformed: " + d.out.reason;
+                            .what(),
+                        ": malformed: {}");
         } else if (!image->fileOffset) {
-            v += " (image malformed)";
-            ev.Set("imageState", "malformed");
+            p.String("imageState", std::string("malformed"), " (image {})", Quote::Plain);
         } else if (image->size != e.bytes) {
-            v += " (image holds " + std::to_string(image->size) + ")";
-            ev.Set("imageState", "size differs").Set("imageBytes", image->size);
+            p.String("imageState", std::string("size differs"), nullptr);
+            p.Number("imageBytes", image->size, " (image holds {})");
         } else {
-            const std::string hash = Sha256Hex(d.builder.file().data + *image->fileOffset, image->size);
-            v += " sha256 " + hash;
-            ev.Set("imageState", "present").Set("sha256", hash);
+            p.String("imageState", std::string("present"), nullptr);
+            p.String("sha256", Sha256Hex(d.builder.file().data + *image->fileOffset, image->size), " sha256 {}",
+                     Quote::Plain);
         }
-        d.Field("entry " + std::to_string(i + 1), v);
-        entries.Push(std::move(ev));
     }
-    d.out.fields.Set("entries", std::move(entries));
 }
 
 void ReadVersion(Describing& d)
 {
-    d.Hashed();
-    d.Field("", d.HashedText());
+    Printer& p = d.p;
+    {
+        auto line = p.Line("");
+        d.Hashed();
+    }
     auto root = ParseVersionTree(d.raw, d.at);
     if (!root) {
-        d.Malformed(root.error().what());
-        return d.Field("tree", "malformed: " + std::string(root.error().what()));
+        auto line = p.Line("tree");
+        return d.Malformed(root.error().what());
     }
-    Value& f = d.out.fields;
-    d.Field("root", Quoted(root->key));
-    f.Set("root", root->key);
+    {
+        auto line = p.Line("root");
+        p.String("root", root->key, "{}");
+    }
     if (auto x = FixedFileInfo(*root)) {
-        if (auto bad = FixedFileInfoProblem(*root)) {
-            d.Malformed(bad->what());
-            d.Field("fixed signature", std::string("malformed: ") + bad->what());
-        } else {
-            d.Field("fixed signature", Hex(x->signature, 8));
+        auto fixed = p.Object("fixed");
+        {
+            auto line = p.Line("fixed signature");
+            const auto bad = FixedFileInfoProblem(*root);
+            p.Number("signature", x->signature, bad ? nullptr : "{}", Digits::Hex8);
+            if (bad)
+                d.Malformed(bad->what());
         }
-        d.Field("fixed struct version", Hex(x->structVersion, 8));
-        d.Field("fixed file version", Version4(x->fileVersionMS, x->fileVersionLS));
-        d.Field("fixed product version", Version4(x->productVersionMS, x->productVersionLS));
-        d.Field("fixed flags", Named(x->flags, kFileFlags) + " of mask " + Hex(x->flagsMask, 8));
-        d.Field("fixed os", Hex(x->os, 8) + (x->os == kOsNtWindows32 ? " VOS_NT_WINDOWS32" : ""));
-        const char* types[] = {"VFT_UNKNOWN", "VFT_APP", "VFT_DLL", "VFT_DRV", "VFT_FONT", "VFT_VXD", "6", "VFT_STATIC_LIB"};
-        d.Field("fixed type", std::string(x->type < 8 ? types[x->type] : "other") + " subtype " + std::to_string(x->subtype));
-        d.Field("fixed date", Hex(x->dateMS, 8) + " " + Hex(x->dateLS, 8));
-        f.Set("fixed", Value::Object()
-                           .Set("signature", x->signature)
-                           .Set("structVersion", x->structVersion)
-                           .Set("fileVersion", Version4(x->fileVersionMS, x->fileVersionLS))
-                           .Set("productVersion", Version4(x->productVersionMS, x->productVersionLS))
-                           .Set("flags", FlagsValue(x->flags, kFileFlags))
-                           .Set("flagsMask", x->flagsMask)
-                           .Set("os", x->os)
-                           .Set("type", x->type)
-                           .Set("subtype", x->subtype)
-                           .Set("date", Value::List().Push(x->dateMS).Push(x->dateLS)));
+        {
+            auto line = p.Line("fixed struct version");
+            p.Number("structVersion", x->structVersion, "{}", Digits::Hex8);
+        }
+        {
+            auto line = p.Line("fixed file version");
+            p.String("fileVersion", Version4(x->fileVersionMS, x->fileVersionLS), "{}", Quote::Plain);
+        }
+        {
+            auto line = p.Line("fixed product version");
+            p.String("productVersion", Version4(x->productVersionMS, x->productVersionLS), "{}", Quote::Plain);
+        }
+        {
+            auto line = p.Line("fixed flags");
+            FlagsField(p, "flags", x->flags, kFileFlags, "{}");
+            p.Number("flagsMask", x->flagsMask, " of mask {}", Digits::Hex8);
+        }
+        {
+            auto line = p.Line("fixed os");
+            p.Number("os", x->os, "{}", Digits::Hex8);
+            if (x->os == kOsNtWindows32)
+                p.Text(" VOS_NT_WINDOWS32");
+        }
+        {
+            const char* types[] = {"VFT_UNKNOWN", "VFT_APP", "VFT_DLL", "VFT_DRV", "VFT_FONT", "VFT_VXD", "6", "VFT_STATIC_LIB"};
+            auto line = p.Line("fixed type");
+            p.Number("type", x->type, nullptr);
+            p.Text(x->type < 8 ? types[x->type] : "other");
+            p.Number("subtype", x->subtype, " subtype {}");
+        }
+        auto line = p.Line("fixed date");
+        auto date = p.List("date");
+        p.Number(nullptr, x->dateMS, "{}", Digits::Hex8);
+        p.Number(nullptr, x->dateLS, " {}", Digits::Hex8);
     } else {
-        d.Field("fixed", root->value.empty() ? "none" : "unreadable, " + std::to_string(root->value.size()) + " bytes");
-        f.Set("fixed", Value());
+        p.Null("fixed");
+        auto line = p.Line("fixed");
+        p.Text(root->value.empty() ? "none" : "unreadable, " + std::to_string(root->value.size()) + " bytes");
     }
     // The root's children in stored order: translations and their tables.
-    Value nodes = Value::List();
+    auto nodes = p.List("nodes");
     for (size_t i = 0; i < root->children.size(); ++i) {
         const auto& node = root->children[i];
-        const std::string nn = "node " + std::to_string(i + 1) + " " + Bare(node.key);
-        Value nv = Value::Object().Set("key", node.key);
+        auto o = p.Object(nullptr);
+        p.Text("node " + std::to_string(i + 1));
+        p.String("key", node.key, " {}", Quote::Bare);
         if (node.key == L"VarFileInfo") {
-            Value vars = Value::List();
+            auto vars = p.List("vars");
             for (const auto& var : node.children) {
-                std::string pairs;
-                Value list = Value::List();
+                auto v = p.Object(nullptr);
+                p.String("key", var.key, "{}", Quote::Bare);
+                auto line = p.Line("");
+                auto list = p.List("translations");
                 for (size_t k = 0; k + 4 <= var.value.size(); k += 4) {
-                    const uint16_t lang = var.value[k] | var.value[k + 1] << 8;
-                    const uint16_t codePage = var.value[k + 2] | var.value[k + 3] << 8;
-                    pairs += (pairs.empty() ? "" : " ") + Hex(lang, 4) + " " + Hex(codePage, 4);
-                    list.Push(Value::List().Push(lang).Push(codePage));
+                    auto pair = p.List(nullptr);
+                    p.Number(nullptr, var.value[k] | var.value[k + 1] << 8, k ? " {}" : "{}", Digits::Hex4);
+                    p.Number(nullptr, var.value[k + 2] | var.value[k + 3] << 8, " {}", Digits::Hex4);
                 }
-                d.Field(nn + " " + Bare(var.key), pairs.empty() ? "none" : pairs);
-                vars.Push(Value::Object().Set("key", var.key).Set("translations", std::move(list)));
+                if (var.value.size() < 4)
+                    p.Text("none");
             }
-            nv.Set("vars", std::move(vars));
         } else if (node.key == L"StringFileInfo") {
-            Value tables = Value::List();
+            auto tables = p.List("tables");
             for (const auto& table : node.children) {
-                d.Field(nn + " table " + Bare(table.key), std::to_string(table.children.size()) + " values");
-                Value values = Value::List();
-                for (const auto& v : table.children) {
-                    d.Field(nn + " " + Bare(table.key) + " " + Bare(v.key), Quoted(v.text));
-                    values.Push(Value::Object().Set("key", v.key).Set("text", v.text));
+                auto t = p.Object(nullptr);
+                p.String("key", table.key, "{}", Quote::Bare);
+                {
+                    auto line = p.Line("table", true, true);
+                    p.Text(std::to_string(table.children.size()) + " values");
                 }
-                tables.Push(Value::Object().Set("key", table.key).Set("values", std::move(values)));
+                auto values = p.List("values");
+                for (const auto& v : table.children) {
+                    auto value = p.Object(nullptr);
+                    p.String("key", v.key, "{}", Quote::Bare);
+                    auto line = p.Line("");
+                    p.String("text", v.text, "{}");
+                }
             }
-            nv.Set("tables", std::move(tables));
         } else {
-            d.Field(nn, "unexpected node, " + std::to_string(node.length) + " bytes");
-            nv.Set("unexpected", node.length);
+            auto line = p.Line("");
+            p.Number("unexpected", node.length, "unexpected node, {} bytes");
         }
-        nodes.Push(std::move(nv));
     }
-    f.Set("nodes", std::move(nodes));
 }
 
 }  // namespace
 
-Library BuildModel(ByteView file) { return Builder(file).Build(); }
+void PrintModel(ByteView file, Printer& printer)
+{
+    Builder builder(file, printer);
+    builder.Print();
+}
+
+Value ModelValue(ByteView file)
+{
+    Value tree;
+    JsonStyle style(tree);
+    PrintModel(file, style);
+    return tree;
+}
 
 const std::vector<TypeName>& TypeNames() { return StandardResourceTypes(); }
 
@@ -1137,6 +1304,48 @@ ItemFacts FactsOf(const Item& item)
     return f;
 }
 
+std::vector<std::string> ValueParts(const std::string& value)
+{
+    std::vector<std::string> parts(1);
+    size_t at = 0;
+    while (at < value.size()) {
+        if (value[at] != '"') {
+            parts.back() += value[at++];
+            continue;
+        }
+        size_t end = at + 1;
+        while (end < value.size() && value[end] != '"')
+            end += value[end] == '\\' ? 2 : 1;
+        if (end >= value.size()) {
+            parts.back() += value.substr(at);
+            break;
+        }
+        parts.push_back(Unquoted(value.substr(at, end + 1 - at)));
+        parts.emplace_back();
+        at = end + 1;
+    }
+    return parts;
+}
+
+namespace {
+
+// True when an item's name is one the dump gives: a kind it shows, and for
+// a resource its identifier or name and its language ("dialog 5 0411",
+// "icon 3 none"), not a part of them.
+bool Whole(const Item& item)
+{
+    const ItemFacts f = FactsOf(item);
+    if (!KnownKind(f.kind))
+        return false;
+    if (f.kind == item.name)
+        return true;
+    const std::vector<std::string> w = Words(item.name);
+    const size_t count = NamedType(w) ? 4 : 3;
+    return w.size() == count && (f.lang || w.back() == "none") && (f.first || f.named);
+}
+
+}  // namespace
+
 std::vector<Item> ItemsOfDump(const std::string& text)
 {
     std::vector<Item> items;
@@ -1151,7 +1360,7 @@ std::vector<Item> ItemsOfDump(const std::string& text)
         const std::string key = colon == std::string::npos ? line : line.substr(0, colon);
         const std::string name = ItemOf(key);
         Item item{name, {{key, colon == std::string::npos ? "" : line.substr(colon + 2)}}};
-        if (colon == std::string::npos || !KnownKind(FactsOf(item).kind))
+        if (colon == std::string::npos || !Whole(item))
             throw std::runtime_error("line " + std::to_string(number) + " is no dump line");
         if (items.empty() || items.back().name != name)
             items.push_back({name, {}});

@@ -57,6 +57,8 @@ public:
     const std::wstring& text() const { return text_; }
     const std::vector<Value>& elements() const { return elements_; }
     const std::vector<std::pair<std::string, Value>>& members() const { return members_; }
+    // The member `key` of an object, or nullptr.
+    const Value* Find(const std::string& key) const;
 
 private:
     explicit Value(Kind kind) : kind_(kind) {}
@@ -75,7 +77,8 @@ struct Line {
 
 // What a comparison of two dumps takes as one thing that changed: one
 // resource, one string of a block, the PE header, the exports, the imports.
-// Its name is the start of the key of each of its lines.
+// Its name is the start of the key of each of its lines (but for the
+// image's parts, "pe header" of "pe machine").
 struct Item {
     std::string name;
     std::vector<Line> lines;
@@ -83,39 +86,19 @@ struct Item {
 
 enum class State { Read, Malformed };
 
-struct Resource {
-    ResourceKey type, name;
-    std::optional<uint16_t> lang;   // absent where damage left a name no language
-    State state = State::Read;
-    std::string reason;             // why malformed
-    uint32_t size = 0;              // as the data entry says
-    uint32_t entries = 1;           // data entries it stands for
-    std::optional<uint64_t> fileOffset;
-    uint64_t dataEntry = 0;
-    Value fields = Value::Object();
-    std::vector<Item> items;        // in dump order
-};
+class Printer;
 
-struct Image {
-    PeImage pe;
-    Value fields = Value::Object();
-    std::vector<Item> items;        // "pe header", "exports", "imports"
-};
-
-struct Library {
-    uint64_t bytes = 0;
-    std::vector<std::string> findings;   // of the resource directory
-    uint64_t directoryBytes = 0;         // the directory's own tables, entries and names
-    std::vector<Item> directoryItems;
-    std::vector<Resource> resources;     // in dump order
-    Image image;
-};
-
-// The model of a file's bytes (a view of a mapped file, or a vector).
-// Throws ParseError when the file is no 32-bit PE image or its headers or
-// resource directory are broken; a damaged resource is one in the
+// States the model of a file's bytes (a view of a mapped file, or a
+// vector) to `printer`, fact by fact, in dump order: the directory's
+// findings, every resource, the PE facts. Throws ParseError, before
+// anything is printed, when the file is no 32-bit PE image or its headers
+// or resource directory are broken; a damaged resource is printed in the
 // malformed state.
-Library BuildModel(ByteView file);
+void PrintModel(ByteView file, Printer& printer);
+
+// The model as the JSON gives it, whole in memory (docs/dump-model.md), for programs
+// that read a library's fields.
+Value ModelValue(ByteView file);
 
 // What the model names: resource types (the readers' one table of them),
 // predefined control classes.
@@ -145,6 +128,11 @@ struct ItemFacts {
     bool malformed = false;
 };
 ItemFacts FactsOf(const Item& item);
+
+// A line's value as its runs of words and its quoted texts, decoded:
+// words, text, words, ... (always an odd count; '9 pt "MS UI Gothic"' is
+// "9 pt ", "MS UI Gothic", ""). A quote left open is words.
+std::vector<std::string> ValueParts(const std::string& value);
 
 // A dump written earlier (the accepted snapshot) read back into its items.
 // Throws std::runtime_error naming the first line that is no dump line: no

@@ -1,5 +1,6 @@
 // The model as JSON, versioned and described field by field in
-// docs/dump-model.md: what the Python tools read (tools/lib/model.py).
+// docs/dump-model.md: what the Python tools read (tools/lib/model.py). Also
+// the JSON writer of the native programs (WriteValue).
 #pragma once
 
 #include "tools/dump/model.h"
@@ -9,19 +10,28 @@
 namespace qorrcja::dump {
 
 // The schema's version: raised whenever a field changes meaning or goes.
-constexpr int kModelVersion = 2;
+constexpr int kModelVersion = 3;
 
 // A value as compact JSON.
 void WriteValue(const Value& value, std::ostream& out);
 
-// Items as the JSON gives them, with the facts their names and lines say.
+// Items of a dump written earlier, as the JSON gives them: with their
+// lines, and the facts their names and lines say.
 Value ItemsValue(const std::vector<Item>& items);
 
-// Writes the model as it goes, one resource a line.
-void WriteJson(const Library& library, std::ostream& out);
+// Writes the model of a file's bytes as it goes, one resource a line.
+// Throws ParseError, before writing, as PrintModel does.
+void WriteJson(ByteView file, std::ostream& out);
 
-// The names the model uses (types, classes, styles) alone, for tools that
-// need them without a library: {"schema": "qorrcja-dump names", ...}.
+// Writes the items of a file's bytes, with the text's lines of each, as
+// --items gives them: {"schema": "qorrcja-dump items", ...}.
+void WriteItemsJson(ByteView file, std::ostream& out);
+
+// The names the model uses (types, classes, styles).
+Value NamesValue();
+
+// The same alone, for tools that need them without a library:
+// {"schema": "qorrcja-dump names", ...}.
 void WriteNamesJson(std::ostream& out);
 
 }  // namespace qorrcja::dump

@@ -1,6 +1,7 @@
 // SHA-256 through OpenSSL's digest, in pieces: the bytes of a mapped file
 // that have been hashed are given back to the system as it goes, so that
-// hashing a resource of a gigabyte does not hold a gigabyte of the file.
+// neither a resource of a gigabyte nor a library of many resources holds
+// the file in memory.
 #include "tools/dump/sha256.h"
 
 #include <openssl/evp.h>
@@ -47,8 +48,9 @@ std::string Sha256Hex(const uint8_t* data, size_t size)
     for (size_t at = 0; at < size; at += kPiece) {
         const size_t n = std::min(kPiece, size - at);
         EVP_DigestUpdate(ctx, data + at, n);
-        if (size > kPiece)
-            Release(data + at, data + at + n);
+        // Hashing is the last look at a resource's bytes (its reader has
+        // been through them already): what is hashed leaves memory.
+        Release(data + at, data + at + n);
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;

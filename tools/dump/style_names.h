@@ -38,6 +38,12 @@ extern const Flags kFileCharacteristics, kDllCharacteristics, kSectionCharacteri
 extern const Flags kMenuFlags, kMenuTypes, kMenuStates;   // menu items, standard and extended
 extern const Flags kAcceleratorFlags;
 
+// Where the preview takes a group box's caption to run: from this many
+// pixels in from the box's left edge to as many from its right. The preview
+// measures the caption's room so, and the tools that place the caption
+// (the kit's room report) read it from the names (metrics).
+constexpr int kGroupBoxCaptionInset = 7;
+
 constexpr uint32_t kOsNtWindows32 = 0x00040004;   // VOS_NT_WINDOWS32
 constexpr uint16_t kMachineI386 = 0x014C;         // IMAGE_FILE_MACHINE_I386
 

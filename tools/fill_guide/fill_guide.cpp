@@ -2,23 +2,25 @@
 // the library's templates, from the fill map (components/fill_map_data.cpp),
 // which this program is built with for the build machine:
 //
-//   fill_guide OUT.html INCLUDE_DIR RESOURCES_DIR VERSION LIBRARY
+//   fill_guide OUT.html INCLUDE_DIR VERSION LIBRARY
 //
 // Names of the strings inside a run of numbers come from the public headers
-// under INCLUDE_DIR; the window class of each control from its line in the
-// dialog's block of the resource scripts under RESOURCES_DIR; the texts of
-// the strings and the pictures from the built library LIBRARY, read by the
-// readers. The code of the header's picture functions is quoted from
+// under INCLUDE_DIR; the window class and styles of each control and the
+// texts of the strings from the model of the built library LIBRARY
+// (tools/dump/model.h), its pictures from the readers. The code of the header's picture functions is quoted from
 // INCLUDE_DIR/zetdisplaycomres.h. An entry whose name, template, control,
 // string or picture cannot be found stops the build with a line naming it,
 // so the guide never states a control the library lacks.
+#include "components/fill_forms.h"
 #include "components/fill_map_data.h"
 #include "reader/dib.h"
 #include "reader/pe_image.h"
 #include "reader/resource_directory.h"
-#include "reader/string_block.h"
+#include "reader/resource_types.h"
 #include "text/utf.h"
+#include "tools/dump/model.h"
 #include "tools/artwork/image_files.h"
+#include "tools/dump/sha256.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -80,96 +82,8 @@ std::map<unsigned, std::string> StringNames(const fs::path& include)
     return names;
 }
 
-// Each dialog block of the resource scripts (NAME DIALOG[EX] ... END): its
-// control lines.
-std::map<std::string, std::vector<std::string>> DialogBlocks(const fs::path& resources)
-{
-    static const std::regex head(R"(^(\w+)\s+DIALOG(EX)?\b)");
-    std::map<std::string, std::vector<std::string>> blocks;
-    for (const fs::path& script : FilesUnder(resources, ".rc")) {
-        std::vector<std::string>* block = nullptr;
-        for (const std::string& line : Lines(script)) {
-            std::smatch m;
-            if (block == nullptr && std::regex_search(line, m, head)) {
-                block = &blocks[m[1]];
-            } else if (block != nullptr && line.rfind("END", 0) == 0) {
-                block = nullptr;
-            } else if (block != nullptr) {
-                block->push_back(line);
-            }
-        }
-    }
-    return blocks;
-}
-
-// The comma-separated fields of a control statement after its keyword,
-// quoted texts kept whole.
-std::vector<std::string> Fields(const std::string& rest)
-{
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (char c : rest) {
-        if (c == '"')
-            quoted = !quoted;
-        if (c == ',' && !quoted) {
-            fields.emplace_back();
-            continue;
-        }
-        fields.back() += c;
-    }
-    for (std::string& f : fields) {
-        f.erase(0, f.find_first_not_of(" \t"));
-        f.erase(f.find_last_not_of(" \t") + 1);
-    }
-    return fields;
-}
-
-// The window class of control `name` in dialog `dialog`, with the resource
-// script's keyword where it names a predefined class.
-std::string ControlClass(const std::map<std::string, std::vector<std::string>>& blocks, const Id& dialog,
-                         const Id& control)
-{
-    static const std::map<std::string, std::string> predefined{
-        {"LTEXT", "Static"},         {"CTEXT", "Static"},          {"RTEXT", "Static"},
-        {"ICON", "Static"},          {"COMBOBOX", "ComboBox"},     {"LISTBOX", "ListBox"},
-        {"EDITTEXT", "Edit"},        {"PUSHBUTTON", "Button"},     {"DEFPUSHBUTTON", "Button"},
-        {"GROUPBOX", "Button"},      {"AUTOCHECKBOX", "Button"},   {"AUTORADIOBUTTON", "Button"},
-        {"CHECKBOX", "Button"},      {"RADIOBUTTON", "Button"},    {"SCROLLBAR", "ScrollBar"},
-    };
-    auto block = blocks.find(dialog.name);
-    if (block == blocks.end())
-        throw std::runtime_error(std::string("no dialog ") + dialog.name + " in the resource scripts");
-    for (const std::string& line : block->second) {
-        std::istringstream words(line);
-        std::string keyword;
-        words >> keyword;
-        std::string rest = line.substr(line.find(keyword) + keyword.size());
-        std::vector<std::string> fields = Fields(rest);
-        auto at = std::find(fields.begin(), fields.end(), control.name);
-        if (at == fields.end())
-            continue;
-        // The styles that change what a filled control shows.
-        std::string notable;
-        static const std::regex styles(R"(\b(SS_BITMAP|SS_ICON|BS_BITMAP|BS_ICON|CBS_SORT|LBS_SORT|LVS_REPORT|LVS_SORTASCENDING)\b)");
-        for (auto f = at + 1; f != fields.end(); ++f) {
-            for (std::sregex_iterator m(f->begin(), f->end(), styles), end; m != end; ++m)
-                notable += ", " + (*m)[1].str();
-        }
-        if (keyword == "CONTROL") {
-            if (at + 1 == fields.end())
-                break;
-            std::string cls = *(at + 1);
-            cls.erase(std::remove(cls.begin(), cls.end(), '"'), cls.end());
-            return notable.empty() ? cls : cls + " (" + notable.substr(2) + ")";
-        }
-        auto known = predefined.find(keyword);
-        if (known != predefined.end())
-            return known->second + " (" + keyword + notable + ")";
-        return keyword + notable;
-    }
-    throw std::runtime_error(std::string("no control ") + control.name + " in dialog " + dialog.name);
-}
-
+// Every text the guide places, escaped so that it stays text in an element
+// and in an attribute of either quote.
 std::string Html(const std::string& text)
 {
     std::string out;
@@ -179,6 +93,7 @@ std::string Html(const std::string& text)
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
         default: out += c;
         }
     }
@@ -186,35 +101,107 @@ std::string Html(const std::string& text)
 }
 
 // What the guide takes from the built library: its strings (Japanese, and
-// the tag in English) and its bitmaps, as the readers read the file.
+// the tag in English) and its dialogs' controls from the model, its bitmaps
+// as the readers read the file.
 struct Library {
     std::map<unsigned, std::wstring> strings;
+    // Each dialog's controls (the model's fields) by the dialog's number.
+    std::map<unsigned, std::vector<qorrcja::dump::Value>> controls;
     std::map<unsigned, std::vector<uint8_t>> bitmaps;
 };
 
 Library ReadLibrary(const fs::path& path)
 {
+    using qorrcja::dump::Value;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot read " + path.string());
     std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const qorrcja::PeImage pe = qorrcja::ParsePe(file).value();
     Library library;
-    for (const qorrcja::ResourceEntry& e : qorrcja::ParseResourceDirectory(file, pe).value().entries) {
-        if (e.type.named || e.name.named || !e.fileOffset)
+    const Value model = qorrcja::dump::ModelValue(file);
+    for (const Value& r : model.Find("resources")->elements()) {
+        const Value& type = *r.Find("type");
+        const Value& id = *r.Find("id");
+        const Value& fields = *r.Find("fields");
+        if (type.kind() != Value::Kind::Number || id.kind() != Value::Kind::Number)
             continue;
-        if (e.type.id == 6) {
-            qorrcja::StringBlock block = qorrcja::ParseStringBlock(qorrcja::EntryBytes(file, e), *e.fileOffset);
-            for (const auto& [number, text] : block.Strings(e.name.id))
-                library.strings.emplace(number, text);
-        } else if (e.type.id == 2) {
-            library.bitmaps.emplace(e.name.id, qorrcja::EntryBytes(file, e));
+        if (type.number() == qorrcja::kRtString && fields.Find("strings")) {
+            for (const Value& string : fields.Find("strings")->elements())
+                library.strings.emplace(unsigned(string.Find("id")->number()), string.Find("text")->text());
+        } else if (type.number() == qorrcja::kRtDialog && fields.Find("controls")) {
+            library.controls.emplace(unsigned(id.number()), fields.Find("controls")->elements());
         }
+    }
+    const qorrcja::PeImage pe = qorrcja::ParsePe(file).value();
+    for (const qorrcja::ResourceEntry& e : qorrcja::ParseResourceDirectory(file, pe).value().entries) {
+        if (!e.type.named && !e.name.named && e.fileOffset && e.type.id == qorrcja::kRtBitmap)
+            library.bitmaps.emplace(e.name.id, qorrcja::EntryBytes(file, e));
     }
     return library;
 }
 
 const Library* g_library = nullptr;
+
+// The model's fields of control `control` in dialog `dialog`.
+const qorrcja::dump::Value& ControlOf(const Id& dialog, const Id& control)
+{
+    auto controls = g_library->controls.find(dialog.number);
+    if (controls == g_library->controls.end())
+        throw std::runtime_error(std::string("no dialog ") + dialog.name + " in the library");
+    for (const auto& c : controls->second)
+        if (c.Find("id")->number() == control.number)
+            return c;
+    throw std::runtime_error(std::string("no control ") + control.name + " in dialog " + dialog.name);
+}
+
+std::string ClassOf(const qorrcja::dump::Value& control)
+{
+    return qorrcja::Utf8(control.Find("class")->Find("className")->text());
+}
+
+// The window classes of USER32, which need no registering.
+const std::set<std::string>& UserClasses()
+{
+    static const std::set<std::string> user{"Button", "Static", "Edit", "ComboBox", "ListBox", "ScrollBar"};
+    return user;
+}
+
+// The window class of a control with the styles that say what it is: for
+// USER32's classes the kind of control (the first name of its low word, as
+// "SS_LEFT" or "BS_PUSHBUTTON"), and the styles that change what a filled
+// control shows.
+std::string ControlClass(const Id& dialog, const Id& control)
+{
+    const qorrcja::dump::Value& c = ControlOf(dialog, control);
+    const std::string cls = ClassOf(c);
+    static const std::set<std::string> notable{"SS_BITMAP", "SS_ICON", "BS_BITMAP", "BS_ICON", "CBS_SORT",
+                                               "LBS_SORT", "LVS_REPORT", "LVS_SORTASCENDING"};
+    std::vector<std::string> names;
+    const std::string all = qorrcja::Utf8(c.Find("style")->Find("names")->text());
+    for (size_t at = 0; at < all.size();) {
+        size_t end = all.find(" | ", at);
+        if (end == std::string::npos)
+            end = all.size();
+        names.push_back(all.substr(at, end - at));
+        at = end + 3;
+    }
+    std::vector<std::string> shown;
+    if (UserClasses().count(cls) != 0) {
+        for (const std::string& n : names) {
+            if (n.rfind("WS_", 0) != 0 && n.rfind("0x", 0) != 0 && n != "0") {
+                shown.push_back(n);
+                break;
+            }
+        }
+    }
+    for (const std::string& n : names)
+        if (notable.count(n) != 0 && std::find(shown.begin(), shown.end(), n) == shown.end())
+            shown.push_back(n);
+    std::string text = cls;
+    for (size_t i = 0; i < shown.size(); ++i)
+        text += (i == 0 ? " (" : ", ") + shown[i];
+    return shown.empty() ? text : text + ")";
+}
 
 std::string Named(const Id& id)
 {
@@ -246,6 +233,18 @@ std::string Base64(const std::vector<uint8_t>& bytes)
         out += i + 2 < bytes.size() ? digits[v & 63] : '=';
     }
     return out;
+}
+
+// The guide's Content-Security-Policy: no script at all, its one style by
+// its digest, its pictures only from data: URLs, nothing fetched.
+std::string Policy(const std::string& style)
+{
+    const std::string hex = qorrcja::dump::Sha256Hex(reinterpret_cast<const uint8_t*>(style.data()), style.size());
+    std::vector<uint8_t> digest;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        digest.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+    return "default-src 'none'; img-src data:; style-src 'sha256-" + Base64(digest) +
+           "'; base-uri 'none'; form-action 'none'";
 }
 
 // The colour a property-sheet page is painted with where the guide shows
@@ -311,8 +310,7 @@ std::string RegisterFlag(const std::string& cls)
         {"SysIPAddress32", "ICC_INTERNET_CLASSES"}, {"msctls_hotkey32", "ICC_HOTKEY_CLASS"},
         {"SysAnimate32", "ICC_ANIMATE_CLASS"},     {"SysLink", "ICC_LINK_CLASS"},
     };
-    static const std::set<std::string> user{"Button", "Static", "Edit", "ComboBox", "ListBox", "ScrollBar"};
-    if (user.count(cls) != 0)
+    if (UserClasses().count(cls) != 0)
         return "";
     auto flag = flags.find(cls);
     if (flag == flags.end())
@@ -320,27 +318,17 @@ std::string RegisterFlag(const std::string& cls)
     return flag->second;
 }
 
-// The classes of the CONTROL statements of dialog block `name`, each with
-// the flag that registers it.
-std::map<std::string, std::string> ClassesToRegister(const std::map<std::string, std::vector<std::string>>& blocks,
-                                                     const std::string& name)
+// The classes of the controls of template `dialog` that need registering,
+// each with the flag that registers it.
+std::map<std::string, std::string> ClassesToRegister(const Id& dialog)
 {
     std::map<std::string, std::string> out;
-    auto block = blocks.find(name);
-    if (block == blocks.end())
-        throw std::runtime_error("no dialog " + name + " in the resource scripts");
-    for (const std::string& line : block->second) {
-        std::istringstream words(line);
-        std::string keyword;
-        words >> keyword;
-        if (keyword != "CONTROL")
-            continue;
-        std::vector<std::string> fields = Fields(line.substr(line.find(keyword) + keyword.size()));
-        if (fields.size() < 3)
-            continue;
-        std::string cls = fields[2];
-        cls.erase(std::remove(cls.begin(), cls.end(), '"'), cls.end());
-        std::string flag = RegisterFlag(cls);
+    auto controls = g_library->controls.find(dialog.number);
+    if (controls == g_library->controls.end())
+        throw std::runtime_error(std::string("no dialog ") + dialog.name + " in the library");
+    for (const auto& c : controls->second) {
+        const std::string cls = ClassOf(c);
+        const std::string flag = RegisterFlag(cls);
         if (!flag.empty())
             out.emplace(cls, flag);
     }
@@ -374,18 +362,6 @@ const char* KindText(Kind kind)
     case Kind::Modal: return "modal dialog";
     case Kind::Modeless: return "modeless window";
     case Kind::NotShown: return "not shown";
-    }
-    return "";
-}
-
-const char* FormText(Form form)
-{
-    switch (form) {
-    case Form::ComboItems: return "items, <code>CB_ADDSTRING</code> (<code>CBEM_INSERTITEM</code> in a ComboBoxEx32), in this order; then the current setting selected (<a href=\"#sorted\">by its item, not by the order of adding</a>)";
-    case Form::ListBoxItems: return "items, <code>LB_ADDSTRING</code>, in this order";
-    case Form::ListViewItems: return "items, <code>LVM_INSERTITEM</code>, in this order";
-    case Form::TreeItems: return "top-level items, <code>TVM_INSERTITEM</code>, in this order, each shown by the label after the backslash of its text (\"ValueName\\label\")";
-    case Form::Text: return "one text, <code>SetWindowText</code>: the strings joined in this order, the samples in place of the placeholders";
     }
     return "";
 }
@@ -464,7 +440,7 @@ std::string Flags(const std::map<std::string, std::string>& classes)
 // One page from loading the library to freeing it, in C against the
 // header, with the LCD page's names from the map: its sorted box, the
 // selection restored, its picture.
-void WritePageSample(std::ostream& out, const std::map<std::string, std::vector<std::string>>& blocks)
+void WritePageSample(std::ostream& out)
 {
     const Template* page = nullptr;
     for (const Template& t : Templates()) {
@@ -484,7 +460,7 @@ void WritePageSample(std::ostream& out, const std::map<std::string, std::vector<
     }
     if (page == nullptr || modes == nullptr || picture == nullptr)
         throw std::runtime_error("the map has no LCD page with a list of one run and a picture for the sample");
-    const std::string flags = Flags(ClassesToRegister(blocks, page->dialog.name));
+    const std::string flags = Flags(ClassesToRegister(page->dialog));
     const std::string first = modes->strings[0].first.name, last = modes->strings[0].last.name;
     std::ostringstream code;
     code << "#include <windows.h>\n#include <commctrl.h>\n#include <prsht.h>\n\n#include \"zetdisplaycomres.h\"\n\n"
@@ -570,11 +546,11 @@ void WriteCalls(std::ostream& out)
         << "English)</td></tr>\n</table>\n";
 }
 
-void WriteClasses(std::ostream& out, const std::map<std::string, std::vector<std::string>>& blocks)
+void WriteClasses(std::ostream& out)
 {
     std::map<std::string, std::string> all;
     for (const Template& t : Templates()) {
-        for (const auto& entry : ClassesToRegister(blocks, t.dialog.name))
+        for (const auto& entry : ClassesToRegister(t.dialog))
             all.insert(entry);
     }
     out << "<h2 id=\"classes\">Classes to register</h2>\n"
@@ -604,19 +580,21 @@ void WriteSorted(std::ostream& out)
         << "them sorted inserts them sorted.</p>\n";
 }
 
-void Write(std::ostream& out, const fs::path& include, const fs::path& resources, const std::string& version)
+void Write(std::ostream& out, const fs::path& include, const std::string& version)
 {
     CheckTemplates(include);
     const std::map<unsigned, std::string> names = StringNames(include);
-    const auto blocks = DialogBlocks(resources);
 
+    static const std::string style =
+        "body{font-family:sans-serif;max-width:72em;margin:1em auto;padding:0 1em}"
+        "table{border-collapse:collapse;margin:.5em 0}td,th{border:1px solid #aaa;padding:.2em .5em;"
+        "vertical-align:top;text-align:left}ol{margin:0;padding-left:1.6em}code{font-size:95%}"
+        "pre{background:#f4f4f4;padding:.5em;overflow-x:auto}.page{background:#fff;padding:8px;"
+        "display:inline-block;border:1px solid #ccc}.picture{display:block}";
     out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        << "<meta http-equiv=\"Content-Security-Policy\" content=\"" << Html(Policy(style)) << "\">\n"
         << "<title>qorrcja_.dll " << Html(version) << ": fill guide</title>\n"
-        << "<style>body{font-family:sans-serif;max-width:72em;margin:1em auto;padding:0 1em}"
-        << "table{border-collapse:collapse;margin:.5em 0}td,th{border:1px solid #aaa;padding:.2em .5em;"
-        << "vertical-align:top;text-align:left}ol{margin:0;padding-left:1.6em}code{font-size:95%}"
-        << "pre{background:#f4f4f4;padding:.5em;overflow-x:auto}.page{background:#fff;padding:8px;"
-        << "display:inline-block;border:1px solid #ccc}.picture{display:block}</style>\n"
+        << "<style>" << style << "</style>\n"
         << "</head>\n<body>\n<h1>qorrcja_.dll " << Html(version) << ": fill guide</h1>\n"
         << "<p>What a component of Kestrix Tools puts into the library's templates at run time. The library "
         << "holds the templates with their fixed texts; every control below is empty in the template and "
@@ -630,9 +608,9 @@ void Write(std::ostream& out, const fs::path& include, const fs::path& resources
         << "the selection</a> &middot; <a href=\"#magenta\">Pictures on magenta</a> &middot; <a "
         << "href=\"#templates\">Templates</a></p>\n";
 
-    WritePageSample(out, blocks);
+    WritePageSample(out);
     WriteCalls(out);
-    WriteClasses(out, blocks);
+    WriteClasses(out);
     WriteSorted(out);
 
     out << "<h2 id=\"magenta\">Pictures on magenta</h2>\n"
@@ -669,7 +647,7 @@ void Write(std::ostream& out, const fs::path& include, const fs::path& resources
         if (t.choices != nullptr)
             out << "<p>" << Html(t.choices) << "</p>\n";
         out << "<p><b>Register first</b> (<a href=\"#classes\"><code>InitCommonControlsEx</code></a>): "
-            << RegisterText(ClassesToRegister(blocks, t.dialog.name)) << ".</p>\n";
+            << RegisterText(ClassesToRegister(t.dialog)) << ".</p>\n";
 
         std::vector<Entry> entries;
         for (const Entry& e : Entries()) {
@@ -700,7 +678,7 @@ void Write(std::ostream& out, const fs::path& include, const fs::path& resources
                 std::vector<std::string> samples;
                 for (const char* s : e.samples)
                     samples.push_back("<code>" + Html(s) + "</code>");
-                const std::string cls = ControlClass(blocks, t.dialog, e.control);
+                const std::string cls = ControlClass(t.dialog, e.control);
                 // An extended combo box does not take CBS_SORT: it keeps the
                 // order of insertion.
                 const bool extended = cls.rfind("ComboBoxEx32", 0) == 0;
@@ -711,7 +689,7 @@ void Write(std::ostream& out, const fs::path& include, const fs::path& resources
                                     : extended && cls.find("CBS_SORT") != std::string::npos
                                         ? "; an extended combo box ignores CBS_SORT and shows them in this order (<a href=\"#sorted\">the selection</a>)"
                                         : "";
-                out << "<tr><td>" << Named(e.control) << "</td><td>" << Html(cls) << "</td><td>" << FormText(e.form)
+                out << "<tr><td>" << Named(e.control) << "</td><td>" << Html(cls) << "</td><td>" << NamesOf(e.form).guide
                     << order << "</td><td>" << List(NamedStrings(e.strings, names))
                     << (e.alternatives.empty() ? ""
                                                : "<p>In other states, one of these in place of the first:</p>" +
@@ -725,7 +703,7 @@ void Write(std::ostream& out, const fs::path& include, const fs::path& resources
         if (!headings.empty()) {
             out << "<table>\n<tr><th>Control</th><th>Class</th><th>Column headings or tabs, in order</th></tr>\n";
             for (const Headings& h : headings) {
-                out << "<tr><td>" << Named(h.control) << "</td><td>" << Html(ControlClass(blocks, t.dialog, h.control))
+                out << "<tr><td>" << Named(h.control) << "</td><td>" << Html(ControlClass(t.dialog, h.control))
                     << "</td><td>" << List(NamedStrings(h.strings, names)) << "</td></tr>\n";
             }
             out << "</table>\n<p>A report view takes one column per heading (<code>LVM_INSERTCOLUMN</code>), "
@@ -735,7 +713,7 @@ void Write(std::ostream& out, const fs::path& include, const fs::path& resources
         if (!pictures.empty()) {
             out << "<table>\n<tr><th>Control</th><th>Class</th><th>Picture</th><th>Set with</th><th>As the page shows it</th></tr>\n";
             for (const Picture& p : pictures) {
-                std::string cls = ControlClass(blocks, t.dialog, p.control);
+                std::string cls = ControlClass(t.dialog, p.control);
                 bool button = cls.rfind("Button", 0) == 0;
                 bool bitmap = p.type == PictureType::Bitmap;
                 out << "<tr><td>" << Named(p.control) << "</td><td>" << Html(cls) << "</td><td>"
@@ -760,15 +738,15 @@ void Write(std::ostream& out, const fs::path& include, const fs::path& resources
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::cerr << "usage: fill_guide OUT.html INCLUDE_DIR RESOURCES_DIR VERSION LIBRARY\n";
+    if (argc != 5) {
+        std::cerr << "usage: fill_guide OUT.html INCLUDE_DIR VERSION LIBRARY\n";
         return 2;
     }
     try {
-        const Library library = ReadLibrary(argv[5]);
+        const Library library = ReadLibrary(argv[4]);
         g_library = &library;
         std::ostringstream text;
-        Write(text, argv[2], argv[3], argv[4]);
+        Write(text, argv[2], argv[3]);
         std::ofstream out(argv[1], std::ios::binary);
         out << text.str();
         if (!out.flush())

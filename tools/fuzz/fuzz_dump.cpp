@@ -1,6 +1,6 @@
 // libFuzzer target over the readers and the dump's formatting. The first
 // byte of an input picks what the rest is fed to: the whole dump of a file
-// (as text, or as the model's JSON),
+// (as text, as the model's JSON, or as the items of its text),
 // or one resource reader alone, so that the fuzzer reaches each reader's
 // guards without having to build a PE image around them first. First bytes
 // with bits 3 to 6 all set pick the readers added last (menus,
@@ -56,9 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         case 1: {
-            // The same model rendered as JSON.
+            // The same model printed as JSON, and as the items of its text.
             std::ostringstream out;
-            qorrcja::dump::WriteJson(qorrcja::dump::BuildModel(bytes), out);
+            qorrcja::dump::WriteJson(bytes, out);
+            qorrcja::dump::WriteItemsJson(bytes, out);
             break;
         }
         case 2:

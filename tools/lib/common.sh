@@ -18,6 +18,15 @@
 #                                              tools read libraries through (qorrcja.shared.model)
 #   qorrcja_usage FIRST,LAST                   prints lines FIRST to LAST of the script's
 #                                              opening comment (its usage) and exits 2
+#   qorrcja_jobs                               sets qorrcja_jobs to the jobs the build, the
+#                                              tests and the preview run side by side:
+#                                              QORRCJA_JOBS, or else the processors this
+#                                              process may run on (nproc, which counts its
+#                                              affinity); the Python tools take the same
+#                                              from qorrcja.shared.jobs
+# A command asked for --help (or -h) as its first word prints its opening
+# comment and exits 0 before it installs or builds anything; a command that
+# answers --help itself sets qorrcja_own_help before sourcing this file.
 # qorrcja_python is Debian's python3, which has python3-pefile and
 # python3-pil, whatever python3 comes first on the PATH (QORRCJA_PYTHON names
 # another); the configure step hands it to CMake, whose tests run it too.
@@ -33,6 +42,11 @@ while [ ! -f tools/lib/common.sh ]; do
 done
 qorrcja_root=$PWD
 cd "$_qorrcja_caller" >/dev/null
+case "${qorrcja_own_help:-}:${1:-}" in
+:-h|:--help)
+    sed -n '2,/^[^#]/p' "$0" | sed -n 's/^#\( \{0,1\}\)//p'
+    exit 0 ;;
+esac
 . "$qorrcja_root/tools/require-packages.sh"
 
 qorrcja_python=${QORRCJA_PYTHON:-/usr/bin/python3}
@@ -85,7 +99,8 @@ qorrcja_native_dump() {
             qorrcja_configure_native "$1"
             # Stamped as of the build's start: an edit during the build is newer.
             touch "$1/native/qorrcja-dump.checking"
-            cmake --build "$1/native" -j"$(nproc)" --target qorrcja-dump >/dev/null
+            qorrcja_jobs
+            cmake --build "$1/native" -j"$qorrcja_jobs" --target qorrcja-dump >/dev/null
             mv "$1/native/qorrcja-dump.checking" "$1/native/qorrcja-dump.checked"
         ) 9>"$1/native.lock"
     fi
@@ -96,4 +111,17 @@ qorrcja_native_dump() {
 qorrcja_usage() {
     sed -n "$1p" "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
+}
+
+# Set, not printed: a wrong QORRCJA_JOBS stops the script here, where in a
+# command substitution it would leave -j without a number (no limit).
+qorrcja_jobs() {
+    case "${QORRCJA_JOBS:-}" in
+    '') qorrcja_jobs=$(nproc) ;;
+    *[!0-9]* | 0*)
+        echo "$0: QORRCJA_JOBS is \"$QORRCJA_JOBS\": give a whole number of jobs above 0" >&2
+        exit 2
+        ;;
+    *) qorrcja_jobs=$QORRCJA_JOBS ;;
+    esac
 }

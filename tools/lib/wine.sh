@@ -37,10 +37,12 @@ else
     export WINEDEBUG=-all
 fi
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives 932
-# (qorrcja_locale names another, for a preview in another language). The
-# locale is generated into the build tree, as the host may not have it.
-qorrcja_locale=${qorrcja_locale:-ja_JP}
+# Wine takes its ANSI code page from the locale: the source language's
+# (qorrcja.shared.languages), unless qorrcja_locale names another for a
+# preview in another language. The locale is generated into the build tree,
+# as the host may not have it.
+qorrcja_locale=${qorrcja_locale:-$(PYTHONPATH="$qorrcja_root/tools" "${qorrcja_python:-/usr/bin/python3}" \
+    -m qorrcja.shared.languages locale)}
 export LOCPATH="$qorrcja_build/wine/locale"
 export LC_ALL=$qorrcja_locale.UTF-8
 unset LANGUAGE

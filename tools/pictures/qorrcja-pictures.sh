@@ -1,71 +1,60 @@
 #!/bin/sh
 # Takes a PNG of each page and dialog a component opens. Installed as
 # bin/qorrcja-pictures:
-#   qorrcja-pictures [--out DIR] [--work DIR] PROGRAM [ARGS...]
+#   qorrcja-pictures [--out DIR] [--work DIR] [--timeout SECONDS] [--close-after] [--without-library] [--no-load-errors] PROGRAM [ARGS...]
 # Runs PROGRAM under Wine beside the installed library (as qorrcja-run
-# does), drawn on a virtual X display (Xvfb; on $DISPLAY when it is set) in
-# a prefix of its own, WORK/wine/pictures-prefix (WORK is PROGRAM's folder
-# unless given), whose font substitutes map the templates' Japanese fonts to
+# does, in the same prefix), drawn on a virtual X display (Xvfb; on
+# $DISPLAY when it is set), with the templates' Japanese fonts mapped to
 # IPA P Gothic. Each window the program opens is taken from the screen with
 # the preview's capture once the program is idle and two captures agree:
 # DIR/window-N.png, and for a property sheet DIR/window-N-page-P.png for
 # each of its pages, selected in turn; DIR/pictures.txt names each window's
 # class and caption. A window is then closed as Cancel would close it, so
-# that the program goes on to the next. DIR is PROGRAM's folder's pictures/
-# unless given. Exits 1 when the program opened no window.
+# that the program goes on to the next (so --close-after is what it does
+# anyway). DIR is PROGRAM's folder's pictures/ unless given. The exit status
+# is the program's; 1 when the program, ending with 0, opened no window, or
+# when it opened none for 30 s and was stopped. --timeout, a signal and the
+# other options are as qorrcja-run's (share/qorrcja/tools/pictures/commands.sh).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(cd "$here/.." && pwd)
 share="$prefix/share/qorrcja"
+commands_name=qorrcja-pictures
 usage() {
     sed -n '4p' "$0" | sed 's/^# *\(.*\)/usage: \1/' >&2
     exit 2
 }
+. "$share/tools/pictures/commands.sh"
 out=""
-work=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --out) [ $# -ge 2 ] || usage; out=$2; shift 2 ;;
-    --work) [ $# -ge 2 ] || usage; work=$2; shift 2 ;;
     --help | -h) usage ;;
     --) shift; break ;;
-    -*) echo "qorrcja-pictures: unknown option $1" >&2; usage ;;
+    -*)
+        commands_option "$@" || { echo "qorrcja-pictures: unknown option $1" >&2; usage; }
+        shift $commands_shift
+        ;;
     *) break ;;
     esac
 done
 [ $# -ge 1 ] || usage
 program=$1
+shift
 [ -f "$program" ] || { echo "qorrcja-pictures: no program $program" >&2; exit 1; }
+program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+[ -n "$out" ] || out=$(dirname "$program")/pictures
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+rm -f "$out"/window-*.png "$out"/window-*.bmp "$out/pictures.txt"
 
 . "$share/tools/require-packages.sh"
 require_packages python3
 # The fonts the preview renders the languages' dialog fonts with.
 fonts=$(PYTHONPATH="$share/tools" /usr/bin/python3 -m qorrcja.shared.languages packages)
-require_packages "wine wine32:i386 locales xvfb xauth fonts-wine $fonts python3-pil"
-if [ -z "${DISPLAY:-}" ]; then
-    set -- ${out:+--out "$out"} ${work:+--work "$work"} "$@"
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
-fi
-shift
-program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
-[ -n "$work" ] || work=$(dirname "$program")
-[ -n "$out" ] || out=$(dirname "$program")/pictures
-mkdir -p "$work" "$out"
-out=$(cd "$out" && pwd)
-rm -f "$out"/window-*.png "$out"/window-*.bmp "$out/pictures.txt"
-
-qorrcja_build=$work
-qorrcja_prefix=pictures-prefix
-qorrcja_winedebug=${WINEDEBUG-}
-qorrcja_root=$share
-qorrcja_python=/usr/bin/python3
-. "$share/tools/lib/wine.sh"
-wine_setup x11
-trap wine_teardown EXIT
-WINEPATH=$(winpath "$prefix/bin")
-export WINEPATH
-status=0
-wine "$prefix/lib/qorrcja/capture.exe" "$(winpath "$out")" "$(winpath "$program")" "$@" </dev/null || status=$?
+require_packages "wine wine32:i386 locales util-linux xvfb fonts-wine $fonts python3-pil"
+commands_prepare x11
+commands_run "$prefix/lib/qorrcja/capture.exe" "$(winpath "$out")" "$(winpath "$program")" "$@"
 /usr/bin/python3 - "$out" <<'PY'
 import glob, os, sys
 from PIL import Image
@@ -74,4 +63,4 @@ for bmp in sorted(glob.glob(os.path.join(sys.argv[1], "window-*.bmp"))):
     os.remove(bmp)
 PY
 [ ! -f "$out/pictures.txt" ] || sed "s|^|$out/|" "$out/pictures.txt"
-exit $status
+exit $commands_status

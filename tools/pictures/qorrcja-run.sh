@@ -1,33 +1,42 @@
 #!/bin/sh
-# Runs a component under Wine beside the installed library, in a Wine prefix
-# of its own (never ~/.wine). Installed as bin/qorrcja-run:
-#   qorrcja-run [--work DIR] PROGRAM [ARGS...]
-# The prefix is DIR/wine/prefix (DIR is PROGRAM's folder unless given),
-# made on first use, with the ANSI code page 932 and the null display
-# driver: windows are created and work, but nothing is drawn, and a modal
-# dialog waits for a click that never comes. With $DISPLAY set, the windows
-# are drawn there instead, in DIR/wine/display-prefix, with the templates'
-# Japanese fonts mapped to IPA P Gothic. The installed bin/ is on the
-# program's PATH, so that loading qorrcja_.dll by name finds the installed
-# library where none lies beside the program. Wine's own messages (the
-# loader's "not found" among them) show as WINEDEBUG says; unset, as Wine
-# shows them by default. The prefix's wineserver is stopped when the program
-# ends; the exit status is the program's.
+# Runs a component under Wine beside the installed library, in the Wine
+# prefix that the user's runs share (never ~/.wine). Installed as
+# bin/qorrcja-run:
+#   qorrcja-run [--work DIR] [--timeout SECONDS] [--close-after] [--without-library] [--no-load-errors] PROGRAM [ARGS...]
+# The prefix is DIR/wine/prefix, DIR being $QORRCJA_WINE_HOME or else
+# ${XDG_CACHE_HOME:-$HOME/.cache}/qorrcja unless given, made on first use
+# with the ANSI code page 932 and shared with qorrcja-pictures. Without
+# $DISPLAY it runs on the null display driver: windows are created and
+# work, but nothing is drawn, and a modal dialog waits for a click that
+# never comes (--close-after closes each window once the program has drawn
+# it, as Cancel would). With $DISPLAY set, the windows are drawn there, with
+# the templates' Japanese fonts mapped to IPA P Gothic. The installed bin/
+# is on the program's path (unless --without-library), so that loading
+# qorrcja_.dll by name finds the installed library where none lies beside
+# the program. --no-load-errors sets NoLoadErrors for the run. Wine's own
+# messages (the loader's "not found" among them) show as WINEDEBUG says;
+# unset, as Wine shows them by default. The run ends with the program, on
+# --timeout (status 124) or on a signal (status 128 + its number), and
+# leaves no Wine process running; the exit status is the program's. The
+# options are those of share/qorrcja/tools/pictures/commands.sh.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(cd "$here/.." && pwd)
 share="$prefix/share/qorrcja"
+commands_name=qorrcja-run
 usage() {
-    sed -n '4p' "$0" | sed 's/^# *\(.*\)/usage: \1/' >&2
+    sed -n '5p' "$0" | sed 's/^# *\(.*\)/usage: \1/' >&2
     exit 2
 }
-work=""
+. "$share/tools/pictures/commands.sh"
 while [ $# -gt 0 ]; do
     case "$1" in
-    --work) [ $# -ge 2 ] || usage; work=$2; shift 2 ;;
     --help | -h) usage ;;
     --) shift; break ;;
-    -*) echo "qorrcja-run: unknown option $1" >&2; usage ;;
+    -*)
+        commands_option "$@" || { echo "qorrcja-run: unknown option $1" >&2; usage; }
+        shift $commands_shift
+        ;;
     *) break ;;
     esac
 done
@@ -36,30 +45,18 @@ program=$1
 shift
 [ -f "$program" ] || { echo "qorrcja-run: no program $program" >&2; exit 1; }
 program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
-[ -n "$work" ] || work=$(dirname "$program")
-mkdir -p "$work"
 
 . "$share/tools/require-packages.sh"
 require_packages python3
 # The fonts the preview renders the languages' dialog fonts with.
 fonts=$(PYTHONPATH="$share/tools" /usr/bin/python3 -m qorrcja.shared.languages packages)
-if [ -n "${DISPLAY:-}" ]; then
-    require_packages "wine wine32:i386 locales fonts-wine $fonts"
-    qorrcja_prefix=display-prefix
-    driver=x11
+require_packages "wine wine32:i386 locales util-linux fonts-wine $fonts"
+driver=null
+[ -z "${DISPLAY:-}" ] || driver=x11
+commands_prepare $driver
+if [ -n "$commands_close_after" ]; then
+    commands_run "$prefix/lib/qorrcja/capture.exe" --close "$(winpath "$program")" "$@"
 else
-    require_packages "wine wine32:i386 locales"
-    driver=null
+    commands_run "$program" "$@"
 fi
-qorrcja_build=$work
-qorrcja_winedebug=${WINEDEBUG-}
-qorrcja_root=$share
-qorrcja_python=/usr/bin/python3
-. "$share/tools/lib/wine.sh"
-wine_setup $driver
-trap wine_teardown EXIT
-WINEPATH=$(winpath "$prefix/bin")
-export WINEPATH
-status=0
-wine "$program" "$@" || status=$?
-exit $status
+exit $commands_status

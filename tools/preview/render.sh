@@ -6,8 +6,8 @@
 # --only renders the dialogs named, --strings those the fill map fills with
 # one of the strings named (both: either); without them, every dialog.
 # Runs preview.exe under Wine in the build tree's preview prefix on the X
-# display in $DISPLAY or, without one, as one process per processor (JOBS
-# sets how many) on a virtual display of its own, and shows the dialogs and
+# display in $DISPLAY or, without one, as one process per processor it may
+# use (QORRCJA_JOBS sets how many) on a virtual display of its own, and shows the dialogs and
 # pictures done out of the total as it goes (in place on a terminal, every
 # 10 s otherwise).
 # --no-japanese-font renders in a prefix that sees no Japanese font, for
@@ -27,7 +27,8 @@ warm=0
 case " $* " in *" --warm "*) warm=1 ;; esac
 if [ -z "${DISPLAY:-}" ] && [ $warm = 0 ]; then
     "$qorrcja_python" -m qorrcja.preview.warm stop "$1"
-    parts=${JOBS:-$(nproc)}
+    qorrcja_jobs
+    parts=$qorrcja_jobs
     screens="" screen=0
     while [ $screen -lt $parts ]; do
         screens="$screens -screen $screen 1280x1024x24"

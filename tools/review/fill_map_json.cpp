@@ -3,10 +3,12 @@
 // page, a modal or modeless dialog, or not at all), and which of the
 // library's strings, column headings and pictures the suite's components
 // put into which control of which template (a value text with the strings
-// it shows instead of its first in other states). Built for
+// it shows instead of its first in other states), and the forms' names
+// (components/fill_forms.h) under "forms". Built for
 // the build machine with the map's data, like the fill guide's generator:
 //
 //   review_fill_map OUT.json
+#include "components/fill_forms.h"
 #include "components/fill_map_data.h"
 
 #include <fstream>
@@ -18,18 +20,6 @@
 using namespace qorrcja::fill_data;
 
 namespace {
-
-const char* FormName(Form form)
-{
-    switch (form) {
-    case Form::ComboItems: return "combo-box items";
-    case Form::ListBoxItems: return "list-box items";
-    case Form::ListViewItems: return "list-view items";
-    case Form::TreeItems: return "tree items";
-    case Form::Text: return "value text";
-    }
-    return "unknown";
-}
 
 const char* KindName(Kind kind)
 {
@@ -65,7 +55,14 @@ int main(int argc, char** argv)
     }
     std::ostringstream out;
     const char* comma = "\n";
-    out << "{\"templates\":[";
+    // The forms' names, one list for every reader of the map.
+    out << "{\"forms\":[";
+    for (const FormNames& f : kFormNames) {
+        out << comma << "{\"name\":\"" << f.name << "\",\"item\":\"" << f.item << "\",\"word\":\"" << f.word << "\"}";
+        comma = ",\n";
+    }
+    out << "],\n\"templates\":[";
+    comma = "\n";
     for (const Template& t : Templates()) {
         out << comma << "{\"dialog\":" << t.dialog.number << ",\"kind\":\"" << KindName(t.kind) << "\"}";
         comma = ",\n";
@@ -74,7 +71,7 @@ int main(int argc, char** argv)
     comma = "\n";
     for (const Entry& e : Entries()) {
         out << comma << "{\"dialog\":" << e.dialog.number << ",\"control\":" << e.control.number << ",\"form\":\""
-            << FormName(e.form) << "\",\"strings\":" << Numbers(e.strings) << ",\"details\":" << Numbers(e.details)
+            << NamesOf(e.form).name << "\",\"strings\":" << Numbers(e.strings) << ",\"details\":" << Numbers(e.details)
             << ",\"alternatives\":" << Numbers(e.alternatives) << "}";
         comma = ",\n";
     }

@@ -2,7 +2,7 @@
 # The release review: what changed from an old build of the library to a new
 # one, in pictures and in text, on one page.
 #   review.sh OLD [BUILD_DIR]                        (tools/preview.sh --against OLD [BUILD_DIR])
-#   review.sh --new DLL --out OUTDIR OLD [BUILD_DIR]
+#   review.sh [--new DLL] [--out OUTDIR] [--verdicts FILE] OLD [BUILD_DIR]
 # OLD is a DLL file or a git revision of this repository, whose library is
 # built from a copy of the tree at that revision. The new build is
 # BUILD_DIR's qorrcja_.dll, built first, or the DLL --new names. OUTDIR
@@ -30,10 +30,12 @@ fail() {
 
 new=""
 out=""
+verdicts=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --new) [ $# -ge 2 ] || usage; new=$2; shift 2 ;;
     --out) [ $# -ge 2 ] || usage; out=$2; shift 2 ;;
+    --verdicts) [ $# -ge 2 ] || usage; verdicts=$2; shift 2 ;;
     -*) usage ;;
     *) break ;;
     esac
@@ -71,7 +73,8 @@ qorrcja_configure "$build"
 build=$(cd "$build" && pwd)
 targets="preview review_fill_map dump"
 [ -n "$new" ] || targets="qorrcja_ $targets"
-cmake --build "$build" -j"${JOBS:-$(nproc)}" --target $targets >/dev/null
+qorrcja_jobs
+cmake --build "$build" -j"$qorrcja_jobs" --target $targets >/dev/null
 new_library=$(absolute "${new:-$build/qorrcja_.dll}")
 if [ -n "$new" ]; then
     new_label=$new
@@ -92,6 +95,7 @@ trap 'rm -rf "$work" "$out"' EXIT
 # The library of a revision, built from a copy of the tree at that commit
 # (git archive: nothing is checked out or registered in the repository).
 revision_library() {
+    qorrcja_jobs
     cache=$build/review-cache/$old_commit
     if [ ! -f "$cache/qorrcja_.dll" ]; then
         mkdir -p "$work/tree" "$build/review-cache"
@@ -99,7 +103,7 @@ revision_library() {
         echo "building the library of $old ($(git -C "$root" rev-parse --short "$old_commit"))" >&2
         git -C "$root" archive "$old_commit" | tar -x -C "$work/tree"
         { qorrcja_configure_tree "$work/tree" "$work/tree-build" -DQORRCJA_TESTS=OFF &&
-          cmake --build "$work/tree-build" -j"${JOBS:-$(nproc)}" --target qorrcja_; } >"$log" 2>&1 ||
+          cmake --build "$work/tree-build" -j"$qorrcja_jobs" --target qorrcja_; } >"$log" 2>&1 ||
             fail "$old: its library could not be built (see $log)"
         mkdir -p "$cache"
         cp "$work/tree-build/qorrcja_.dll" "$cache/qorrcja_.dll"
@@ -126,9 +130,14 @@ render_library() {
 }
 
 # The old build is usually reviewed more than once: its catalogue is kept,
-# under the library and the preview that rendered it (the six latest).
+# under the library and the preview that rendered it (the six latest): the
+# program, its scripts, the catalogue's modules and page, and the shared
+# modules and tables they read.
 render_cached() {
-    key=$(cat "$1" "$build/tools/preview/preview.exe" "$root"/tools/qorrcja/preview/*.py "$root"/tools/preview/*.sh |
+    key=$(cat "$1" "$build/tools/preview/preview.exe" "$root"/tools/preview/*.sh \
+        "$root"/tools/qorrcja/preview/*.py "$root"/tools/qorrcja/preview/*.html "$root"/tools/qorrcja/preview/*.js \
+        "$root"/tools/qorrcja/preview/*.css \
+        "$root"/tools/qorrcja/shared/*.py "$root"/tools/qorrcja/shared/*.toml "$root"/tools/qorrcja/shared/*.json |
         sha256sum | cut -c1-16)
     cached=$build/review-cache/render-$key
     if [ ! -f "$cached/index.html" ]; then
@@ -157,9 +166,10 @@ render_library "$new_library" "$out"
 render_cached "$old_library" "$out/old"
 write_fill_map "$work/fill_map.json"
 
-"$py" -m qorrcja.review.review "$out" "$old_library" "$new_library" "$work/fill_map.json" "$old_label" "$new_label" ||
+"$py" -m qorrcja.review.review "$out" "$old_library" "$new_library" "$work/fill_map.json" "$old_label" "$new_label" \
+    ${verdicts:+--verdicts "$verdicts"} ||
     fail "could not write the review"
-write_page_with_changes "$out" "$out/changes/section.html" || fail "could not write the review's page"
+write_page_with_changes "$out" "$out/changes/changes.json" || fail "could not write the review's page"
 rm -rf "$final.old"
 [ ! -e "$final" ] || mv "$final" "$final.old"
 mv "$out" "$final"

@@ -13,7 +13,9 @@ files no tool writes, and only a few of their fields.
 """
 import shutil
 import struct
-import sys
+
+from qorrcja.shared import model
+from qorrcja.shared.tool_error import ToolError
 
 
 def large(library, out, mib):
@@ -38,13 +40,13 @@ def imports(library, out, count):
         if rva <= import_rva < rva + max(size, raw_size):
             first = raw + import_rva - rva
     if first is None:
-        sys.exit("craft.py: %s has no import table" % library)
+        raise ToolError("%s has no import table" % library)
     descriptor = bytes(data[first:first + 20])
     # The new descriptors go at the end of the last section, which grows.
     last = table + (sections - 1) * 40
     size, rva, raw_size, raw = struct.unpack_from("<IIII", data, last + 8)
     if raw + raw_size < len(data):
-        sys.exit("craft.py: %s has data after its last section" % library)
+        raise ToolError("%s has data after its last section" % library)
     body = descriptor * count + b"\0" * 20
     start = raw + ((max(size, raw_size) + 3) & ~3)
     data += b"\0" * (start - len(data)) + body
@@ -57,7 +59,12 @@ def imports(library, out, count):
     open(out, "wb").write(data)
 
 
+def main(argv):
+    if len(argv) != 5 or argv[1] not in ("large", "imports"):
+        raise ToolError(__doc__.strip(), status=2)
+    (large if argv[1] == "large" else imports)(argv[2], argv[3], int(argv[4]))
+    return 0
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 5 or sys.argv[1] not in ("large", "imports"):
-        sys.exit(__doc__.strip())
-    (large if sys.argv[1] == "large" else imports)(sys.argv[2], sys.argv[3], int(sys.argv[4]))
+    model.run(main)

@@ -10,7 +10,9 @@ fills those dialogs); copy k numbers its dialogs from 10000 and its bitmaps
 from 20000 on, in the library's order.
 """
 import struct
-import sys
+
+from qorrcja.shared import model
+from qorrcja.shared.tool_error import ToolError
 
 RT_BITMAP, RT_DIALOG = 2, 5
 FIRST = {RT_DIALOG: 10000, RT_BITMAP: 20000}
@@ -65,12 +67,17 @@ def main(source, target, copies):
                 out.append(entry(kind, number, tail, body))
                 number += 1
         if number > 0xFFFF:
-            sys.exit("make_large.py: %d copies need numbers past 65535" % copies)
+            raise ToolError("%d copies need numbers past 65535" % copies)
     with open(target, "wb") as f:
         f.write(b"".join(out))
 
 
+def command(argv):
+    if len(argv) != 4:
+        raise ToolError(__doc__.strip(), status=2)
+    main(argv[1], argv[2], int(argv[3]))
+    return 0
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
-        sys.exit(__doc__.strip())
-    main(sys.argv[1], sys.argv[2], int(sys.argv[3]))
+    model.run(command)

@@ -11,7 +11,8 @@ import sys
 from qorrcja.shared import model
 
 # Resource type -> selector byte of fuzz_dump.cpp (bit 7: with a mask / cursor layout).
-SELECTORS = {1: [4], 2: [3], 3: [3 | 0x80], 5: [2], 6: [7], 12: [5 | 0x80], 14: [5], 16: [6]}
+SELECTORS = {"CURSOR": [4], "BITMAP": [3], "ICON": [3 | 0x80], "DIALOG": [2], "STRING": [7],
+             "GROUP_CURSOR": [5 | 0x80], "GROUP_ICON": [5], "VERSION": [6]}
 PER_TYPE = 4
 
 
@@ -24,7 +25,8 @@ def main(argv):
     library = model.load(argv[1])
     with open(argv[1], "rb") as f:
         data = f.read()
-    for rtype, selectors in SELECTORS.items():
+    for constant, selectors in SELECTORS.items():
+        rtype = getattr(model.types(), constant)
         # The smallest few: fuzzing is fastest on short inputs.
         leaves = sorted((r.size, r.id, r.lang, r.file_offset) for r in library.of_type(rtype)
                         if r.file_offset is not None and isinstance(r.id, int))

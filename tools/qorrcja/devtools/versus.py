@@ -15,9 +15,11 @@ as 0,1) fails the benchmark, with its output. --record appends
 """
 import statistics
 import subprocess
-import sys
 import tempfile
 import time
+
+from qorrcja.shared import model
+from qorrcja.shared.tool_error import ToolError
 
 
 def timed(command):
@@ -30,8 +32,8 @@ def timed(command):
                               text=True)
         seconds = time.perf_counter() - start
         if done.returncode not in ACCEPTED:
-            sys.exit("versus.py: %s failed (status %d): %s" % (" ".join(command), done.returncode,
-                                                               done.stderr[-2000:]))
+            raise ToolError("%s failed (status %d): %s" % (" ".join(command), done.returncode,
+                                                          done.stderr[-2000:]))
         kib = report.read().split()[-1]
         return seconds, int(kib) / 1024
 
@@ -40,6 +42,8 @@ ACCEPTED = {0}
 
 
 def main(argv):
+    if len(argv) < 3:
+        raise ToolError(__doc__.strip(), status=2)
     label, runs = argv[1], int(argv[2])
     rest = argv[3:]
     before = {"a": None, "b": None}
@@ -53,10 +57,10 @@ def main(argv):
         elif option == "--record":
             record = value
         else:
-            sys.exit(__doc__.strip())
+            raise ToolError(__doc__.strip(), status=2)
         rest = rest[2:]
     if rest[:1] != ["--"] or rest[1:].count("--") != 1:
-        sys.exit(__doc__.strip())
+        raise ToolError(__doc__.strip(), status=2)
     split = rest.index("--", 1)
     sides = {"a": rest[1:split], "b": rest[split + 1:]}
     figures = {"a": [], "b": []}
@@ -75,7 +79,8 @@ def main(argv):
     print("  %-44s %8.3f s %7.1f MiB  against %8.3f s %7.1f MiB:  time x%.2f  memory x%.2f"
           % (label, statistics.median(x[0] for x in a), statistics.median(x[1] for x in a),
              statistics.median(y[0] for y in b), statistics.median(y[1] for y in b), time_ratio, memory_ratio))
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    model.run(main)

@@ -1,13 +1,18 @@
 """The consistency report of the Japanese source (report only): katakana
 and Latin words written both in half-width and in full-width forms, texts
-that differ only in the width of their characters, and labels worded two
-ways across dialogs (the same access key, nearly the same words)."""
+that differ only in the width of their characters, labels worded two ways
+across dialogs (the same access key, nearly the same words), and against
+the glossary (tools/qorrcja/l10n/terms/): the source's texts that write a term in
+another width, and the English pivot's renderings without the en-US word
+of a term their source holds."""
 import collections
 import difflib
+import os
 import re
 import unicodedata
 
-from qorrcja.l10n import units
+from qorrcja.l10n import glossary, pivot, units
+from qorrcja.shared import languages as suite_languages
 
 # Katakana (full-width and half-width, with the sound marks and the
 # prolonged sound mark) and Latin letters and digits of either width.
@@ -76,4 +81,26 @@ def report(cat):
     lines.append("")
     lines.append("Labels with the same access key worded two ways across dialogs (%d):" % len(two))
     lines += two
-    return "\n".join(lines) + "\n", (len(words), len(same), len(two))
+    # The glossary's terms: written otherwise in the source, and left out
+    # of the English pivot.
+    english = suite_languages.find("en-US")
+    terms = glossary.terms(english)
+    widths = []
+    for t in terms:
+        ids = [u.id for u in texts if glossary.fold(t.source) in glossary.fold(u.shown) and t.source not in u.shown]
+        if ids:
+            widths.append('  "%s" written in another width in %s' % (t.source, some(ids)))
+    renderings = pivot.load() if os.path.exists(pivot.PATH) else {}
+    unworded = []
+    for u in texts:
+        if u.id in renderings:
+            missing = glossary.missing(u.shown, renderings[u.id], english)
+            if missing:
+                unworded.append("  %s: %s" % (u.id, "; ".join('"%s" (%s)' % (t.target, t.source) for t in missing)))
+    lines.append("")
+    lines.append("Glossary terms written in another width in the source (%d):" % len(widths))
+    lines += widths
+    lines.append("")
+    lines.append("English renderings without the glossary's word for a term of their source (%d):" % len(unworded))
+    lines += unworded
+    return "\n".join(lines) + "\n", (len(words), len(same), len(two), len(widths), len(unworded))

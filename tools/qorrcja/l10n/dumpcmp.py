@@ -13,7 +13,6 @@ import sys
 
 from qorrcja.shared import model
 
-STRING, DIALOG, VERSION = 6, 5, 16   # RT_STRING, RT_DIALOG, RT_VERSION
 
 
 def resource_of(text):
@@ -31,10 +30,10 @@ def library_texts(library, text):
     version value stands in each of its tables)."""
     if text.kind == "string":
         n = text.info["number"]
-        return [s["text"] for r in library.of_type(STRING) for s in r.fields.get("strings", []) if s["id"] == n]
+        return [s["text"] for r in library.of_type(model.types().STRING) for s in r.fields.get("strings", []) if s["id"] == n]
     if text.kind in ("caption", "control"):
         found = []
-        for r in library.of_type(DIALOG):
+        for r in library.of_type(model.types().DIALOG):
             if r.id != text.info["dialog"] or not r.fields:
                 continue
             if text.kind == "caption":
@@ -45,37 +44,13 @@ def library_texts(library, text):
                 found.append(controls[i]["text"].get("text") if i < len(controls) else None)
         return found
     tables = set(text.info["tables"])
-    return [v["text"] for r in library.of_type(VERSION) for node in r.fields.get("nodes", [])
+    return [v["text"] for r in library.of_type(model.types().VERSION) for node in r.fields.get("nodes", [])
             for table in node.get("tables", []) if table["key"] in tables
             for v in table["values"] if v["key"] == text.info["key"]]
 
 
 def hexa(lang):
     return "none" if lang is None else "%04X" % lang
-
-
-def decoded(value):
-    """A quoted value of a dump line as its text (the dump's quoting is
-    JSON's), or None for a value that is no quoted text."""
-    if value is None or not value.startswith('"'):
-        return None
-    try:
-        return json.loads(value)
-    except ValueError:
-        return None
-
-
-def font_parts(value):
-    """A dialog's font value ('9 pt "face" weight ...') as its size part,
-    its face and the rest."""
-    at = value.find('"')
-    if at < 0:
-        return value, None, ""
-    try:
-        face, end = json.JSONDecoder().raw_decode(value, at)
-    except ValueError:
-        return value, None, ""
-    return value[:at], face, value[end:]
 
 
 def compare(snapshot, built, translated, language, font=None):
@@ -124,9 +99,12 @@ def compare(snapshot, built, translated, language, font=None):
         if [item.field(k) for k, _ in a] != [other.field(k) for k, _ in b]:
             problems.append("- " + "\n- ".join(item.lines) + "\n+ " + "\n+ ".join(other.lines))
             continue
-        for (ka, va), (kb, vb) in zip(a, b):
+        for n, ((ka, va), (kb, vb)) in enumerate(zip(a, b)):
             if item.kind == "dialog" and font and takes(item) and item.field(ka) == "font":
-                if font_parts(vb) == ("%d pt " % font[1], font[0], font_parts(va)[2]):
+                # The dump program splits a value into its words and its
+                # quoted texts: "9 pt ", the face, the rest.
+                was, now = item.parts[n], other.parts[n]
+                if now[:2] == ["%d pt " % font[1], font[0]] and now[2:] == was[2:]:
                     continue
                 problems.append("- %s: %s\n+ %s: %s (expected the font %s, %d pt)" % (ka, va, kb, vb, font[0],
                                                                                        font[1]))
@@ -134,7 +112,7 @@ def compare(snapshot, built, translated, language, font=None):
             if va == vb or (item.kind == "version" and item.field(ka) == ""):
                 continue
             # A changed text must be a unit's source that became its target.
-            if any(decoded(va) == t.text and decoded(vb) == target for t, target in units):
+            if any(item.text(n) == t.text and other.text(n) == target for t, target in units):
                 continue
             problems.append("- %s: %s\n+ %s: %s" % (ka, va, kb, vb))
     for other in built_items.values():

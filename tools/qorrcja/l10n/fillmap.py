@@ -7,13 +7,12 @@ the kit runs the program that writes it as JSON for the release review
 (tools/review/fill_map_json.cpp, built by the native build) and reads that
 JSON.
 """
-import glob
 import json
 import os
-import sys
 import subprocess
 import tempfile
 
+from qorrcja.shared import model
 from qorrcja.shared.tool_error import ToolError
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -21,10 +20,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 class FillMapError(ToolError):
     pass
-
-
-FORMS = {"combo-box items": "combo-box item", "list-box items": "list-box item", "list-view items": "list-view item",
-         "tree items": "tree item", "value text": "value text"}
 
 
 def entries(root):
@@ -39,10 +34,8 @@ def entries(root):
         if mine.read() != built.read():
             raise FillMapError("%s differs from the fill map the kit builds (%s)"
                                % (os.path.join(root, data), os.path.join(tree, data)))
-    sources = [os.path.join(tree, "components", "fill_map_data.cpp"),
-               os.path.join(tree, "tools", "review", "fill_map_json.cpp"),
-               os.path.join(tree, "components", "fill_map_data.h")]
-    sources += sorted(glob.glob(os.path.join(tree, "include", "**", "*.h"), recursive=True))
+    # The writer is stale when any file the native build reads is newer.
+    sources = model.native_inputs(tree)
     build = os.environ.get("QORRCJA_L10N_TEST_BUILD") or os.path.join(tree, "build")
     program = os.path.join(build, "native", "review_fill_map")
     built = os.path.getmtime(program) if os.path.exists(program) else None
@@ -69,7 +62,8 @@ def not_shown(root):
 
 def read(root):
     """Places of strings: string number -> list of dicts (dialog, control,
-    form), in the map's order."""
+    form), in the map's order; a form as the map's writer names it
+    ("combo-box items", "value text")."""
     places = {}
 
     def add(n, place):
@@ -79,15 +73,15 @@ def read(root):
     fill = entries(root)
     for e in fill["entries"]:
         for n in e["strings"]:
-            add(n, dict(dialog=e["dialog"], control=e["control"], form=FORMS[e["form"]]))
+            add(n, dict(dialog=e["dialog"], control=e["control"], form=e["form"]))
         for n in e.get("alternatives", []):
             add(n, dict(dialog=e["dialog"], control=e["control"],
-                        form="%s, in place of string %d in another state" % (FORMS[e["form"]], e["strings"][0])))
+                        form="%s, in place of string %d in another state" % (e["form"], e["strings"][0])))
         for n in e["details"]:
-            add(n, dict(dialog=e["dialog"], control=e["control"], form="second column of a list view"))
+            add(n, dict(dialog=e["dialog"], control=e["control"], form="the second column of a list view"))
     for h in fill["headings"]:
         for n in h["strings"]:
-            add(n, dict(dialog=h["dialog"], control=h["control"], form="column heading or tab"))
+            add(n, dict(dialog=h["dialog"], control=h["control"], form="column headings or tabs"))
     if not places:
         raise FillMapError("the fill map places no string")
     return places

@@ -11,11 +11,14 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
+from qorrcja.shared import jobs
 from qorrcja.shared import model
 from qorrcja.l10n import consistency
 from qorrcja.l10n import dumpcmp
 from qorrcja.l10n import fillmap
 from qorrcja.l10n import generate
+from qorrcja.l10n import glossary
+from qorrcja.l10n import memory
 from qorrcja.l10n import pictures
 from qorrcja.l10n import pivot
 from qorrcja.l10n import pseudo
@@ -112,6 +115,18 @@ def cmd_export(args):
             alternatives[uid] = alts + alternatives.get(uid, [])
     if language:
         suite_languages.find(language)
+    mem = memory.Memory()
+    try:
+        for path in ([args.previous] if args.previous else []) + (args.memory or []):
+            mem.add_file(path, language)
+    except ValueError as e:
+        raise KitError(str(e))
+    carried = dict(states)
+    filled, offered = [], 0
+    if mem.entries:
+        if targets is None:
+            targets = {u.id: u.source for u in cat.units}
+        filled, offered = offer(cat, mem, targets, states, alternatives, language)
     shown = {}
     if cat.manifest and args.output != "-":
         # Beside the file, a folder of its name: one picture per unit.
@@ -128,13 +143,74 @@ def cmd_export(args):
             args.output, len(cat.units), sum(1 for u in cat.units if u.keep), known, len(shown),
             "" if cat.manifest else " (no preview manifest: run tools/preview.sh first for the rooms)"))
     if args.previous:
-        kept = sum(1 for uid in states if states[uid] != "needs-review-translation")
-        review = sum(1 for uid in states if states[uid] == "needs-review-translation")
+        kept = sum(1 for uid in carried if carried[uid][0] != "needs-review-translation")
+        review = sum(1 for uid in carried if carried[uid][0] == "needs-review-translation")
         print("carried from %s: %d translations kept, %d to review (their source changed), %d units gone"
               % (args.previous, kept, review, len(gone)), file=sys.stderr if args.output == "-" else sys.stdout)
         for e in gone:
-            print("  gone: unit %s (%s:%d), source %r, translated %r" % (e.id, args.previous, e.line, e.source, e.target),
+            print("  gone: unit %s (%s:%d), source %r, translated %r, kept in the memory"
+                  % (e.id, args.previous, e.line, e.source, e.target),
                   file=sys.stderr if args.output == "-" else sys.stdout)
+    if mem.entries:
+        print("memory: %d entries; %d units filled for review from an identical source (%d sources), %d offered "
+              "similar ones" % (len(mem.entries), len(filled), len({cat.by_id[uid].shown for uid in filled}), offered),
+              file=sys.stderr if args.output == "-" else sys.stdout)
+    return 0
+
+
+def offer(cat, mem, targets, states, alternatives, language):
+    """Fills each unit not yet translated whose source the memory holds
+    exactly, for review, and offers the entries of similar sources beside
+    every unit not yet translated: (the units filled, how many were offered
+    similar ones)."""
+    filled, offered = [], 0
+    for u in cat.units:
+        pair = states.get(u.id)
+        if u.keep or not u.shown.strip() or (pair is not None and xliff.ready(xliff.effective(*pair))
+                                             and targets[u.id] != u.source):
+            continue
+        alts = []
+        exact = mem.exact.get(u.shown, [])
+        if exact:
+            # The unit's own earlier translation first, where the memory
+            # has it.
+            e = next((e for e in exact if e.id == u.id), exact[0])
+            targets[u.id] = u.prefix + e.target
+            states[u.id] = ("needs-review-translation", None)
+            filled.append(u.id)
+            alts.append(xliff.Alternative("memory %s%s" % (e.origin, ", unit %s" % e.id if e.id else ""), language,
+                                          e.target, quality=100))
+        # An entry carry-forward already shows (the unit's old source) is
+        # not offered again.
+        shown = {(a.source, a.target) for a in alternatives.get(u.id, [])}
+        similar = [(q, e) for q, e in mem.similar(u.shown) if (e.source, e.target) not in shown]
+        if similar:
+            offered += 1
+        alts += [xliff.Alternative("memory %s%s" % (e.origin, ", unit %s" % e.id if e.id else ""), language,
+                                   e.target, e.source, quality=q) for q, e in similar]
+        if alts:
+            alternatives[u.id] = alts + alternatives.get(u.id, [])
+    return filled, offered
+
+
+def cmd_memory(args):
+    """The translated units of translation files as a TMX file: what a
+    memory keeps, whether or not the library still has the units."""
+    mem = memory.Memory()
+    languages = set()
+    try:
+        for path in args.files:
+            mem.add_file(path)
+            if not path.lower().endswith(".tmx"):
+                languages.add(xliff.earlier(path)[1])
+    except ValueError as e:
+        raise KitError(str(e))
+    language = args.target_language or (languages.pop() if len(languages) == 1 else None)
+    if language is None:
+        raise KitError("the files' target language is not one: name it with --target-language")
+    lang = suite_languages.find(language)
+    memory.write_tmx(args.output, mem.entries, suite_languages.source().tag, lang.tag)
+    print("%s: %d entries in %s" % (args.output, len(mem.entries), lang.tag))
     return 0
 
 
@@ -187,14 +263,9 @@ def host_build(root):
         subprocess.run([os.path.join(root, "tools", "lib", "configure.sh"), host], check=True)
     with open(os.path.join(host, ".kit-host.lock"), "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        subprocess.run(["cmake", "--build", host, "-j%d" % jobs(), "--target", "artwork"],
+        subprocess.run(["cmake", "--build", host, "-j%d" % jobs.jobs(), "--target", "artwork"],
                        check=True, stdout=subprocess.DEVNULL)
     return host
-
-
-def jobs():
-    """The build's parallel jobs: the processors this process may use."""
-    return len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else (os.cpu_count() or 1)
 
 
 def build_library(root, resources, build):
@@ -219,7 +290,7 @@ def build_library(root, resources, build):
     if os.path.exists(dll):
         os.remove(dll)
     try:
-        subprocess.run(["cmake", "--build", build, "-j%d" % jobs(), "--target", "qorrcja_"],
+        subprocess.run(["cmake", "--build", build, "-j%d" % jobs.jobs(), "--target", "qorrcja_"],
                        check=True, stdout=subprocess.DEVNULL)
     except subprocess.CalledProcessError:
         if os.path.exists(dll):
@@ -228,12 +299,21 @@ def build_library(root, resources, build):
     return dll
 
 
+def remove_library(out):
+    """Removes the library an earlier build left at DIR/build: a build the
+    check refuses leaves none, as a failed compile does."""
+    dll = os.path.join(out, "build", "qorrcja_.dll")
+    if os.path.lexists(dll):
+        os.remove(dll)
+
+
 def cmd_build(args):
+    out = os.path.abspath(args.out)
+    remove_library(out)
     cat = catalogue(args)
     tr = checked(args, cat)
     if tr is None:
         return 1
-    out = os.path.abspath(args.out)
     os.makedirs(out, exist_ok=True)
     resources = os.path.join(out, "resources")
     generate.write_scripts(cat, tr, resources)
@@ -304,6 +384,7 @@ def cmd_pseudo(args):
     build's catalogue and writes the room report."""
     cat = catalogue(args)
     out = os.path.abspath(args.out)
+    remove_library(out)
     os.makedirs(out, exist_ok=True)
     path = os.path.join(out, "pseudo.xlf")
     write_atomic(path, xliff.export(cat, pseudo.targets(cat), "x-pseudo"))
@@ -323,13 +404,36 @@ def cmd_pseudo(args):
     return preview_and_report(args, cat, tr, dll, out, "the pseudo-translated library")
 
 
+def translated_texts(cat, tr):
+    """What the file translates, as the room report takes it."""
+    controls, texts, strings, dialogs = {}, {}, set(), set()
+    for u in cat.units:
+        # A kept or blank text is nobody's to translate: a finding about it
+        # is one of the controls' layout.
+        if u.text.kind == "control" and not u.keep and u.source.strip():
+            texts.setdefault(u.dialog, set()).add(u.text.info["control"]["index"])
+    for u in generate.changed(cat, tr):
+        if u.dialog is not None:
+            dialogs.add(u.dialog)
+        if u.text.kind == "control":
+            controls.setdefault(u.dialog, set()).add(u.text.info["control"]["index"])
+        elif u.text.kind == "string":
+            strings.add(u.text.info["number"])
+            for dialog, cid in u.places:
+                c = cat.control(dialog, cid)
+                if c is not None:
+                    controls.setdefault(dialog, set()).add(c["index"])
+    return rooms.Translated(controls, texts, strings, dialogs)
+
+
 def preview_and_report(args, cat, tr, dll, out, title):
     """Renders a built library's catalogue in its language's fonts and
     writes its room report, against the source library's preview."""
     preview = os.path.join(out, "preview")
     subprocess.run([os.path.join(args.root, "tools", "preview.sh"), "--dll", dll, "--out", preview,
                     "--language", tr.lang.tag], check=True, stdout=subprocess.DEVNULL)
-    report, page, counts = rooms.report(title, cat.manifest_path, os.path.join(preview, "manifest.json"), preview)
+    report, page, counts = rooms.report(title, cat.manifest_path, os.path.join(preview, "manifest.json"), preview,
+                                        translated_texts(cat, tr))
     write_atomic(os.path.join(out, "room-report.txt"), report)
     # Beside the pictures, which it shows.
     write_atomic(os.path.join(preview, "room-report.html"), page)
@@ -357,7 +461,7 @@ def cmd_po(args):
         for uid, e in found.items():
             u = cat.by_id.get(uid)
             if u is not None and e.source == u.shown:
-                targets[uid], states[uid] = e.target, e.state
+                targets[uid], states[uid] = e.target, e
     lang = suite_languages.find(language) if language else None
     store = po.pofile()
     store.updateheader(add=True, Language=lang.tag.replace("-", "_") if lang else "",
@@ -372,7 +476,10 @@ def cmd_po(args):
             unit.target = u.shown
         elif u.id in targets:
             unit.target = targets[u.id]
-            unit.markfuzzy(not xliff.ready(states[u.id]))
+            # Fuzzy for a target not built; the XLIFF state and approval in
+            # a translator's comment, which po2xliff brings back.
+            unit.markfuzzy(not xliff.ready(states[u.id].state))
+            unit.addnote(xliff.pair_note(states[u.id].pair), origin="translator")
         store.addunit(unit)
     data = bytes(store).decode("utf-8")
     if args.output == "-":
@@ -391,7 +498,8 @@ def cmd_consistency(args):
         sys.stdout.write(text)
     else:
         write_atomic(args.output, text)
-        print("%s: %d words in two widths, %d labels differing in width only, %d labels worded two ways"
+        print("%s: %d words in two widths, %d labels differing in width only, %d labels worded two ways, "
+              "%d glossary terms in another width, %d English renderings without a term's word"
               % ((args.output,) + counts))
     return 0
 
@@ -406,6 +514,8 @@ def main(argv=None):
             p.add_argument("--language", help="the target language where the file names none (po2xliff writes none)")
             p.add_argument("--final", action="store_true", help="refuse units not translated or waiting for "
                            "review, instead of building their source (a draft)")
+            p.add_argument("--glossary", metavar="TBX", help="the glossary whose terms the check looks for "
+                           "(default: tools/qorrcja/l10n/terms/LANG.tbx)")
         p.add_argument("--manifest", help="the preview's manifest.json for the rooms (default: "
                        "build/preview/manifest.json when it exists; 'none' for none)")
 
@@ -417,8 +527,17 @@ def main(argv=None):
                    "their targets, changed ones are marked for review, and the units gone are listed")
     p.add_argument("--pivot", metavar="XLF", help="an en-US translation whose targets translators see beside the "
                    "source (default: the English pivot, tools/l10n/en-US.toml)")
+    p.add_argument("--memory", metavar="XLF|TMX", action="append", help="a translation memory: an earlier XLIFF "
+                   "or a TMX file whose entries fill identical sources for review and are offered for similar "
+                   "ones (the --previous file is one too); may be given several times")
     manifest_option(p)
     p.set_defaults(func=cmd_export)
+
+    p = sub.add_parser("memory", help="the translated units of translation files as a TMX memory")
+    p.add_argument("files", nargs="+", metavar="XLF|TMX")
+    p.add_argument("-o", "--output", required=True)
+    p.add_argument("--target-language")
+    p.set_defaults(func=cmd_memory, manifest="none")
 
     p = sub.add_parser("check", help="check a translated file")
     p.add_argument("file")
@@ -464,6 +583,7 @@ def main(argv=None):
     p.set_defaults(func=cmd_consistency, manifest="none")
 
     args = ap.parse_args(argv)
+    glossary.chosen = os.path.abspath(args.glossary) if getattr(args, "glossary", None) else None
     try:
         return args.func(args)
     except (ToolError, subprocess.CalledProcessError) as e:

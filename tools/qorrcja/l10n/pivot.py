@@ -5,13 +5,14 @@ export; problems() says where the renderings and the units disagree.
 """
 import collections
 import os
-import re
 import tomllib
 
 from lxml import etree
 
+from qorrcja.l10n import checks
 from qorrcja.l10n import units
 from qorrcja.l10n import xliff
+from qorrcja.shared import access_keys, languages
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PATH = os.path.join(HERE, "en-US.toml")
@@ -20,9 +21,10 @@ PATH = os.path.join(HERE, "en-US.toml")
 # stays as it is (translate="no") and whether its "&" marks an access key.
 Unit = collections.namedtuple("Unit", "id source keep mnemonic")
 
-# Japanese script left in a rendering: kana, CJK ideographs and punctuation,
-# full-width and half-width forms.
-JAPANESE = re.compile("[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]")
+# The rules of the kit's check a rendering keeps to as a translation does:
+# its line feeds, its leading and trailing blanks, and no character of the
+# source's script left.
+RULES = ("line-feeds", "blanks-at-ends", "source-script")
 
 
 def load(path=None):
@@ -50,22 +52,12 @@ def codes(text):
     return xliff.code_list(None, None, text)
 
 
-def edge_blanks(text):
-    return (text[:1].isspace(), text[-1:].isspace())
-
-
-def label(text):
-    """A text without its access-key mark: "ﾘｾｯﾄ(&E)" and "R&eset" as
-    "ﾘｾｯﾄ" and "Reset"."""
-    return re.sub(r"\(&[^&\s]\)|&(?=[^&\s])", "", text)
-
-
 def problems(found, renderings):
     """One line per disagreement, "unit ID: problem": a translated unit
     without a rendering, a rendering of no unit or of a kept one, a rendering
-    that does not keep its source's codes, line feeds, access key, emptiness
-    or edge blanks, or that still holds Japanese script, and one source text
-    rendered in two wordings."""
+    that does not keep its source's codes, access key or emptiness, one the
+    check's rules (RULES) find fault with, and one source text rendered in
+    two wordings."""
     out = []
     first = {}
     by_id = {u.id: u for u in found}
@@ -91,19 +83,13 @@ def problems(found, renderings):
         if codes(text) != codes(u.source):
             out.append("unit %s: tokens and format specifiers %s, the source has %s"
                        % (u.id, [c for _, c in codes(text)], [c for _, c in codes(u.source)]))
-        if text.count("\n") != u.source.count("\n"):
-            out.append("unit %s: %d line feeds, the source has %d" % (u.id, text.count("\n"), u.source.count("\n")))
         keys, src_keys = units.access_keys(text), units.access_keys(u.source)
         want = (1 if src_keys else 0) if u.mnemonic else len(src_keys)
         if len(keys) != want:
             out.append("unit %s: %d access keys, expected %d" % (u.id, len(keys), want))
-        if edge_blanks(text) != edge_blanks(u.source):
-            out.append("unit %s: leading and trailing blanks %s, the source has %s"
-                       % (u.id, edge_blanks(text), edge_blanks(u.source)))
-        m = JAPANESE.search(text)
-        if m:
-            out.append("unit %s: Japanese script left (%s)" % (u.id, m.group()))
-        other = first.setdefault(label(u.source), u.id)
-        if label(renderings[other]) != label(text):
+        for _, finding in checks.findings(RULES, u.source, text, languages.find("en-US")):
+            out.append("unit %s: %s" % (u.id, finding))
+        other = first.setdefault(access_keys.label(u.source), u.id)
+        if access_keys.label(renderings[other]) != access_keys.label(text):
             out.append("unit %s: %r, but the same source is %r in unit %s" % (u.id, text, renderings[other], other))
     return out

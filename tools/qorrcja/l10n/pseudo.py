@@ -25,7 +25,13 @@ def pseudo(cat, u):
             s = "&".join([parts[0].translate(ACCENTS)] + [p[:1] + p[1:].translate(ACCENTS) for p in parts[1:]])
         out.append(s)
     pad = PAD * max(1, math.ceil(0.4 * plain) - 2)
-    return u.prefix + OPEN + "".join(out) + pad + CLOSE
+    # The text's leading and trailing blanks stay outside the markers: the
+    # components join texts at them.
+    text = "".join(out)
+    body = text.strip(" ")
+    lead = text[:len(text) - len(text.lstrip(" "))]
+    trail = text[len(text.rstrip(" ")):]
+    return u.prefix + lead + OPEN + body + pad + CLOSE + trail
 
 
 def targets(cat):

@@ -9,28 +9,26 @@ catalogue names the findings (tools/preview/catalogue.py); this module adds
 one the catalogue does not make: a text that another control lies on top
 of, such as a group box's caption crossed by a slider inside the box.
 """
-import html
 import os
+import re
 import sys
 
 from qorrcja.preview import catalogue
+from qorrcja.preview import page_writer
 from qorrcja.shared import model
 from qorrcja.shared import preview_manifest
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The page's script and style, which build it from its data.
+ROOMS_SCRIPT, ROOMS_STYLE = (os.path.join(HERE, "room-report" + ext) for ext in (".js", ".css"))
 COVERED = "text covered by another control"
 KINDS = (catalogue.NOT_CREATED, catalogue.FIT, catalogue.OVERLAP, COVERED, catalogue.BEYOND, catalogue.COMBO_ITEM,
          catalogue.VALUE_TEXT, catalogue.ITEM_CUT)
 
-# Style values from the dump's tables (tools/lib/model.py).
-SS_CENTER, SS_RIGHT, SS_CENTERIMAGE = (model.names().style("static", n)[1]
-                                       for n in ("SS_CENTER", "SS_RIGHT", "SS_CENTERIMAGE"))
-# Check boxes and radio buttons draw their text after the box; push buttons centre it.
-BOXES = {model.names().style("button", n)[1] for n in ("BS_CHECKBOX", "BS_AUTOCHECKBOX", "BS_RADIOBUTTON",
-                                                       "BS_3STATE", "BS_AUTO3STATE", "BS_AUTORADIOBUTTON")}
-PUSH = {model.names().style("button", n)[1] for n in ("BS_PUSHBUTTON", "BS_DEFPUSHBUTTON")}
-# A group box's caption starts this far in from the box's left edge, as
-# the preview's room of a caption assumes (tools/preview/preview.cpp).
-CAPTION_INSET = 7
+# Check boxes and radio buttons draw their text after the box; push buttons
+# centre it (the types by their names in the dump's tables).
+BOXES = ("BS_CHECKBOX", "BS_AUTOCHECKBOX", "BS_RADIOBUTTON", "BS_3STATE", "BS_AUTO3STATE", "BS_AUTORADIOBUTTON")
+PUSH = ("BS_PUSHBUTTON", "BS_DEFPUSHBUTTON")
 
 
 def text_rect(c):
@@ -43,15 +41,15 @@ def text_rect(c):
     (nw, nh), (rw, rh) = c["need"], c["room"]
     tw, th = min(nw, rw), min(nh, rh)
     cls, style = c["class"].lower(), c["style"]
+    kind = catalogue.style_type(c)
     if cls == "static":
-        kind = style & catalogue.SS_TYPEMASK
-        dx = (rw - tw) // 2 if kind == SS_CENTER else (rw - tw if kind == SS_RIGHT else 0)
-        dy = (rh - th) // 2 if style & SS_CENTERIMAGE else 0
+        dx = (rw - tw) // 2 if kind == "SS_CENTER" else (rw - tw if kind == "SS_RIGHT" else 0)
+        dy = (rh - th) // 2 if style & model.style("static", "SS_CENTERIMAGE")[1] else 0
         return (x + dx, y + dy, tw, th)
     if cls == "button":
-        kind = style & catalogue.BS_TYPEMASK
-        if kind == catalogue.BS_GROUPBOX:
-            return (x + CAPTION_INSET, y, tw, th)
+        if kind == "BS_GROUPBOX":
+            # The caption starts where the preview's room of it does (the dump's metrics).
+            return (x + model.names().metrics["groupBoxCaptionInset"], y, tw, th)
         if kind in BOXES:
             return (x + w - rw, y + (h - th) // 2, tw, th)
         if kind in PUSH:
@@ -105,10 +103,49 @@ def findings(manifest):
     return out
 
 
-def report(title, base_manifest, manifest_path, out_dir):
+class Translated:
+    """What a translation file translates, as the room report tells the
+    translator's findings from the others: per dialog, the template
+    positions of the controls whose text it translates (or that show a
+    string it translates) and of those with a text to translate; the strings it
+    translates; the dialogs it moves into its language (one of their texts
+    translated, so that they take its font)."""
+
+    def __init__(self, controls, texts, strings, dialogs):
+        self.controls, self.texts, self.strings, self.dialogs = controls, texts, strings, dialogs
+
+    def mine(self, dialog, subjects):
+        """Whether a finding about these subjects of a dialog comes from a
+        text the file translates. One about no text at all (a slider
+        beyond the page) is the translator's where the file moves the
+        dialog, and not where the dialog stays as it was."""
+        about_text = False
+        for s in subjects:
+            m = re.fullmatch(r"control (\d+)", s)
+            if m:
+                n = int(m.group(1))
+                if n in self.controls.get(dialog, ()):
+                    return True
+                about_text = about_text or n in self.texts.get(dialog, ())
+                continue
+            m = re.match(r"filled control \d+, strings ([\d,]+)", s)
+            if m:
+                if set(map(int, m.group(1).split(","))) & self.strings:
+                    return True
+                about_text = True
+        return not about_text and dialog in self.dialogs
+
+
+NOT_MINE = "not the translator's: texts the file does not translate"
+
+
+def report(title, base_manifest, manifest_path, out_dir, translated=None):
     """The report of the library whose preview wrote manifest_path into
     out_dir: (text, HTML page, counts by kind). base_manifest: the source
-    library's preview manifest, whose findings are marked (None: none)."""
+    library's preview manifest, whose findings are marked (None: none);
+    translated: what the file translates (a Translated), whose findings are
+    told from those of the texts it leaves (None: every finding is the
+    translation's)."""
     load = preview_manifest.load
     before = {}
     if base_manifest:
@@ -116,7 +153,7 @@ def report(title, base_manifest, manifest_path, out_dir):
     manifest = load(manifest_path)
     found = findings(manifest)
     lines, page, counts = [], [], {}
-    new = 0
+    new = others = 0
     for d in sorted(manifest["dialogs"] + manifest.get("failed", []), key=preview_manifest.order):
         items = found.get(d["id"], [])
         if not items:
@@ -126,20 +163,24 @@ def report(title, base_manifest, manifest_path, out_dir):
         pictures = catalogue.dialog_pictures(d) if "controls" in d else []
         head = "%s \"%s\"" % (d["label"], d.get("caption", ""))
         lines.append("%s (%s)" % (head, ", ".join(os.path.join(out_dir, p) for p in pictures)))
-        page.append("<h2>%s</h2>\n<ul>" % html.escape(head))
+        entry = {"head": head, "findings": [], "pictures": pictures}
+        page.append(entry)
         for kind, subject, text in items:
             old = (kind, subject) in before.get(d["id"], set())
+            theirs = translated is not None and not translated.mine(d["id"], subject)
             new += not old
+            others += theirs
             counts[kind] = counts.get(kind, 0) + 1
-            lines.append("  %s%s: %s" % (kind, " (also in the source)" if old else "", text))
-            page.append("<li>%s: %s%s</li>" % (html.escape(kind), html.escape(text),
-                                               " <i>(also in the source)</i>" if old else ""))
-        page.append("</ul>\n<p>" + " ".join('<img src="%s" alt="%s">' % (html.escape(p), html.escape(p))
-                                            for p in pictures) + "</p>")
+            marks = [m for m, on in (("also in the source", old), (NOT_MINE, theirs)) if on]
+            lines.append("  %s%s: %s" % (kind, "".join(" (%s)" % m for m in marks), text))
+            entry["findings"].append({"kind": kind, "text": text, "marks": marks})
     summary = "Room report of %s: %s%s" % (title, ", ".join("%d %s" % (n, k) for k, n in sorted(counts.items()))
                                             or "nothing cut, covered or overlapping",
-                                            "; %d not in the source" % new if base_manifest and counts else "")
+                                            ("; %d not in the source" % new if base_manifest and counts else "") +
+                                            ("; %d not the translator's (texts the file does not translate)" % others
+                                             if translated is not None and counts else ""))
     text = "\n".join([summary, ""] + lines) + "\n"
-    doc = ('<!DOCTYPE html>\n<meta charset="utf-8">\n<title>Room report</title>\n<h1>%s</h1>\n%s\n'
-           % (html.escape(summary), "\n".join(page)))
+    doc = page_writer.render_files(os.path.join(HERE, "room-report.html"), "Room report of " + title,
+                                   {"summary": summary, "dialogs": page}, scripts=(ROOMS_SCRIPT,),
+                                   styles=(ROOMS_STYLE,))
     return text, doc, counts

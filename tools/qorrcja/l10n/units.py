@@ -4,6 +4,7 @@ key, whether it stays as it is) and its text cut into plain runs and
 protected codes (tokens, format specifiers, line feeds, switch keys).
 """
 import fnmatch
+import json
 import os
 import re
 import sys
@@ -14,13 +15,33 @@ from qorrcja.l10n import rcscript
 
 # The characters a text marks with & (&& is an ampersand), as the dialog
 # manager matches them: upper case, half-width.
-from qorrcja.shared.access_keys import SS_NOPREFIX, marks_keys, pressed_keys as access_keys
+from qorrcja.shared import model
+from qorrcja.shared.access_keys import marks_keys, pressed_keys as access_keys
 from qorrcja.shared import preview_manifest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-FORMAT = re.compile(r"%[-+ #0]*(?:\d+|\*)?(?:\.\d+)?(?:hh|h|ll|l|I64)?[sdiuxXcSoep%]")
-TOKEN_SHAPE = re.compile(r"\{[A-Z][A-Z0-9_]*\}")
+# The placeholder rule of the library's texts, which the components' fill
+# reads as well: a token in braces, a printf conversion ("%%" a percent sign).
+PLACEHOLDERS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(HERE))), "components", "placeholders.json")
+_rule = {}
+
+
+def placeholder_rule():
+    """{"token": pattern, "format": pattern} of the rule, read on first use."""
+    if not _rule:
+        with open(PLACEHOLDERS, encoding="utf-8") as f:
+            rule = json.load(f)
+        _rule.update(token=rule["token"], format=rule["format"])
+    return _rule
+
+
+def placeholders(text):
+    """The placeholders of a text in order, as written: tokens and format
+    specifiers, "%%" left out."""
+    rule = placeholder_rule()
+    return [m.group(0) for m in re.finditer("(?:%s)|(?:%s)" % (rule["token"], rule["format"]), text)
+            if m.group(0) != "%%"]
 
 
 def rules():
@@ -140,7 +161,7 @@ class Catalogue:
             u.notes.append("string %d (%s), block %d, %s" % (n, u.resname, (n >> 4) + 1, script))
             for p in places:
                 c = self.control(p["dialog"], p["control"])
-                u.notes.append("shown by the components as a %s of %s, control %d%s" % (
+                u.notes.append("shown by the components as %s of %s, control %d%s" % (
                     p["form"], self.dialog_label(p["dialog"]), p["control"],
                     " (%s, %s)" % (c["idname"], c["cls"]) if c else ""))
                 u.places.append((p["dialog"], p["control"]))
@@ -163,7 +184,7 @@ class Catalogue:
             u.notes.append("%s, control %d of the template, id %d (%s), %s statement, class %s" % (
                 self.dialog_label(u.dialog), c["index"], c["id"], c["idname"], c["keyword"], c["cls"]))
             self.control_room(u, u.dialog, c["index"])
-            u.mnemonic = marks_keys(c["cls"], SS_NOPREFIX if has_style(c, "SS_NOPREFIX") else 0)
+            u.mnemonic = marks_keys(c["cls"], model.style("static", "SS_NOPREFIX")[1] if has_style(c, "SS_NOPREFIX") else 0)
         else:
             u.notes.append("version block value %s, in all %d translations' tables"
                            % (u.resname, len(t.info["tables"])))
@@ -243,7 +264,8 @@ class Catalogue:
         """The text cut into ("text", s) runs and (ctype, s) codes."""
         out = []
         rest = text
-        pattern = re.compile(r"(\n)|(%s)|(\{[A-Z][A-Z0-9_]*\})" % FORMAT.pattern)
+        rule = placeholder_rule()
+        pattern = re.compile(r"(\n)|(%s)|(%s)" % (rule["format"], rule["token"]))
         pos = 0
         for m in pattern.finditer(rest):
             if m.start() > pos:

@@ -16,8 +16,9 @@ import unicodedata
 
 from lxml import etree
 
-from qorrcja.l10n import units
+from qorrcja.l10n import checks, units
 
+from qorrcja.shared import access_keys
 from qorrcja.shared import languages as suite_languages
 
 NS = "urn:oasis:names:tc:xliff:document:1.2"
@@ -90,17 +91,24 @@ def export(cat, targets=None, target_language=None, states=None, alternatives=No
                 t = targets[u.id]
                 state = states.get(u.id) or ("final" if u.keep else
                                              ("needs-translation" if t == u.source else "translated"))
-            # A translated target is approved: translation tools (xliff2po)
-            # take a target without approval for a fuzzy one.
-            if state is not None and ready(state) and (u.keep or targets[u.id] != u.source):
+            if isinstance(state, tuple):
+                # A carried unit keeps the state and approval it had.
+                state, approved = state
+                if approved:
+                    a.append('approved="%s"' % attr(approved))
+            elif state is not None and ready(state) and (u.keep or targets[u.id] != u.source):
+                # The kit's own translations (kept texts, the pseudo-
+                # translation) are approved: xliff2po takes a target
+                # without approval for a fuzzy one.
                 a.append('approved="yes"')
             out.append("<trans-unit %s>" % " ".join(a))
             out.append("<source>%s</source>" % inline(cat, u, u.shown))
-            if state is not None:
+            if targets is not None and u.id in targets:
                 t = targets[u.id]
                 if not t.startswith(u.prefix):
                     raise ValueError("unit %s: target without the switch's value name" % u.id)
-                out.append('<target state="%s">%s</target>' % (state, inline(cat, u, t[len(u.prefix):])))
+                out.append('<target%s>%s</target>' % (' state="%s"' % attr(state) if state else "",
+                                                      inline(cat, u, t[len(u.prefix):])))
             if u.id in pictures:
                 out.append('<context-group name="picture" purpose="location"><context context-type="x-picture">'
                            '%s</context></context-group>' % esc(pictures[u.id]))
@@ -114,7 +122,9 @@ def export(cat, targets=None, target_language=None, states=None, alternatives=No
             if u.id in pictures:
                 out.append("<note>where it is seen: %s (its control framed)</note>" % esc(pictures[u.id]))
             for alt in alternatives.get(u.id, []):
-                out.append('<alt-trans origin="%s"%s>' % (attr(alt.origin), ' xml:lang="%s"' % attr(alt.language)))
+                out.append('<alt-trans origin="%s"%s%s>' % (
+                    attr(alt.origin), ' match-quality="%d"' % alt.quality if alt.quality is not None else "",
+                    ' xml:lang="%s"' % attr(alt.language)))
                 if alt.source is not None:
                     out.append('<source xml:lang="%s">%s</source>' % (suite_languages.source().tag,
                                                                       inline(cat, u, alt.source)))
@@ -131,17 +141,20 @@ class Alternative:
     """An <alt-trans>: a target in `language` from `origin`, and the source it
     translated where that is not the unit's own."""
 
-    def __init__(self, origin, language, target, source=None):
+    def __init__(self, origin, language, target, source=None, quality=None):
         self.origin, self.language, self.target, self.source = origin, language, target, source
+        self.quality = quality  # match-quality, per cent, of a memory's offer
 
 
 class Earlier:
     """A unit of an earlier translation file, as the export carries it
     forward."""
 
-    def __init__(self, uid, source, target, state, approved, line):
-        self.id, self.source, self.target, self.state, self.approved, self.line = (
-            uid, source, target, state, approved, line)
+    def __init__(self, uid, source, target, state, pair, line):
+        # state: as the build takes it; pair: (state, approved) as the file
+        # writes them, None where it writes none.
+        self.id, self.source, self.target, self.state, self.pair, self.line = (
+            uid, source, target, state, pair, line)
 
 
 def parse(path):
@@ -190,18 +203,18 @@ def earlier(path):
         # A copy of the source that nobody translated carries nothing.
         if target == "" or (target == source and not ready(state)):
             continue
-        found[tu.get("id")] = Earlier(tu.get("id"), source, target, state, tu.get("approved"),
-                                      tu.sourceline)
+        found[tu.get("id")] = Earlier(tu.get("id"), source, target, state, pair_of(tu, tgt), tu.sourceline)
     languages = {f.get("target-language") for f in root.iter(X + "file")} - {None}
     return found, (languages.pop() if len(languages) == 1 else None), None
 
 
 def carry_forward(cat, old, language):
     """An earlier translation carried to the library as it is now: (targets,
-    states, alternatives, gone). A unit whose source is unchanged keeps its
-    target and state; one whose source changed keeps its target for review,
-    with the old source and target beside it; the earlier units the library
-    no longer has are gone."""
+    states, alternatives, gone), states as (state, approved) pairs. A unit
+    whose source is unchanged keeps its target, state and approval as they
+    were; one whose source changed keeps its target for review, with the old
+    source and target beside it; the earlier units the library no longer has
+    are gone."""
     targets, states, alternatives = {}, {}, {}
     for u in cat.units:
         targets[u.id] = u.source
@@ -210,9 +223,9 @@ def carry_forward(cat, old, language):
             continue
         targets[u.id] = u.prefix + e.target
         if e.source == u.shown:
-            states[u.id] = e.state if e.state != "not approved" else "needs-review-translation"
+            states[u.id] = e.pair
         else:
-            states[u.id] = "needs-review-translation"
+            states[u.id] = ("needs-review-translation", None)
             alternatives[u.id] = [Alternative("earlier translation (the source changed)", language, e.target,
                                               e.source)]
     gone = [e for uid, e in old.items() if uid not in cat.by_id]
@@ -271,6 +284,8 @@ class Translation:
         self.lines = {}     # id -> line
         self.states = {}    # id -> its state as check counts it
         self.pending = {}   # id -> why a unit with a target is not built (it keeps its source)
+        self.pairs = {}     # id -> (state, approved) as the file means them
+        self.accepted = {}  # id -> the names of the check's rules its translator accepted
 
 
 # XLIFF 1.2 target states: those of a unit not yet translated, and those of
@@ -284,13 +299,50 @@ LISTED = 50
 def state_of(tu, tgt, has_target):
     """The state of a unit as the build takes it: its target's state, "new"
     without a target, "translated" for a target without one; a target
-    marked approved="no" waits for review."""
+    marked approved="no" waits for review. A target without approved is
+    built: approval is a reviewer's mark on top of a translation."""
     if not has_target:
         return "new"
-    state = tgt.get("state") or "translated"
-    if state not in NOT_TRANSLATED and state not in NEEDS_REVIEW and tu.get("approved") == "no":
+    return effective(*pair_of(tu, tgt))
+
+
+def effective(state, approved):
+    state = state or "translated"
+    if state not in NOT_TRANSLATED and state not in NEEDS_REVIEW and approved == "no":
         return "not approved"
     return state
+
+
+# The kit's PO file keeps each target's XLIFF state and approval in a
+# translator's comment, which po2xliff brings back as a note.
+PAIR_NOTE = "kx-state: %s, approved: %s"
+PAIR_NOTE_RE = re.compile(r"^kx-state: (\S+), approved: (yes|no|none)$", re.M)
+
+
+def pair_note(pair):
+    return PAIR_NOTE % (pair[0] or "none", pair[1] or "none")
+
+
+def pair_of(tu, tgt):
+    """A unit's (state, approved) as its file means them: its target's state
+    and its approved attribute (None where absent). A unit that went through
+    the kit's PO file has the pair it had before, as the PO file's comment
+    says, unless the entry's fuzzy flag changed meanwhile: a translator who
+    finished an entry made it translated, one who marked it fuzzy sent it
+    to review."""
+    state = tgt.get("state") if tgt is not None else None
+    approved = tu.get("approved")
+    for note in tu.iter("{*}note"):
+        m = PAIR_NOTE_RE.search(note.text or "") if note.get("from") in ("po-translator", "translator") else None
+        if not m:
+            continue
+        was = tuple(None if g == "none" else g for g in m.groups())
+        # po2xliff approves the entries that are not fuzzy.
+        fuzzy_now, fuzzy_then = approved != "yes", not ready(effective(*was))
+        if fuzzy_now == fuzzy_then:
+            return was
+        return ("needs-review-translation", None) if fuzzy_now else ("translated", None)
+    return state, approved
 
 
 def ready(state):
@@ -394,6 +446,17 @@ def read(path, cat, language=None, final=False):
         state = "final" if u.keep and target == u.source else \
             state_of(tu, tgt, tgt is not None and flatten(tgt)[0] != "")
         tr.states[uid] = state
+        tr.pairs[uid] = pair_of(tu, tgt)
+        accept, unknown = checks.accepted(tu)
+        tr.accepted[uid] = accept
+        for name in unknown:
+            problems.append(Problem(line, uid, "accepts %s, which is no rule of the check (%s)"
+                                    % (name, ", ".join(sorted(checks.BY_NAME)))))
+        if ready(state) and "untranslated" not in accept:
+            untranslated = checks.untranslated(u, target, tr.lang)
+            if untranslated:
+                problems.append(Problem(tr.lines[uid], uid, untranslated + (
+                    ": a final build takes only translations" if final else ""), error=final))
         # A unit not translated or waiting for review: a draft build shows
         # the source in its place, a final build refuses the file. Kept and
         # blank texts need no translator.
@@ -406,7 +469,7 @@ def read(path, cat, language=None, final=False):
                 tr.pending[uid] = state
             target = u.source
         tr.targets[uid] = target
-        problems.extend(check_unit(cat, u, target, tr.lines[uid], tr.lang))
+        problems.extend(check_unit(cat, u, target, tr.lines[uid], tr.lang, accept))
     if seen and not any(uid in cat.by_id for uid in seen):
         # Another library's file: one line says so, not one per unit.
         return None, [Problem(None, None, "none of the file's %d units is a text of this library: "
@@ -415,6 +478,10 @@ def read(path, cat, language=None, final=False):
         if u.id not in seen:
             problems.append(Problem(None, u.id, "missing from the file"))
     problems.extend(check_dialog_keys(cat, tr))
+    translated = {uid for uid, t in tr.targets.items() if t != cat.by_id[uid].source}
+    for uid, text in checks.two_ways(cat, tr.targets, translated):
+        if "two-ways" not in tr.accepted.get(uid, ()):
+            problems.append(Problem(tr.lines.get(uid), uid, text, error=False))
     problems.extend(moved_untranslated(cat, tr))
     return tr, problems
 
@@ -458,7 +525,10 @@ def code_list(cat, u, text):
     """The tokens and format specifiers of a text, as written in it (also
     where a translation writes them as plain text)."""
     found = []
-    for m in re.finditer(r"(%s)|(\{[A-Za-z][A-Za-z0-9_]*\})" % units.FORMAT.pattern, text):
+    # A token is found in any case, so that one a translation wrote in
+    # lower case counts as changed, not as plain text.
+    rule = units.placeholder_rule()
+    for m in re.finditer(r"(%s)|((?i:%s))" % (rule["format"], rule["token"]), text):
         if m.group(1):
             if m.group(1) != "%%":
                 found.append(("format specifier", m.group(1)))
@@ -473,7 +543,7 @@ BIDI = set("\u061c\u200e\u200f\u202a\u202b\u202c\u202d\u202e\u2066\u2067\u2068\u
 STRING_LIMIT = 0xFFFF
 
 
-def check_unit(cat, u, target, line, lang):
+def check_unit(cat, u, target, line, lang, accept=frozenset()):
     problems = []
     if u.text.kind == "string" and len(target.encode("utf-16-le")) // 2 > STRING_LIMIT:
         problems.append(Problem(line, u.id, "%d UTF-16 units long: a string of the library holds at most %d"
@@ -506,11 +576,8 @@ def check_unit(cat, u, target, line, lang):
     if [s for k, s in code_list(cat, u, u.source) if k == "format specifier"] != \
             [s for k, s in code_list(cat, u, target) if k == "format specifier"] and not lost and not added:
         problems.append(Problem(line, u.id, "format specifiers in another order: the components pass them in order"))
-    src_keys = units.access_keys(u.source) if u.mnemonic else []
-    if len(src_keys) == 1:
-        keys = units.access_keys(target)
-        if len(keys) != 1:
-            problems.append(Problem(line, u.id, "%d access keys, the source has one (&%s)" % (len(keys), src_keys[0])))
+    for rule, text in checks.run(cat, u, target, lang, accept):
+        problems.append(Problem(line, u.id, text, error=rule.error))
     if u.ansi:
         bad = sorted({c for c in target if not encodable(c, lang.python_codec)})
         if bad:
@@ -556,7 +623,7 @@ def widths(text, lang):
     """The width of each line of a text in `lang`'s dialog font, access-key
     marks left out."""
     font = font_of(lang)
-    plain = re.sub(r"&(.)", r"\1", text)
+    plain = access_keys.shown(text)
     return [int(font.getlength(line)) for line in plain.split("\n")]
 
 

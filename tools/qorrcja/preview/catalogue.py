@@ -3,41 +3,52 @@
 access-key and filled-text findings (findings.txt) and one static page
 (index.html) that needs no server.
 
-    catalogue.py OUTDIR [--changes SECTION.html]
+    catalogue.py OUTDIR [--changes CHANGES.json]
 
-With --changes, the page opens with that section, a release review's list of
-what changed since an older build (tools/review/).
+With --changes, the page opens with a release review's list of what changed
+since an older build (tools/review/), which review.py writes as JSON.
 """
 import concurrent.futures
-import html
 import json
 import os
-import re
 import sys
 
 from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 from qorrcja.shared.access_keys import key_fold, marks, marks_keys
+from qorrcja.shared import jobs
+from qorrcja.shared import languages
 from qorrcja.shared import model
 from qorrcja.shared import preview_manifest
+from qorrcja.preview import page_writer
 
 
 
-# Static types that only draw a frame or a rectangle, and may enclose others.
-FRAME_STATICS = {0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0x12}
-# Style values from the dump's tables (tools/lib/model.py).
-SS_TYPEMASK = model.names().style("static", "SS_LEFT")[0]
-BS_TYPEMASK, BS_GROUPBOX = model.names().style("button", "BS_GROUPBOX")
+# Static types that only draw a frame or a rectangle, and may enclose others;
+# their values come from the dump's tables (model.style) on first use.
+FRAME_STATICS = ("SS_BLACKRECT", "SS_GRAYRECT", "SS_WHITERECT", "SS_BLACKFRAME", "SS_GRAYFRAME",
+                 "SS_WHITEFRAME", "SS_ETCHEDFRAME")
+
+
+def style_type(c):
+    """The name of a static's or button's type (its style's low field) in
+    the dump's tables: "SS_ETCHEDFRAME", "BS_GROUPBOX"; None for another
+    class or a value the tables do not name."""
+    cls = c["class"].lower()
+    table, first = {"static": ("static", "SS_LEFT"), "button": ("button", "BS_PUSHBUTTON")}.get(cls, (None, None))
+    if table is None:
+        return None
+    mask = model.style(table, first)[0]
+    return next((f["name"] for f in model.names().styles[table]
+                 if f["mask"] == mask and f["value"] == c["style"] & mask), None)
 
 
 def is_container(c):
     cls = c["class"].lower()
-    if cls == "button" and c["style"] & BS_TYPEMASK == BS_GROUPBOX:
-        return True
     if cls == "systabcontrol32":
         return True
-    return cls == "static" and c["style"] & SS_TYPEMASK in FRAME_STATICS
+    return style_type(c) in ("BS_GROUPBOX",) + FRAME_STATICS
 
 
 def contains(outer, inner):
@@ -279,7 +290,7 @@ def convert_all(out, manifest):
     for kind, ext in (("bitmaps", ".bmp"), ("icons", ".ico"), ("cursors", ".cur")):
         pairs.extend((image["file"][:-4] + ext, image["file"]) for image in manifest[kind] if "file" in image)
     # PNG compression lets other threads run.
-    with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs.jobs()) as pool:
         for done in pool.map(lambda pair: convert(out, *pair), pairs):
             pass
     for f in os.listdir(out):
@@ -287,52 +298,43 @@ def convert_all(out, manifest):
             os.remove(os.path.join(out, f))
 
 
-# A page written for tools/preview.sh --watch reloads itself each second
-# from its file, which the watcher replaces in one step: a refresh the page's
-# policy allows, as it runs no script and fetches nothing.
-WATCH_REFRESH = '<meta http-equiv="refresh" content="1">'
+# How often a page that tools/preview.sh --watch keeps up to date loads
+# itself again, in seconds.
+WATCH_RELOAD = 1
 
 
-def write_page(out, manifest, findings, changes="", watch=False):
-    """The page, headed with the file it shows; its data sits in a script
-    element, where "</" must not end it early. With watch, the page reloads
-    itself while a watcher rewrites it."""
-    with open(os.path.join(HERE, "page.html"), encoding="utf-8") as f:
-        page = f.read()
-    with open(os.path.join(HERE, "page.js"), encoding="utf-8") as f:
-        script = f.read()
-    data = json.dumps(dict(manifest, findingKinds=KINDS), ensure_ascii=False).replace("</", "<\\/")
-    fields = {"@TITLE@": html.escape(manifest["file"] + " catalogue"), "@FINDINGS@": html.escape(findings),
-              "@CHANGES@": changes, "@DATA@": data, "@SCRIPT@": script}
-    # One pass, so that no field's text is taken for another field.
-    page = re.sub("|".join(fields), lambda m: fields[m.group(0)], page)
-    if watch:
-        page = page.replace("<head>\n", "<head>\n" + WATCH_REFRESH + "\n", 1)
-    # Replaced whole, so that a page reloading meanwhile reads the old one
-    # or the new one.
-    with open(os.path.join(out, "index.html.new"), "w", encoding="utf-8") as f:
-        f.write(page)
-    os.replace(os.path.join(out, "index.html.new"), os.path.join(out, "index.html"))
+def write_page(out, manifest, changes=None, watch=False):
+    """The page, headed with the file it shows: a catalogue, or with a
+    review's changes (what tools/review/review.py writes as JSON) a review
+    that opens with them. With watch, the page reloads itself while a
+    watcher rewrites it."""
+    data = dict(manifest, findingKinds=KINDS)
+    if changes is None:
+        heading = manifest["file"] + " catalogue"
+    else:
+        data["changes"] = changes
+        heading = "%s review: from %s to %s" % (manifest["file"], changes["oldLabel"], changes["newLabel"])
+    page_writer.write(os.path.join(out, "index.html"), "page.html", heading, data,
+                      scripts=("page.js", "review.js", "reviewer.js"), styles=("page.css",),
+                      style_values={"@TEXT_FONTS@": languages.page_fonts()},
+                      reload_every=WATCH_RELOAD if watch else None)
 
 
 def main():
     out = sys.argv[1]
-    changes = ""
+    changes = None
     if sys.argv[2:3] == ["--changes"]:
         with open(sys.argv[3], encoding="utf-8") as f:
-            changes = f.read()
-    try:
-        manifest = preview_manifest.load(out)
-    except preview_manifest.ManifestError as e:
-        print("catalogue.py: %s" % e, file=sys.stderr)
-        return 1
+            changes = json.load(f)
+    manifest = preview_manifest.load(out)
     convert_all(out, manifest)
     findings = findings_text(manifest)
     with open(os.path.join(out, "findings.txt"), "w", encoding="utf-8") as f:
         f.write(findings)
-    write_page(out, manifest, findings, changes)
+    write_page(out, manifest, changes)
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    # A ToolError (an unreadable manifest, picture or library) is one line.
+    model.run(lambda argv: main())

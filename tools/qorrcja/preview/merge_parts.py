@@ -11,28 +11,24 @@ preview.exe lists them.
 """
 import json
 import os
-import sys
 
-
-def order(d):
-    """preview.exe's order: numbered templates by number, then named ones
-    (whose id is their name), each in its languages' order."""
-    named = isinstance(d["id"], str)
-    return (named, d["id"] if named else "", 0 if named else d["id"], d.get("lang", 0))
+from qorrcja.shared import model
+from qorrcja.shared import preview_manifest
+from qorrcja.shared.tool_error import ToolError
 
 
 def main(out, parts):
-    manifests = []
-    for k in range(parts):
-        folder = os.path.join(out, "part-%d" % k)
-        with open(os.path.join(folder, "manifest.json"), encoding="utf-8") as f:
-            manifests.append(json.load(f))
+    # Every part is read and checked before any picture moves: a damaged
+    # part leaves the parts as they were.
+    folders = [os.path.join(out, "part-%d" % k) for k in range(parts)]
+    manifests = [preview_manifest.load(folder) for folder in folders]
+    for folder in folders:
         for name in os.listdir(folder):
             if name not in ("manifest.json", "progress", "preview.err"):
                 os.replace(os.path.join(folder, name), os.path.join(out, name))
     merged = manifests[0]
     for key in ("dialogs", "failed"):
-        merged[key] = sorted((d for m in manifests for d in m[key]), key=order)
+        merged[key] = sorted((d for m in manifests for d in m[key]), key=preview_manifest.order)
     # Compact, one dialog, string or image a line, as preview.exe writes it.
     def compact(value):
         return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
@@ -48,7 +44,12 @@ def main(out, parts):
         f.write("{" + ",\n".join(fields) + "}\n")
 
 
+def command(argv):
+    if len(argv) != 3:
+        raise ToolError("usage: merge_parts.py OUTDIR PARTS", status=2)
+    main(argv[1], int(argv[2]))
+    return 0
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__.strip())
-    main(sys.argv[1], int(sys.argv[2]))
+    model.run(command)

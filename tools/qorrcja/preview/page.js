@@ -1,7 +1,9 @@
-// The catalogue page's script (tools/preview/page.html): builds the lists
-// of dialogs, strings, images and findings from the page's data, the
-// preview's manifest (tools/preview/manifest.schema.json) with each
-// dialog's findings, and runs the search of the strings.
+// The catalogue page's script (tools/preview/page.html): builds the index
+// and the lists of dialogs, strings, images and findings from the page's
+// data, the preview's manifest (tools/preview/manifest.schema.json) with each
+// dialog's findings, and runs the search of the strings; a review's Changes
+// section is built by review.js, which follows this script. Every text of the
+// data is placed as text (textContent, attributes), never as markup.
 "use strict";
 const data = JSON.parse(document.getElementById("catalogue").textContent);
 function el(tag, attrs, ...children) {
@@ -15,8 +17,25 @@ function hex(n) { return "0x" + (n >>> 0).toString(16).toUpperCase().padStart(4,
 // A dialog's findings, as listed under its pictures.
 function findingList(d) {
   const list = el("ul", {"class": "findings"});
-  for (const f of d.findings) list.append(el("li", {"class": "finding", "data-kind-name": f.kind}, f.text));
+  for (const f of d.findings || []) list.append(el("li", {"class": "finding", "data-kind-name": f.kind}, f.text));
   return list;
+}
+
+// A template's controls as text, in template order: id, class, text and
+// rectangles (dialog units, and pixels in the client area where created).
+function controlTable(d) {
+  const body = el("tbody");
+  d.controls.forEach((c, i) => {
+    const text = {"class": "text"};
+    if (d.locale) text.lang = d.locale;
+    body.append(el("tr", {"class": "control", "data-position": String(i + 1), "data-control": String(c.id)},
+      el("td", {}, String(c.id)), el("td", {}, c["class"]), el("td", text, c.text === undefined ? "" : c.text),
+      el("td", {}, c.du.join(", ")), el("td", {}, c.px ? c.px.join(", ") : "not created"),
+      el("td", {}, c.hidden ? "hidden" : "")));
+  });
+  return el("details", {"class": "controls"}, el("summary", {}, "Controls (" + d.controls.length + ")"),
+    el("table", {}, el("thead", {}, el("tr", {}, ...["Id", "Class", "Text", "Dialog units", "Pixels", ""].map(
+      h => el("th", {}, h)))), body));
 }
 
 // A resource as the page heads it: its label ("dialog 200 0409") with a
@@ -36,6 +55,21 @@ function byResource(a, b) {
 // picture.
 const dialogs = document.getElementById("dialog-list");
 const allDialogs = data.dialogs.concat(data.failed || []).sort(byResource);
+// The index: one row per template and language, each a link to its place.
+const index = document.getElementById("dialog-index");
+for (const d of allDialogs) {
+  const caption = {"class": "caption"};
+  if (d.locale) caption.lang = d.locale;
+  const kinds = {};
+  for (const f of d.findings || []) kinds[f.kind] = (kinds[f.kind] || 0) + 1;
+  const found = Object.entries(kinds).map(([k, n]) => n + " " + k).join(", ");
+  index.append(el("tr", {"class": "index-row", "data-key": d.key},
+    el("td", {}, el("a", {"href": "#" + d.key}, title(d))),
+    el("td", {}, typeof d.id === "string" ? d.id : ""),
+    el("td", caption, d.caption || ""),
+    el("td", {}, d.error !== undefined ? "not created" : (d.kind || "")),
+    el("td", {"class": "findings"}, found)));
+}
 for (const d of allDialogs) {
   const place = {"class": "dialog", "id": d.key, "data-id": d.id, "data-lang": d.lang};
   // The template's texts are in its own language, the page's in English.
@@ -53,7 +87,7 @@ for (const d of allDialogs) {
   const box = el("section", place,
     el("h3", {}, title(d) + ": ", el("span", caption, d.caption)),
     el("div", {"class": "meta"}, meta));
-  const empty = el("img", {"src": d.picture, "alt": d.label, "width": d.window[2], "height": d.window[3]});
+  const empty = el("img", {"src": d.picture, "alt": d.label, "class": "template", "width": d.window[2], "height": d.window[3]});
   if (d.filled) {
     // The template as it is and as its component fills it, side by side,
     // then the filled dialog with each drop-down list open.
@@ -74,6 +108,7 @@ for (const d of allDialogs) {
     box.append(empty);
   }
   if (d.findings && d.findings.length) box.append(findingList(d));
+  box.append(controlTable(d));
   if (d.pictureAll) {
     box.append(el("div", {"class": "meta"}, "With every hidden control shown:"),
       el("img", {"src": d.pictureAll, "alt": d.label + " with hidden controls shown",
@@ -83,12 +118,27 @@ for (const d of allDialogs) {
 }
 document.getElementById("dialog-count").textContent = allDialogs.length;
 
+// The dialogs each string is shown in, as their components fill them.
+const shownIn = {};
+for (const d of allDialogs) {
+  for (const c of (d.filled && d.filled.controls) || []) {
+    for (const item of c.items.concat(c.alternatives || [])) {
+      for (const n of item.strings || []) {
+        const places = shownIn[n] = shownIn[n] || [];
+        if (!places.includes(d)) places.push(d);
+      }
+    }
+  }
+}
 const strings = document.getElementById("string-list");
 for (const s of data.strings) {
   const text = {"class": "text"};
   if (s.locale) text.lang = s.locale;
+  const where = el("td", {"class": "shown-in"});
+  (shownIn[s.id] || []).filter(d => d.lang === s.lang || shownIn[s.id].every(e => e.lang !== s.lang))
+    .forEach((d, i) => { if (i) where.append(", "); where.append(el("a", {"href": "#" + d.key}, title(d))); });
   strings.append(el("tr", {"class": "string", "id": s.key, "data-id": s.id, "data-lang": s.lang},
-    el("td", {}, String(s.id)), el("td", {}, hex(s.lang)), el("td", text, s.text)));
+    el("td", {}, String(s.id)), el("td", {}, hex(s.lang)), el("td", text, s.text), where));
 }
 document.getElementById("string-count").textContent = data.strings.length;
 
@@ -97,23 +147,46 @@ document.getElementById("string-count").textContent = data.strings.length;
 // as typed, so that a part of a half-width kana with its voicing mark, which
 // folding joins to one letter, still finds the text).
 function fold(t) { return t.normalize("NFKC").toLowerCase(); }
+// The search looks through everything the page lists: strings by number and
+// text, dialogs by id, caption, control ids and texts and findings, and a
+// review's changes by their texts (versions among them).
+function matches(text, query, q) {
+  return fold(text).includes(q) || text.toLowerCase().includes(query.toLowerCase());
+}
 function search(query) {
-  const q = fold(query.trim());
+  query = query.trim();
+  const q = fold(query);
   let shown = 0;
   Array.from(strings.children).forEach((row, i) => {
     const s = data.strings[i];
-    const hit = q === "" || (/^[0-9]+$/.test(q) && String(s.id).startsWith(q)) || fold(s.text).includes(q)
-      || s.text.toLowerCase().includes(query.trim().toLowerCase());
+    const hit = q === "" || (/^[0-9]+$/.test(q) && String(s.id).startsWith(q)) || matches(s.text, query, q);
     row.hidden = !hit;
     if (hit) shown++;
   });
   document.getElementById("search-count").textContent =
     q === "" ? "" : (shown ? shown + " found" : "no string matches");
+  let dialogsShown = 0;
+  allDialogs.forEach((d, i) => {
+    const hit = q === "" || matches(dialogText[i], query, q);
+    dialogs.children[i].hidden = !hit;
+    index.children[i].hidden = !hit;
+    if (hit) dialogsShown++;
+  });
+  let changesShown = 0;
+  for (const c of document.querySelectorAll("#changes .change")) {
+    const hit = q === "" || matches(c.textContent, query, q);
+    c.hidden = !hit;
+    if (hit) changesShown++;
+  }
+  document.getElementById("search-dialogs").textContent = q === "" ? "" :
+    dialogsShown + " of " + allDialogs.length + " dialogs" + (data.changes ? ", " + changesShown + " changes" : "");
 }
+// What the search finds a dialog by, as one text.
+const dialogText = allDialogs.map(d => [String(d.id), d.label, d.caption || "", d.error || ""]
+  .concat((d.controls || []).map(c => c.id + " " + c["class"] + " " + (c.text || "")))
+  .concat((d.findings || []).map(f => f.kind + " " + f.text)).join("\n"));
 const input = document.getElementById("search");
 input.addEventListener("input", () => search(input.value));
-const start = new URLSearchParams(location.search).get("q");
-if (start) { input.value = start; search(start); }
 
 // The findings of the dialogs the page shows, counted by kind; a kind with
 // none is listed too, to show that it was looked for.
@@ -154,4 +227,14 @@ function images(list, kind) {
 images(data.bitmaps, "bitmap");
 images(data.icons, "icon");
 images(data.cursors, "cursor");
+if (data.changes) renderChanges(data.changes);
+startReviewerPage();
+const start = new URLSearchParams(location.search).get("q");
+if (start) { input.value = start; search(start); }
+// The browser looked for the address's fragment before the script built the
+// element it names.
+if (location.hash) {
+  const target = document.getElementById(decodeURIComponent(location.hash.slice(1)));
+  if (target) target.scrollIntoView();
+}
 document.body.setAttribute("data-ready", "yes");

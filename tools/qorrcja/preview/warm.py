@@ -19,8 +19,9 @@ The environment chooses the prefix and the server's settings:
 QORRCJA_PREVIEW_LANGUAGE (a tag of the languages' table) and
 QORRCJA_PREVIEW_NOFONT=1 as render.sh's --language and --no-japanese-font;
 QORRCJA_PREVIEW_IDLE the idle time in seconds after which the server stops
-(default 600); JOBS the renderers, one per screen of the display (default
-the processors the process may use, at most 16).
+(default 600); QORRCJA_JOBS the renderers, one per screen of the display
+(qorrcja.shared.jobs: by default the processors the process may use; at
+most 16).
 """
 import fcntl
 import json
@@ -33,6 +34,7 @@ import subprocess
 import sys
 import time
 
+from qorrcja.shared import jobs
 from qorrcja.shared.tool_error import ToolError
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
@@ -228,7 +230,7 @@ def serve(build, idle):
     path = socket_path(build, prefix)
     log = open(os.path.join(build, "wine", "warm-%s.log" % prefix), "ab")
     # One screen per renderer; the virtual display has at most 16.
-    parts = max(1, min(16, int(os.environ.get("JOBS") or len(os.sched_getaffinity(0)))))
+    parts = min(16, jobs.jobs())
     lock = open(lock_path(path), "w")
     try:
         fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)

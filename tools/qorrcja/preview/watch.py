@@ -163,7 +163,7 @@ class Watch:
         findings = catalogue.findings_text(manifest)
         with open(os.path.join(self.out, "findings.txt"), "w", encoding="utf-8") as f:
             f.write(findings)
-        catalogue.write_page(self.out, manifest, findings, watch=True)
+        catalogue.write_page(self.out, manifest, watch=True)
 
     def first(self):
         """The whole page, drawn once."""
@@ -216,7 +216,7 @@ class Watch:
         # texts and images are the new build's.
         for key in ("dialogs", "failed"):
             kept = [d for d in manifest[key] if d["key"] not in redrawn and d["id"] not in gone]
-            manifest[key] = sorted(kept + fresh[key], key=merge_parts.order)
+            manifest[key] = sorted(kept + fresh[key], key=preview_manifest.order)
         # The images are written with every request; they are taken only
         # when the edit changed one, as converting them costs more than the
         # dialog's picture.

@@ -5,9 +5,9 @@ of their dumps whose hunk headers name the resources the hunk touches.
 
     compare.py OLD NEW [OLD_LABEL NEW_LABEL]
 
-OLD and NEW are libraries, their models' JSON (.json) or dumps written
-earlier (.txt, as tests/snapshot/qorrcja_.dump.txt), read through
-tools/lib/model.py. Exit status as diff(1): 0 equal, 1 different, 2 trouble
+OLD and NEW are libraries or dumps written earlier (.txt, as
+tests/snapshot/qorrcja_.dump.txt), whose items and lines the dump program
+gives (qorrcja.shared.model). Exit status as diff(1): 0 equal, 1 different, 2 trouble
 (a file missing or unreadable, or no library).
 """
 import dataclasses
@@ -18,6 +18,12 @@ import sys
 from qorrcja.shared import model
 
 
+def joined(a, b):
+    """Two items' optional lists (lines, their parts) as one; None where
+    neither item has them."""
+    return None if a is None and b is None else (a or []) + (b or [])
+
+
 def grouped(items):
     """The items by name, in order, with the lines of items of one name
     (a resource stored twice) together."""
@@ -26,7 +32,8 @@ def grouped(items):
         if item.name in groups:
             first = groups[item.name]
             groups[item.name] = dataclasses.replace(first, malformed=first.malformed or item.malformed,
-                                                    pairs=first.pairs + item.pairs)
+                                                    pairs=joined(first.pairs, item.pairs),
+                                                    parts=joined(first.parts, item.parts))
         else:
             groups[item.name] = item
     return groups

@@ -22,7 +22,6 @@ import sys
 
 from qorrcja.shared import model
 
-RT_STRING = 6
 
 
 def ranges(ids):
@@ -54,7 +53,7 @@ def catalogue(path):
             names, size = types.setdefault(r.type, (set(), [0]))
             names.add(r.id)
             size[0] += r.size
-    strings = {s["id"] for r in library.of_type(RT_STRING) for s in r.fields.get("strings", [])}
+    strings = {s["id"] for r in library.of_type(model.types().STRING) for s in r.fields.get("strings", [])}
     for t in sorted(types):
         names, size = types[t]
         label = library.names.constant(t) or "type %d" % t

@@ -3,29 +3,32 @@
 one, written as the Changes section that tools/preview/catalogue.py puts at
 the top of the new build's catalogue page, with its pictures, and as text.
 
-    review.py OUTDIR OLD NEW FILL_MAP OLD_LABEL NEW_LABEL
+    review.py OUTDIR OLD NEW FILL_MAP OLD_LABEL NEW_LABEL [--verdicts FILE]
     review.py --check-dll FILE
 
 OUTDIR holds the new build's catalogue as tools/preview/render.sh writes it,
 and OUTDIR/old the old build's; OLD and NEW are the two libraries (or their
 models' JSON), read through tools/lib/model.py, and FILL_MAP is what
-review_fill_map writes. The section goes to OUTDIR/changes/section.html,
+review_fill_map writes. The section's data goes to OUTDIR/changes/changes.json,
 the pictures marking changed pixels beside it, the text to OUTDIR/changes.txt.
 Which resources changed, and which of their fields, is the dumps' comparison
 (tools/dump/compare.py); the pictures and the findings are the two
 catalogues'. --check-dll exits 1 with one line on standard error when FILE is
-not a 32-bit x86 Windows DLL; any input that cannot be read is one line
+not a 32-bit x86 Windows DLL; --verdicts shows beside each change the verdict
+that the page of an earlier review exported (verdicts.json); any input that cannot be read is one line
 and exit status 1, a usage error 2.
 """
 import collections
+import copy
 import difflib
 import functools
-import html
+import hashlib
 import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+from qorrcja.preview import catalogue
 from qorrcja.record import compare
 from qorrcja.shared import model
 from qorrcja.shared import preview_manifest
@@ -45,8 +48,15 @@ PICTURE_LABELS = {
     "all": "With every hidden control shown",
     "filled": "Filled as its component fills it",
 }
-IMAGE_KINDS = ("bitmap", "icon", "cursor")
-DIALOG = 5  # RT_DIALOG
+
+
+def image_kinds():
+    """The dump's words of the image types the review pictures."""
+    return tuple(model.word(t) for t in ("BITMAP", "ICON", "CURSOR"))
+
+
+def image_groups():
+    return tuple(model.word(t) for t in ("GROUP_ICON", "GROUP_CURSOR"))
 
 
 def check_dll(path):
@@ -148,6 +158,19 @@ def mark_changes(old_path, new_path, out_path):
     return mask.histogram()[255], (box[0], box[1], box[2] - box[0], box[3] - box[1]) if box else None
 
 
+def same_change(old_path, new_path):
+    """What makes two pairs of pictures the same change: the pixels that
+    changed, and what they became."""
+    from PIL import Image
+    a, b = load_picture(old_path), load_picture(new_path)
+    if a.size != b.size:
+        return None
+    mask = changed_pixels(a, b)
+    changed = Image.new("RGBA", b.size, (0, 0, 0, 0))
+    changed.paste(b, (0, 0), mask)
+    return hashlib.sha256(mask.tobytes() + changed.tobytes()).hexdigest()
+
+
 def dialog_pictures(d):
     """(key, label, file) of every picture of a catalogue's dialog."""
     found = []
@@ -170,6 +193,28 @@ def image_files(manifest, kind, number, lang=None):
     return [i for i in manifest[kind + "s"] if i["id"] == number and (lang is None or i["lang"] == lang)]
 
 
+def keyed_findings(manifest):
+    """A catalogue's findings, each as findings.txt gives it, by what it is
+    about: (dialog, language, kind, the controls or filled item it names),
+    or for a finding that names none, its text, which names the controls by
+    their texts but not the dialog's caption."""
+    catalogue.findings_text(manifest)
+    found = {}
+    for d in sorted(manifest["dialogs"] + manifest.get("failed", []), key=preview_manifest.order):
+        for f in d["findings"]:
+            if "error" in d:
+                line = "%s: %s" % (d["label"], f["text"])
+            else:
+                line = "%s %s: %s" % (d["label"], json.dumps(d["caption"], ensure_ascii=False), f["text"])
+            subject = tuple(f["about"]) if f.get("about") else f["text"]
+            key = (d["id"], d["lang"], f["kind"], subject)
+            # Two findings about the same thing stay two.
+            while key in found:
+                key += ("again",)
+            found[key] = line
+    return found
+
+
 def dump_label(kind, key):
     """How a resource the catalogue does not list is named: as the dump
     names it."""
@@ -181,8 +226,10 @@ def dump_label(kind, key):
 # ---------------------------------------------------------------- the review
 
 class Review:
-    def __init__(self, out, old_library, new_library, fill_map, old_label, new_label):
+    def __init__(self, out, old_library, new_library, fill_map, old_label, new_label, verdicts=None):
         self.out, self.old_label, self.new_label = out, old_label, new_label
+        # The verdicts an earlier run's page exported, shown beside each change.
+        self.verdicts = read_verdicts(verdicts) if verdicts else {}
         self.old_dir = os.path.join(out, "old")
         self.marks_dir = os.path.join(out, "changes")
         # A side may also be a dump written earlier (.txt): its items are read,
@@ -197,7 +244,7 @@ class Review:
         # The resource numbers each dialog's controls name, in either build.
         self.template_refs = collections.defaultdict(set)
         for library in (self.old_library, self.new_library):
-            for resource in library.of_type(DIALOG) if library else []:
+            for resource in library.of_type(model.types().DIALOG) if library else []:
                 self.template_refs[resource.id] |= ordinal_references(resource)
 
     @staticmethod
@@ -214,9 +261,7 @@ class Review:
         templates it could not create) by number or name and language, and
         its findings."""
         manifest = preview_manifest.load(folder)
-        with open(os.path.join(folder, "findings.txt"), encoding="utf-8") as f:
-            findings = [l for l in f.read().splitlines() if l and l != "no findings"]
-        return {"manifest": manifest, "findings": findings,
+        return {"manifest": manifest, "findings": keyed_findings(copy.deepcopy(manifest)),
                 "dialogs": {preview_manifest.resource(d): d for d in manifest["dialogs"]},
                 "failed": {preview_manifest.resource(d): d for d in manifest["failed"]},
                 "strings": {(s["id"], s["lang"]): s["text"] for s in manifest["strings"]},
@@ -277,11 +322,11 @@ class Review:
     def image_places(self, kind, number):
         """The dialogs that show a bitmap, icon image or cursor image: those
         the fill map puts it into and those whose controls name it."""
-        if kind in ("bitmap", "icon-group", "cursor-group"):
+        if kind in (model.word("BITMAP"),) + image_groups():
             names = {number}
         else:
             names = self.icon_groups(kind, number)
-        fill_type = "bitmap" if kind == "bitmap" else "icon"
+        fill_type = "bitmap" if kind == model.word("BITMAP") else "icon"
         places = [(p["dialog"], p["control"], "picture") for p in self.fill_map["pictures"]
                   if p["type"] == fill_type and p["image"] in names]
         templates = sorted(self.template_refs.items(), key=lambda p: preview_manifest.order({"id": p[0]}))
@@ -296,7 +341,7 @@ class Review:
         for number in sorted(strings):
             if any(d == dialog for d, _, _ in self.string_places(number)):
                 reasons.append(("string", number))
-        for kind in IMAGE_KINDS + ("icon-group", "cursor-group"):
+        for kind in image_kinds() + image_groups():
             for number in sorted(self.changed_numbers(kind)):
                 if any(d == dialog for d, _, _ in self.image_places(kind, number)):
                     reasons.append((kind, number))
@@ -330,8 +375,16 @@ class Review:
                 if o and n and not pictures_differ(o, n):
                     unchanged.append(label)
                     continue
-                picture = {"key": pkey, "label": label, "old": o, "new": n}
+                picture = {"key": pkey, "label": label, "old": o, "new": n, "same": []}
                 if o and n:
+                    # One change that several pictures show (a bitmap in the
+                    # empty and the filled dialog) is shown once.
+                    digest = same_change(o, n)
+                    first = next((p for p in pictures if p.get("digest") == digest), None) if digest else None
+                    if first is not None:
+                        first["same"].append(label)
+                        continue
+                    picture["digest"] = digest
                     mark = os.path.join(self.marks_dir, os.path.basename(n))
                     picture["count"], picture["box"] = mark_changes(o, n, mark)
                     picture["mark"] = mark
@@ -377,7 +430,7 @@ class Review:
 
     def images(self):
         entries = []
-        for kind in IMAGE_KINDS:
+        for kind in image_kinds():
             for r in self.changed(kind):
                 old = image_files(self.old["manifest"], kind, r["number"], r["lang"])
                 new = image_files(self.new["manifest"], kind, r["number"], r["lang"])
@@ -404,14 +457,16 @@ class Review:
         return rows
 
     def others(self):
-        shown = set(IMAGE_KINDS) | {"dialog", "string", "version"}
+        shown = set(image_kinds()) | {model.word(t) for t in ("DIALOG", "STRING", "VERSION")}
         return [r for r in self.resources if r["kind"] not in shown]
 
     def findings(self):
-        old, new = collections.Counter(self.old["findings"]), collections.Counter(self.new["findings"])
-        appeared = [l for l in self.new["findings"] if (new - old)[l]]
-        gone = [l for l in self.old["findings"] if (old - new)[l]]
-        return list(dict.fromkeys(appeared)), list(dict.fromkeys(gone))
+        """The lines of the findings that appeared and went away, matched by
+        what each is about, not by its wording or the dialog's caption."""
+        old, new = self.old["findings"], self.new["findings"]
+        appeared = [line for key, line in new.items() if key not in old]
+        gone = [line for key, line in old.items() if key not in new]
+        return appeared, gone
 
     def run(self):
         self.dialog_entries = self.dialogs()
@@ -421,8 +476,8 @@ class Review:
         self.other_entries = self.others()
         self.appeared, self.gone = self.findings()
         self.none = not (self.resources or self.dialog_entries or self.appeared or self.gone)
-        with open(os.path.join(self.marks_dir, "section.html"), "w", encoding="utf-8") as f:
-            f.write(Page(self).section())
+        with open(os.path.join(self.marks_dir, "changes.json"), "w", encoding="utf-8") as f:
+            json.dump(Page(self).data(), f, ensure_ascii=False)
         with open(os.path.join(self.out, "changes.txt"), "w", encoding="utf-8") as f:
             f.write(self.text())
 
@@ -442,7 +497,8 @@ class Review:
             for d in looks:
                 lines.append("  %s %s (%s): %s" % (d["label"], json.dumps(d["caption"], ensure_ascii=False),
                                                           reasons_text(d["reasons"]),
-                                                          "; ".join(p["label"].lower() for p in d["pictures"])))
+                                                   "; ".join(l.lower() for p in d["pictures"]
+                                                             for l in [p["label"]] + p["same"])))
             lines.append("")
         for title, found in (("findings that appeared", self.appeared), ("findings that went away", self.gone)):
             lines.append("%s (%d)%s" % (title, len(found), ":" if found else ""))
@@ -458,25 +514,6 @@ def reasons_text(reasons):
 
 # ---------------------------------------------------------------- the page
 
-STYLE = """<style>
-#changes { border: 2px solid #c60; padding: 0.2em 1em 1em; margin: 1em 0 2em; }
-#changes h3 { margin-top: 1.2em; }
-#changes .change { margin: 0.6em 0 1.4em; }
-#changes .pictures { display: flex; gap: 0 1em; align-items: flex-start; overflow-x: auto; }
-#changes figure { margin: 0 0 0.5em; }
-#changes figcaption, #changes .meta { color: #555; font-size: 0.85em; }
-#changes img { display: block; border: 1px solid #ccc; }
-#changes img.big { image-rendering: pixelated;
-                   background: repeating-conic-gradient(#ddd 0 25%, #fff 0 50%) 0 0 / 16px 16px; }
-#changes pre.fields { background: #f6f6f6; padding: 0.4em; white-space: pre-wrap; font-size: 0.85em; }
-#changes .gone-line { color: #a00; } #changes .came-line { color: #060; }
-#changes td { overflow-wrap: anywhere; }
-#changes td.text { white-space: pre-wrap; font-family: "IPAPGothic", "IPA Pゴシック", sans-serif; }
-#changes li.appeared { color: #a00; } #changes li.gone { color: #060; }
-</style>
-"""
-
-
 def changed_pixels_caption(count, box):
     if box is None:
         return "no pixel changed"
@@ -484,14 +521,11 @@ def changed_pixels_caption(count, box):
     return "%d pixels changed, within %d x %d px at %d, %d" % (count, w, h, x, y)
 
 
-def esc(text):
-    return html.escape(text, quote=True)
-
-
 class Page:
-    """The Changes section of the catalogue page, as static HTML: every
-    entry links to its place in the catalogue below, or for what the new
-    build lacks, in the old build's catalogue (old/index.html)."""
+    """The Changes section of the catalogue page, as the data that the page's
+    script (tools/preview/review.js) builds it from: every entry links to its
+    place in the catalogue below, or for what the new build lacks, in the old
+    build's catalogue (old/index.html). Texts are data here, never markup."""
 
     def __init__(self, review):
         self.r = review
@@ -499,52 +533,44 @@ class Page:
     def rel(self, path):
         return os.path.relpath(path, self.r.out).replace(os.sep, "/")
 
-    def link(self, anchor, text, state="changed"):
-        href = ("old/index.html#" if state == "removed" else "#") + anchor
-        return '<a href="%s">%s</a>' % (esc(href), esc(text))
+    @staticmethod
+    def link(anchor, text, state="changed"):
+        return {"href": ("old/index.html#" if state == "removed" else "#") + anchor, "text": text}
 
     def dialog_link(self, number, state="changed"):
         """A link to template `number` (or name) in the catalogue: its first
         language in the new build, or in the old one when the new build
-        lacks it."""
+        lacks it; its name alone where neither shows it."""
         for side, where in ((self.r.new, state), (self.r.old, "removed")):
             found = sorted((d for k, d in side["dialogs"].items() if k[0] == number), key=preview_manifest.order)
             if found:
                 d = found[0]
                 return self.link(d["key"], "%s %s" % (d["label"], json.dumps(d["caption"], ensure_ascii=False)),
                                  where)
-        return esc(dump_label("dialog", (number, None)))
+        return {"text": dump_label("dialog", (number, None))}
 
     def entry_link(self, d):
         """A link to a changed dialog's place in either catalogue, or its
         name where neither shows it."""
         caption = " %s" % json.dumps(d["caption"], ensure_ascii=False) if d["caption"] else ""
         if d["anchor"] is None:
-            return esc(d["label"] + caption)
+            return {"text": d["label"] + caption}
         return self.link(d["anchor"], d["label"] + caption, "changed" if d["inNew"] else "removed")
 
     def places(self, places):
-        if not places:
-            return "shown in no dialog the fill map fills"
-        parts = []
-        for dialog, control, form in places:
-            where = self.dialog_link(dialog)
-            parts.append("%s, %s" % (where, esc(form if control is None else "control %d (%s)" % (control, form))))
-        return "; ".join(parts)
+        """Where a string or picture is shown: [link, what] pairs."""
+        return [[self.dialog_link(dialog), form if control is None else "control %d (%s)" % (control, form)]
+                for dialog, control, form in places]
 
-    def fields(self, resource):
-        lines = []
-        for sign, line in field_changes(resource["old"], resource["new"]):
-            cls = "gone-line" if sign == "-" else "came-line"
-            lines.append('<span class="%s">%s %s</span>' % (cls, sign, esc(line)))
-        return '<pre class="fields">%s</pre>' % "\n".join(lines)
+    @staticmethod
+    def fields(resource):
+        return [[sign, line] for sign, line in field_changes(resource["old"], resource["new"])]
 
-    def img(self, path, cls, alt, scale=1, size=None):
-        size_attr = ' width="%d" height="%d"' % (size[0] * scale, size[1] * scale) if size else ""
-        return '<img src="%s" class="%s" alt="%s"%s>' % (esc(self.rel(path)), cls, esc(alt), size_attr)
-
-    def figure(self, body, caption):
-        return "<figure>%s<figcaption>%s</figcaption></figure>" % (body, esc(caption))
+    def figure(self, path, cls, alt, caption, scale=1, size=None):
+        f = {"src": self.rel(path), "class": cls, "alt": alt, "caption": caption}
+        if size:
+            f["width"], f["height"] = size[0] * scale, size[1] * scale
+        return f
 
     def counts(self):
         counts = self.r.counts()
@@ -553,153 +579,127 @@ class Page:
         states = ["changed", "added", "removed"]
         if any(c["malformed"] for c in counts.values()):
             states.append("malformed")
-        rows = []
-        for kind, c in counts.items():
-            rows.append('<tr class="count" data-kind="%s"><td>%s</td>%s</tr>'
-                        % (esc(kind), esc(kind), "".join('<td class="%s">%d</td>' % (s, c[s]) for s in states)))
-        return ('<table class="counts"><thead><tr><th>Type</th>%s</tr></thead><tbody>%s</tbody></table>'
-                % ("".join("<th>%s</th>" % s.capitalize() for s in states), "".join(rows)))
+        return {"states": states, "rows": [[kind, [c[s] for s in states]] for kind, c in counts.items()]}
 
     def dialog(self, d):
         alt = d["label"]
-        parts = ['<div class="change" data-kind="dialog" data-id="%s" data-lang="%s" data-change="%s">'
-                 % (esc(str(d["id"])), "" if d["lang"] is None else d["lang"], d["state"]),
-                 "<h4>%s (%s)</h4>" % (self.entry_link(d),
-                                       "template " + d["state"] if d["template"] else "looks different")]
-        for side in ("old", "new"):
-            if d["notPictured"][side]:
-                parts.append('<p class="not-pictured" data-side="%s">%s: not pictured: %s.</p>'
-                             % (side, "Before" if side == "old" else "After", esc(d["notPictured"][side])))
-        if not d["template"]:
-            parts.append('<p class="why">The template is unchanged; it %s.</p>' % esc(reasons_text(d["reasons"])))
+        entry = {"key": "dialog %s %s" % (d["id"], d["lang"]), "anchor": d["anchor"], "id": d["id"],
+                 "lang": d["lang"], "state": d["state"],
+                 "link": self.entry_link(d),
+                 "what": "template " + d["state"] if d["template"] else "looks different",
+                 "notPictured": [[side, d["notPictured"][side]] for side in ("old", "new") if d["notPictured"][side]],
+                 "why": None if d["template"] else reasons_text(d["reasons"]), "pictures": [],
+                 "unchanged": ", ".join(l.lower() for l in d["unchanged"]),
+                 "fields": [self.fields(t) for t in d["template"] or []]}
         for p in d["pictures"]:
             row = []
             if p["old"]:
-                row.append(self.figure(self.img(p["old"], "old", alt + " before"), "Before: " + p["label"]))
+                row.append(self.figure(p["old"], "old", alt + " before", "Before: " + p["label"]))
             if p["new"]:
-                row.append(self.figure(self.img(p["new"], "new", alt + " after"), "After: " + p["label"]))
+                row.append(self.figure(p["new"], "new", alt + " after", "After: " + p["label"]))
             if "mark" in p:
-                row.append(self.figure(self.img(p["mark"], "mark", alt + " changed pixels"),
+                row.append(self.figure(p["mark"], "mark", alt + " changed pixels",
                                        changed_pixels_caption(p["count"], p["box"])))
-            parts.append('<div class="pictures" data-picture="%s">%s</div>' % (esc(p["key"]), "".join(row)))
-        if d["unchanged"]:
-            parts.append('<p class="meta">Unchanged: %s.</p>' % esc(", ".join(l.lower() for l in d["unchanged"])))
-        for template in d["template"] or []:
-            parts.append(self.fields(template))
-        parts.append("</div>")
-        return "\n".join(parts)
+            entry["pictures"].append({"key": p["key"], "figures": row, "box": p.get("box"), "same": p["same"]})
+        return entry
 
     def string_row(self, s):
-        def text(t):
-            return '<td class="text %s">%s</td>' % ("none" if t is None else "", "" if t is None else esc(t))
         # A malformed range of strings has no number of its own and no row in
         # the catalogue.
         number = s["name"].split(" ")[1]
         where = "changed" if s["newText"] is not None else "removed"
-        return ('<tr class="change" data-kind="string" data-id="%s" data-change="%s"><td>%s</td><td>%s</td>'
-                '%s%s<td class="where">%s</td></tr>'
-                % (esc(number), s["state"], self.link(s["anchor"], number, where) if s["anchor"] else esc(number),
-                   esc(s["state"]), text(s["oldText"]), text(s["newText"]), self.places(s["places"])))
+        return {"key": "string %s %s" % (number, s["lang"]), "number": number, "state": s["state"],
+                "link": self.link(s["anchor"], number, where) if s["anchor"] else {"text": number},
+                "old": s["oldText"], "new": s["newText"], "places": self.places(s["places"])}
 
     def image(self, i):
         """A changed bitmap, icon image or cursor image: both pictures, the
         changed pixels, and for a side that has it but no picture, why."""
-        kind = i["kind"]
-        parts = ['<div class="change" data-kind="%s" data-id="%s" data-change="%s">'
-                 % (kind, esc(str(i["number"])), i["state"])]
         shown = i["newImage"] or i["oldImage"]
         what = shown["label"] if shown else i["name"]
-        heading = esc(what) if shown is None else self.link(shown["key"], what,
-                                                            "changed" if i["newImage"] else "removed")
-        parts.append("<h4>%s (%s)</h4>" % (heading, esc(i["state"])))
-        row = []
+        entry = {"key": "%s %s %s" % (i["kind"], i["number"], i["lang"]), "kind": i["kind"], "number": i["number"],
+                 "state": i["state"],
+                 "link": {"text": what} if shown is None else
+                 self.link(shown["key"], what, "changed" if i["newImage"] else "removed"),
+                 "figures": [], "places": self.places(i["places"]), "fields": self.fields(i)}
         for side, image, folder in (("old", i["oldImage"], self.r.old_dir), ("new", i["newImage"], self.r.out)):
             when = "Before" if side == "old" else "After"
             if image and "file" in image:
                 size = (image["width"], image["height"])
                 scale = 4 if max(size) <= 64 else 2
-                path = os.path.join(folder, image["file"])
-                row.append(self.figure(self.img(path, side + " big", "%s %s" % (what, side), scale, size),
-                                       "%s: %d x %d, %d bits per pixel" % (when, size[0], size[1], image["bits"])))
+                entry["figures"].append(self.figure(os.path.join(folder, image["file"]), side + " big",
+                                                    "%s %s" % (what, side),
+                                                    "%s: %d x %d, %d bits per pixel"
+                                                    % (when, size[0], size[1], image["bits"]), scale, size))
             elif image or i[side]:
                 # The build has the resource, but its catalogue no picture of it.
                 reason = image["notPictured"] if image else "the catalogue lists no picture of it"
-                row.append('<p class="not-pictured" data-side="%s">%s: not pictured: %s.</p>'
-                           % (side, when, esc(reason)))
+                entry["figures"].append({"side": side, "notPictured": reason})
         if "mark" in i:
             size = (i["newImage"]["width"], i["newImage"]["height"])
             scale = 4 if max(size) <= 64 else 2
-            row.append(self.figure(self.img(i["mark"], "mark big", what + " changed pixels", scale, size),
-                                   changed_pixels_caption(i["count"], i["box"])))
-        parts.append('<div class="pictures">%s</div>' % "".join(row))
-        parts.append('<p class="meta">Where: %s</p>' % self.places(i["places"]))
-        parts.append(self.fields(i))
-        parts.append("</div>")
-        return "\n".join(parts)
+            entry["figures"].append(self.figure(i["mark"], "mark big", what + " changed pixels",
+                                                changed_pixels_caption(i["count"], i["box"]), scale, size))
+        return entry
 
     def finding(self, line, cls):
         """A finding that appeared or went away, its dialog linked: the
         longest label of a catalogue's dialog that starts the line."""
         side = self.r.old if cls == "gone" else self.r.new
-        text = esc(line)
         labels = sorted(((d["label"], d["key"]) for d in list(side["dialogs"].values()) +
                          list(side["failed"].values())), key=lambda p: -len(p[0]))
         for label, key in labels:
             if line.startswith(label + " ") or line.startswith(label + ":"):
-                where = "removed" if cls == "gone" else "changed"
-                text = "%s%s" % (self.link(key, label, where), esc(line[len(label):]))
-                break
-        return '<li class="finding-change %s">%s</li>' % (cls, text)
+                return {"link": self.link(key, label, "removed" if cls == "gone" else "changed"),
+                        "text": line[len(label):], "dialog": key}
+        return {"text": line}
 
-    def section(self):
+    def data(self):
         r = self.r
-        out = [STYLE, '<section id="changes">', "<h2>Changes</h2>",
-               '<p class="against">From <code>%s</code> to <code>%s</code>; the old build\'s catalogue is in '
-               '<a href="old/index.html">old/index.html</a>, the same report as text in '
-               '<a href="changes.txt">changes.txt</a>.</p>' % (esc(r.old_label), esc(r.new_label))]
+        out = {"oldLabel": r.old_label, "newLabel": r.new_label, "none": r.none, "verdicts": r.verdicts}
         if r.none:
-            out += ['<p class="no-changes">No changes.</p>', "</section>"]
-            return "\n".join(out) + "\n"
-        if r.resources:
-            out.append(self.counts())
-        else:
-            out.append('<p class="meta">No resource changed.</p>')
-        if r.dialog_entries:
-            out.append('<h3 id="changes-dialogs">Dialogs (%d)</h3>' % len(r.dialog_entries))
-            out += [self.dialog(d) for d in r.dialog_entries]
-        if r.string_entries:
-            out.append('<h3 id="changes-strings">Strings (%d)</h3>' % len(r.string_entries))
-            out.append("<table><thead><tr><th>No.</th><th>Change</th><th>Before</th><th>After</th>"
-                       "<th>Where it is shown</th></tr></thead><tbody>")
-            out += [self.string_row(s) for s in r.string_entries]
-            out.append("</tbody></table>")
-        if r.image_entries:
-            out.append('<h3 id="changes-images">Images (%d)</h3>' % len(r.image_entries))
-            out += [self.image(i) for i in r.image_entries]
-        if r.version_rows:
-            out.append('<h3 id="changes-version">Version block (%d fields)</h3>' % len(r.version_rows))
-            out.append("<table><thead><tr><th>Resource</th><th>Field</th><th>Before</th><th>After</th></tr>"
-                       "</thead><tbody>")
-            for name, field, old, new in r.version_rows:
-                out.append('<tr class="change" data-kind="version-field"><td>%s</td><td class="field">%s</td>'
-                           '<td class="old">%s</td><td class="new">%s</td></tr>'
-                           % (esc(name), esc(field), esc(old or ""), esc(new or "")))
-            out.append("</tbody></table>")
-        if r.other_entries:
-            out.append('<h3 id="changes-other">Other (%d)</h3>' % len(r.other_entries))
-            for o in r.other_entries:
-                out.append('<div class="change" data-kind="%s" data-change="%s"><h4>%s (%s)</h4>%s</div>'
-                           % (esc(o["kind"]), o["state"], esc(o["name"]), o["state"], self.fields(o)))
-        out.append('<h3 id="changes-findings">Findings: %d appeared, %d went away</h3>'
-                   % (len(r.appeared), len(r.gone)))
-        if r.appeared:
-            out.append('<p>Appeared:</p><ul class="findings-appeared">%s</ul>'
-                       % "".join(self.finding(l, "appeared") for l in r.appeared))
-        if r.gone:
-            out.append('<p>Went away:</p><ul class="findings-gone">%s</ul>'
-                       % "".join(self.finding(l, "gone") for l in r.gone))
-        out.append("</section>")
-        return "\n".join(out) + "\n"
+            return out
+        out.update({
+            "counts": self.counts() if r.resources else None,
+            "dialogs": [self.dialog(d) for d in r.dialog_entries],
+            "strings": [self.string_row(s) for s in r.string_entries],
+            "images": [self.image(i) for i in r.image_entries],
+            "versions": [list(row) for row in r.version_rows],
+            "others": [{"key": o["name"], "kind": o["kind"], "state": o["state"], "name": o["name"],
+                        "fields": self.fields(o)} for o in r.other_entries],
+            "appeared": [self.finding(l, "appeared") for l in r.appeared],
+            "gone": [self.finding(l, "gone") for l in r.gone]})
+        # A finding and the change of its dialog link to each other.
+        changes = {d["anchor"]: entry for d, entry in zip(r.dialog_entries, out["dialogs"]) if d["anchor"]}
+        for entry in out["dialogs"]:
+            entry["findings"] = []
+        for state in ("appeared", "gone"):
+            for n, f in enumerate(out[state], 1):
+                f["id"] = "finding-%s-%d" % (state, n)
+                entry = changes.get(f.pop("dialog", None))
+                if entry is not None:
+                    f["change"] = "#change-" + entry["anchor"]
+                    entry["findings"].append({"href": "#" + f["id"],
+                                              "text": "%s: %s" % (state, f["text"].lstrip(": "))})
+        return out
+
+
+def read_verdicts(path):
+    """The verdicts of a file the review page exported: change key ->
+    {"verdict": "accepted" or "questioned", "comment": text}."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            found = json.load(f)
+    except (OSError, ValueError) as e:
+        raise model.ModelError("%s: cannot read the verdicts (%s)" % (path, e))
+    verdicts = found.get("verdicts") if isinstance(found, dict) else None
+    if not isinstance(verdicts, dict):
+        raise model.ModelError("%s: not a file of verdicts (no \"verdicts\" object)" % path)
+    out = {}
+    for key, v in verdicts.items():
+        if isinstance(v, dict):
+            out[str(key)] = {k: str(v[k]) for k in ("verdict", "comment") if k in v}
+    return out
 
 
 def main(argv):
@@ -709,10 +709,14 @@ def main(argv):
             print("%s: %s" % (argv[2], problem), file=sys.stderr)
             return 1
         return 0
+    verdicts = None
+    if len(argv) == 9 and argv[7] == "--verdicts":
+        verdicts = argv[8]
+        argv = argv[:7]
     if len(argv) != 7:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    review = Review(*argv[1:])
+    review = Review(*argv[1:], verdicts=verdicts)
     review.run()
     return 0
 

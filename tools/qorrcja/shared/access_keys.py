@@ -1,13 +1,15 @@
 """The access-key rule of control texts, stated once for every tool (the
 catalogue's findings, the localisation kit): which keys a text marks with
-"&" as a button or a static text draws it, and how the dialog manager
-matches a pressed key against them.
+"&" as a button or a static text draws it, the text it shows, its label
+without the mark, and how the dialog manager matches a pressed key against
+them. As the window manager draws a text: "&&" is one ampersand; any other
+"&" is not drawn and underlines the character after it, which is the key
+unless it is a blank; a last lone "&" draws nothing.
 """
+import re
 import unicodedata
 
 from qorrcja.shared import model
-
-SS_NOPREFIX = model.names().style("static", "SS_NOPREFIX")[1]
 
 # The classes whose text draws "&" as the mark of the key after it.
 MARKING_CLASSES = ("button", "static")
@@ -19,25 +21,64 @@ def marks_keys(control_class, style):
     cls = control_class.lower()
     if cls not in MARKING_CLASSES:
         return False
-    return not (cls == "static" and style & SS_NOPREFIX)
+    return not (cls == "static" and style & model.style("static", "SS_NOPREFIX")[1])
+
+
+def _scan(text):
+    """Each "&" that marks, as (its index, the character after it or None
+    for a last "&"); "&&" is an ampersand and marks nothing."""
+    i = 0
+    while i < len(text):
+        if text[i] != "&":
+            i += 1
+            continue
+        if i + 1 == len(text):
+            yield i, None
+        elif text[i + 1] != "&":
+            yield i, text[i + 1]
+        i += 2
 
 
 def marks(text):
     """The access-key marks of a text as the control draws it: the character
     after each "&", and whether a last "&" marks nothing. "&&" is an
     ampersand; a mark before a blank underlines the blank, which marks
-    nothing a user can press."""
-    keys, i, dangling = [], 0, False
-    while i < len(text):
-        if text[i] != "&":
-            i += 1
-            continue
-        if i + 1 == len(text):
+    nothing a user can press (blank_marks finds those)."""
+    keys, dangling = [], False
+    for _, c in _scan(text):
+        if c is None:
             dangling = True
-        elif text[i + 1] != "&" and not text[i + 1].isspace():
-            keys.append(text[i + 1])
-        i += 2
+        elif not c.isspace():
+            keys.append(c)
     return keys, dangling
+
+
+def blank_marks(text):
+    """The indexes of the "&" marks a text puts before a blank: the control
+    underlines the blank, and no key reaches the control."""
+    return [i for i, c in _scan(text) if c is not None and c.isspace()]
+
+
+def shown(text):
+    """The text as the control draws it, its marks left out: "&&" is one
+    ampersand, the character after a mark stays (underlined), a last "&"
+    draws nothing."""
+    out, i = [], 0
+    while i < len(text):
+        if text[i] == "&":
+            out.append(text[i + 1:i + 2])
+            i += 2
+        else:
+            out.append(text[i])
+            i += 1
+    return "".join(out)
+
+
+def label(text):
+    """A text without its access key: a key written after the words in
+    brackets, as Japanese labels write it ("ﾘｾｯﾄ(&E)"), left out whole, and
+    the marks of the others ("R&eset") dropped."""
+    return shown(re.sub(r"\(&[^&\s]\)", "", text))
 
 
 def key_fold(key):

@@ -1,6 +1,7 @@
-"""The suite's languages (tools/lib/languages.toml), read once for every
-tool: a language by its XLIFF tag, its LANGID and code page, the dialog font
-it takes and the Debian font the preview renders that font with.
+"""The suite's languages (languages.toml beside this file), read once for
+every tool: a language by its XLIFF tag, its LANGID and code page, the
+dialog font it takes and the Debian font the preview renders that font with.
+The shell commands ask it (python3 -m qorrcja.shared.languages):
 
     languages.py substitutes [TAG]   the font substitutes of a preview of
                                      TAG (default: the source language), as
@@ -31,6 +32,8 @@ class Language:
         self.primary, self.sub = self.langid & 0x3FF, self.langid >> 10
         self.ansi_code_page = entry["ansi_code_page"]
         self.pseudo = entry.get("pseudo", False)
+        self.source = entry.get("source", False)
+        self.system_faces = entry.get("system_faces", [])
         self.locale = entry["locale"]
         font = entry.get("dialog_font")
         # None: the dialog keeps the template's own font.
@@ -39,6 +42,8 @@ class Language:
         self.font_package = entry.get("font_package")
         self.font_file = entry.get("font_file")
         self.sheet_caption = entry["sheet_caption"]
+        self.scripts = tuple(entry["scripts"])
+        self.plural_forms = entry["plural_forms"]
 
     @property
     def python_codec(self):
@@ -57,6 +62,21 @@ class Language:
                 continue
             mask = font.getmask(c)
             if mask.getbbox() is None or (mask.size == box.size and bytes(mask) == bytes(box)):
+                found.append(c)
+        return found
+
+    def foreign_characters(self, text, source):
+        """The characters of text, once each, that belong to one of the
+        scripts `source` is written in and to none of this language's: the
+        source's, left in a text of this language. A character is taken with
+        every script it serves (the prolonged sound mark "ー" is Hiragana
+        and Katakana, "。" Han and Kana and Hangul)."""
+        import regex
+        own = regex.compile("|".join(r"\p{scx=%s}" % s for s in self.scripts))
+        theirs = regex.compile("|".join(r"\p{scx=%s}" % s for s in source.scripts if s not in self.scripts) or "(?!)")
+        found = []
+        for c in text:
+            if c not in found and theirs.match(c) and not own.match(c):
                 found.append(c)
         return found
 
@@ -82,8 +102,11 @@ def suite():
 
 
 def source():
-    """The language the library is written in."""
-    return by_langid(0x0411)
+    """The language the library is written in: the table's one source."""
+    found = [l for l in suite() if l.source]
+    if len(found) != 1:
+        raise LanguageError("%s names %d source languages, not one" % (os.path.relpath(TABLE), len(found)))
+    return found[0]
 
 
 def by_langid(langid):
@@ -125,7 +148,9 @@ def font_substitutes(language=None):
     for l in suite():
         if l.dialog_font and l.preview_font and l.dialog_font[0] not in SHELL_FACES:
             subs.setdefault(l.dialog_font[0], l.preview_font)
-    subs["MS UI Gothic"] = source().preview_font
+    for l in suite():
+        for face in l.system_faces:
+            subs.setdefault(face, l.preview_font)
     for face in SHELL_FACES:
         subs[face] = shown.preview_font
     return subs
@@ -138,6 +163,13 @@ def preview_prefix(language=None):
     if language is None or language.pseudo or language.langid == source().langid:
         return "preview-prefix"
     return "preview-%s-prefix" % language.tag
+
+
+def page_fonts():
+    """The CSS font families a page shows the library's texts in: the
+    source's preview font first, then every other language's."""
+    fonts = [source().preview_font] + [l.preview_font for l in suite() if l.preview_font]
+    return ", ".join('"%s"' % f for f in dict.fromkeys(fonts)) + ", sans-serif"
 
 
 def main(argv):

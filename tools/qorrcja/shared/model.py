@@ -4,15 +4,21 @@ the file, as typed objects. The tools read a library only through here.
 
     library = model.load("build/qorrcja_.dll")      # or a model's .json
     for r in library.resources: r.type_name, r.id, r.lang, r.state, r.fields
-    items = model.items("tests/snapshot/qorrcja_.dump.txt")   # a dump, a library or a .json
+    items = model.items("tests/snapshot/qorrcja_.dump.txt")   # a dump or a library, with lines
     model.names().word(6), model.names().constant(6)          # "string", "RT_STRING"
 
-ModelError is the one error of the tools: `run(main)` prints it as one line
+    model.types().DIALOG, model.style("static", "SS_NOPREFIX")      # 5, (0x80, 0x80)
+
+ModelError is the model's kind of the tools' one error, ToolError
+(qorrcja.shared.tool_error): `run(main)` prints any ToolError as one line
 naming the program, with no traceback, and exits 1 (or the status given).
+Nothing is read at import: the names are read from the dump program on
+first use.
 The dump program is $QORRCJA_DUMP, else build/native/qorrcja-dump of this
 tree (tools/dump.sh builds it).
 """
 import dataclasses
+import glob
 import json
 import os
 import subprocess
@@ -21,7 +27,7 @@ from typing import Any, Dict, List, Optional, Tuple, Union
 from qorrcja.shared.tool_error import ToolError
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-SCHEMA_VERSION = 2
+SCHEMA_VERSION = 3
 
 
 class ModelError(ToolError):
@@ -31,20 +37,32 @@ class ModelError(ToolError):
 @dataclasses.dataclass
 class Item:
     """What a comparison takes as one thing: a resource, one string, the PE
-    header, the exports, the imports; with the dump lines that show it."""
+    header, the exports, the imports; with the dump lines that show it when
+    they were asked for (the items of a dump or a library, not the index of
+    a model's JSON, which holds fields alone)."""
     name: str
     kind: str              # the type's word, "named type", "resource directory", "pe header", ...
     first: Optional[int]   # the identifiers it covers: one, or a string range
     last: Optional[int]
     lang: Optional[int]
     malformed: bool        # a line reports damage
-    pairs: List[Tuple[str, Optional[str]]]   # each line's key and value
+    pairs: Optional[List[Tuple[str, str]]]   # each line's key and value
     named: Optional[str] = None   # the name of a named resource
+    # Each line's value as the dump program splits it: words, a quoted
+    # text decoded, words, ... (an odd count).
+    parts: Optional[List[List[str]]] = None
 
     @property
     def lines(self):
         """The dump lines, "key: value"."""
-        return [k if v is None else "%s: %s" % (k, v) for k, v in self.pairs]
+        if self.pairs is None:
+            raise ModelError("%s: a model's JSON holds no dump lines; ask the items of the library" % self.name)
+        return ["%s: %s" % (k, v) for k, v in self.pairs]
+
+    def text(self, i):
+        """The text of line i when its value is one quoted text, else None."""
+        p = self.parts[i]
+        return p[1] if len(p) == 3 and p[0] == p[2] == "" else None
 
     def field(self, key):
         """A line's key without the item's name: "style", "control 1 (id 5) text"."""
@@ -89,6 +107,7 @@ class Names:
     types: List[TypeName]
     classes: Dict[int, str]                  # predefined control classes by ordinal
     styles: Dict[str, List[Dict[str, Any]]]  # flag tables by name: mask, value, name
+    metrics: Dict[str, int] = dataclasses.field(default_factory=dict)   # layout the preview assumes
 
     def word(self, type_id):
         """The dump's word for a resource type: "dialog", or "type-N"."""
@@ -116,11 +135,21 @@ class Library:
     directory_bytes: int        # the directory's own tables, entries and names
     directory_items: List[Item]
     resources: List[Resource]   # in dump order
-    image: Dict[str, Any]       # the PE facts (MODEL.md), its items under "items"
+    image: Dict[str, Any]       # the PE facts (docs/dump-model.md), its items under "items"
     image_items: List[Item]
+    _items: List[Item] = dataclasses.field(default_factory=list, repr=False, compare=False)
+
+    def index(self):
+        """The items as the model's JSON names them, without lines."""
+        return self.directory_items + [i for r in self.resources for i in r.items] + self.image_items
 
     def items(self):
-        return self.directory_items + [i for r in self.resources for i in r.items] + self.image_items
+        """The items with their dump lines, as the dump program renders them."""
+        if not self._items:
+            if self.path.endswith(".json"):
+                raise ModelError("%s: a model's JSON holds no dump lines; ask the items of the library" % self.path)
+            self._items.extend(items(self.path))
+        return self._items
 
     def lines(self):
         return [line for item in self.items() for line in item.lines]
@@ -135,6 +164,16 @@ class Library:
             if f["name"] == name:
                 return flags["value"] & f["mask"] == f["value"]
         raise ModelError("no flag %s in the names of %s" % (name, table))
+
+
+def native_inputs(tree=None):
+    """The files the native build (the dump program, the fill map's writer)
+    reads, as native/inputs.txt lists their patterns: what makes a built
+    native program stale when it is newer."""
+    tree = tree or ROOT
+    with open(os.path.join(tree, "native", "inputs.txt"), encoding="utf-8") as f:
+        patterns = [line.strip() for line in f if line.strip() and not line.startswith("#")]
+    return sorted({path for p in patterns for path in glob.glob(os.path.join(tree, p))})
 
 
 def dump_program():
@@ -167,7 +206,8 @@ def _json(data, path):
 
 def _items(values):
     return [Item(i["name"], i["kind"], i["first"], i["last"], i["lang"], i["malformed"],
-                 [(k, v) for k, v in i["lines"]], i.get("named")) for i in values]
+                 [(line[0], line[1]) for line in i["lines"]] if "lines" in i else None, i.get("named"),
+                 [line[2] for line in i["lines"]] if "lines" in i else None) for i in values]
 
 
 def _read(path):
@@ -191,7 +231,7 @@ def _missing(path):
 
 def _names(n):
     return Names([TypeName(t["id"], t["name"], t["constant"]) for t in n["types"]],
-                 {c["ordinal"]: c["name"] for c in n["classes"]}, n["styles"])
+                 {c["ordinal"]: c["name"] for c in n["classes"]}, n["styles"], n.get("metrics", {}))
 
 
 _NAMES = []
@@ -202,6 +242,43 @@ def names():
     if not _NAMES:
         _NAMES.append(_names(_native(["--names"])["names"]))
     return _NAMES[0]
+
+
+class Types:
+    """The resource type numbers by the platform's names without RT_, from
+    the dump's table: types().DIALOG is 5, types().GROUP_ICON 14."""
+
+    def __init__(self, table):
+        for t in table:
+            setattr(self, t.constant[len("RT_"):], t.id)
+
+
+_TYPES = []
+
+
+def types():
+    """The resource type numbers as attributes (Types), read on first use."""
+    if not _TYPES:
+        _TYPES.append(Types(names().types))
+    return _TYPES[0]
+
+
+def word(constant):
+    """The dump's word of a resource type by its constant without RT_:
+    word("GROUP_ICON") is "icon-group"."""
+    return names().word(getattr(types(), constant))
+
+
+_STYLES = {}
+
+
+def style(table, name):
+    """(mask, value) of style `name` in the dump's table `table`, as
+    names().style gives it, looked up once."""
+    key = (table, name)
+    if key not in _STYLES:
+        _STYLES[key] = names().style(table, name)
+    return _STYLES[key]
 
 
 def from_json(value, path):
@@ -234,12 +311,13 @@ def load(path):
 
 
 def items(path):
-    """The items of a library, of its model's JSON (.json) or of a dump
-    written earlier (.txt, as the accepted snapshot), in dump order."""
+    """The items of a library or of a dump written earlier (.txt, as the
+    accepted snapshot), in dump order, with their lines: the dump program
+    renders a library's, and reads a dump's back."""
     _missing(path)
-    if path.endswith(".txt"):
-        return _items(_native(["--items", path])["items"])
-    return load(path).items()
+    if path.endswith(".json"):
+        raise ModelError("%s: a model's JSON holds no dump lines; ask the items of the library" % path)
+    return _items(_native(["--items" if path.endswith(".txt") else "--lines", path])["items"])
 
 
 def run(main, stopped=0, prog=None):

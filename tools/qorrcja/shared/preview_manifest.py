@@ -21,7 +21,9 @@ def schema():
         return json.load(f)
 
 
-VERSION = schema()["properties"]["manifestVersion"]["const"]
+def version():
+    """The manifest version this reader reads: the schema's."""
+    return schema()["properties"]["manifestVersion"]["const"]
 
 
 def load(path):
@@ -37,10 +39,10 @@ def load(path):
         raise ManifestError("%s: cannot be read (%s)" % (path, e.strerror)) from None
     except ValueError as e:
         raise ManifestError("%s: not JSON (%s)" % (path, e)) from None
-    version = manifest.get("manifestVersion") if isinstance(manifest, dict) else None
-    if version != VERSION:
+    found = manifest.get("manifestVersion") if isinstance(manifest, dict) else None
+    if found != version():
         raise ManifestError("%s: a manifest of version %s, where this reader reads version %d: render the preview "
-                            "again" % (path, version if version is not None else "none", VERSION))
+                            "again" % (path, found if found is not None else "none", version()))
     error = jsonschema.exceptions.best_match(jsonschema.Draft202012Validator(schema()).iter_errors(manifest))
     if error is not None:
         where = "/".join(str(p) for p in error.absolute_path) or "the top level"
