@@ -4,7 +4,8 @@ a dialog drawn warm, twice, has the cold preview's very pixels; a stop and
 the idle time each leave no process behind (the display, the prefix's
 wineserver and every Wine process, the renderers); and a save of one script
 in a copy of the library's scripts redraws that dialog only and rewrites the
-page, which reloads itself.
+page, which reloads itself in headless Chromium, opened from disk under its
+strict policy, and shows the new picture.
 
     test_warm.py BUILD_DIR FIXTURE_DLL
 """
@@ -19,6 +20,7 @@ import unittest
 
 from PIL import Image
 
+from browser import Browser, file_url
 from qorrcja.devtools import redraw
 from qorrcja.preview import warm
 
@@ -131,8 +133,11 @@ class Watch(unittest.TestCase):
         build = redraw.scratch_tree(BUILD, work)
         out = os.path.join(work, "page")
         watcher = redraw.Watcher(build, out)
+        browser = None
         try:
             watcher.line("catalogue:")
+            browser = Browser()
+            browser.driver.get(file_url(os.path.join(out, "index.html")))
             before = {n: os.stat(os.path.join(out, n)).st_mtime_ns for n in os.listdir(out) if n.endswith(".png")}
             with open(os.path.join(out, "manifest.json"), encoding="utf-8") as f:
                 shown = {d["key"]: d for d in json.load(f)["dialogs"]}
@@ -140,7 +145,19 @@ class Watch(unittest.TestCase):
             time.sleep(0.3)
             key = "dialog-%d" % dialog_number(redraw.widen(os.path.join(work, "resources", redraw.SCRIPT), 30))
             said = watcher.line("redrawn:")
+            with open(os.path.join(out, "manifest.json"), encoding="utf-8") as f:
+                width = next(d for d in json.load(f)["dialogs"] if d["key"] == key)["window"][2]
+            # The page shows the new picture without being asked to.
+            shown_width = None
+            deadline = time.time() + 10
+            while time.time() < deadline and shown_width != width:
+                time.sleep(0.2)
+                shown_width = browser.driver.execute_script(
+                    "var i = document.querySelector('img[src=\"%s.png\"]'); return i && i.naturalWidth;" % key)
+            self.assertEqual(width, shown_width, msg="the open page's picture of %s after the save" % key)
         finally:
+            if browser is not None:
+                browser.close()
             watcher.stop()
         self.assertRegex(said, r"^redrawn: %s in " % key, msg="the watcher's line names the dialog edited")
         self.assertGreater(os.stat(os.path.join(out, "index.html")).st_mtime_ns, page, msg="the page rewritten")
