@@ -145,6 +145,13 @@ def wine_environment(build, display):
     return dict(pair.split("=", 1) for pair in done.stdout.decode().split("\0") if "=" in pair)
 
 
+def program_key(build):
+    """The preview program as the server started it: a rebuilt one is
+    another."""
+    st = os.stat(os.path.join(build, "tools", "preview", "preview.exe"))
+    return st.st_size, st.st_mtime_ns
+
+
 class Renderer:
     """One preview.exe --serve on screen k of the display."""
 
@@ -243,6 +250,7 @@ def serve(build, idle):
         os.unlink(path)
     except FileNotFoundError:
         pass
+    started = program_key(build)
     xvfb, display = start_display(parts, log)
     env = renderers = None
     stopping = []
@@ -280,6 +288,10 @@ def serve(build, idle):
                 if request.get("ping"):
                     connection.sendall(b'{"status":0}\n')
                     continue
+                if program_key(build) != started:
+                    # preview.exe was rebuilt: a new server draws with it.
+                    connection.sendall(b'{"status":1,"gone":true,"error":"preview.exe changed"}\n')
+                    break
                 answer = render(renderers, request)
                 connection.sendall(json.dumps(answer).encode("utf-8") + b"\n")
                 last = time.time()
@@ -376,8 +388,8 @@ def request_render(build, library, out, options):
     request = {"library": os.path.abspath(library), "out": os.path.abspath(out), "options": options}
     for attempt in (1, 2):
         answer = send(start(build), request, REQUEST_LIMIT + 10)
-        # A server that stopped meanwhile (its idle time, or a cold run
-        # that took the prefix) is started again once.
+        # A server that stopped meanwhile (its idle time, a cold run that
+        # took the prefix, a rebuilt preview.exe) is started again once.
         if answer is not None and not answer.get("gone"):
             break
     if answer is None:
