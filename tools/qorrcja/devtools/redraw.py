@@ -31,7 +31,9 @@ def scratch_tree(host, work):
     resources = os.path.join(work, "resources")
     if os.path.exists(resources):
         shutil.rmtree(resources)
-    shutil.copytree(os.path.join(ROOT, "resources"), resources)
+    # Copied as new files, so that a tree built from an earlier copy (its
+    # scripts edited since) builds again.
+    shutil.copytree(os.path.join(ROOT, "resources"), resources, copy_function=shutil.copyfile)
     build = os.path.join(work, "build")
     subprocess.run([os.path.join(ROOT, "tools", "lib", "configure.sh"), build,
                     "-DQORRCJA_RESOURCE_DIR=%s" % resources, "-DQORRCJA_TESTS=OFF",
@@ -49,8 +51,10 @@ def widen(script, by):
     if m is None:
         raise ValueError("%s: no dialog" % script)
     text = text[:m.start(2)] + str(int(m.group(2)) + by) + text[m.end(2):]
-    with open(script, "w", encoding="utf-8") as f:
+    # Saved as an editor saves, whole in one step.
+    with open(script + ".new", "w", encoding="utf-8") as f:
         f.write(text)
+    os.replace(script + ".new", script)
     return m.group(1).split()[0]
 
 

@@ -33,6 +33,9 @@ from qorrcja.shared.tool_error import ToolError
 ROOT = warm.ROOT
 
 
+# How long the watched files must stay as they are before a change is
+# built, in seconds.
+SETTLE = 0.03
 # The model's kinds of the images the catalogue shows.
 IMAGE_KINDS = ("bitmap", "icon", "icon-group", "cursor", "cursor-group")
 
@@ -243,6 +246,13 @@ class Watch:
             if now == seen:
                 continue
             saved = time.time()
+            # A save written in several steps is taken once it stands still.
+            while True:
+                time.sleep(SETTLE)
+                again = stamps(self.watched)
+                if again == now:
+                    break
+                now = again
             seen = now
             try:
                 redrawn = self.again()
