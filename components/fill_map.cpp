@@ -202,8 +202,22 @@ HBITMAP PageBitmap(HMODULE library, WORD id, COLORREF background)
     return bitmap;
 }
 
+namespace {
+
+std::function<bool(LPCWSTR, WORD)>& Refused()
+{
+    static std::function<bool(LPCWSTR, WORD)> refused;
+    return refused;
+}
+
+bool IsRefused(LPCWSTR type, WORD id) { return Refused() && Refused()(type, id); }
+
+}  // namespace
+
 void SetPicture(HWND control, HMODULE library, const FillPicture& picture)
 {
+    if (IsRefused(picture.type == IMAGE_BITMAP ? RT_BITMAP : RT_GROUP_ICON, picture.image))
+        return;
     // A button takes a small icon; a static the icon's own size.
     bool button = ClassOf(control) == WC_BUTTONW;
     int size = picture.type == IMAGE_ICON && button ? GetSystemMetrics(SM_CXSMICON) : 0;
@@ -250,6 +264,16 @@ const std::vector<FillPicture>& FillPictures()
     return pictures;
 }
 
+void SetRefusedResources(std::function<bool(LPCWSTR type, WORD id)> refused) { Refused() = std::move(refused); }
+
+std::optional<std::wstring> FillText(HMODULE library, UINT id)
+{
+    // A block holds strings 16 (n - 1) to 16 n - 1.
+    if (IsRefused(RT_STRING, WORD(id / 16 + 1)))
+        return std::nullopt;
+    return LoadText(library, id);
+}
+
 std::vector<FillEntry> FillEntries(WORD dialog)
 {
     std::vector<FillEntry> entries;
@@ -268,14 +292,14 @@ std::vector<std::wstring> FilledTexts(HMODULE library, const FillEntry& entry)
     if (entry.form == FillForm::Text) {
         std::wstring composed;
         for (UINT id : entry.strings) {
-            if (auto text = LoadText(library, id))
+            if (auto text = FillText(library, id))
                 composed += *text;
         }
         texts.push_back(PutSamples(composed, entry.samples));
         return texts;
     }
     for (UINT id : entry.strings) {
-        if (auto text = LoadText(library, id))
+        if (auto text = FillText(library, id))
             texts.push_back(entry.form == FillForm::TreeItems ? TreeLabel(*text) : *text);
     }
     return texts;
@@ -299,11 +323,11 @@ std::vector<std::wstring> FilledDetails(HMODULE library, const FillEntry& entry)
     // One per item that FilledTexts gives, skipping those of absent items.
     std::vector<std::wstring> details;
     for (size_t i = 0; i < entry.strings.size(); ++i) {
-        if (!LoadText(library, entry.strings[i]))
+        if (!FillText(library, entry.strings[i]))
             continue;
         std::optional<std::wstring> text;
         if (i < entry.details.size() && entry.details[i] != 0)
-            text = LoadText(library, entry.details[i]);
+            text = FillText(library, entry.details[i]);
         details.push_back(text.value_or(L""));
     }
     return details;
@@ -329,7 +353,7 @@ void FillDialog(HWND dialog, HMODULE library, WORD templateId)
             continue;
         std::vector<std::wstring> texts;
         for (UINT id : headings.strings) {
-            if (auto text = LoadText(library, id))
+            if (auto text = FillText(library, id))
                 texts.push_back(*text);
         }
         SetHeadings(control, texts);

@@ -9,6 +9,8 @@
 #include "components/fill_map_data.h"
 
 #include <string>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace qorrcja {
@@ -47,6 +49,15 @@ struct FillPicture {
 };
 const std::vector<FillHeadings>& FillHeadingsMap();
 const std::vector<FillPicture>& FillPictures();
+
+// Resources a host has found damaged with the readers before showing the
+// library (the preview vets every resource so): the fill takes a string of
+// such a block, or such a picture, as absent and never loads it through the
+// platform. None by default.
+void SetRefusedResources(std::function<bool(LPCWSTR type, WORD id)> refused);
+// A string as the fill loads it: nullopt where the library lacks it or its
+// block is refused.
+std::optional<std::wstring> FillText(HMODULE library, UINT id);
 
 // The whole map, in dialog then control order.
 const std::vector<FillEntry>& FillMap();

@@ -64,10 +64,12 @@ std::optional<std::wstring> LoadText(HMODULE module, UINT id, int bufferChars)
     return std::wstring(buffer.data(), n);
 }
 
-std::vector<StringEntry> StoredStrings(HMODULE module)
+std::vector<StringEntry> StoredStrings(HMODULE module, const std::function<bool(WORD block, WORD lang)>& read)
 {
     std::vector<StringEntry> strings;
     for (const ResourceName& block : ResourceNames(module, RT_STRING)) {
+        if (read && !read(block.id, block.lang))
+            continue;
         auto bytes = RawResource(module, RT_STRING, block.id, block.lang);
         if (!bytes)
             continue;

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,8 +57,10 @@ struct StringEntry {
     WORD lang = 0;
     std::wstring text;
 };
-// Every present string of every block and language, in identifier order.
-std::vector<StringEntry> StoredStrings(HMODULE module);
+// Every present string of every block and language, in identifier order;
+// with `read`, only those of the blocks it takes (a host that has vetted
+// the library leaves out the blocks the readers refuse, unloaded).
+std::vector<StringEntry> StoredStrings(HMODULE module, const std::function<bool(WORD block, WORD lang)>& read = {});
 
 // Every resource type of the module by number, in enumeration order; a type
 // with a name counts as kNamedType, and its name goes to `named` when given.

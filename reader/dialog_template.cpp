@@ -62,7 +62,9 @@ static DialogTemplate ReadDialog(ByteView bytes, uint64_t base)
             t.italic = r.TakeU8();
             t.charset = r.TakeU8();
         }
+        t.faceAt = size_t(r.pos);
         t.face = r.TakeString("font face");
+        t.faceEnd = size_t(r.pos);
     }
     // Each control record takes at least 18 bytes: a count the bytes cannot
     // hold is named before any record is read.

@@ -54,6 +54,9 @@ struct DialogTemplate {
     uint8_t italic = 0;
     uint8_t charset = 0;
     std::wstring face;
+    // Where the face's text starts and where its terminator ends in the
+    // template's bytes (both 0 without a font), for a copy in another face.
+    size_t faceAt = 0, faceEnd = 0;
     std::vector<ControlTemplate> controls;
     size_t bytesParsed = 0;  // where the last control record ended
 

@@ -13,7 +13,7 @@ qorrcja_native_packages="cmake make clang libclang-rt-14-dev libssl-dev zlib1g-d
 # names them) and picture conversion (python3-pil); the manifest is checked
 # against its schema (python3-jsonschema). Its tests also open the catalogue
 # page in a browser.
-qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic fonts-wqy-microhei fonts-nanum python3 python3-pil python3-jsonschema"
+qorrcja_preview_packages="$qorrcja_build_packages wine wine32:i386 locales xvfb xauth fonts-wine fonts-ipafont-gothic fonts-wqy-microhei fonts-nanum fonts-noto-core fonts-dejavu-core fonts-thai-tlwg fontconfig python3 python3-pil python3-jsonschema"
 # The release review (tools/preview.sh --against) also reads the DLLs it is given through the
 # native dump program, compares pictures with PIL and builds an old revision from git.
 qorrcja_review_packages="$qorrcja_preview_packages $qorrcja_native_packages python3-pil git"

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The comparison of two builds (tools/dump/compare.py, through the model)
+"""The comparison of two builds (tools/qorrcja/record/compare.py, through the model)
 sees a change in each kind of resource the readers decode: named types and
 names, named dialogs and icon groups, menus of both forms, accelerators,
 message tables, text resources, and a picture's storage. Each case changes

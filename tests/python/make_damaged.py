@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Writes damaged copies of a resource library, for trying the dump, --diff
-and tools/pe_layout.py on input nobody built: cuts inside every header and
+and tools/qorrcja/devtools/pe_layout.py on input nobody built: cuts inside every header and
 table, flipped counts, offsets and sizes in the resource directory, loops,
 resources that run past their ends, absurd sizes, files that are no DLL.
 The same seed gives the same files.
@@ -15,7 +15,7 @@ OUT_DIR receives the files and manifest.json, one record per file:
            "finding" the directory has an oddity that loses nothing
   must     resources (as the dump names them) that must be reported malformed
   may      resources whose lines may change as a consequence
-  layout   "same" when the file's layout is unchanged (tools/pe_layout.py
+  layout   "same" when the file's layout is unchanged (tools/qorrcja/devtools/pe_layout.py
            must print what it prints for the original), "sound" when it
            changed but is consistent (a layout with no negative figure is
            right), else "refuse"

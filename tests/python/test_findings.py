@@ -15,7 +15,7 @@ import sys
 import unittest
 
 from qorrcja.preview import catalogue
-from qorrcja.preview.catalogue import (BEYOND, COMBO_ITEM, END_MARK, FIT, ITEM_CUT, MARKS, OVERLAP, SHARED_KEY,
+from qorrcja.preview.catalogue import (BEYOND, COMBO_ITEM, END_MARK, FIT, GLYPH, ITEM_CUT, MARKS, OVERLAP, SHARED_KEY,
                                        VALUE_TEXT)
 from support import TWO_MARKS, control, dialog
 
@@ -71,6 +71,19 @@ class Findings(unittest.TestCase):
                                                            hidden=True)),
              [(FIT, "has 40 x 10 (hidden in the template)")]),
             ("not measured", dialog(100, control(1, "Edit", "d")), []),
+        ])
+
+    def test_characters_no_font_draws(self):
+        captioned = dialog(100, control(2, "Static", "\u0378x"))
+        captioned["caption"] = "A\u0378"
+        captioned["captionGlyphsMissing"] = "\u0378"
+        captioned["controls"][0]["glyphsMissing"] = "\u0378"
+        self.check([
+            ("every character drawn", dialog(100, control(1, "Static", "a")), []),
+            ("in a control", dialog(100, dict(control(1, "Static", "\u0378\u0379"), glyphsMissing="\u0378\u0379")),
+             [(GLYPH, 'control 1 (Static) "\u0378\u0379": no font draws "\u0378" (U+0378), "\u0379" (U+0379)')]),
+            ("in the caption, then a control", captioned,
+             [(GLYPH, 'caption "A\u0378": no font draws "\u0378" (U+0378)'), (GLYPH, "control 2 (Static)")]),
         ])
 
     def test_control_beyond_its_dialog(self):

@@ -81,7 +81,7 @@ def library_text(number):
 
 def dump_of(dll):
     """The lines of a library's dump, from the build tree's native dump
-    program through the model (tools/lib/model.py)."""
+    program through the model (tools/qorrcja/shared/model.py)."""
     os.environ.setdefault("QORRCJA_DUMP", os.path.join(BUILD, "native", "qorrcja-dump"))
     return model.load(dll).lines()
 
@@ -925,7 +925,7 @@ class Pictures(unittest.TestCase):
 
 
 class LanguageTable(unittest.TestCase):
-    """The table of the suite's languages (tools/lib/languages.toml) against
+    """The table of the suite's languages (tools/qorrcja/shared/languages.toml) against
     the library's own version block, read with pefile, and the fonts it
     names against the installed files."""
 
@@ -970,6 +970,36 @@ class LanguageTable(unittest.TestCase):
         for bad in ("xx-YY", "", None):
             with self.assertRaises(languages.LanguageError):
                 languages.find(bad)
+
+
+    def test_every_language_a_library_may_hold_takes_its_scripts_font(self):
+        from PIL import ImageFont
+        from qorrcja.shared import languages
+        cases = [(0x0419, "DejaVu Sans"), (0x0408, "DejaVu Sans"), (0x0C1A, "DejaVu Sans"),  # Russian, Greek, Serbian Cyrillic
+                 (0x081A, "Tahoma"), (0x041A, "Tahoma"), (0x0436, "Tahoma"),  # Serbian Latin, Croatian, Afrikaans
+                 (0x0401, "DejaVu Sans"), (0x040D, "DejaVu Sans"), (0x041E, "Loma"),  # Arabic, Hebrew, Thai
+                 (0x0449, "Noto Sans Tamil"), (0x045B, "Noto Sans Sinhala"), (0x0412, "NanumGothic"),
+                 (0x0404, "WenQuanYi Micro Hei"), (0x0804, "WenQuanYi Micro Hei"), (0x0411, "IPAPGothic"),
+                 (0x0001, "DejaVu Sans"), (0x0000, None), (0x0400, None)]  # neutral Arabic; neutral, process default
+        for langid, font in cases:
+            with self.subTest("0x%04X" % langid):
+                script = languages.script_of(langid)
+                self.assertEqual(font, script.font if script else None)
+        # The suite's languages are previewed in the same font either way.
+        for l in languages.suite():
+            with self.subTest(l.tag):
+                self.assertEqual(l.preview_font, languages.script_of(l.langid).font)
+        with open(os.path.join(ROOT, "tools", "require-packages.sh"), encoding="utf-8") as f:
+            preview_packages = re.search(r'qorrcja_preview_packages="([^"]*)"', f.read()).group(1).split()
+        for s in languages.scripts():
+            with self.subTest(s.script):
+                self.assertIn(s.font_package, preview_packages, "the preview installs the font's package")
+                self.assertEqual(s.font, ImageFont.truetype(s.font_file, 12).getname()[0], s.font_file)
+        # The preview's table: the whole LANGIDs first, then primary languages.
+        table = languages.preview_fonts_table()
+        self.assertEqual("font\t0x0C1A\t0xFFFF\tDejaVu Sans", table[0])
+        source = languages.source()
+        self.assertIn("caption\t0x%04X\t0xFFFF\t%s" % (source.langid, source.sheet_caption), table)
 
 
 def drop(uid):

@@ -1,4 +1,4 @@
-"""Tests of the English pivot (tools/l10n/en-US.toml, tools/l10n/pivot.py):
+"""Tests of the English pivot (tools/qorrcja/l10n/en-US.toml, tools/qorrcja/l10n/pivot.py):
 every translated unit of the library's export has a rendering that keeps
 what the components and the dialog manager read in it, a file of the
 renderings passes the kit's check as an en-US translation, and the pivot's

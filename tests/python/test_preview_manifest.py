@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The preview manifest's reader (tools/lib/preview_manifest.py) against its
+"""The preview manifest's reader (tools/qorrcja/shared/preview_manifest.py) against its
 schema: a manifest as the schema describes it is read, and each damaged one
 is refused in one line naming the file and what is wrong, as written out
 here.

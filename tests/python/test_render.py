@@ -8,7 +8,10 @@ list open, and the findings are the fixture's faults only: two of layout and
 one of each kind a filled text gives (combo-box item, value text, tree item);
 a value text's alternative too wide for it is one of them;
 the page lists every template in number order, the one that cannot be created
-in its place with that finding.
+in its place with that finding; a dialog class and a control class nobody
+registers are drawn as stand-ins, the control labelled with its class name;
+each language is drawn in its script's font, and a character no font has is
+a finding.
 
     test_render.py BUILD_DIR FIXTURE_DLL     (run on an X display)
 """
@@ -21,13 +24,15 @@ import urllib.parse
 from PIL import Image
 
 from qorrcja.preview import catalogue
-from qorrcja.shared import preview_manifest
+from qorrcja.shared import languages, preview_manifest
 from qorrcja.preview.page_text import PageText
 from support import chromium_dump
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-PAGE, MODAL, UNCREATABLE = 100, 101, 102
+PAGE, MODAL, UNCREATABLE, CUSTOM, SCRIPTS, ARABIC_PAGE = 100, 101, 102, 103, 104, 105
+# The control of the custom template whose class nobody registers.
+WHEEL = 41
 # Templates under the numbers of pages the fill map fills: value texts (the
 # colour depth with its alternatives), an output-mode combo box, and a tree
 # that cannot scroll sideways.
@@ -81,9 +86,11 @@ class Rendering(unittest.TestCase):
              'wine "$0" "$(winpath "$1")" %d %d; status=$?; wine_teardown; exit $status' % (PAGE, MODAL),
              metrics, fixture], env=env, check=True, capture_output=True, text=True).stdout.split()
         cls.expected = {int(lines[i]): tuple(map(int, lines[i + 1:i + 5])) for i in range(0, len(lines), 5)}
-        cls.manifest = {}
+        cls.manifest, cls.keys = {}, {}
         for where in (cls.font, cls.nofont):
-            cls.manifest[where] = {d["id"]: d for d in preview_manifest.load(where)["dialogs"]}
+            dialogs = preview_manifest.load(where)["dialogs"]
+            cls.manifest[where] = {d["id"]: d for d in dialogs}
+            cls.keys[where] = {d["key"]: d for d in dialogs}
 
     def picture(self, where, name):
         return os.path.join(where, name)
@@ -117,6 +124,37 @@ class Rendering(unittest.TestCase):
                                            self.control_box(self.nofont, dialog, control, in_page)))
                 self.assertGreaterEqual(len(drawn), 20)
                 self.assertGreater(len(drawn), 3 * len(boxes))
+
+    def test_each_language_is_drawn_in_its_scripts_font(self):
+        # The preview's choice against the language table's, read apart.
+        for key in ("dialog-%d" % MODAL, "dialog-%d-0419" % SCRIPTS, "dialog-%d-041E" % SCRIPTS,
+                    "dialog-%d" % ARABIC_PAGE):
+            with self.subTest(key):
+                d = self.keys[self.font][key]
+                self.assertEqual(languages.script_of(d["lang"]).font, d["drawnIn"])
+        # A character that is none has no glyph in any font: the one finding
+        # of its kind.
+        d = self.keys[self.font]["dialog-%d-0419" % SCRIPTS]
+        self.assertEqual(["\u0378"], [c.get("glyphsMissing") for c in d["controls"] if "glyphsMissing" in c])
+        with open(os.path.join(self.font, "findings.txt"), encoding="utf-8") as f:
+            glyphs = [l for l in f.read().splitlines() if "no font draws" in l]
+        self.assertEqual(['dialog 104 0419 "Сохранить": control 51 (Static) "\u0378": no font draws "\u0378" (U+0378)'],
+                         glyphs)
+
+    def test_classes_nobody_registers_are_drawn_as_stand_ins(self):
+        d = self.manifest[self.font][CUSTOM]
+        self.assertTrue(d["standIn"], "the dialog class is a stand-in")
+        self.assertEqual([WHEEL], [c["id"] for c in d["controls"] if c.get("standIn")])
+        picture = self.picture(self.font, d["picture"])
+        # Inside its frame, the stand-in shows its class name: letters of
+        # many shapes where an empty rectangle has none.
+        x, y, w, h = self.control_box(self.font, CUSTOM, WHEEL)
+        inside = column_shapes(gray(picture, (x + 2, y + 2, w - 4, h - 4)))
+        self.assertGreaterEqual(len(inside), 8, "the class name drawn in the stand-in")
+        frame = gray(picture, (x, y, w, 1))[0]
+        self.assertEqual(1, len(set(frame)), "the stand-in's frame is one line of one colour")
+        # The template's other controls are drawn as their classes draw them.
+        self.assertGreaterEqual(len(column_shapes(gray(picture, self.control_box(self.font, CUSTOM, 40)))), 8)
 
     def test_hidden_controls_are_hidden_then_shown(self):
         box = self.control_box(self.font, PAGE, 13)
@@ -169,7 +207,7 @@ class Rendering(unittest.TestCase):
     def test_findings_are_the_faults_only(self):
         with open(os.path.join(self.font, "findings.txt"), encoding="utf-8") as f:
             lines = [l for l in f.read().splitlines() if l]
-        self.assertEqual(len(lines), 7, lines)
+        self.assertEqual(len(lines), 8, lines)
         self.assertIn("control 14 ", lines[0])
         self.assertIn("text does not fit", lines[0])
         self.assertIn("control 15 ", lines[1])
@@ -179,6 +217,8 @@ class Rendering(unittest.TestCase):
         # dialogs after it are rendered all the same.
         self.assertTrue(lines[2].startswith("dialog %d: not created: the dialog manager refuses the template"
                                             % UNCREATABLE), lines[2])
+        # A character no font has (test_each_language_is_drawn_in_its_scripts_font).
+        self.assertIn("no font draws", lines.pop(3))
         self.assertIn("dialog %d " % VALUES, lines[3])
         self.assertIn("control 1164 (Static), strings 2002, 2034 ", lines[3])
         self.assertIn("value text does not fit", lines[3])
@@ -196,7 +236,7 @@ class Rendering(unittest.TestCase):
     def test_page_lists_the_template_not_created_in_its_place(self):
         page = PageText(chromium_dump("file://" + urllib.parse.quote(os.path.join(self.font, "index.html"))))
         self.assertTrue(page.ready)
-        listed = sorted(list(self.manifest[self.font]) + [UNCREATABLE])
+        listed = sorted([d["id"] for d in self.keys[self.font].values()] + [UNCREATABLE])
         self.assertEqual(listed, page.items["dialog"])
         self.assertEqual(str(len(listed)), page.by_id["dialog-count"])
         self.assertTrue(page.by_id["dialog-%d" % UNCREATABLE].startswith("Dialog %d: not created" % UNCREATABLE),

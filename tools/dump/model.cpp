@@ -30,30 +30,6 @@
 
 namespace qorrcja::dump {
 
-Value::Value(const std::string& text) : kind_(Kind::String), text_(Wide(text)) {}
-
-Value& Value::Set(const std::string& key, Value v)
-{
-    members_.emplace_back(key, std::move(v));
-    return *this;
-}
-
-Value& Value::Push(Value v)
-{
-    elements_.push_back(std::move(v));
-    return *this;
-}
-
-Value& Value::Last() { return kind_ == Kind::List ? elements_.back() : members_.back().second; }
-
-const Value* Value::Find(const std::string& key) const
-{
-    for (const auto& [k, v] : members_)
-        if (k == key)
-            return &v;
-    return nullptr;
-}
-
 namespace {
 
 std::string Hex(uint32_t v, int digits)

@@ -8,38 +8,6 @@
 
 namespace qorrcja::dump {
 
-void WriteValue(const Value& v, std::ostream& out)
-{
-    switch (v.kind()) {
-    case Value::Kind::Null: out << "null"; return;
-    case Value::Kind::Bool: out << (v.boolean() ? "true" : "false"); return;
-    case Value::Kind::Number: out << v.number(); return;
-    case Value::Kind::String: out << Quoted(v.text()); return;
-    case Value::Kind::List: {
-        out << '[';
-        const char* comma = "";
-        for (const auto& e : v.elements()) {
-            out << comma;
-            WriteValue(e, out);
-            comma = ",";
-        }
-        out << ']';
-        return;
-    }
-    case Value::Kind::Object: {
-        out << '{';
-        const char* comma = "";
-        for (const auto& [key, member] : v.members()) {
-            out << comma << '"' << key << "\":";
-            WriteValue(member, out);
-            comma = ",";
-        }
-        out << '}';
-        return;
-    }
-    }
-}
-
 Value ItemsValue(const std::vector<Item>& items)
 {
     Value out = Value::List();
@@ -63,8 +31,13 @@ Value NamesValue()
             flags.Push(Value::Object().Set("mask", f.mask).Set("value", f.value).Set("name", f.name));
         styles.Set(table.name, std::move(flags));
     }
-    Value metrics = Value::Object().Set("groupBoxCaptionInset", kGroupBoxCaptionInset);
-    return Value::Object().Set("types", std::move(types)).Set("classes", std::move(classes)).Set("styles", std::move(styles))
+    Value metrics = Value::Object();
+    for (const auto& m : Metrics())
+        metrics.Set(m.name, m.pixels);
+    return Value::Object()
+        .Set("types", std::move(types))
+        .Set("classes", std::move(classes))
+        .Set("styles", std::move(styles))
         .Set("metrics", std::move(metrics));
 }
 

@@ -1,6 +1,7 @@
 // The model as JSON, versioned and described field by field in
-// docs/dump-model.md: what the Python tools read (tools/lib/model.py). Also
-// the JSON writer of the native programs (WriteValue).
+// docs/dump-model.md: what the Python tools read (tools/qorrcja/shared/model.py). The
+// JSON writer itself (WriteValue) is tools/dump/json_value.h, which the
+// preview's manifest shares.
 #pragma once
 
 #include "tools/dump/model.h"
@@ -11,9 +12,6 @@ namespace qorrcja::dump {
 
 // The schema's version: raised whenever a field changes meaning or goes.
 constexpr int kModelVersion = 3;
-
-// A value as compact JSON.
-void WriteValue(const Value& value, std::ostream& out);
 
 // Items of a dump written earlier, as the JSON gives them: with their
 // lines, and the facts their names and lines say.

@@ -213,4 +213,14 @@ const std::vector<Table>& Tables()
     return tables;
 }
 
+const std::vector<Metric>& Metrics()
+{
+    static const std::vector<Metric> metrics{{"groupCaptionInset", kGroupCaptionInset},
+                                             {"checkGap", kCheckGap},
+                                             {"buttonBorder", kButtonBorder},
+                                             {"listTextInset", kListTextInset},
+                                             {"labelPadding", kLabelPadding}};
+    return metrics;
+}
+
 }  // namespace qorrcja::dump

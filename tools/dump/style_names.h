@@ -38,11 +38,20 @@ extern const Flags kFileCharacteristics, kDllCharacteristics, kSectionCharacteri
 extern const Flags kMenuFlags, kMenuTypes, kMenuStates;   // menu items, standard and extended
 extern const Flags kAcceleratorFlags;
 
-// Where the preview takes a group box's caption to run: from this many
-// pixels in from the box's left edge to as many from its right. The preview
-// measures the caption's room so, and the tools that place the caption
-// (the kit's room report) read it from the names (metrics).
-constexpr int kGroupBoxCaptionInset = 7;
+// Where the platform's controls draw their texts, in pixels: the rooms the
+// preview measures and the room report's text rectangles take these, the
+// report through the names' "metrics".
+constexpr int kGroupCaptionInset = 7;   // a group box's caption, in from either side
+constexpr int kCheckGap = 4;            // between a check box's box and its text
+constexpr int kButtonBorder = 3;        // a push button's 3-D border and focus rectangle
+constexpr int kListTextInset = 1;       // a list box item's text, in from its left edge
+constexpr int kLabelPadding = 5;        // a list view label's text, in from its left edge
+
+struct Metric {
+    const char* name;
+    int pixels;
+};
+const std::vector<Metric>& Metrics();
 
 constexpr uint32_t kOsNtWindows32 = 0x00040004;   // VOS_NT_WINDOWS32
 constexpr uint16_t kMachineI386 = 0x014C;         // IMAGE_FILE_MACHINE_I386

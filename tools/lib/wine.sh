@@ -92,6 +92,7 @@ wine_setup() {
         wineserver -w >>"$wine_log" 2>&1 </dev/null || true
         wineserver -p >>"$wine_log" 2>&1 </dev/null || true
     fi
+    [ "$_driver" = null ] || wine_x11_settings
     # Pictures that reach beyond a window show the desktop behind it: black
     # in a Wine desktop of its own (the preview's parallel parts) as on the
     # bare X screen. Set once, in older prefixes too.
@@ -123,10 +124,13 @@ wine_fonts() {
 
 # Wine draws captions and frames itself (there is no window manager), and the
 # dialogs' faces come from the fonts the table of the suite's languages names
-# (tools/qorrcja/shared/languages.toml); the shell dialog font is that of the language
-# previewed ($preview_language, default the library's own).
+# (tools/qorrcja/shared/languages.toml); the shell dialog font is that of the
+# language previewed ($preview_language, default the library's own). Each
+# preview font is linked behind the others (FontLink\SystemLink), so that a
+# text in another script than its font's is drawn. Applied again whenever the
+# table says otherwise than when it was last applied.
 wine_x11_settings() {
-    iconv -f UTF-8 -t UTF-16LE >"$WINEPREFIX/x11.reg" <<REG
+    iconv -f UTF-8 -t UTF-16LE >"$WINEPREFIX/x11.reg.new" <<REG
 ﻿Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
@@ -135,7 +139,15 @@ wine_x11_settings() {
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
 $(PYTHONPATH="$qorrcja_root/tools" "$qorrcja_python" -m qorrcja.shared.languages substitutes ${preview_language:-})
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]
+$(PYTHONPATH="$qorrcja_root/tools" "$qorrcja_python" -m qorrcja.shared.languages links)
 REG
+    if cmp -s "$WINEPREFIX/x11.reg.new" "$WINEPREFIX/x11.reg"; then
+        rm -f "$WINEPREFIX/x11.reg.new"
+        return 0
+    fi
+    mv "$WINEPREFIX/x11.reg.new" "$WINEPREFIX/x11.reg"
     wine regedit /S "$(winpath "$WINEPREFIX/x11.reg")" >>"$wine_log" 2>&1 </dev/null
 }
 

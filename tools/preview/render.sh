@@ -57,15 +57,32 @@ for arg in "$@"; do
 done
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-# The sheet a page is shown in has the caption of the language previewed.
-sheet_caption=$("$qorrcja_python" -m qorrcja.shared.languages caption ${preview_language:-})
+
+# Each dialog is drawn in its language's font, and a page's sheet has its
+# language's caption (tools/qorrcja/shared/languages.toml); a translated
+# library's pages have the caption of the language previewed.
+sheet_caption=""
+[ -z "$preview_language" ] ||
+    sheet_caption=--sheet-caption=$("$qorrcja_python" -m qorrcja.shared.languages caption "$preview_language")
+
 rm -f "$out"/*.bmp "$out"/*.ico "$out"/*.cur "$out"/*.png "$out"/manifest.json
 rm -rf "$out"/part-*
+"$qorrcja_python" -m qorrcja.shared.languages fonts >"$out/part-fonts.txt"
+# The native readers vet every resource first: what they refuse is listed
+# with their reason and never loaded through Wine; a library they refuse
+# whole is refused here in their words.
+if ! QORRCJA_BUILD=$qorrcja_build "$qorrcja_python" -m qorrcja.preview.refusals "$library" \
+        >"$out/part-refused.txt" 2>"$out/part-refused.err"; then
+    sed 's/^refusals: /render.sh: /' "$out/part-refused.err" >&2
+    rm -f "$out"/part-*
+    exit 1
+fi
 
 if [ $warm = 1 ]; then
     parts=$(QORRCJA_PREVIEW_LANGUAGE=$preview_language QORRCJA_PREVIEW_NOFONT=$preview_no_fonts \
         "$qorrcja_python" -m qorrcja.preview.warm render "$qorrcja_build" "$library" "$out" \
-        $only $strings "--sheet-caption=$sheet_caption") || exit 1
+        $only $strings "--fonts=$out/part-fonts.txt" "--refused=$out/part-refused.txt" \
+        ${sheet_caption:+"$sheet_caption"}) || { rm -rf "$out"/part-*; exit 1; }
     "$qorrcja_python" -m qorrcja.preview.merge_parts "$out" "$parts"
     rm -rf "$out"/part-*
     QORRCJA_BUILD=$qorrcja_build exec "$qorrcja_python" -m qorrcja.preview.catalogue "$out"
@@ -85,7 +102,7 @@ while [ $part -lt $parts ]; do
     # A session of its own, so that a part that hangs can be ended whole.
     setsid sh -c "exec $run \"\$@\" >'$out/part-$part/progress' 2>'$out/part-$part/preview.err' </dev/null" \
         render "$qorrcja_build/tools/preview/preview.exe" "$(winpath "$library")" "$(winpath "$out/part-$part")" \
-        $only $strings "--part=$part/$parts" "--sheet-caption=$sheet_caption" &
+        $only $strings "--part=$part/$parts" "--fonts=$(winpath "$out/part-fonts.txt")" "--refused=$(winpath "$out/part-refused.txt")" ${sheet_caption:+"$sheet_caption"} &
     pids="$pids $!"
     part=$((part + 1))
 done

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Where the bytes of a 32-bit PE file go, read through the native readers
-(tools/lib/model.py).
+(tools/qorrcja/shared/model.py).
 
     pe_layout.py DLL    size, resource payload per type, overhead, sections
 

@@ -1,5 +1,5 @@
 """Compares a library built from a translation file with the accepted
-snapshot of the Japanese library, both read through tools/lib/model.py:
+snapshot of the Japanese library, both read through tools/qorrcja/shared/model.py:
 every translated unit's text stands in the built library's model in its
 place, every resource that took a translation (a dialog, a whole string
 block, the version block) has the file's language, and a dialog that took

@@ -25,7 +25,7 @@ def changed(cat, tr):
 
 
 def language_of(cat, tr):
-    """The target language (tools/lib/languages.toml) the translated
+    """The target language (tools/qorrcja/shared/languages.toml) the translated
     resources move to, or None where it is the library's own."""
     if tr.lang is None or tr.lang.langid == languages.source().langid:
         return None

@@ -78,7 +78,7 @@ def write_atomic(path, text):
 
 def pivot_alternatives(cat, path):
     """The English rendering of each unit as an <alt-trans>: from the pivot
-    (tools/l10n/en-US.toml), or where path names an en-US translation file,
+    (tools/qorrcja/l10n/en-US.toml), or where path names an en-US translation file,
     from its translated units."""
     if path:
         found, language, problem = xliff.earlier(path)
@@ -328,7 +328,7 @@ def cmd_build(args):
 
 def compare(cat, tr, dll, work):
     """The built library against the snapshot with the translated texts and
-    languages in place (tools/l10n/dumpcmp.py). Inside the test suite
+    languages in place (tools/qorrcja/l10n/dumpcmp.py). Inside the test suite
     QORRCJA_L10N_TEST_BUILD names the build tree whose dump program reads
     the libraries."""
     tests = os.environ.get("QORRCJA_L10N_TEST_BUILD")
@@ -526,7 +526,7 @@ def main(argv=None):
     p.add_argument("--previous", metavar="XLF", help="an earlier translation to carry forward: unchanged units keep "
                    "their targets, changed ones are marked for review, and the units gone are listed")
     p.add_argument("--pivot", metavar="XLF", help="an en-US translation whose targets translators see beside the "
-                   "source (default: the English pivot, tools/l10n/en-US.toml)")
+                   "source (default: the English pivot, tools/qorrcja/l10n/en-US.toml)")
     p.add_argument("--memory", metavar="XLF|TMX", action="append", help="a translation memory: an earlier XLIFF "
                    "or a TMX file whose entries fill identical sources for review and are offered for similar "
                    "ones (the --previous file is one too); may be given several times")

@@ -1,4 +1,4 @@
-"""The English pivot (tools/l10n/en-US.toml): a US English rendering of every
+"""The English pivot (tools/qorrcja/l10n/en-US.toml): a US English rendering of every
 translated unit, which translators who do not read the Japanese source see
 beside it. load() reads the renderings; exported() reads the units of an
 export; problems() says where the renderings and the units disagree.
@@ -72,7 +72,7 @@ def problems(found, renderings):
             continue
         if u.id not in renderings:
             # A new text of the library lands here first: say where its rendering goes.
-            out.append("unit %s: no rendering (write its English in tools/l10n/en-US.toml)" % u.id)
+            out.append("unit %s: no rendering (write its English in tools/qorrcja/l10n/en-US.toml)" % u.id)
             continue
         text = renderings[u.id]
         if (text == "") != (u.source == ""):

@@ -4,8 +4,8 @@ marked where the source library's preview has the same finding. Findings
 are matched by what they are about (the dialog, the controls, the filled
 item, the kind), not by their wording, which a translation changes.
 
-The preview measures (tools/preview/preview.cpp, in the manifest) and the
-catalogue names the findings (tools/preview/catalogue.py); this module adds
+The preview measures (tools/preview/measure.cpp, in the manifest) and the
+catalogue names the findings (tools/qorrcja/preview/catalogue.py); this module adds
 one the catalogue does not make: a text that another control lies on top
 of, such as a group box's caption crossed by a slider inside the box.
 """
@@ -49,7 +49,7 @@ def text_rect(c):
     if cls == "button":
         if kind == "BS_GROUPBOX":
             # The caption starts where the preview's room of it does (the dump's metrics).
-            return (x + model.names().metrics["groupBoxCaptionInset"], y, tw, th)
+            return (x + model.names().metrics["groupCaptionInset"], y, tw, th)
         if kind in BOXES:
             return (x + w - rw, y + (h - th) // 2, tw, th)
         if kind in PUSH:

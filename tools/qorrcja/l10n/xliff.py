@@ -279,7 +279,7 @@ class Translation:
 
     def __init__(self):
         self.language = None
-        self.lang = None    # its entry of tools/lib/languages.toml
+        self.lang = None    # its entry of tools/qorrcja/shared/languages.toml
         self.targets = {}   # id -> text
         self.lines = {}     # id -> line
         self.states = {}    # id -> its state as check counts it

@@ -83,11 +83,11 @@ def label(c):
 
 # The kinds of findings, in the order the page counts them; the last three
 # are those of the texts the components fill in at run time.
-NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT = (
-    "dialog not created", "text does not fit", "reaches beyond the dialog", "overlap", "shared access key",
-    "more than one access-key mark", "access-key mark with nothing to mark",
+NOT_CREATED, GLYPH, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT = (
+    "dialog not created", "character no font draws", "text does not fit", "reaches beyond the dialog", "overlap",
+    "shared access key", "more than one access-key mark", "access-key mark with nothing to mark",
     "combo-box item wider than its list", "value text does not fit", "list item cut off")
-KINDS = (NOT_CREATED, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT)
+KINDS = (NOT_CREATED, GLYPH, FIT, BEYOND, OVERLAP, SHARED_KEY, MARKS, END_MARK, COMBO_ITEM, VALUE_TEXT, ITEM_CUT)
 
 
 class Finding(str):
@@ -106,6 +106,23 @@ def about(text, *subjects):
 
 def position(d, c):
     return "control %d" % (next(i for i, x in enumerate(d["controls"]) if x is c) + 1)
+
+
+def glyphs(missing):
+    return ", ".join('"%s" (U+%04X)' % (c, ord(c)) for c in missing)
+
+
+def glyph_findings(d):
+    """The characters of a dialog's caption and controls that no preview
+    font draws (they show as boxes), as (kind, text) pairs."""
+    found = []
+    if "captionGlyphsMissing" in d:
+        found.append((GLYPH, 'caption "%s": no font draws %s' % (d["caption"], glyphs(d["captionGlyphsMissing"]))))
+    for c in d["controls"]:
+        if "glyphsMissing" in c:
+            found.append((GLYPH, about("%s%s: no font draws %s" % (name(c), label(c), glyphs(c["glyphsMissing"])),
+                                       position(d, c))))
+    return found
 
 
 def layout_findings(d):
@@ -230,7 +247,7 @@ def fill_findings(d):
 
 def dialog_findings_by_kind(d):
     """All the findings of one dialog, as (kind, text) pairs."""
-    return layout_findings(d) + access_key_findings(d) + fill_findings(d)
+    return glyph_findings(d) + layout_findings(d) + access_key_findings(d) + fill_findings(d)
 
 
 def findings_text(manifest):
@@ -261,6 +278,10 @@ def findings_text(manifest):
     text = "\n".join(lines) + "\n" if lines else "no findings\n"
     if notes:
         text += "\n" + "\n".join(notes) + "\n"
+    # Resources the readers refuse that have no place of their own.
+    refused = ["%s: refused by the readers: %s" % (r["label"], r["reason"]) for r in manifest.get("refused", [])]
+    if refused:
+        text += "\n" + "\n".join(refused) + "\n"
     return text
 
 
@@ -269,9 +290,14 @@ def convert(out, source, target):
     captured or stored BMP, or the one image of an ICO or CUR file, whose mask
     becomes the alpha."""
     if not os.path.exists(os.path.join(out, source)) and os.path.exists(os.path.join(out, target)):
-        return  # converted by an earlier run
-    with Image.open(os.path.join(out, source)) as picture:
-        picture.convert("RGBA").save(os.path.join(out, target))
+        return None  # converted by an earlier run
+    try:
+        with Image.open(os.path.join(out, source)) as picture:
+            picture.convert("RGBA").save(os.path.join(out, target))
+    except (OSError, SyntaxError, ValueError) as e:
+        # Data the readers took but the image library cannot decode.
+        return "the image library cannot decode it: %s" % (str(e).splitlines() or ["no reason given"])[0]
+    return None
 
 
 def dialog_pictures(d):
@@ -286,13 +312,27 @@ def dialog_pictures(d):
 
 
 def convert_all(out, manifest):
+    """Every picture as a PNG; a bitmap, icon or cursor image that cannot be
+    converted is listed with why in place of its picture."""
     pairs = [(png[:-4] + ".bmp", png) for d in manifest["dialogs"] for png in dialog_pictures(d)]
+    images = []
     for kind, ext in (("bitmaps", ".bmp"), ("icons", ".ico"), ("cursors", ".cur")):
-        pairs.extend((image["file"][:-4] + ext, image["file"]) for image in manifest[kind] if "file" in image)
+        for image in manifest[kind]:
+            if "file" in image:
+                pairs.append((image["file"][:-4] + ext, image["file"]))
+                images.append(image)
     # PNG compression lets other threads run.
+    dialogs = len(pairs) - len(images)
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs.jobs()) as pool:
-        for done in pool.map(lambda pair: convert(out, *pair), pairs):
-            pass
+        for i, reason in enumerate(pool.map(lambda pair: convert(out, *pair), pairs)):
+            if reason is None:
+                continue
+            if i < dialogs:
+                raise OSError("%s: %s" % (pairs[i][0], reason))
+            image = images[i - dialogs]
+            for key in ("file", "width", "height", "bits", "hotSpot"):
+                image.pop(key, None)
+            image["notPictured"] = reason
     for f in os.listdir(out):
         if f.endswith((".bmp", ".ico", ".cur")):
             os.remove(os.path.join(out, f))
@@ -305,7 +345,7 @@ WATCH_RELOAD = 1
 
 def write_page(out, manifest, changes=None, watch=False):
     """The page, headed with the file it shows: a catalogue, or with a
-    review's changes (what tools/review/review.py writes as JSON) a review
+    review's changes (what tools/qorrcja/review/review.py writes as JSON) a review
     that opens with them. With watch, the page reloads itself while a
     watcher rewrites it."""
     data = dict(manifest, findingKinds=KINDS)

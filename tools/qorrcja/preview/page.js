@@ -1,4 +1,4 @@
-// The catalogue page's script (tools/preview/page.html): builds the index
+// The catalogue page's script (tools/qorrcja/preview/page.html): builds the index
 // and the lists of dialogs, strings, images and findings from the page's
 // data, the preview's manifest (tools/preview/manifest.schema.json) with each
 // dialog's findings, and runs the search of the strings; a review's Changes

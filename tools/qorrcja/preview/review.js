@@ -1,4 +1,4 @@
-// The review's Changes section (tools/review/review.py writes its data, the
+// The review's Changes section (tools/qorrcja/review/review.py writes its data, the
 // page's data holds it as "changes"), built at the top of the catalogue page
 // by page.js with the same helpers: every text is placed as text, and a link
 // goes only to a place of this folder's pages.

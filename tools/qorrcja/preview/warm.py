@@ -7,7 +7,8 @@ a stated idle time, on `stop`, or when a renderer ends for good.
 
     warm.py render BUILD LIBRARY OUTDIR [PREVIEW_OPTION...]
         renders through the build's warm preview (started first when none
-        runs) what one preview.exe run with these options renders, into
+        runs) what one preview.exe run with these options (the files of
+        --fonts and --refused named by their Unix paths) renders, into
         OUTDIR/part-K/ for K below the server's parts, as render.sh's parts
         leave it; prints the parts' count
     warm.py start BUILD       starts the server unless one runs
@@ -81,7 +82,20 @@ def answers(path):
 
 
 def winpath(path):
+    """The Windows form of a Unix path (Z: is the root)."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+# preview.exe's options that name a file, given to a request as Unix paths.
+FILE_OPTIONS = ("--fonts=", "--refused=")
+
+
+def windows_form(option):
+    """An option of preview.exe as the renderer takes it."""
+    for name in FILE_OPTIONS:
+        if option.startswith(name):
+            return name + winpath(option[len(name):])
+    return option
 
 
 def send(path, request, timeout):
@@ -333,7 +347,7 @@ def render(renderers, request):
     for k, r in enumerate(renderers):
         folder = os.path.join(request["out"], "part-%d" % k)
         os.makedirs(folder, exist_ok=True)
-        words.append([winpath(request["library"]), winpath(folder)] + request["options"]
+        words.append([winpath(request["library"]), winpath(folder)] + [windows_form(o) for o in request["options"]]
                      + ["--part=%d/%d" % (k, parts)])
         r.send(words[k])
     deadline = time.time() + REQUEST_LIMIT

@@ -25,7 +25,7 @@ import subprocess
 import sys
 import time
 
-from qorrcja.preview import catalogue, merge_parts, warm
+from qorrcja.preview import catalogue, merge_parts, refusals, warm
 from qorrcja.record import compare
 from qorrcja.shared import languages, model, preview_manifest
 from qorrcja.shared.tool_error import ToolError
@@ -137,16 +137,25 @@ class Watch:
         return []
 
     def render(self, dll, options, folder):
-        """Renders through the warm preview into folder: its merged manifest."""
+        """Renders through the warm preview into folder: its merged manifest.
+        The preview takes what render.sh gives it: the fonts' table, the
+        resources the native readers refuse, and a translated library's
+        sheet caption."""
         if os.path.exists(folder):
             shutil.rmtree(folder)
         os.makedirs(folder)
+        fonts, refused = os.path.join(self.work, "fonts.txt"), os.path.join(self.work, "refused.txt")
+        with open(fonts, "w", encoding="utf-8") as f:
+            f.write("\n".join(languages.preview_fonts_table()) + "\n")
+        with open(refused, "w", encoding="utf-8") as f:
+            f.write("".join(line + "\n" for line in refusals.lines(model.load(dll))))
+        options = options + ["--fonts=" + fonts, "--refused=" + refused]
         saved = os.environ.get("QORRCJA_PREVIEW_LANGUAGE")
         if self.language:
             os.environ["QORRCJA_PREVIEW_LANGUAGE"] = self.language
+            options.append("--sheet-caption=" + languages.find(self.language).sheet_caption)
         try:
-            caption = (languages.find(self.language) if self.language else languages.source()).sheet_caption
-            answer = warm.request_render(self.host, dll, folder, options + ["--sheet-caption=" + caption])
+            answer = warm.request_render(self.host, dll, folder, options)
         finally:
             if saved is None:
                 os.environ.pop("QORRCJA_PREVIEW_LANGUAGE", None)
@@ -224,6 +233,9 @@ class Watch:
         # when the edit changed one, as converting them costs more than the
         # dialog's picture.
         manifest["strings"] = fresh["strings"]
+        manifest.pop("refused", None)
+        if "refused" in fresh:
+            manifest["refused"] = fresh["refused"]
         if images:
             for key in ("bitmaps", "icons", "cursors"):
                 manifest[key] = fresh[key]

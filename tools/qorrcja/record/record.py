@@ -4,7 +4,7 @@ dump, and compares them with the record:
 
     record.py catalogue LIBRARY        counts and bytes per resource type and the
                                        present string ranges, read from the file
-                                       through the native readers (tools/lib/model.py)
+                                       through the native readers (tools/qorrcja/shared/model.py)
     record.py findings PREVIEW_DIR     the preview's findings counted by kind,
                                        from the manifest that preview.exe wrote
     record.py diff OLD NEW LABEL       a unified diff of two record files; exit

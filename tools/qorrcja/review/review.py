@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The release review: what changed from an old build of the library to a new
-one, written as the Changes section that tools/preview/catalogue.py puts at
+one, written as the Changes section that tools/qorrcja/preview/catalogue.py puts at
 the top of the new build's catalogue page, with its pictures, and as text.
 
     review.py OUTDIR OLD NEW FILL_MAP OLD_LABEL NEW_LABEL [--verdicts FILE]
@@ -8,11 +8,11 @@ the top of the new build's catalogue page, with its pictures, and as text.
 
 OUTDIR holds the new build's catalogue as tools/preview/render.sh writes it,
 and OUTDIR/old the old build's; OLD and NEW are the two libraries (or their
-models' JSON), read through tools/lib/model.py, and FILL_MAP is what
+models' JSON), read through tools/qorrcja/shared/model.py, and FILL_MAP is what
 review_fill_map writes. The section's data goes to OUTDIR/changes/changes.json,
 the pictures marking changed pixels beside it, the text to OUTDIR/changes.txt.
 Which resources changed, and which of their fields, is the dumps' comparison
-(tools/dump/compare.py); the pictures and the findings are the two
+(tools/qorrcja/record/compare.py); the pictures and the findings are the two
 catalogues'. --check-dll exits 1 with one line on standard error when FILE is
 not a 32-bit x86 Windows DLL; --verdicts shows beside each change the verdict
 that the page of an earlier review exported (verdicts.json); any input that cannot be read is one line
@@ -523,7 +523,7 @@ def changed_pixels_caption(count, box):
 
 class Page:
     """The Changes section of the catalogue page, as the data that the page's
-    script (tools/preview/review.js) builds it from: every entry links to its
+    script (tools/qorrcja/preview/review.js) builds it from: every entry links to its
     place in the catalogue below, or for what the new build lacks, in the old
     build's catalogue (old/index.html). Texts are data here, never markup."""
 

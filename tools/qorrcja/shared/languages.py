@@ -9,8 +9,13 @@ The shell commands ask it (python3 -m qorrcja.shared.languages):
     languages.py prefix [TAG]        the name of the Wine prefix for it
     languages.py locale [TAG]        the system locale Wine previews it in
     languages.py packages            the Debian packages of the preview fonts
+    languages.py fonts               the preview's table of fonts and sheet
+                                     captions by LANGID (preview.exe --fonts)
+    languages.py links               Wine's font links between the preview
+                                     fonts, as the lines of a .reg file
 """
 import os
+import subprocess
 import sys
 import tomllib
 import unicodedata
@@ -84,7 +89,22 @@ class Language:
         return "Language(%s, 0x%04X)" % (self.tag, self.langid)
 
 
+class Script:
+    def __init__(self, entry):
+        self.script = entry["script"]
+        self.languages = entry.get("languages", [])
+        self.langids = entry.get("langids", [])
+        self.default = entry.get("default", False)
+        self.font = entry["font"]
+        self.font_package = entry["font_package"]
+        self.font_file = entry["font_file"]
+
+    def __repr__(self):
+        return "Script(%s, %s)" % (self.script, self.font)
+
+
 _table = None
+_scripts = None
 
 
 def table():
@@ -94,6 +114,93 @@ def table():
         with open(TABLE, "rb") as f:
             _table = [Language(e) for e in tomllib.load(f)["language"]]
     return _table
+
+
+def scripts():
+    """Every script of the table, in its order."""
+    global _scripts
+    if _scripts is None:
+        with open(TABLE, "rb") as f:
+            _scripts = [Script(e) for e in tomllib.load(f)["script"]]
+    return _scripts
+
+
+def script_of(langid):
+    """The script a dialog in `langid` is written in: the first naming the
+    whole LANGID, else the first naming its primary language, else the
+    default; None for a neutral language, which keeps its template's face."""
+    if langid & 0x3FF == 0:
+        return None
+    return (next((s for s in scripts() if langid in s.langids), None)
+            or next((s for s in scripts() if langid & 0x3FF in s.languages), None)
+            or next(s for s in scripts() if s.default))
+
+
+def link_fonts():
+    """The distinct fonts of the scripts, each once, in table order: the
+    fonts linked behind each other."""
+    seen = {}
+    for s in scripts():
+        seen.setdefault(s.font, s)
+    return list(seen.values())
+
+
+def preview_fonts_table():
+    """The lines preview.exe reads with --fonts, tab-separated: "font LANGID
+    MASK FACE" (a dialog whose language masked is LANGID takes FACE; the
+    first that matches counts) and "caption LANGID MASK TEXT" (the sheet
+    caption of a page in that language)."""
+    lines = []
+    for s in scripts():
+        lines += ["font\t0x%04X\t0xFFFF\t%s" % (l, s.font) for l in s.langids]
+    for s in scripts():
+        lines += ["font\t0x%04X\t0x03FF\t%s" % (l, s.font) for l in s.languages]
+    lines += ["font\t0x0000\t0x0000\t%s" % next(s for s in scripts() if s.default).font]
+    for l in suite():
+        lines.append("caption\t0x%04X\t0xFFFF\t%s" % (l.langid, l.sheet_caption))
+    for l in suite():
+        lines.append("caption\t0x%04X\t0x03FF\t%s" % (l.primary, l.sheet_caption))
+    return lines
+
+
+def font_links():
+    """Wine's font links: face -> the (file, face) of every other preview
+    font, in table order, so that a character the face lacks is drawn with
+    the first font that has it. The source language's preview font, which
+    the shell dialog face and captions fall to, takes them too."""
+    fonts = link_fonts()
+    faces = [s.font for s in fonts]
+    for l in table():
+        if l.preview_font and l.preview_font not in faces:
+            faces.append(l.preview_font)
+    files = {s.font: s.font_file for s in fonts}
+    files.update({l.preview_font: l.font_file for l in table() if l.preview_font and l.font_file})
+    return {name: [(os.path.basename(s.font_file), s.font) for s in fonts if s.font != face]
+            for face in faces for name in _font_names(face, files.get(face))}
+
+
+def _font_names(face, path):
+    """The names Wine may look a font's links up by: its full name (the
+    family's with the style's word for most fonts, "Noto Sans Arabic
+    Regular"), and its family names in other languages ("IPA Pゴシック"),
+    of which Wine makes the English one a substitute; bold too."""
+    families, full = [face], []
+    if path and os.path.exists(path):
+        try:
+            out = subprocess.run(["fc-query", "-i", "0", "-f", "%{family}\n%{fullname}\n", path],
+                                 capture_output=True, text=True, check=True).stdout.splitlines()
+        except (OSError, subprocess.CalledProcessError):
+            out = []
+        if len(out) >= 2:
+            families += out[0].split(",")
+            full = out[1].split(",")
+    names = families + full + [f + " Regular" for f in families] + [f + " Bold" for f in families]
+    return list(dict.fromkeys(n for n in names if n))
+
+
+def _multi_sz(values):
+    data = "".join(v + "\0" for v in values) + "\0"
+    return "hex(7):" + ",".join("%02x" % b for b in data.encode("utf-16-le"))
 
 
 def suite():
@@ -191,9 +298,15 @@ def main(argv):
         for face, font in font_substitutes(language).items():
             print('"%s"="%s"' % (face, font))
     elif argv == ["packages"]:
-        print(" ".join(sorted({l.font_package for l in suite() if l.font_package})))
+        print(" ".join(sorted({l.font_package for l in suite() if l.font_package}
+                              | {s.font_package for s in scripts()})))
+    elif argv == ["fonts"]:
+        print("\n".join(preview_fonts_table()))
+    elif argv == ["links"]:
+        for face, links in font_links().items():
+            print('"%s"=%s' % (face, _multi_sz("%s,%s" % link for link in links)))
     else:
-        print("usage: languages.py substitutes|prefix|locale|caption [TAG] | packages", file=sys.stderr)
+        print("usage: languages.py substitutes|prefix|locale|caption [TAG] | packages | fonts | links", file=sys.stderr)
         return 2
     return 0
 

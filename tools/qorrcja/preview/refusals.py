@@ -1,0 +1,47 @@
+"""The resources of a library that the native readers refuse, for the
+preview to list with the readers' reason and never load through the
+platform (preview.exe --refused):
+
+    python3 -m qorrcja.preview.refusals LIBRARY
+
+One line a resource, tab-separated: its type, its identifier (a number, or
+"#" and the name), its language (or "-"), how the catalogue names it, then
+the reason. A library the
+readers refuse whole is one line on standard error naming why, status 1.
+"""
+import sys
+
+from qorrcja.shared import model
+
+
+def key(value):
+    return str(value) if isinstance(value, int) else "#" + value
+
+
+def label(r):
+    """A resource as the catalogue names it: a string block by its strings."""
+    word = r.type_name or "type %s" % key(r.type)
+    block = isinstance(r.type, int) and model.names().constant(r.type) == "RT_STRING" and isinstance(r.id, int)
+    what = ("strings %d to %d" % (16 * (r.id - 1), 16 * r.id - 1) if block
+            else "%s %s" % (word, r.id if isinstance(r.id, int) else '"%s"' % r.id))
+    return what if r.lang is None else "%s %04X" % (what, r.lang)
+
+
+def lines(library):
+    """The refusal lines of a model.Library."""
+    return ["%s\t%s\t%s\t%s\t%s" % (key(r.type), key(r.id), "-" if r.lang is None else r.lang,
+                                    " ".join(label(r).split()), " ".join((r.reason or "malformed").split()))
+            for r in library.resources if r.malformed]
+
+
+def main(argv):
+    if len(argv) != 2:
+        print("usage: python3 -m qorrcja.preview.refusals LIBRARY", file=sys.stderr)
+        return 2
+    for line in lines(model.load(argv[1])):
+        print(line)
+    return 0
+
+
+if __name__ == "__main__":
+    model.run(main, prog="refusals")
