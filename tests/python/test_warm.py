@@ -23,6 +23,7 @@ from PIL import Image
 from browser import Browser, file_url
 from qorrcja.devtools import redraw
 from qorrcja.preview import warm
+from qorrcja.shared import preview_manifest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -163,8 +164,8 @@ class Watch(unittest.TestCase):
         self.assertGreater(os.stat(os.path.join(out, "index.html")).st_mtime_ns, page, msg="the page rewritten")
         with open(os.path.join(out, "index.html"), encoding="utf-8") as f:
             self.assertIn('<meta http-equiv="refresh"', f.read(), msg="the page written to reload itself")
-        with open(os.path.join(out, "manifest.json"), encoding="utf-8") as f:
-            now = {d["key"]: d for d in json.load(f)["dialogs"]}
+        # What the page shows is still a manifest as its schema describes.
+        now = {d["key"]: d for d in preview_manifest.load(out)["dialogs"]}
         self.assertEqual(sorted(shown), sorted(now), msg="every dialog still on the page")
         self.assertEqual(shown[key]["du"][2] + 30, now[key]["du"][2], msg="%s 30 units wider" % key)
         redrawn = sorted(n for n, t in before.items() if os.stat(os.path.join(out, n)).st_mtime_ns != t)

@@ -342,9 +342,11 @@ def render(renderers, request):
     ends on the request is started again once, and given it again: Wine's
     X11 driver may end a process that starts in a desktop of its own while
     another one does."""
-    parts = len(renderers)
+    # A request may ask for fewer shares than there are renderers (one
+    # dialog needs one), so that fewer parts are merged.
+    parts = max(1, min(len(renderers), request.get("parts") or len(renderers)))
     words = []
-    for k, r in enumerate(renderers):
+    for k, r in enumerate(renderers[:parts]):
         folder = os.path.join(request["out"], "part-%d" % k)
         os.makedirs(folder, exist_ok=True)
         words.append([winpath(request["library"]), winpath(folder)] + [windows_form(o) for o in request["options"]]
@@ -352,7 +354,7 @@ def render(renderers, request):
         r.send(words[k])
     deadline = time.time() + REQUEST_LIMIT
     statuses, messages = [], ""
-    for k, r in enumerate(renderers):
+    for k, r in enumerate(renderers[:parts]):
         status, errors = r.answer(deadline)
         if status is None and r.ended():
             renderers[k] = r = r.again()
@@ -398,8 +400,11 @@ def start(build):
                     % os.path.join(build, "wine", "warm-%s.log" % prefix_name()))
 
 
-def request_render(build, library, out, options):
-    request = {"library": os.path.abspath(library), "out": os.path.abspath(out), "options": options}
+def request_render(build, library, out, options, parts=None):
+    """One request (see render); parts, when given, the most shares to
+    render it in."""
+    request = {"library": os.path.abspath(library), "out": os.path.abspath(out), "options": options,
+               "parts": parts}
     for attempt in (1, 2):
         answer = send(start(build), request, REQUEST_LIMIT + 10)
         # A server that stopped meanwhile (its idle time, a cold run that

@@ -136,7 +136,7 @@ class Watch:
         self.language = tag
         return []
 
-    def render(self, dll, options, folder):
+    def render(self, dll, options, folder, parts=None):
         """Renders through the warm preview into folder: its merged manifest.
         The preview takes what render.sh gives it: the fonts' table, the
         resources the native readers refuse, and a translated library's
@@ -155,7 +155,7 @@ class Watch:
             os.environ["QORRCJA_PREVIEW_LANGUAGE"] = self.language
             options.append("--sheet-caption=" + languages.find(self.language).sheet_caption)
         try:
-            answer = warm.request_render(self.host, dll, folder, options)
+            answer = warm.request_render(self.host, dll, folder, options, parts)
         finally:
             if saved is None:
                 os.environ.pop("QORRCJA_PREVIEW_LANGUAGE", None)
@@ -164,18 +164,31 @@ class Watch:
         if answer["status"] != 0:
             said = [line for line in answer["messages"].splitlines() if line.startswith("preview.exe:")]
             raise WatchError(said[0] if said else "preview.exe ended with status %d" % answer["status"])
+        # The merge checks each part against the schema.
         merge_parts.main(folder, answer["parts"])
         for k in range(answer["parts"]):
             shutil.rmtree(os.path.join(folder, "part-%d" % k), ignore_errors=True)
-        return preview_manifest.load(folder)
+        with open(os.path.join(folder, "manifest.json"), encoding="utf-8") as f:
+            return json.load(f)
 
-    def write(self, manifest):
+    def write(self, manifest, dll, items):
+        """Writes the manifest shown, the pictures and the page, and keeps
+        what they show: the library's copy and its items, which the next
+        save's build is compared with. The page's writer adds to the
+        manifest, so it is given a copy of what the file holds."""
+        text = json.dumps({k: v for k, v in manifest.items() if k != "findingKinds"}, ensure_ascii=False)
+        with open(os.path.join(self.out, "manifest.json"), "w", encoding="utf-8") as f:
+            f.write(text)
+        self.manifest_text = text
+        manifest = json.loads(text)
         os.environ.setdefault("QORRCJA_BUILD", self.host)
         catalogue.convert_all(self.out, manifest)
         findings = catalogue.findings_text(manifest)
         with open(os.path.join(self.out, "findings.txt"), "w", encoding="utf-8") as f:
             f.write(findings)
         catalogue.write_page(self.out, manifest, watch=True)
+        shutil.copyfile(dll, self.shown)
+        self.items = items
 
     def first(self):
         """The whole page, drawn once."""
@@ -190,9 +203,9 @@ class Watch:
         folder = os.path.join(self.work, "all")
         manifest = self.render(dll, options, folder)
         for name in os.listdir(folder):
-            os.replace(os.path.join(folder, name), os.path.join(self.out, name))
-        self.write(preview_manifest.load(self.out))
-        shutil.copyfile(dll, self.shown)
+            if name != "manifest.json":
+                os.replace(os.path.join(folder, name), os.path.join(self.out, name))
+        self.write(manifest, dll, model.items(dll))
 
     def again(self):
         """Redraws what the last save changed: the names of the dialogs
@@ -201,7 +214,7 @@ class Watch:
         if dll is None:
             return None
         options = self.language_options(dll)
-        old, new = model.items(self.shown), model.items(dll)
+        old, new = self.items, model.items(dll)
         dialogs, strings, gone = set(), set(), set()
         images = False
         for was, now, state, _ in compare.changes(old, new):
@@ -213,12 +226,15 @@ class Watch:
                 strings.update(range(item.first, (item.last or item.first) + 1))
         if not (dialogs or strings or gone or images):
             shutil.copyfile(dll, self.shown)
+            self.items = new
             return []
-        manifest = preview_manifest.load(self.out)
+        manifest = json.loads(self.manifest_text)
         if dialogs or strings:
             asked = (["--only=" + ",".join(map(str, sorted(dialogs)))] if dialogs else []) + \
                 (["--strings=" + ",".join(map(str, sorted(strings)))] if strings else [])
-            fresh = self.render(dll, options + asked, os.path.join(self.work, "redraw"))
+            # As many shares as dialogs asked for, when no string brings more.
+            fresh = self.render(dll, options + asked, os.path.join(self.work, "redraw"),
+                                None if strings else len(dialogs))
         else:
             fresh = {"dialogs": [], "failed": []}
             for key in ("strings", "bitmaps", "icons", "cursors"):
@@ -244,10 +260,7 @@ class Watch:
             for name in os.listdir(folder):
                 if name != "manifest.json" and (images or name.startswith("dialog-")):
                     os.replace(os.path.join(folder, name), os.path.join(self.out, name))
-        with open(os.path.join(self.out, "manifest.json"), "w", encoding="utf-8") as f:
-            json.dump({k: v for k, v in manifest.items() if k != "findingKinds"}, f, ensure_ascii=False)
-        self.write(preview_manifest.load(self.out))
-        shutil.copyfile(dll, self.shown)
+        self.write(manifest, dll, new)
         return sorted(redrawn)
 
     def loop(self, interval, once=False):
