@@ -129,10 +129,11 @@ render_library() {
     fi
 }
 
-# The old build is usually reviewed more than once: its catalogue is kept,
-# under the library and the preview that rendered it (the six latest): the
-# program, its scripts, the catalogue's modules and page, and the shared
-# modules and tables they read.
+# Either build is usually reviewed more than once (an old one against several
+# new ones, a build against itself): its catalogue is kept, under the library
+# and the preview that rendered it (the six latest): the program, its
+# scripts, the catalogue's modules and page, and the shared modules and
+# tables they read.
 render_cached() {
     key=$(cat "$1" "$build/tools/preview/preview.exe" "$root"/tools/preview/*.sh \
         "$root"/tools/qorrcja/preview/*.py "$root"/tools/qorrcja/preview/*.html "$root"/tools/qorrcja/preview/*.js \
@@ -162,7 +163,7 @@ write_fill_map() {
 }
 
 
-render_library "$new_library" "$out"
+render_cached "$new_library" "$out"
 render_cached "$old_library" "$out/old"
 write_fill_map "$work/fill_map.json"
 
