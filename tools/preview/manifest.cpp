@@ -158,6 +158,8 @@ void LoadRefusals(const std::wstring& path)
         throw std::runtime_error("cannot read the refusals " + Utf8(path));
     std::istringstream in(std::string(bytes->begin(), bytes->end()));
     std::string line;
+    // The list replaces an earlier run's, in a preview that serves requests.
+    Refusals().clear();
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.empty())
             continue;

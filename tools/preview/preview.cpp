@@ -288,7 +288,7 @@ std::wstring FileName(const std::wstring& path)
 }  // namespace
 }  // namespace qorrcja::preview
 
-int wmain(int argc, wchar_t** argv)
+int PreviewRun(int argc, wchar_t** argv)
 {
     using namespace qorrcja::preview;
     using qorrcja::Utf8;
@@ -301,6 +301,10 @@ int wmain(int argc, wchar_t** argv)
     // with one of the strings named; with neither, every dialog.
     std::set<int> only, strings;
     int part = 0, parts = 1;
+    // Nothing of an earlier request's options stays (a preview that serves
+    // requests runs this once for each); the fonts and refusals tables each
+    // request names replace the last ones.
+    SheetCaption().clear();
     for (int i = 3; i < argc; ++i) {
         if (wcsncmp(argv[i], L"--part=", 7) == 0) {
             if (swscanf(argv[i] + 7, L"%d/%d", &part, &parts) != 2 || parts < 1 || part < 0 || part >= parts) {
@@ -418,5 +422,8 @@ int wmain(int argc, wchar_t** argv)
     if (part == 0 && !RefusedValue().elements().empty())
         manifest.Set("refused", RefusedValue());
     WriteJsonFile(dir + L"\\manifest.json", manifest);
+    // A preview that serves further requests loads the library again from
+    // its file, which a rebuild may have changed.
+    FreeLibrary(lib);
     return 0;
 }
