@@ -38,9 +38,8 @@
 
 namespace {
 
-// Resource types and languages by number, as the file's directory holds
-// them.
-// The type numbers from the readers' one table.
+// Resource types (from the readers' one table) and languages by number, as
+// the file's directory holds them.
 constexpr uint16_t kCursorType = qorrcja::kRtCursor, kBitmapType = qorrcja::kRtBitmap, kIconType = qorrcja::kRtIcon,
                    kStringType = qorrcja::kRtString, kGroupCursorType = qorrcja::kRtGroupCursor,
                    kGroupIconType = qorrcja::kRtGroupIcon, kVersionType = qorrcja::kRtVersion;
