@@ -7,10 +7,12 @@ the kit runs the program that writes it as JSON for the release review
 (tools/review/fill_map_json.cpp, built by the native build) and reads that
 JSON.
 """
+import fcntl
 import json
 import os
 import subprocess
 import tempfile
+import time
 
 from qorrcja.shared import model
 from qorrcja.shared.tool_error import ToolError
@@ -34,20 +36,25 @@ def entries(root):
         if mine.read() != built.read():
             raise FillMapError("%s differs from the fill map the kit builds (%s)"
                                % (os.path.join(root, data), os.path.join(tree, data)))
-    # The writer is stale when any file the native build reads is newer.
-    sources = model.native_inputs(tree)
+    # The writer is stale when a file the native build reads is newer; one
+    # build at a time, under the native build's lock, as the shell's.
     build = os.environ.get("QORRCJA_L10N_TEST_BUILD") or os.path.join(tree, "build")
     program = os.path.join(build, "native", "review_fill_map")
-    built = os.path.getmtime(program) if os.path.exists(program) else None
-    if built is None or any(os.path.getmtime(path) > built for path in sources):
-        steps = [["cmake", "--build", build, "--target", "review_fill_map"]]
-        if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
-            steps.insert(0, ["sh", os.path.join(tree, "tools", "lib", "configure.sh"), build])
-        for step in steps:
-            done = subprocess.run(step, capture_output=True, text=True)
-            if done.returncode != 0:
-                raise FillMapError("cannot build the fill map's writer: %s"
-                                   % " ".join((done.stdout + done.stderr).split())[-300:])
+    if not model.native_current(program, tree):
+        os.makedirs(build, exist_ok=True)
+        with open(os.path.join(build, "native.lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            if not model.native_current(program, tree):
+                started = time.time()
+                steps = [["cmake", "--build", build, "--target", "review_fill_map"]]
+                if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
+                    steps.insert(0, ["sh", os.path.join(tree, "tools", "lib", "configure.sh"), build])
+                for step in steps:
+                    done = subprocess.run(step, capture_output=True, text=True)
+                    if done.returncode != 0:
+                        raise FillMapError("cannot build the fill map's writer: %s"
+                                           % " ".join((done.stdout + done.stderr).split())[-300:])
+                model.native_checked(program, started)
     with tempfile.TemporaryDirectory() as work:
         out = os.path.join(work, "fill_map.json")
         subprocess.run([program, out], check=True)

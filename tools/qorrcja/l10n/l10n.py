@@ -8,6 +8,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -260,26 +261,28 @@ def host_build(root):
     """The build tree whose native programs and pictures the kit's library
     trees take (QORRCJA_L10N_TEST_BUILD inside the test suite, else build/),
     brought up to date first when one of the native build's inputs is newer
-    than its pictures (the artwork target builds the native programs it
-    needs). The lock keeps kit builds that run at once from building it
-    together; a current tree is not built at all, so that kit builds side by
-    side start no build of it."""
+    than its artwork program, or its pictures are not drawn (the artwork
+    target builds the native programs it needs). The lock keeps kit builds
+    that run at once from building it together; a current tree is not built
+    at all, so that kit builds side by side start no build of it."""
     host = os.path.abspath(os.environ.get("QORRCJA_L10N_TEST_BUILD") or os.path.join(root, "build"))
     if not os.path.exists(os.path.join(host, "CMakeCache.txt")):
         subprocess.run([os.path.join(root, "tools", "lib", "configure.sh"), host], check=True)
+    # The artwork program is what a kit tree takes from the host (with the
+    # pictures it drew); the artwork target builds it and draws again.
+    program = os.path.join(host, "native", "artwork")
     stamp = os.path.join(host, "artwork", "artwork.stamp")
 
     def current():
-        if not os.path.exists(stamp):
-            return False
-        drawn = os.path.getmtime(stamp)
-        return all(os.path.getmtime(path) <= drawn for path in model.native_inputs())
+        return os.path.exists(stamp) and model.native_current(program)
     if not current():
         with open(os.path.join(host, ".kit-host.lock"), "w") as lock:
             fcntl.flock(lock, fcntl.LOCK_EX)
             if not current():
+                started = time.time()
                 subprocess.run(["cmake", "--build", host, "-j%d" % jobs.jobs(), "--target", "artwork"],
                                check=True, stdout=subprocess.DEVNULL)
+                model.native_checked(program, started)
     return host
 
 

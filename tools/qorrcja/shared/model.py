@@ -176,6 +176,29 @@ def native_inputs(tree=None):
     return sorted({path for p in patterns for path in glob.glob(os.path.join(tree, p))})
 
 
+def native_current(program, tree=None):
+    """Whether the native program at `program` is as its sources are: no
+    file the native build reads (native_inputs) is newer than the program,
+    or than its "checked" stamp (PROGRAM.checked), which native_checked
+    leaves once a build found it current. An input the program does not
+    depend on leaves it unlinked, and the stamp keeps such an input from
+    asking for a build at every call, as the shell's check does."""
+    if not os.path.exists(program):
+        return False
+    stamp = program + ".checked"
+    reference = max(os.path.getmtime(program), os.path.getmtime(stamp) if os.path.exists(stamp) else 0)
+    return all(os.path.getmtime(path) <= reference for path in native_inputs(tree))
+
+
+def native_checked(program, started):
+    """Stamps `program` as checked as of `started` (the build's start, so
+    that an edit during the build is newer)."""
+    stamp = program + ".checked"
+    with open(stamp, "w"):
+        pass
+    os.utime(stamp, (started, started))
+
+
 def dump_program():
     program = os.environ.get("QORRCJA_DUMP") or os.path.join(
         os.environ.get("QORRCJA_BUILD") or os.path.join(ROOT, "build"), "native", "qorrcja-dump")
