@@ -3,8 +3,10 @@
 #include "tools/preview/manifest.h"
 
 #include "components/module_resources.h"
+#include "reader/string_block.h"
 #include "text/utf.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
@@ -28,28 +30,36 @@ std::string LocaleName(WORD lang)
     return Utf8(name);
 }
 
-// A refused resource: its type, its number or name, its language (none
-// where damage left it none), and why.
-struct RefusedResource {
-    int type = 0;
+// A resource as the readers hold it: its type, its number or name, its
+// language (none where damage left it none), how the catalogue names it,
+// and why they refuse it (empty when they read it).
+struct HeldResource {
+    int type = 0;            // 0 for a named type
+    std::wstring typeName;   // empty for a numbered one
     std::wstring id;
     std::optional<WORD> lang;
     std::string label, reason;
+
+    bool Refused() const { return !reason.empty(); }
+    bool Is(LPCWSTR t) const { return type != 0 && IS_INTRESOURCE(t) && type == int(reinterpret_cast<ULONG_PTR>(t)); }
 };
 
-std::vector<RefusedResource>& Refusals()
+std::vector<HeldResource>& Held()
 {
-    static std::vector<RefusedResource> refused;
-    return refused;
+    static std::vector<HeldResource> held;
+    return held;
 }
 
-// An identifier as the refusal lines write it: the number, or "#" and the name.
+// An identifier as the resource lines write it: the number, or "#" and the name.
 std::wstring IdKey(const Item& r) { return r.Named() ? L"#" + r.name : std::to_wstring(r.id); }
 
-BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD lang, LONG_PTR list)
+// Whether the readers read a copy of the item whole.
+bool ReadWhole(LPCWSTR type, const std::wstring& id, std::optional<WORD> lang)
 {
-    reinterpret_cast<std::vector<WORD>*>(list)->push_back(lang);
-    return TRUE;
+    for (const HeldResource& h : Held())
+        if (h.Is(type) && !h.Refused() && h.id == id && h.lang == lang)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -121,17 +131,27 @@ Value ItemValue(const char* kind, const Item& r)
         .Set("label", Label(kind, r));
 }
 
-std::vector<Item> Items(HMODULE lib, LPCWSTR type)
+std::vector<Item> Items(LPCWSTR type)
 {
-    std::vector<Item> items;
-    for (const ResourceName& r : ResourceNames(lib, type))
-        items.push_back({r.id, L"", r.lang, false});
-    for (const std::wstring& name : NamedResources(lib, type)) {
-        std::vector<WORD> langs;
-        EnumResourceLanguagesW(lib, type, name.c_str(), AddLanguage, reinterpret_cast<LONG_PTR>(&langs));
-        for (WORD lang : langs)
-            items.push_back({0, name, lang, false});
+    std::vector<Item> numbered, named;
+    for (const HeldResource& h : Held()) {
+        // A resource damage left without a language cannot be asked of the
+        // platform: it is listed among the refused only.
+        if (!h.Is(type) || !h.lang)
+            continue;
+        Item item = h.id.compare(0, 1, L"#") == 0 ? Item{0, h.id.substr(1), *h.lang, false}
+                                                  : Item{WORD(std::wcstoul(h.id.c_str(), nullptr, 10)), L"", *h.lang, false};
+        std::vector<Item>& list = item.Named() ? named : numbered;
+        bool twice = false;
+        for (const Item& i : list)
+            twice = twice || (i.id == item.id && i.name == item.name && i.lang == item.lang);
+        if (!twice)
+            list.push_back(item);
     }
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const Item& a, const Item& b) { return a.id < b.id; });
+    std::vector<Item> items = numbered;
+    items.insert(items.end(), named.begin(), named.end());
     for (Item& a : items)
         for (const Item& b : items)
             if (&a != &b && a.id == b.id && a.name == b.name)
@@ -151,11 +171,11 @@ std::optional<std::vector<uint8_t>> Bytes(HMODULE lib, LPCWSTR type, const Item&
     return std::vector<uint8_t>(data, data + SizeofResource(lib, found));
 }
 
-void LoadRefusals(const std::wstring& path)
+void LoadResources(const std::wstring& path)
 {
     std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
     if (!bytes)
-        throw std::runtime_error("cannot read the refusals " + Utf8(path));
+        throw std::runtime_error("cannot read the resources " + Utf8(path));
     std::istringstream in(std::string(bytes->begin(), bytes->end()));
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -167,53 +187,79 @@ void LoadRefusals(const std::wstring& path)
             f.push_back(field);
         std::string reason;
         std::getline(fields, reason);
-        if (f.size() != 4 || f[0].empty() || f[0][0] == '#' || reason.empty())
-            throw std::runtime_error("refusals " + Utf8(path) + " line " + std::to_string(number) +
-                                     ": not TYPE, ID, LANGUAGE, LABEL and a reason");
-        RefusedResource r{std::atoi(f[0].c_str()), Wide(f[1]), std::nullopt, f[3], reason};
+        if (f.size() != 4 || f[0].empty() || f[1].empty())
+            throw std::runtime_error("resources " + Utf8(path) + " line " + std::to_string(number) +
+                                     ": not TYPE, ID, LANGUAGE, LABEL and a reason or none");
+        HeldResource h{f[0][0] == '#' ? 0 : std::atoi(f[0].c_str()), f[0][0] == '#' ? Wide(f[0].substr(1)) : L"",
+                       Wide(f[1]), std::nullopt, f[3], reason};
         if (f[2] != "-")
-            r.lang = WORD(std::atoi(f[2].c_str()));
-        Refusals().push_back(r);
+            h.lang = WORD(std::atoi(f[2].c_str()));
+        Held().push_back(h);
     }
 }
 
 std::optional<std::string> Refusal(LPCWSTR type, const Item& r)
 {
     const std::wstring id = IdKey(r);
-    for (const RefusedResource& refused : Refusals())
-        if (IS_INTRESOURCE(type) && refused.type == int(reinterpret_cast<ULONG_PTR>(type)) && refused.id == id &&
-            (!refused.lang || *refused.lang == r.lang))
-            return refused.reason;
+    if (ReadWhole(type, id, r.lang))
+        return std::nullopt;
+    for (const HeldResource& h : Held())
+        if (h.Is(type) && h.Refused() && h.id == id && (!h.lang || *h.lang == r.lang))
+            return h.reason;
     return std::nullopt;
 }
 
 Value RefusedValue()
 {
     // The types the manifest lists elsewhere, each in its place.
-    static const std::set<int> listed{int(reinterpret_cast<ULONG_PTR>(RT_DIALOG)), int(reinterpret_cast<ULONG_PTR>(RT_BITMAP)),
-                                      int(reinterpret_cast<ULONG_PTR>(RT_ICON)), int(reinterpret_cast<ULONG_PTR>(RT_CURSOR)),
-                                      int(reinterpret_cast<ULONG_PTR>(RT_GROUP_ICON)),
-                                      int(reinterpret_cast<ULONG_PTR>(RT_GROUP_CURSOR))};
+    static const std::vector<LPCWSTR> listed{RT_DIALOG, RT_BITMAP, RT_ICON, RT_CURSOR, RT_GROUP_ICON, RT_GROUP_CURSOR};
     Value list = Value::List();
-    for (const RefusedResource& r : Refusals())
-        if (!listed.count(r.type))
-            list.Push(Value::Object().Set("label", r.label).Set("reason", r.reason));
+    for (const HeldResource& h : Held()) {
+        if (!h.Refused())
+            continue;
+        bool elsewhere = h.lang && !ReadWhole(reinterpret_cast<LPCWSTR>(ULONG_PTR(h.type)), h.id, h.lang);
+        bool listedType = false;
+        for (LPCWSTR t : listed)
+            listedType = listedType || h.Is(t);
+        if (listedType && elsewhere)
+            continue;
+        Value item = Value::Object().Set("type", h.type != 0 ? Value(h.type) : Text(h.typeName));
+        if (h.id.compare(0, 1, L"#") == 0)
+            item.Set("id", Text(h.id.substr(1)));
+        else
+            item.Set("id", std::atoi(Utf8(h.id).c_str()));
+        if (h.lang)
+            item.Set("lang", *h.lang);
+        list.Push(item.Set("label", h.label).Set("reason", h.reason));
+    }
     return list;
 }
 
 bool Refused(LPCWSTR type, WORD id)
 {
-    for (const RefusedResource& refused : Refusals())
-        if (IS_INTRESOURCE(type) && refused.type == int(reinterpret_cast<ULONG_PTR>(type)) &&
-            refused.id == std::to_wstring(id))
+    for (const HeldResource& h : Held())
+        if (h.Is(type) && h.Refused() && h.id == std::to_wstring(id) &&
+            !ReadWhole(type, h.id, h.lang))
             return true;
     return false;
 }
 
 Value StringsValue(HMODULE lib)
 {
-    std::vector<StringEntry> strings =
-        StoredStrings(lib, [](WORD block, WORD lang) { return !Refusal(RT_STRING, {block, L"", lang}); });
+    // The blocks the readers list and read, each read through the platform
+    // and split by the string block reader.
+    std::vector<StringEntry> strings;
+    for (const Item& block : Items(RT_STRING)) {
+        if (block.Named() || Refusal(RT_STRING, block))
+            continue;
+        auto bytes = RawResource(lib, RT_STRING, block.id, block.lang);
+        if (!bytes)
+            continue;
+        StringBlock parsed = ParseStringBlock(*bytes);
+        for (UINT i = 0; i < 16; ++i)
+            if (parsed.entries[i])
+                strings.push_back({(block.id - 1u) * 16u + i, block.lang, *parsed.entries[i]});
+    }
     std::map<UINT, int> languages;
     for (const StringEntry& s : strings)
         ++languages[s.id];

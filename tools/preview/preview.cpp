@@ -5,12 +5,13 @@
 // the picture files):
 //
 //   preview.exe LIBRARY OUTDIR [--only=ID,ID,...] [--strings=ID,ID,...] [--part=K/N]
-//               [--sheet-caption=TEXT] [--fonts=FILE] [--refused=FILE]
+//               --resources=FILE [--sheet-caption=TEXT] [--fonts=FILE]
 //
-// --refused names the resources the native readers refuse (the lines of
-// `python3 -m qorrcja.preview.refusals LIBRARY`): each is listed with the
-// readers' reason in its place and never loaded through the platform; the
-// fill leaves its control empty.
+// --resources names the resources as the native readers hold them (the
+// lines of `python3 -m qorrcja.preview.resources LIBRARY`): the preview
+// lists those, which the dump lists too, and only draws them through the
+// platform. One the readers refuse is listed with their reason in its place
+// and never loaded through the platform; the fill leaves its control empty.
 // --fonts names the table of fonts and sheet captions by language that
 // `python3 -m qorrcja.shared.languages fonts` writes: a dialog in a language the table
 // names is drawn in that language's font (its template's face replaced in a
@@ -293,7 +294,7 @@ int wmain(int argc, wchar_t** argv)
     using namespace qorrcja::preview;
     using qorrcja::Utf8;
     if (argc < 3) {
-        fprintf(stderr, "usage: preview.exe LIBRARY OUTDIR [--only=ID,ID,...] [--strings=ID,ID,...]\n");
+        fprintf(stderr, "usage: preview.exe LIBRARY OUTDIR --resources=FILE [--only=ID,ID,...] [--strings=ID,ID,...]\n");
         return 2;
     }
     std::wstring library = argv[1], dir = argv[2];
@@ -301,6 +302,7 @@ int wmain(int argc, wchar_t** argv)
     // with one of the strings named; with neither, every dialog.
     std::set<int> only, strings;
     int part = 0, parts = 1;
+    bool resources = false;
     for (int i = 3; i < argc; ++i) {
         if (wcsncmp(argv[i], L"--part=", 7) == 0) {
             if (swscanf(argv[i] + 7, L"%d/%d", &part, &parts) != 2 || parts < 1 || part < 0 || part >= parts) {
@@ -313,9 +315,10 @@ int wmain(int argc, wchar_t** argv)
             strings = ParseOnly(argv[i] + 10);
         } else if (wcsncmp(argv[i], L"--sheet-caption=", 16) == 0) {
             SheetCaption() = argv[i] + 16;
-        } else if (wcsncmp(argv[i], L"--refused=", 10) == 0) {
+        } else if (wcsncmp(argv[i], L"--resources=", 12) == 0) {
             try {
-                LoadRefusals(argv[i] + 10);
+                LoadResources(argv[i] + 12);
+                resources = true;
             } catch (const std::exception& e) {
                 fprintf(stderr, "preview.exe: %s\n", e.what());
                 return 2;
@@ -331,6 +334,10 @@ int wmain(int argc, wchar_t** argv)
             fprintf(stderr, "preview.exe: unknown option %s\n", Utf8(argv[i]).c_str());
             return 2;
         }
+    }
+    if (!resources) {
+        fprintf(stderr, "preview.exe: --resources names the resources the readers hold, which the preview lists\n");
+        return 2;
     }
     const bool all = only.empty() && strings.empty();
 
@@ -371,7 +378,7 @@ int wmain(int argc, wchar_t** argv)
     // This share of the dialogs, and the pictures when it writes them.
     std::vector<Item> mine;
     int index = 0;
-    for (const Item& d : Items(lib, RT_DIALOG)) {
+    for (const Item& d : Items(RT_DIALOG)) {
         if (!all && (d.Named() || (!only.count(d.id) && !FillsWith(d.id, strings))))
             continue;
         if (index++ % parts == part)
@@ -380,7 +387,7 @@ int wmain(int argc, wchar_t** argv)
     size_t pictures = 0;
     if (part == 0)
         for (LPCWSTR type : {RT_BITMAP, RT_ICON, RT_CURSOR})
-            pictures += Items(lib, type).size();
+            pictures += Items(type).size();
     Progress("total " + std::to_string(mine.size()) + " " + std::to_string(pictures));
 
     // The strings and pictures first, so that the progress counts them from

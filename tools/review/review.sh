@@ -129,7 +129,8 @@ render_library() {
     fi
 }
 
-# The old build is usually reviewed more than once: its catalogue is kept,
+# Either build is usually reviewed more than once (the old one against
+# each new one, a new one again after a verdict): its catalogue is kept,
 # under the library and the preview that rendered it (the six latest): the
 # program, its scripts, the catalogue's modules and page, and the shared
 # modules and tables they read.
@@ -162,7 +163,7 @@ write_fill_map() {
 }
 
 
-render_library "$new_library" "$out"
+render_cached "$new_library" "$out"
 render_cached "$old_library" "$out/old"
 write_fill_map "$work/fill_map.json"
 
