@@ -13,13 +13,17 @@
 # preview against its floor (three times Wine's start plus the time the
 # dialog manager takes to create every dialog) and a library a hundred times
 # this one against this one per dialog, the export's cost with NoLoadErrors
-# set against LoadStringA, and the whole suite on two processors
-# (taskset -c 0,1 tools/test.sh) against four minutes.
-#   tools/bench.sh [--loop] [--no-suite] [BUILD_DIR] [ROUNDS]
+# set against LoadStringA; the hundredfold library's catalogue, the kit
+# export's pictures for it and its record check with nothing changed
+# (against a no-op build of it); and the whole suite on two processors
+# (taskset -c 0,1 tools/test.sh) from a fresh clone of the committed tree,
+# with the part its tests take, the first run in a built tree.
+#   tools/bench.sh [--loop | --large | --suite] [--no-suite] [BUILD_DIR] [ROUNDS]
 # BUILD_DIR (default build) is configured and built as tools/test.sh does;
 # the build times are taken on a copy of the tree under BUILD_DIR/bench.
-# --loop prints the loop's figures only; --no-suite leaves out the suite's
-# run, which takes minutes. ROUNDS (default 20) is the number of fetch
+# --loop prints the loop's figures only, --large the hundredfold library's,
+# --suite the suite's; --no-suite leaves out the suite's run, which takes
+# minutes. ROUNDS (default 20) is the number of fetch
 # rounds; RUNS (default 5) the number of pairs of each ratio. QORRCJA_JOBS
 # sets the build's parallelism (default: the processors it may use). The size figures
 # come from qorrcja.devtools.pe_layout (through the native dump program). A
@@ -28,11 +32,13 @@ set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root
 
-usage() { qorrcja_usage 18,18; }
-loop_only=0 suite=1
+usage() { qorrcja_usage 21,21; }
+loop_only=0 large_only=0 suite_only=0 suite=1
 while :; do
     case "${1:-}" in
     --loop) loop_only=1; shift ;;
+    --large) large_only=1; shift ;;
+    --suite) suite_only=1; shift ;;
     --no-suite) suite=0; shift ;;
     *) break ;;
     esac
@@ -149,16 +155,85 @@ export_cost() {
 }
 winpath_of() { printf 'Z:%s' "$1" | tr / '\\'; }
 
+# The hundredfold library (bench_large): its catalogue, written from its
+# preview's manifest as tools/preview.sh writes it; the kit export's pictures
+# for it (qorrcja.devtools.large_export); the record check with nothing
+# changed, against a record of that library written here.
+large() {
+    echo "== a library a hundred times this one"
+    cmake --build "$build" -j"$jobs" --target qorrcja_ preview bench_large >/dev/null
+    dll=$build/bench/bench_large.dll
+    out=$build/bench/preview-large
+    if [ ! -f "$out/manifest.json" ] || [ "$dll" -nt "$out/manifest.json" ]; then
+        "$root/tools/preview.sh" --dll "$dll" --out "$out" "$build" >/dev/null
+    fi
+    t0=$(seconds)
+    QORRCJA_BUILD=$build "$qorrcja_python" -m qorrcja.preview.catalogue "$out"
+    t1=$(seconds)
+    "$qorrcja_python" -c 'import sys; t = float(sys.argv[2]) - float(sys.argv[1]); print("  %-44s %8.3f s: x%.2f of 2 s" % ("its catalogue (2,500 dialogs)", t, t / 2))' "$t0" "$t1"
+    QORRCJA_BUILD=$build "$qorrcja_python" -m qorrcja.devtools.large_export "$root" "$out/manifest.json" \
+        "$build/bench/export-large-pictures" | {
+        read -r count took
+        "$qorrcja_python" -c 'import sys; n, t, j = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3]; print("  %-44s %8.3f s: x%.2f of 30 s (%d pictures, %s jobs)" % ("the export'"'"'s pictures", t, t / 30, n, j))' \
+            "$count" "$took" "$jobs"
+    }
+    record=$build/bench/record-large
+    rm -rf "$record" "$build/record-check"
+    mkdir -p "$record"
+    "$build/native/qorrcja-dump" "$dll" "$record/qorrcja_.dump.txt"
+    QORRCJA_DUMP=$build/native/qorrcja-dump "$qorrcja_python" -m qorrcja.record.record catalogue "$dll" \
+        >"$record/catalogue.txt"
+    # The first check compares the whole library and keeps its stamp.
+    QORRCJA_RECORD=$record QORRCJA_RECORD_TARGET=bench_large QORRCJA_RECORD_DLL=$dll \
+        "$root/tools/record.sh" "$build" >/dev/null
+    versus "record.sh, nothing changed" "$runs" \
+        -- env QORRCJA_RECORD="$record" QORRCJA_RECORD_TARGET=bench_large QORRCJA_RECORD_DLL="$dll" \
+        "$root/tools/record.sh" "$build" -- cmake --build "$build" --target bench_large
+    # The build's own library is checked against the tree's record again.
+    rm -rf "$build/record-check"
+    echo
+}
+
+# The suite from a fresh clone of the committed tree under BUILD_DIR/bench,
+# on two processors: the whole run (configure, build, tests) and the part
+# ctest takes, which is the suite's first run in a built tree. The load is
+# the machine's, which may be shared.
 suite() {
-    echo "== the suite on two processors (taskset -c 0,1 tools/test.sh, from a built tree)"
-    cmake --build "$build" -j"$jobs" >/dev/null
+    echo "== the suite on two processors (taskset -c 0,1 tools/test.sh, from a fresh clone of $(git -C "$root" rev-parse --short HEAD))"
+    clone=$build/bench/suite-clone
+    rm -rf "$clone"
+    git clone -q --no-checkout "$root" "$clone"
+    git -C "$clone" checkout -q "$(git -C "$root" rev-parse HEAD)"
+    echo "  load before: $(cut -d' ' -f1-3 /proc/loadavg)"
     t0=$(seconds)
     status=0
-    taskset -c 0,1 "$root/tools/test.sh" "$build" >"$build/bench-suite.log" 2>&1 || status=$?
+    (cd "$clone" && taskset -c 0,1 tools/test.sh) >"$build/bench-suite.log" 2>&1 || status=$?
     t1=$(seconds)
+    echo "  load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
     [ $status = 0 ] || { tail -30 "$build/bench-suite.log" >&2; echo "bench.sh: the suite failed" >&2; exit 1; }
-    "$qorrcja_python" -c 'import sys; t = float(sys.argv[2]) - float(sys.argv[1]); print("  %-44s %8.1f s: x%.2f of 4 minutes" % ("tools/test.sh", t, t / 240))' "$t0" "$t1"
+    tests=$(awk '/^Total Test time \(real\)/ { print $(NF - 1) }' "$build/bench-suite.log")
+    "$qorrcja_python" -c 'import sys; t = float(sys.argv[2]) - float(sys.argv[1]); c = float(sys.argv[3])
+print("  %-44s %8.1f s: x%.2f of 6 minutes" % ("from the fresh clone", t, t / 360))
+print("  %-44s %8.1f s: x%.2f of 4 minutes" % ("its tests (the first run in a built tree)", c, c / 240))' \
+        "$t0" "$t1" "$tests"
+    echo "  the slowest tests:"
+    sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$build/bench-suite.log" | sort -rn | head -8 |
+        awk '{ printf "    %-42s %8.1f s\n", $2, $1 }'
+    rm -rf "$clone"
 }
+
+if [ $suite_only = 1 ]; then
+    build=$(cd "$build" 2>/dev/null && pwd || { mkdir -p "$build" && cd "$build" && pwd; })
+    suite
+    exit 0
+fi
+
+if [ $large_only = 1 ]; then
+    qorrcja_configure "$build"
+    build=$(cd "$build" && pwd)
+    large
+    exit 0
+fi
 
 if [ $loop_only = 1 ]; then
     qorrcja_configure "$build"
@@ -213,4 +288,5 @@ dump
 loop
 preview
 export_cost
+large
 [ $suite = 0 ] || suite

@@ -2,11 +2,20 @@
 # Builds the library twice from copies of this source tree in two unrelated
 # folders and checks that both builds give the same qorrcja_.dll byte for
 # byte, with no time stamp and no folder name of either build in it.
-#   tools/check-reproducible.sh [WORK_DIR]
+#   tools/check-reproducible.sh [--host BUILD_DIR] [WORK_DIR]
 # WORK_DIR (default: a temporary folder) receives the two copies and builds.
+# With --host, both builds take BUILD_DIR's native programs and drawn
+# pictures (the test suite's, built already), so that each is a configure,
+# a resource compile and a link; without it the first build makes its own.
 set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root
+host=
+if [ "${1:-}" = --host ]; then
+    [ $# -ge 2 ] || { echo "usage: tools/check-reproducible.sh [--host BUILD_DIR] [WORK_DIR]" >&2; exit 2; }
+    host=$(cd "$2" && pwd)
+    shift 2
+fi
 work=${1:-$(mktemp -d)}
 rm -rf "$work"
 mkdir -p "$work"
@@ -34,12 +43,13 @@ build_copy() {
     cmake --build "$1/build" -j"$jobs" --target qorrcja_ >"$1/build.log" 2>&1 || { cat "$1/build.log" >&2; exit 1; }
 }
 
-# The second build takes the first one's native programs and drawn pictures
-# (as the localisation kit's trees do): the pictures are the same bytes from
-# any folder (the artwork test holds that), and a folder name that leaks into
-# the binary still shows below as the first build's.
-build_copy "$first" ""
-build_copy "$second" "-DQORRCJA_HOST_BUILD=$first/build"
+# The second build takes the first one's native programs and drawn pictures,
+# or both take --host's (as the localisation kit's trees do): the pictures
+# are the same bytes from any folder (the artwork test holds that), and a
+# folder name that leaks into the binary through them still shows below as
+# the first build's or the host's.
+build_copy "$first" "${host:+-DQORRCJA_HOST_BUILD=$host}"
+build_copy "$second" "-DQORRCJA_HOST_BUILD=${host:-$first/build}"
 one="$first/build/qorrcja_.dll"
 two="$second/build/qorrcja_.dll"
 
@@ -52,12 +62,13 @@ else
     status=1
 fi
 
-# No folder of either build in the binary, as 8-bit or as UTF-16 text.
+# No folder of either build (or of the host) in the binary, as 8-bit or as
+# UTF-16 text.
 for dll in "$one" "$two"; do
     for enc in s l; do
-        if strings -a -e $enc "$dll" | grep -e "$work" -e '/source/' -e 'second-build' >/dev/null; then
+        if strings -a -e $enc "$dll" | grep -e "$work" -e '/source/' -e 'second-build' ${host:+-e "$host/"} >/dev/null; then
             echo "FAIL: $dll names a build folder:" >&2
-            strings -a -e $enc "$dll" | grep -e "$work" -e '/source/' -e 'second-build' >&2
+            strings -a -e $enc "$dll" | grep -e "$work" -e '/source/' -e 'second-build' ${host:+-e "$host/"} >&2
             status=1
         fi
     done

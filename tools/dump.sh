@@ -65,14 +65,16 @@ diff)
     exit "$status"
     ;;
 check)
+    # QORRCJA_RECORD_DLL: another library than the build's (tools/record.sh).
+    library=${QORRCJA_RECORD_DLL:-$build/qorrcja_.dll}
     # A dump equal to the snapshot needs no comparison resource by resource.
-    if "$dumper" "$build/qorrcja_.dll" 2>/dev/null | cmp -s "$snapshot" -; then
+    if "$dumper" "$library" 2>/dev/null | cmp -s "$snapshot" -; then
         echo "the library matches its snapshot ($(wc -l <"$snapshot") lines)"
         exit 0
     fi
     status=0
-    "$qorrcja_python" -m qorrcja.record.compare "$snapshot" "$build/qorrcja_.dll" \
-        tests/snapshot/qorrcja_.dump.txt "$build/qorrcja_.dll" || status=$?
+    "$qorrcja_python" -m qorrcja.record.compare "$snapshot" "$library" \
+        tests/snapshot/qorrcja_.dump.txt "$library" || status=$?
     [ $status != 2 ] || exit 1
     if [ $status = 0 ]; then
         echo "the library matches its snapshot ($(wc -l <"$snapshot") lines)"

@@ -10,9 +10,14 @@
 #                                         rendering of its preview) and says what changed
 # BUILD_DIR defaults to build. The first form runs no Wine: the dump reads the
 # file itself, and the findings are compared when the last --accept rendered
-# this very library (with this preview), from that rendering. QORRCJA_RECORD
-# names another record folder than tests/snapshot (the record's test takes a
-# scratch copy). Installs what it lacks on Debian 12.
+# this very library (with this preview), from that rendering; a library whose
+# bytes are those of the last check that matched, against the same record and
+# readers, is not dumped and compared again (BUILD_DIR/record-check keeps
+# what that check saw). QORRCJA_RECORD names another record folder than
+# tests/snapshot (the record's test takes a scratch copy); for the check,
+# QORRCJA_RECORD_TARGET and QORRCJA_RECORD_DLL another library target and its
+# file (the benchmark's hundredfold library). Installs what it lacks on
+# Debian 12.
 set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root
@@ -35,14 +40,23 @@ jobs=$qorrcja_jobs
 # access-key rule and model, whose style names come from the dump), by size
 # and time of change (a file rebuilt the same is taken as changed).
 findings_key() {
-    stat -c '%n %s %.9Y' "$build/qorrcja_.dll" "$build/tools/preview/preview.exe" "$build/native/qorrcja-dump" \
+    stat -c '%n %s %.9Y' "$library" "$build/tools/preview/preview.exe" "$build/native/qorrcja-dump" \
         "$root"/tools/qorrcja/preview/*.py "$root"/tools/qorrcja/shared/*.py 2>&1
 }
 
 # catalogue_key: what the catalogue depends on, the library and its readers,
 # by size and time of change.
 catalogue_key() {
-    stat -c '%n %s %.9Y' "$build/qorrcja_.dll" "$build/native/qorrcja-dump" "$root"/tools/qorrcja/record/*.py \
+    stat -c '%n %s %.9Y' "$library" "$build/native/qorrcja-dump" "$root"/tools/qorrcja/record/*.py \
+        "$root"/tools/qorrcja/shared/*.py 2>&1
+}
+
+# check_key: what a check's outcome depends on besides the library: the
+# compared record files by their digests, and what reads and compares the
+# library by size and time of change.
+check_key() {
+    b2sum "$record/qorrcja_.dump.txt" "$record/catalogue.txt" 2>&1
+    stat -c '%n %s %.9Y' "$build/native/qorrcja-dump" "$root/tools/dump.sh" "$root"/tools/qorrcja/record/*.py \
         "$root"/tools/qorrcja/shared/*.py 2>&1
 }
 
@@ -56,19 +70,12 @@ build_targets() {
     fi
 }
 
-if [ $mode = check ]; then
-    # The quick path: no package check and no configuring once the tree is
-    # configured (the build reconfigures by itself when a list file changed).
-    [ -f "$build/CMakeCache.txt" ] || { require_packages test; qorrcja_configure "$build"; }
-    # One target: the library's build brings the native build's programs,
-    # the dump among them, up to date first (each further target would be a
-    # further pass over the build's dependencies).
-    build_targets qorrcja_
-    build=$(cd "$build" && pwd)
-    export QORRCJA_DUMP="$build/native/qorrcja-dump"
+# compare_whole: the dump and the catalogue compared with the record, and the
+# stamp written when both match; sets status.
+compare_whole() {
+    rm -rf "$stamp"
     work=$(mktemp -d "$build/record.XXXXXX")
     trap 'rm -rf "$work"' EXIT
-    status=0
     # The catalogue is read while the dump is compared, unless the library
     # and what reads it are those of the last check.
     read=$build/record-catalogue
@@ -76,12 +83,12 @@ if [ $mode = check ]; then
         cp "$read/catalogue.txt" "$work/catalogue.txt"
         catalogue=
     else
-        "$qorrcja_python" -m qorrcja.record.record catalogue "$build/qorrcja_.dll" >"$work/catalogue.txt" &
+        "$qorrcja_python" -m qorrcja.record.record catalogue "$library" >"$work/catalogue.txt" &
         catalogue=$!
     fi
     sh "$root/tools/dump.sh" --check "$build" || status=2
     if [ -n "$catalogue" ]; then
-        wait $catalogue || { echo "record.sh: could not read the catalogue of $build/qorrcja_.dll" >&2; exit 1; }
+        wait $catalogue || { echo "record.sh: could not read the catalogue of $library" >&2; exit 1; }
         mkdir -p "$read"
         cp "$work/catalogue.txt" "$read/catalogue.txt"
         catalogue_key >"$read/key"
@@ -90,8 +97,50 @@ if [ $mode = check ]; then
         "$qorrcja_python" -m qorrcja.record.record diff "$record/catalogue.txt" "$work/catalogue.txt" \
         tests/snapshot/catalogue.txt; then
         echo "the counts, bytes and string ranges match tests/snapshot/catalogue.txt"
+        if [ $status = 0 ]; then
+            # Written last, and only whole: a check stopped half way leaves none.
+            mkdir -p "$work/stamp"
+            printf '%s\n' "$key" >"$work/stamp/key"
+            stat -c '%s %.9Y %i' "$library" >"$work/stamp/file"
+            b2sum <"$library" >"$work/stamp/digest"
+            if [ "$(check_key)" = "$key" ]; then mv "$work/stamp" "$stamp"; fi
+        fi
     elif [ $status = 0 ]; then
         status=1
+    fi
+}
+
+if [ $mode = check ]; then
+    # The quick path: no package check and no configuring once the tree is
+    # configured (the build reconfigures by itself when a list file changed).
+    [ -f "$build/CMakeCache.txt" ] || { require_packages test; qorrcja_configure "$build"; }
+    # One target: the library's build brings the native build's programs,
+    # the dump among them, up to date first (each further target would be a
+    # further pass over the build's dependencies).
+    build_targets "${QORRCJA_RECORD_TARGET:-qorrcja_}"
+    build=$(cd "$build" && pwd)
+    library=${QORRCJA_RECORD_DLL:-$build/qorrcja_.dll}
+    export QORRCJA_DUMP="$build/native/qorrcja-dump" QORRCJA_RECORD_DLL="$library"
+    status=0
+    # The last check that matched: what it depended on, then the library by
+    # size, time of change and file (a build that links nothing leaves them)
+    # and by its bytes' digest (a build that links the same bytes again).
+    stamp=$build/record-check
+    key=$(check_key)
+    same=0
+    if [ -f "$stamp/key" ] && [ "$(cat "$stamp/key")" = "$key" ]; then
+        if [ "$(cat "$stamp/file")" = "$(stat -c '%s %.9Y %i' "$library")" ]; then
+            same=1
+        elif [ "$(cat "$stamp/digest")" = "$(b2sum <"$library")" ]; then
+            same=1
+            stat -c '%s %.9Y %i' "$library" >"$stamp/file"
+        fi
+    fi
+    if [ $same = 1 ]; then
+        echo "the library matches its snapshot ($(wc -l <"$record/qorrcja_.dump.txt") lines), as at the last check"
+        echo "the counts, bytes and string ranges match tests/snapshot/catalogue.txt, as at the last check"
+    else
+        compare_whole
     fi
     rendered=$build/record-findings
     if [ -f "$rendered/key" ] && [ "$(cat "$rendered/key")" = "$(findings_key)" ]; then

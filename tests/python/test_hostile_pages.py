@@ -4,14 +4,19 @@ it (hostile.rc: markup, the end of a script element, comment marks, a
 javascript: address and attribute breakers with either quote, in strings,
 a caption, control texts and version values): the catalogue, the review of
 the pair, the catalogue of a file with such a name, the room report and the
-fill guide, each opened in headless Chromium through chromium-driver. On
+fill guide, each opened in headless Chromium through chromium-driver; and
+the kit's preview of a translation whose targets are such texts (in strings,
+a caption, control texts, a value text the fill map fills and the version
+block, the file's own name hostile too), built by tools/l10n.sh build
+--preview: the translated library's catalogue and its room report. On
 each, no text ran (the title is the page's, the canary global is unset, the
 policy refused nothing), every text shows as the library holds it (read
-here through the model), the page is whole, and a page with data carries it
-once.
+here through the model) or as the translation's target says, the page is
+whole, and a page with data carries it once.
 
     test_hostile_pages.py BUILD_DIR OLD.dll NEW.dll     (on an X display)
 """
+import json
 import os
 import re
 import shutil
@@ -25,6 +30,7 @@ from qorrcja.l10n import rooms
 from qorrcja.preview import catalogue
 from qorrcja.shared import model, preview_manifest
 from browser import Browser, file_url
+import make_file
 
 RT_STRING, RT_DIALOG, RT_VERSION = 6, 5, 16
 # What the library's texts are made of, between them; the fixture must keep
@@ -35,6 +41,34 @@ HOSTILE = ("<img src=x onerror=", "</script><script>", "-->", "<!--", "javascrip
 MARKER = "marker-hostile-strings-7q"
 NAME = "<img src=x onerror=\"window.pwned=1\">--><!--' onfocus='window.pwned=1'.dll"
 VERSION = "9.9 </script><script>window.pwned=1</script> --> \" onmouseover=\"window.pwned=1\""
+
+# A translation's targets of the same kinds, by unit. The kit's checks let
+# them through: the check box keeps its one access key, and the button that
+# loses its key has the translator accept that rule (access-keys) in a note.
+# Numbers and the glossary's terms differ from the source's, which are
+# warnings. String 2027 is the value text the fill map puts into dialog
+# 152's colour depth, where it does not fit, as the controls' texts do not.
+TARGET_MARKER = "marker-hostile-target-7q"
+TARGETS = {
+    "string-2653": "<img src=x onerror=\"window.pwned=1;document.title='pwned'\">",
+    "string-2654": "</script><script>window.pwned=1;document.title='pwned'</script>",
+    "string-2655": "Web Downl--> </script>.lnk",
+    "string-2656": "<!-- <script>window.pwned=1</script>",
+    "string-2657": "javascript:window.pwned=1",
+    "string-2658": "\" onmouseover=\"window.pwned=1\" x=\"",
+    "string-2659": "' onfocus='window.pwned=1' autofocus x='",
+    "string-2660": TARGET_MARKER,
+    "string-2027": "--><img src=x onerror=\"window.pwned=1\"> 256 (8 bit) and a text much too long for its room",
+    "dialog-152-caption": "--><img src=x onerror=\"window.pwned=1\"> <!--",
+    "dialog-152-control-1162": "</script><script>window.pwned=1</script> and a caption too long for its box",
+    "dialog-152-control-1190": "<!-- --> <b>bold</b> javascript:window.pwned=1 and a label much too long:",
+    "dialog-152-control-1205": "&Quick <img src=x onerror=\"window.pwned=1\"> \" onmouseover=\"window.pwned=1\"",
+    "dialog-152-control-1219": "javascript:window.pwned=1 ' onfocus='window.pwned=1' x='",
+    "version-FileDescription": "' onfocus='window.pwned=1' x=' <!-- </script>",
+}
+ACCEPTS = {"dialog-152-control-1219": "access-keys"}
+# No file name holds a slash.
+FILE_NAME = "--><img src=x onerror=window.pwned=1>'\" onfocus='window.pwned=1'<!--.xlf"
 
 
 def texts(path):
@@ -50,9 +84,33 @@ def texts(path):
             "dialog": dialog.id}
 
 
-class HostilePages(unittest.TestCase):
+class PageChecks(unittest.TestCase):
+    """What every page must show in the browser."""
     maxDiff = None
 
+    def open(self, path, ready=True):
+        """Opens a page; checks that nothing of it ran and returns its
+        source as written."""
+        b = self.browser
+        b.open(file_url(path), ready=ready)
+        with open(path, encoding="utf-8") as f:
+            source = f.read()
+        title = re.search(r"<title>(.*?)</title>", source, re.S).group(1)
+        self.assertEqual(title.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", '"')
+                         .replace("&#x27;", "'").replace("&#39;", "'").replace("&amp;", "&"),
+                         b.run("return document.title"), path)
+        self.assertIsNone(b.run("return window.pwned === undefined ? null : String(window.pwned)"), path)
+        self.assertEqual([], [m for m in b.read_console() if "Content Security Policy" in m], path)
+        return source
+
+    def text(self, selector):
+        found = self.browser.run("return Array.from(document.querySelectorAll(arguments[0]), e => e.textContent)",
+                                 selector)
+        self.assertEqual(1, len(found), selector)
+        return found[0]
+
+
+class HostilePages(PageChecks):
     @classmethod
     def setUpClass(cls):
         cls.build, cls.old, cls.new = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -86,27 +144,6 @@ class HostilePages(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.browser.close()
-
-    def open(self, path, ready=True):
-        """Opens a page; checks that nothing of it ran and returns its
-        source as written."""
-        b = self.browser
-        b.open(file_url(path), ready=ready)
-        with open(path, encoding="utf-8") as f:
-            source = f.read()
-        title = re.search(r"<title>(.*?)</title>", source, re.S).group(1)
-        self.assertEqual(title.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", '"')
-                         .replace("&#x27;", "'").replace("&#39;", "'").replace("&amp;", "&"),
-                         b.run("return document.title"), path)
-        self.assertIsNone(b.run("return window.pwned === undefined ? null : String(window.pwned)"), path)
-        self.assertEqual([], [m for m in b.read_console() if "Content Security Policy" in m], path)
-        return source
-
-    def text(self, selector):
-        found = self.browser.run("return Array.from(document.querySelectorAll(arguments[0]), e => e.textContent)",
-                                 selector)
-        self.assertEqual(1, len(found), selector)
-        return found[0]
 
     def check_catalogue(self, folder, t):
         source = self.open(os.path.join(folder, "index.html"))
@@ -177,6 +214,96 @@ class HostilePages(unittest.TestCase):
         last = re.findall(r'<h2 id="(t\d+)"', source)[-1]
         self.assertTrue(self.browser.run("return document.getElementById(arguments[0]) !== null && "
                                          "document.body.lastElementChild !== null", last))
+
+
+class HostileTranslation(PageChecks):
+    """The kit's preview of a translation whose targets are hostile."""
+
+    @classmethod
+    def setUpClass(cls):
+        from lxml import etree
+        cls.build = os.path.abspath(sys.argv[1])
+        cls.work = os.path.join(cls.build, "hostile-translation")
+        shutil.rmtree(cls.work, ignore_errors=True)
+        os.makedirs(cls.work)
+        env = dict(os.environ, QORRCJA_L10N_TEST_BUILD=cls.build)
+        kit = os.path.join(ROOT, "tools", "l10n.sh")
+        base = os.path.join(cls.work, "export.xlf")
+        subprocess.run([kit, "export", "--manifest", "none", "--copy-source", "--target-language", "de-DE",
+                        "-o", base], env=env, check=True, stdout=subprocess.DEVNULL)
+        path = os.path.join(cls.work, FILE_NAME)
+        make_file.make(base, path, "de-DE", TARGETS)
+        tree = etree.parse(path)
+        for tu in tree.getroot().iter(make_file.NS + "trans-unit"):
+            if tu.get("id") in ACCEPTS:
+                note = etree.SubElement(tu, make_file.NS + "note", {"from": "check"})
+                note.text = "accept: " + ACCEPTS[tu.get("id")]
+        tree.write(path, encoding="UTF-8", xml_declaration=True)
+        cls.out = os.path.join(cls.work, "kit")
+        run = subprocess.run([kit, "build", path, "--out", cls.out, "--preview", "--manifest", "none"], env=env,
+                             capture_output=True, text=True)
+        if run.returncode != 0:
+            raise AssertionError("the kit's build failed:\n" + run.stdout + run.stderr)
+        cls.preview = os.path.join(cls.out, "preview")
+        cls.manifest = preview_manifest.load(cls.preview)
+        with open(os.path.join(cls.out, "room-report.txt"), encoding="utf-8") as f:
+            cls.room_text = f.read()
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def of(self, kind):
+        """The targets of one kind of unit: {number: text}."""
+        prefix = {"string": "string-", "control": "dialog-152-control-"}[kind]
+        return {int(uid[len(prefix):]): text for uid, text in TARGETS.items() if uid.startswith(prefix)}
+
+    def test_translated_catalogue(self):
+        source = self.open(os.path.join(self.preview, "index.html"))
+        self.assertEqual(1, source.count(TARGET_MARKER), "the data once")
+        for text in TARGETS.values():
+            if "<" in text:
+                self.assertNotIn(text, source, "a target as markup")
+        for number, text in self.of("string").items():
+            with self.subTest(string=number):
+                self.assertEqual(text, self.text('tr.string[data-id="%d"] td.text' % number))
+        caption = TARGETS["dialog-152-caption"]
+        dialog = 'section.dialog[data-id="152"]'
+        self.assertEqual(caption, self.text(dialog + " .caption"))
+        key = self.browser.run("return document.querySelector(arguments[0]).id", dialog)
+        self.assertEqual(caption, self.text('tr.index-row[data-key="%s"] td.caption' % key))
+        for number, text in self.of("control").items():
+            with self.subTest(control=number):
+                self.assertEqual(text, self.text(dialog + ' tr.control[data-control="%d"] td.text' % number))
+        findings = self.browser.run("return Array.from(document.querySelectorAll(arguments[0] + ' li.finding'), "
+                                    "e => e.textContent)", dialog)
+        for text in list(self.of("control").values()) + [TARGETS["string-2027"]]:
+            self.assertTrue(any('"%s"' % text in f for f in findings), (text, findings))
+        # Whole: every dialog has its place, and the page's last part is there.
+        self.assertEqual(len(self.manifest["dialogs"]) + len(self.manifest.get("failed", [])),
+                         self.browser.run("return document.querySelectorAll('section.dialog').length"))
+        self.text("#findings-file")
+
+    def test_room_report(self):
+        source = self.open(os.path.join(self.preview, "room-report.html"))
+        lines = self.room_text.splitlines()
+        self.assertEqual(lines[0], self.text("#summary"))
+        head = 'dialog 152 "%s"' % TARGETS["dialog-152-caption"]
+        heads = self.browser.run("return Array.from(document.querySelectorAll('section.dialog h2'), "
+                                 "e => e.textContent)")
+        self.assertIn(head, heads)
+        self.assertEqual(len([l for l in lines[2:] if l and not l.startswith(" ")]), len(heads), "every dialog")
+        shown = self.browser.run("return Array.from(document.querySelectorAll('li.finding'), e => e.textContent)")
+        # The text puts a finding's marks before its colon, the page after.
+        self.assertEqual(len([l for l in lines[2:] if l.startswith(" ")]), len(shown), "every finding")
+        for text in list(self.of("control").values()) + [TARGETS["string-2027"]]:
+            with self.subTest(text=text):
+                self.assertTrue(any('"%s"' % text in f for f in shown), text)
+                self.assertEqual(1, source.count(json.dumps(text, ensure_ascii=False)[1:-1].replace(
+                    "<", "\\u003c").replace(">", "\\u003e").replace("&", "\\u0026")), "the data once")
+                if "<" in text:
+                    self.assertNotIn(text, source, "a target as markup")
 
 
 if __name__ == "__main__":

@@ -902,10 +902,14 @@ class Pictures(unittest.TestCase):
         # at (3, 22), its fourth control (the gamma check box) at (10, 40).
         folder = os.path.join(WORK, "pictures-preview")
         os.makedirs(folder, exist_ok=True)
+        # Dialog 101, a blue one, is pictured from its own picture, which
+        # another process may draw.
         Image.new("RGBA", (200, 120), (200, 200, 200, 255)).save(os.path.join(folder, "dialog-208.png"))
+        Image.new("RGBA", (200, 120), (0, 0, 200, 255)).save(os.path.join(folder, "dialog-101.png"))
         other = fixture_control(0, "Button", None, (0, 0, 5, 5), 0)
         fixture_manifest(os.path.join(folder, "manifest.json"), fixture_dialog(
-            208, [other] * 3 + [fixture_control(1010, "Button", "", (10, 40, 60, 12), 3)], window=[0, 0, 200, 120]))
+            208, [other] * 3 + [fixture_control(1010, "Button", "", (10, 40, 60, 12), 3)], window=[0, 0, 200, 120]),
+            fixture_dialog(101, [], window=[0, 0, 200, 120]))
         out = os.path.join(WORK, "pictures", "texts.xlf")
         shutil.rmtree(os.path.dirname(out), ignore_errors=True)
         os.makedirs(os.path.dirname(out))
@@ -919,9 +923,16 @@ class Pictures(unittest.TestCase):
             # The frame runs just outside the control: 13, 62 to 72, 73.
             for x, y, framed in ((11, 60, True), (74, 75, True), (40, 60, True), (13, 62, False), (100, 100, False)):
                 self.assertEqual(framed, im.getpixel((x, y))[:3] == (230, 0, 0), "pixel %d, %d" % (x, y))
-        caption = os.path.join(os.path.dirname(out), "texts-pictures", "dialog-208-caption.png")
-        with Image.open(caption) as im:
-            self.assertEqual((230, 0, 0), im.getpixel((100, 0))[:3], "a caption's picture frames the title bar")
+            self.assertEqual((200, 200, 200), im.getpixel((100, 0))[:3], "a control's picture leaves the title bar")
+        # Each unit's frame alone on its picture, whichever unit of the
+        # dialog was drawn first.
+        for name, framed, plain in (("dialog-208-caption.png", (100, 0), (11, 60)),
+                                    ("dialog-101-caption.png", (100, 0), (100, 100))):
+            with Image.open(os.path.join(os.path.dirname(out), "texts-pictures", name)) as im:
+                self.assertEqual((230, 0, 0), im.getpixel(framed)[:3], "%s frames the title bar" % name)
+                self.assertNotEqual((230, 0, 0), im.getpixel(plain)[:3], "%s frames nothing else" % name)
+        with Image.open(os.path.join(os.path.dirname(out), "texts-pictures", "dialog-101-caption.png")) as im:
+            self.assertEqual((0, 0, 200), im.getpixel((100, 100))[:3], "dialog 101's caption from its own picture")
 
 
 class LanguageTable(unittest.TestCase):

@@ -73,6 +73,13 @@ scripts = ["Han", "Katakana"]
 plural_forms = 1
 preview_font = "Sans X"
 font_package = "fonts-x"
+
+[[script]]
+script = "Latin"
+default = true
+font = "Latin Sans"
+font_package = "fonts-l"
+font_file = "/l.ttf"
 '''
 
 
@@ -83,9 +90,10 @@ class LanguageTable(unittest.TestCase):
         path = os.path.join(folder, "languages.toml")
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
-        saved = languages.TABLE, languages._table
-        languages.TABLE, languages._table = path, None
-        self.addCleanup(lambda: setattr(languages, "TABLE", saved[0]) or setattr(languages, "_table", saved[1]))
+        saved = languages.TABLE, languages._table, languages._scripts
+        languages.TABLE, languages._table, languages._scripts = path, None, None
+        self.addCleanup(lambda: setattr(languages, "TABLE", saved[0]) or setattr(languages, "_table", saved[1])
+                        or setattr(languages, "_scripts", saved[2]))
 
     def setUp(self):
         self.use(TABLE)
@@ -157,7 +165,7 @@ class LanguageTable(unittest.TestCase):
             (["caption", "en-US"], 0, "Properties\n"),
             (["caption"], 0, "J\n"),
             (["prefix", "pt-BR"], 0, "preview-pt-BR-prefix\n"),
-            (["packages"], 0, "fonts-a fonts-j\n"),
+            (["packages"], 0, "fonts-a fonts-j fonts-l\n"),
             (["substitutes", "pt"], 0, '"Face J"="Sans J"\n"Face P"="Sans P"\n"UI J"="Sans J"\n"UI P"="Sans P"\n'
                                         '"MS Shell Dlg"="Sans P"\n"MS Shell Dlg 2"="Sans P"\n'),
         ]
@@ -166,7 +174,7 @@ class LanguageTable(unittest.TestCase):
                 self.assertEqual((status, out, ""), self.ask(*argv), msg=argv)
         for argv, status, err in ((["locale", "de"], 1, "target language de is not one of the suite's"),
                                   (["locale", "ja", "pt"], 2, "usage: languages.py"),
-                                  (["fonts"], 2, "usage: languages.py"), ([], 2, "usage: languages.py")):
+                                  (["fonts", "ja"], 2, "usage: languages.py"), ([], 2, "usage: languages.py")):
             with self.subTest(argv):
                 got_status, out, got_err = self.ask(*argv)
                 self.assertEqual((status, ""), (got_status, out), msg=argv)

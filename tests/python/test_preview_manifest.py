@@ -50,6 +50,23 @@ CASES = [
      "at bitmaps/0"),
     ("a picture outside the folder", changed(lambda m: m["dialogs"][0].update(picture="../x.png")),
      "at dialogs/0/picture"),
+    ("a kind the schema does not list", changed(lambda m: m["dialogs"][0].update(kind="window")),
+     "at dialogs/0/kind"),
+    ("a rectangle of three numbers", changed(lambda m: m["dialogs"][0].update(du=[0, 0, 10])),
+     "at dialogs/0/du"),
+    ("a rectangle of five numbers", changed(lambda m: m["dialogs"][0]["controls"][0].update(du=[0, 0, 1, 1, 1])),
+     "at dialogs/0/controls/0/du"),
+    ("a bitmap with both a picture and a reason",
+     changed(lambda m: m["bitmaps"][0].update(file="bitmap-1.png", width=1, height=1, bits=1)), "at bitmaps/0"),
+    ("a truth value for a style", changed(lambda m: m["dialogs"][0].update(style=True)),
+     "at dialogs/0/style: True is not of type 'integer'"),
+    ("a member unknown in a string", changed(lambda m: m["strings"].append(
+        {"id": 1, "lang": 0, "key": "string-1", "text": "", "colour": 1})), "at strings/0"),
+    ("a key with a blank", changed(lambda m: m["dialogs"][0].update(key="dialog 100")), "at dialogs/0/key"),
+    ("no missing glyph named as missing", changed(lambda m: m["dialogs"][0].update(captionGlyphsMissing="")),
+     "at dialogs/0/captionGlyphsMissing"),
+    # JSON Schema takes a number with no fraction for an integer.
+    ("a style written as 1.0", changed(lambda m: m["dialogs"][0].update(style=1.0)), None),
 ]
 
 
@@ -70,6 +87,11 @@ class Reader(unittest.TestCase):
                     self.assertTrue(message.startswith(path + ": "), "expected the file first, got " + message)
                     self.assertIn(refusal, message)
                     self.assertNotIn("\n", message)
+
+    def test_the_whole_schema_has_its_quick_check(self):
+        # A keyword the quick check does not know sends every manifest
+        # through jsonschema, seconds for a large library's.
+        self.assertIsNotNone(preview_manifest.compiled(), "the schema's plain checks")
 
     def test_a_folder_without_a_manifest(self):
         with tempfile.TemporaryDirectory() as work:

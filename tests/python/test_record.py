@@ -18,8 +18,8 @@ SCRATCH = os.path.join(BUILD, "record-test", "snapshot")
 FILES = ["qorrcja_.dump.txt", "catalogue.txt", "findings.txt", "finding-kinds.txt"]
 
 
-def record(*args):
-    env = dict(os.environ, QORRCJA_RECORD=SCRATCH)
+def record(*args, **env):
+    env = dict(os.environ, QORRCJA_RECORD=SCRATCH, **env)
     return subprocess.run([os.path.join(ROOT, "tools", "record.sh"), *args, BUILD],
                           capture_output=True, text=True, env=env, stdin=subprocess.DEVNULL)
 
@@ -74,6 +74,37 @@ class Record(unittest.TestCase):
         fresh_copy()
         r = record()
         self.assertEqual(0, r.returncode, "the untouched record: " + r.stdout + r.stderr)
+
+    def test_check_of_the_same_bytes_is_kept_and_of_other_bytes_done_again(self):
+        import pefile
+        fresh_copy()
+        library = os.path.join(BUILD, "record-test", "copy.dll")
+        shutil.copyfile(os.path.join(BUILD, "qorrcja_.dll"), library)
+        # The last pixel byte of the first bitmap, whose digest the dump shows.
+        pe = pefile.PE(library, fast_load=False)
+        bitmaps = next(t for t in pe.DIRECTORY_ENTRY_RESOURCE.entries if t.id == pefile.RESOURCE_TYPE["RT_BITMAP"])
+        data = bitmaps.directory.entries[0].directory.entries[0].data.struct
+        at = pe.get_offset_from_rva(data.OffsetToData) + data.Size - 1
+        pe.close()
+        with open(library, "rb") as f:
+            original = f.read()
+        changed = original[:at] + bytes([original[at] ^ 0xFF]) + original[at + 1:]
+        # (what, the library's bytes or None to leave the file, status, said)
+        steps = [("the first check", original, 0, "the library matches its snapshot ("),
+                 ("nothing changed", None, 0, "as at the last check"),
+                 ("the same bytes written again", original, 0, "as at the last check"),
+                 ("one byte changed", changed, 1, "changed: bitmap"),
+                 ("the bytes of the last match again", original, 0, "the library matches its snapshot (")]
+        for what, content, status, said in steps:
+            with self.subTest(what):
+                if content is not None:
+                    os.remove(library)
+                    with open(library, "wb") as f:
+                        f.write(content)
+                r = record(QORRCJA_RECORD_DLL=library)
+                self.assertEqual(status, r.returncode, "%s: %s" % (what, r.stdout + r.stderr))
+                self.assertIn(said, r.stdout, what)
+        os.remove(library)
 
 
 if __name__ == "__main__":

@@ -3,8 +3,10 @@
 driven in headless Chromium through chromium-driver as a reviewer does: a
 dialog reached from the index in one click, a control text found by the
 search, the control ids and rectangles drawn over a picture where the
-preview's manifest puts them, next and previous change by key and button,
-blinking between before and after, a verdict given, exported and shown by
+preview's manifest puts them, the findings about filled items drawn on the
+filled picture with the room their texts need, next and previous change by
+key and button, blinking between before and after, zooming to a bitmap's
+changed pixels, a verdict given, exported and shown by
 the next review; the page fits 1,366 px without a horizontal scroll, and a
 screenshot of an address with a fragment shows that fragment.
 
@@ -22,11 +24,31 @@ from PIL import Image
 from selenium.webdriver.common.by import By
 
 from browser import Browser, file_url
+import make_bitmaps
 from qorrcja.shared import preview_manifest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-SHOTS = os.path.join("/tmp", "reviewer-page-shots")
+# The fixture's texts that the fill map puts where they do not fit
+# (fixture.rc): (dialog, control, string, the finding's kind), and how the
+# room an item needs is drawn: its measured width (and for a value text its
+# height) from the control's top left corner.
+FILLED = ((164, 1148, 1100, "combo-box item wider than its list"),
+          (156, 1024, 2022, "value text does not fit"),
+          (6002, 6029, 6108, "list item cut off"))
+
+# Where boxes of an overlay are, relative to the pixels of the picture the
+# overlay lies on: [class, text, left, top, width, height].
+BOXES = """
+    const layer = document.querySelector(arguments[0]);
+    const picture = layer.parentElement.querySelector('img');
+    const img = picture.getBoundingClientRect();
+    const left = img.left + picture.clientLeft, top = img.top + picture.clientTop;
+    return Array.from(layer.querySelectorAll(arguments[1]), b => {
+      const r = b.getBoundingClientRect();
+      return [b.className.replace(' selected', ''), b.textContent, Math.round(r.left - left), Math.round(r.top - top),
+              Math.round(r.width), Math.round(r.height)];
+    });"""
 
 
 def review(build, old, new, out, *more):
@@ -47,7 +69,10 @@ class ReviewerPage(unittest.TestCase):
         cls.page = os.path.join(cls.out, "index.html")
         cls.manifest = preview_manifest.load(cls.out)
         cls.dialog = next(d for d in cls.manifest["dialogs"] if d["id"] == 100)
-        os.makedirs(SHOTS, exist_ok=True)
+        # The screenshots, to look at, in the build tree: other trees run
+        # this test at the same time.
+        cls.shots = os.path.join(cls.build, "review-test", "shots")
+        os.makedirs(cls.shots, exist_ok=True)
         cls.browser = Browser(1366, 900)
 
     @classmethod
@@ -90,17 +115,8 @@ class ReviewerPage(unittest.TestCase):
         self.assertFalse(self.browser.run("return document.querySelector(arguments[0] + ' .overlay')"
                                           ".offsetParent !== null", section))
         self.driver.find_element(By.ID, "overlay").click()
-        boxes = self.browser.run("""
-            const s = document.querySelector(arguments[0]);
-            // Where the picture's pixels start: inside its border.
-            const picture = s.querySelector('img.template');
-            const img = picture.getBoundingClientRect();
-            const left = img.left + picture.clientLeft, top = img.top + picture.clientTop;
-            return Array.from(s.querySelectorAll('.control-box'), b => {
-              const r = b.getBoundingClientRect();
-              return [b.textContent, Math.round(r.left - left), Math.round(r.top - top),
-                      Math.round(r.width), Math.round(r.height)];
-            });""", section)
+        boxes = [b[1:] for b in self.browser.run(BOXES, section + ' .overlay[data-picture="template"]',
+                                                 ".control-box")]
         ox, oy = d["clientOrigin"]
         expected = [["%d %s" % (c["id"], c["class"]), ox + c["px"][0], oy + c["px"][1], c["px"][2], c["px"][3]]
                     for c in d["controls"] if "px" in c]
@@ -113,7 +129,33 @@ class ReviewerPage(unittest.TestCase):
         selected = self.browser.run("return document.querySelectorAll(arguments[0] + ' .finding-box.selected')"
                                     ".length", section)
         self.assertGreaterEqual(selected, 1)
-        self.browser.screenshot(os.path.join(SHOTS, "overlay.png"), d["key"])
+        self.browser.screenshot(os.path.join(self.shots, "overlay.png"), d["key"])
+
+    def test_findings_about_filled_items_are_drawn_on_the_filled_picture(self):
+        self.driver.find_element(By.ID, "overlay").click()
+        for dialog, control, string, kind in FILLED:
+            with self.subTest(dialog=dialog, kind=kind):
+                d = next(x for x in self.manifest["dialogs"] if x["id"] == dialog)
+                c = next(x for x in d["controls"] if x["id"] == control)
+                item = next(i for f in d["filled"]["controls"] if f["id"] == control for i in f["items"]
+                            if i["strings"] == [string])
+                need = item["need"] if isinstance(item["need"], list) else [item["need"], c["px"][3]]
+                ox, oy = d["clientOrigin"]
+                x, y, w, h = c["px"]
+                section = "#" + d["key"]
+                finding = self.browser.run(
+                    "return Array.from(document.querySelectorAll(arguments[0] + ' li.finding'))"
+                    ".filter(l => l.getAttribute('data-kind-name') === arguments[1]).map(l => l.id)", section, kind)
+                self.assertEqual(1, len(finding), finding)
+                # Clear of the toolbar that stays at the top.
+                self.browser.run("document.getElementById(arguments[0]).scrollIntoView({block: 'center'})",
+                                 finding[0])
+                self.driver.find_element(By.ID, finding[0]).click()
+                self.assertEqual([["finding-box", "", ox + x, oy + y, w, h], ["need-box", "", ox + x, oy + y] + need],
+                                 self.browser.run(BOXES, section + ' .overlay[data-picture="filled"]', ".selected"))
+                self.assertEqual([], self.browser.run(BOXES, section + ' .overlay[data-picture="template"]',
+                                                      ".finding-box"), "nothing drawn on the empty template")
+                self.browser.screenshot(os.path.join(self.shots, "filled-%d.png" % dialog), d["key"])
 
     def test_next_and_previous_change_by_key_and_button(self):
         changes = self.browser.run("return Array.from(document.querySelectorAll('#changes .change'), "
@@ -144,6 +186,28 @@ class ReviewerPage(unittest.TestCase):
             time.sleep(0.05)
         self.assertEqual({"visible", "hidden"}, seen)
 
+    def test_zoom_to_a_bitmaps_changed_pixels(self):
+        # The red square the new bitmap adds fills the middle of the zoomed
+        # view, with a white margin of the bitmap around it.
+        xs, ys = [x for x, _ in make_bitmaps.RED_SQUARE], [y for _, y in make_bitmaps.RED_SQUARE]
+        change = '#changes .change[data-kind="bitmap"][data-change="changed"] '
+        view = change + ".stack-view"
+        self.driver.find_element(By.CSS_SELECTOR, change + "button.zoom").click()
+        self.browser.run("document.querySelector(arguments[0]).scrollIntoView({block: 'center'})", view)
+        left, top, width, height = self.browser.run(
+            "const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height].map(Math.round)", view)
+        shot = os.path.join(self.shots, "bitmap-zoom.png")
+        self.browser.screenshot(shot)
+        with Image.open(shot) as im:
+            rgb = im.convert("RGB")
+            self.assertEqual(make_bitmaps.RED, rgb.getpixel((left + width // 2, top + height // 2)), "the middle")
+            self.assertEqual(make_bitmaps.WHITE, rgb.getpixel((left + 2, top + 2)), "a corner beside the square")
+        # The view is the square and a margin, enlarged at least twice as
+        # much as the picture is shown.
+        side = max(max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+        self.assertGreater(width, 2 * 4 * side, (width, side))
+
     def test_a_finding_and_its_change_link_to_each_other(self):
         self.driver.find_element(By.CSS_SELECTOR, "#changes li.appeared a.to-change").click()
         change = self.browser.run("return location.hash")
@@ -166,7 +230,7 @@ class ReviewerPage(unittest.TestCase):
 
     def test_the_page_fits_the_screen_and_a_fragment_shows_in_a_screenshot(self):
         self.assertLessEqual(self.browser.run("return document.documentElement.scrollWidth"), 1366)
-        shot = os.path.join(SHOTS, "strings-fragment.png")
+        shot = os.path.join(self.shots, "strings-fragment.png")
         self.browser.open(file_url(self.page, fragment="strings"))
         self.browser.screenshot(shot, "strings")
         with Image.open(shot) as im:

@@ -129,11 +129,11 @@ render_library() {
     fi
 }
 
-# Either build is usually reviewed more than once (the old one against
-# each new one, a new one again after a verdict): its catalogue is kept,
-# under the library and the preview that rendered it (the six latest): the
-# program, its scripts, the catalogue's modules and page, and the shared
-# modules and tables they read.
+# Either build is usually reviewed more than once (an old one against several
+# new ones, a build against itself): its catalogue is kept, under the library
+# and the preview that rendered it (the six latest): the program, its
+# scripts, the catalogue's modules and page, and the shared modules and
+# tables they read.
 render_cached() {
     key=$(cat "$1" "$build/tools/preview/preview.exe" "$root"/tools/preview/*.sh \
         "$root"/tools/qorrcja/preview/*.py "$root"/tools/qorrcja/preview/*.html "$root"/tools/qorrcja/preview/*.js \

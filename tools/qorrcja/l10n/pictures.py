@@ -1,10 +1,16 @@
 """A picture for each unit: the preview's picture of the dialog where the
 unit's text appears, with its control framed (the title bar for a caption),
 written beside the export so that a translator sees where every text goes.
+Each dialog's picture is decoded once and its units' pictures written from
+it, the dialogs spread over the machine's share of processes (QORRCJA_JOBS:
+a large library's export is mostly encoding PNG files).
 """
+import concurrent.futures
 import os
 
 from PIL import Image, ImageDraw
+
+from qorrcja.shared.jobs import jobs
 
 FRAME = (230, 0, 0, 255)
 WIDTH = 2
@@ -46,29 +52,47 @@ def rect(d, px):
     return (px[0] + x, px[1] + y, px[2], px[3])
 
 
+def draw(source, units, folder):
+    """Writes the picture of each (unit id, rectangle or None) of units from
+    the one picture at source; the units' ids."""
+    with Image.open(source) as im:
+        whole = im.convert("RGBA")
+    done = []
+    for uid, box in units:
+        im = whole.copy()
+        if box:
+            x, y, w, h = box
+            # Just outside the control, inside the picture.
+            ImageDraw.Draw(im).rectangle((max(0, x - WIDTH), max(0, y - WIDTH), min(im.width - 1, x + w + WIDTH - 1),
+                                          min(im.height - 1, y + h + WIDTH - 1)), outline=FRAME, width=WIDTH)
+        im.save(os.path.join(folder, "%s.png" % uid))
+        done.append(uid)
+    return done
+
+
 def write(cat, folder):
     """Writes one picture per unit that appears in a previewed dialog into
     folder: unit id -> the picture's file name."""
     source = os.path.dirname(os.path.abspath(cat.manifest_path))
     os.makedirs(folder, exist_ok=True)
-    written = {}
+    by_picture = {}
     for u in cat.units:
         found = place(cat, u)
         if found is None:
             continue
         d, picture, box = found
         path = os.path.join(source, picture)
-        if not os.path.exists(path):
-            continue
-        with Image.open(path) as im:
-            im = im.convert("RGBA")
-            if box:
-                x, y, w, h = box
-                draw = ImageDraw.Draw(im)
-                # Just outside the control, inside the picture.
-                draw.rectangle((max(0, x - WIDTH), max(0, y - WIDTH), min(im.width - 1, x + w + WIDTH - 1),
-                                min(im.height - 1, y + h + WIDTH - 1)), outline=FRAME, width=WIDTH)
-            name = "%s.png" % u.id
-            im.save(os.path.join(folder, name))
-        written[u.id] = name
-    return written
+        if path in by_picture or os.path.exists(path):
+            by_picture.setdefault(path, []).append((u.id, box))
+    written = set()
+    workers = min(jobs(), len(by_picture))
+    if workers <= 1:
+        for path, units in by_picture.items():
+            written.update(draw(path, units, folder))
+    else:
+        with concurrent.futures.ProcessPoolExecutor(workers) as pool:
+            for done in pool.map(draw, by_picture, by_picture.values(), [folder] * len(by_picture),
+                                 chunksize=max(1, len(by_picture) // (workers * 8))):
+                written.update(done)
+    # In the units' order, whichever process wrote them.
+    return {u.id: "%s.png" % u.id for u in cat.units if u.id in written}

@@ -94,8 +94,12 @@ class Finding(str):
     """A finding's text, which also says what it is about: the positions of
     the controls in the template, or a filled control and the strings of its
     item. Reports that compare two renderings (a translation's against the
-    source's) match findings by that, not by their wording."""
+    source's) match findings by that, not by their wording. A finding about
+    a filled item also says where the page draws it on the filled picture:
+    the control and the rectangle the item's text needs, in the client
+    area's pixels (filled)."""
     about = ()
+    filled = None
 
 
 def about(text, *subjects):
@@ -205,6 +209,17 @@ def filled_item(c, item):
     return '%s, %s "%s"%s' % (name(c), strings, item["text"].replace("\n", "\\n"), column)
 
 
+def drawn(finding, control, place, width, height=None):
+    """finding, with where the page draws the room its filled item needs:
+    from the top left corner of the control as created (place), where the
+    item's text starts; a list's or a combo box's item as tall as the
+    control. A control the dialog did not create has no place."""
+    if place is not None:
+        x, y, _, h = place["px"]
+        finding.filled = {"control": control, "needs": [x, y, width, h if height is None else height]}
+    return finding
+
+
 def fill_findings(d):
     """Findings of the texts a dialog's component fills in (the "filled"
     part of the manifest), as (kind, text) pairs: a combo-box item wider than
@@ -212,8 +227,13 @@ def fill_findings(d):
     list-view, tree or list-box item cut off where the control cannot scroll
     to it. Widths are the pixels from where the item's text starts."""
     found = []
+    created = {}
+    for t in d["controls"]:
+        if "px" in t:
+            created.setdefault(t["id"], t)
     for c in d.get("filled", {}).get("controls", []):
         hidden = " (hidden in the template)" if c.get("hidden") else ""
+        place = created.get(c["id"])
         # A value text's alternatives are texts it shows in other states.
         for item in c["items"] + c.get("alternatives", []):
             if "need" not in item:
@@ -224,14 +244,16 @@ def fill_findings(d):
             need = item["need"]
             if c["form"] == "combo":
                 if need > item["room"]:
-                    found.append((COMBO_ITEM, about("%s: wider than the list it drops into: needs %d px, has %d%s"
-                                                    % (what, need, item["room"], hidden), subject)))
+                    text = "%s: wider than the list it drops into: needs %d px, has %d%s" % (
+                        what, need, item["room"], hidden)
+                    found.append((COMBO_ITEM, drawn(about(text, subject), c["id"], place, need)))
             elif c["form"] == "text":
                 (nw, nh), (rw, rh) = need, item["room"]
                 if nw > rw or nh > rh:
                     line = " (%d px on one line)" % item["line"] if "line" in item and item["line"] != nw else ""
-                    found.append((VALUE_TEXT, about("%s: value text does not fit: needs %d x %d px%s, has %d x %d%s"
-                                                    % (what, nw, nh, line, rw, rh, hidden), subject)))
+                    text = "%s: value text does not fit: needs %d x %d px%s, has %d x %d%s" % (
+                        what, nw, nh, line, rw, rh, hidden)
+                    found.append((VALUE_TEXT, drawn(about(text, subject), c["id"], place, nw, nh)))
             else:
                 # A list view's column cuts its labels wherever it is
                 # scrolled to; the control's edge cuts them only where the
@@ -240,8 +262,9 @@ def fill_findings(d):
                 if not c.get("scrolls", False) and "client" in item:
                     bounds.append(item["client"])
                 if bounds and need > min(bounds):
-                    found.append((ITEM_CUT, about("%s: cut off where the control cannot scroll to it: needs %d px, has %d%s"
-                                                  % (what, need, min(bounds), hidden), subject)))
+                    text = "%s: cut off where the control cannot scroll to it: needs %d px, has %d%s" % (
+                        what, need, min(bounds), hidden)
+                    found.append((ITEM_CUT, drawn(about(text, subject), c["id"], place, need)))
     return found
 
 
@@ -266,7 +289,8 @@ def findings_text(manifest):
             continue
         items = dialog_findings_by_kind(d)
         d["findings"] = [
-            dict({"kind": k, "text": t}, **({"about": list(t.about)} if getattr(t, "about", ()) else {}))
+            dict({"kind": k, "text": t}, **({"about": list(t.about)} if getattr(t, "about", ()) else {}),
+                 **({"filled": t.filled} if getattr(t, "filled", None) else {}))
             for k, t in items] if d["shown"] else []
         if not d["shown"]:
             if items:

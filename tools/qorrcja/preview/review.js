@@ -108,6 +108,7 @@ function renderChanges(c) {
     for (const i of c.images) {
       const row = el("div", {"class": "pictures"});
       for (const f of i.figures) row.append(f.notPictured !== undefined ? notPictured(f.side, f.notPictured) : changeFigure(f));
+      if (i.box) row.setAttribute("data-box", i.box.join(","));
       section.append(el("div", {"class": "change", "data-kind": i.kind, "data-id": String(i.number),
                                 "data-change": i.state, "data-change-id": i.key},
         el("h4", {}, reviewLink(i.link), " (" + i.state + ")"), row,

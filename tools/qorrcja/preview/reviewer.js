@@ -20,49 +20,79 @@ function box(cls, x, y, w, h) {
   return b;
 }
 
-// Over each dialog's template picture: every created control's rectangle
-// with its id and class, and the controls each finding is about.
+// Over a picture of a dialog (the template's, or the filled one): every
+// created control's rectangle with its id and class, in a layer the overlay
+// switch shows.
+function overlayLayer(section, d, img, which) {
+  const frame = el("div", {"class": "frame"});
+  img.replaceWith(frame);
+  const layer = el("div", {"class": "overlay", "data-dialog": d.key, "data-picture": which});
+  frame.append(img, layer);
+  const [ox, oy] = d.clientOrigin;
+  d.controls.forEach(c => {
+    if (!c.px) return;
+    const b = box("control-box", ox + c.px[0], oy + c.px[1], c.px[2], c.px[3]);
+    b.setAttribute("data-control", String(c.id));
+    b.title = templateLine(c);
+    b.append(el("span", {"class": "control-label"}, c.id + " " + c["class"]));
+    b.addEventListener("mouseenter", () => showLine(section, c));
+    b.addEventListener("click", () => showLine(section, c));
+    layer.append(b);
+  });
+  return {frame, layer};
+}
+
+// Over each dialog's pictures: the controls, and the controls each finding
+// is about with the room their texts need; a finding about a text the
+// component fills in is drawn on the filled picture, the others on the
+// template's.
 function drawOverlays() {
   allDialogs.forEach((d, i) => {
     if (d.error !== undefined || !d.controls) return;
     const section = dialogs.children[i];
     const img = section.querySelector("img.template");
     if (!img) return;
-    const frame = el("div", {"class": "frame"});
-    img.replaceWith(frame);
-    const layer = el("div", {"class": "overlay", "data-dialog": d.key});
-    frame.append(img, layer);
+    const template = overlayLayer(section, d, img, "template");
+    const filledImg = section.querySelector("img.filled");
+    const filled = filledImg ? overlayLayer(section, d, filledImg, "filled") : null;
     const [ox, oy] = d.clientOrigin;
-    const at = {};
+    const at = {}, byId = {};
     d.controls.forEach((c, n) => {
       if (!c.px) return;
       at["control " + (n + 1)] = c;
-      const b = box("control-box", ox + c.px[0], oy + c.px[1], c.px[2], c.px[3]);
-      b.setAttribute("data-control", String(c.id));
-      b.title = templateLine(c);
-      b.append(el("span", {"class": "control-label"}, c.id + " " + c["class"]));
-      b.addEventListener("mouseenter", () => showLine(section, c));
-      b.addEventListener("click", () => showLine(section, c));
-      layer.append(b);
+      if (!(c.id in byId)) byId[c.id] = c;
     });
     const items = section.querySelectorAll("li.finding");
     (d.findings || []).forEach((f, n) => {
       const li = items[n];
       const id = d.key + "-finding-" + (n + 1);
       if (li) li.id = id;
-      for (const subject of f.about || []) {
-        const c = at[subject];
-        if (!c) continue;
+      // What to draw where: [picture, control, the rectangle its text needs].
+      const marks = [];
+      if (f.filled) {
+        const c = byId[f.filled.control];
+        if (c && filled) marks.push([filled, c, f.filled.needs]);
+      } else {
+        for (const subject of f.about || []) {
+          const c = at[subject];
+          if (!c) continue;
+          const need = c.need && f.kind === "text does not fit" ? [c.px[0], c.px[1], c.need[0], c.need[1]] : null;
+          marks.push([template, c, need]);
+        }
+      }
+      let shown = template;
+      for (const [place, c, need] of marks) {
+        shown = place;
         const b = box("finding-box", ox + c.px[0], oy + c.px[1], c.px[2], c.px[3]);
         b.setAttribute("data-finding", id);
         b.setAttribute("data-kind-name", f.kind);
         b.title = f.text;
-        layer.append(b);
-        if (c.need && f.kind === "text does not fit") {
-          // The room the text needs, from where the control starts.
-          const need = box("need-box", ox + c.px[0], oy + c.px[1], c.need[0], c.need[1]);
-          need.setAttribute("data-finding", id);
-          layer.append(need);
+        place.layer.append(b);
+        if (need) {
+          // The room the text needs, from where its text starts.
+          const room = box("need-box", ox + need[0], oy + need[1], need[2], need[3]);
+          room.setAttribute("data-finding", id);
+          place.layer.append(room);
         }
         b.addEventListener("click", () => { if (li) { li.classList.add("selected"); li.scrollIntoView({block: "center"}); } });
       }
@@ -70,9 +100,9 @@ function drawOverlays() {
         li.addEventListener("click", () => {
           document.getElementById("overlay").checked = true;
           document.body.classList.add("overlay-on");
-          for (const b of layer.querySelectorAll(".selected")) b.classList.remove("selected");
-          for (const b of layer.querySelectorAll('[data-finding="' + id + '"]')) b.classList.add("selected");
-          frame.scrollIntoView({block: "center"});
+          for (const b of section.querySelectorAll(".overlay .selected")) b.classList.remove("selected");
+          for (const b of section.querySelectorAll('.overlay [data-finding="' + id + '"]')) b.classList.add("selected");
+          shown.frame.scrollIntoView({block: "center"});
         });
       }
     });
@@ -111,9 +141,13 @@ function addComparisons() {
     const controls = el("div", {"class": "compare-controls"}, blink, " Before ", onion, " After");
     const changed = row.getAttribute("data-box");
     if (changed) {
-      const [x, y, w, h] = changed.split(",").map(Number);
+      // The box is in the picture's own pixels; a bitmap or icon is shown
+      // enlarged.
+      const [bx, by, bw, bh] = changed.split(",").map(Number);
       const zoom = el("button", {"type": "button", "class": "zoom"}, "Zoom to the change");
       zoom.addEventListener("click", () => {
+        const k = after.naturalWidth ? after.width / after.naturalWidth : 1;
+        const [x, y, w, h] = [bx * k, by * k, bw * k, bh * k];
         const on = stack.classList.toggle("zoomed");
         const scale = on ? Math.max(1, Math.min(8, Math.floor(240 / Math.max(w, h, 1)))) : 1;
         stack.style.transformOrigin = "0 0";

@@ -621,7 +621,8 @@ class Page:
                  "state": i["state"],
                  "link": {"text": what} if shown is None else
                  self.link(shown["key"], what, "changed" if i["newImage"] else "removed"),
-                 "figures": [], "places": self.places(i["places"]), "fields": self.fields(i)}
+                 "figures": [], "places": self.places(i["places"]), "fields": self.fields(i),
+                 "box": i.get("box")}
         for side, image, folder in (("old", i["oldImage"], self.r.old_dir), ("new", i["newImage"], self.r.out)):
             when = "Before" if side == "old" else "After"
             if image and "file" in image:
