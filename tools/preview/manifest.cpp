@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <cwctype>
 #include <map>
 #include <set>
@@ -38,6 +39,8 @@ struct HeldResource {
     std::wstring typeName;   // empty for a numbered one
     std::wstring id;
     std::optional<WORD> lang;
+    std::optional<uint64_t> offset;  // of the data the readers read, in the file
+    uint64_t size = 0;
     std::string label, reason;
 
     bool Refused() const { return !reason.empty(); }
@@ -52,6 +55,22 @@ std::vector<HeldResource>& Held()
 
 // An identifier as the resource lines write it: the number, or "#" and the name.
 std::wstring IdKey(const Item& r) { return r.Named() ? L"#" + r.name : std::to_wstring(r.id); }
+
+// A name as the resource lines write it, its \uXXXX escapes (of a
+// backslash, a control character, a lone surrogate) undone.
+std::wstring Unescaped(const std::wstring& text)
+{
+    std::wstring out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\\' && i + 6 <= text.size() && text[i + 1] == L'u') {
+            out += wchar_t(std::wcstoul(text.substr(i + 2, 4).c_str(), nullptr, 16));
+            i += 5;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 // Whether the readers read a copy of the item whole.
 bool ReadWhole(LPCWSTR type, const std::wstring& id, std::optional<WORD> lang)
@@ -161,6 +180,23 @@ std::vector<Item> Items(LPCWSTR type)
 
 std::optional<std::vector<uint8_t>> Bytes(HMODULE lib, LPCWSTR type, const Item& r)
 {
+    // The bytes the readers read, from the file: where a resource is
+    // stored twice, or the directory is out of order, the platform may find
+    // another copy or none.
+    const std::wstring id = IdKey(r);
+    for (const HeldResource& h : Held())
+        if (h.Is(type) && !h.Refused() && h.id == id && h.lang == r.lang && h.offset) {
+            static std::optional<std::vector<uint8_t>> file;
+            if (!file) {
+                wchar_t path[MAX_PATH * 4] = L"";
+                GetModuleFileNameW(lib, path, DWORD(std::size(path)));
+                file = ReadFileBytes(path).value_or(std::vector<uint8_t>());
+            }
+            if (*h.offset > file->size() || h.size > file->size() - *h.offset)
+                return std::nullopt;
+            return std::vector<uint8_t>(file->begin() + std::ptrdiff_t(*h.offset),
+                                        file->begin() + std::ptrdiff_t(*h.offset + h.size));
+        }
     if (!r.Named())
         return RawResource(lib, type, r.id, r.lang);
     HRSRC found = FindResourceExW(lib, type, r.name.c_str(), r.lang);
@@ -183,17 +219,22 @@ void LoadResources(const std::wstring& path)
             continue;
         std::vector<std::string> f;
         std::istringstream fields(line);
-        for (std::string field; f.size() < 4 && std::getline(fields, field, '\t');)
+        for (std::string field; f.size() < 6 && std::getline(fields, field, '\t');)
             f.push_back(field);
         std::string reason;
         std::getline(fields, reason);
-        if (f.size() != 4 || f[0].empty() || f[1].empty())
+        if (f.size() != 6 || f[0].empty() || f[1].empty())
             throw std::runtime_error("resources " + Utf8(path) + " line " + std::to_string(number) +
-                                     ": not TYPE, ID, LANGUAGE, LABEL and a reason or none");
-        HeldResource h{f[0][0] == '#' ? 0 : std::atoi(f[0].c_str()), f[0][0] == '#' ? Wide(f[0].substr(1)) : L"",
-                       Wide(f[1]), std::nullopt, f[3], reason};
+                                     ": not TYPE, ID, LANGUAGE, OFFSET, SIZE, LABEL and a reason or none");
+        HeldResource h{f[0][0] == '#' ? 0 : std::atoi(f[0].c_str()),
+                       f[0][0] == '#' ? Unescaped(Wide(f[0].substr(1))) : L"", Unescaped(Wide(f[1])), std::nullopt,
+                       std::nullopt, 0, f[5], reason};
         if (f[2] != "-")
             h.lang = WORD(std::atoi(f[2].c_str()));
+        if (f[3] != "-") {
+            h.offset = std::strtoull(f[3].c_str(), nullptr, 10);
+            h.size = std::strtoull(f[4].c_str(), nullptr, 10);
+        }
         Held().push_back(h);
     }
 }
@@ -235,6 +276,13 @@ Value RefusedValue()
     return list;
 }
 
+void RefuseAll(const std::string& reason)
+{
+    for (HeldResource& h : Held())
+        if (!h.Refused())
+            h.reason = reason;
+}
+
 bool Refused(LPCWSTR type, WORD id)
 {
     for (const HeldResource& h : Held())
@@ -252,7 +300,7 @@ Value StringsValue(HMODULE lib)
     for (const Item& block : Items(RT_STRING)) {
         if (block.Named() || Refusal(RT_STRING, block))
             continue;
-        auto bytes = RawResource(lib, RT_STRING, block.id, block.lang);
+        auto bytes = Bytes(lib, RT_STRING, block);
         if (!bytes)
             continue;
         StringBlock parsed = ParseStringBlock(*bytes);

@@ -63,7 +63,9 @@ void LoadResources(const std::wstring& path);
 // the numbered ones in number order, then the named ones in the order of the
 // directory. One stored twice in a language is one item.
 std::vector<Item> Items(LPCWSTR type);
-// An item's bytes as the loader gives them; nullopt when it has gone.
+// An item's bytes as the readers read them, from the file (the copy they
+// read where it is stored twice); as the loader gives them where the
+// readers name no place; nullopt when they have gone.
 std::optional<std::vector<uint8_t>> Bytes(HMODULE lib, LPCWSTR type, const Item& r);
 
 // Why the readers refuse an item of a numbered type; nullopt when they read
@@ -73,6 +75,9 @@ std::optional<std::string> Refusal(LPCWSTR type, const Item& r);
 // blocks, menus, second copies, ...), each {label, reason} with its type,
 // identifier and language: its "refused".
 Value RefusedValue();
+// Refuses every resource the readers read, for this reason: for a file the
+// platform's loader refuses, whose resources are then listed, none loaded.
+void RefuseAll(const std::string& reason);
 // Whether the readers refuse a numbered resource in any of its languages.
 bool Refused(LPCWSTR type, WORD id);
 

@@ -350,10 +350,13 @@ int wmain(int argc, wchar_t** argv)
         lib = LoadLibraryW(library.c_str());
     }
     if (lib == nullptr) {
+        // The readers read the file but the loader refuses it (a section
+        // header it will not map, say): the resources are listed as the
+        // readers list them, none pictured, each with the loader's reason.
         DWORD error = GetLastError();
-        fprintf(stderr, "preview.exe: cannot load %s: %s (error %lu)\n", Utf8(library).c_str(),
-                error == ERROR_BAD_EXE_FORMAT ? "not a 32-bit Windows library" : "the loader refuses it", error);
-        return 1;
+        RefuseAll(std::string("the platform's loader refuses the file: ") +
+                  (error == ERROR_BAD_EXE_FORMAT ? "not a 32-bit Windows library" : "it cannot be loaded") +
+                  ErrorNote(error));
     }
     CreateDirectoryW(dir.c_str(), nullptr);
     // The fill leaves empty what the readers refuse: a string of a refused

@@ -6,18 +6,27 @@ refuse, which it lists with their reason instead:
     python3 -m qorrcja.preview.resources LIBRARY
 
 One line a resource, in the dump's order, tab-separated: its type, its
-identifier (a number, or "#" and the name), its language (or "-"), how the
-catalogue names it, then why the readers refuse it (empty when they read
-it). A library the readers refuse whole is one line on standard error
-naming why, status 1.
+identifier (a number, or "#" and the name), its language (or "-"), the file
+offset and size of the data the readers read (or "-"), how the catalogue
+names it, then why the readers refuse it (empty when they read it). The
+preview draws those bytes: where a resource is stored twice, the copy the
+readers read. In a name, a backslash, a control character and a lone surrogate are
+written as \\uXXXX, so that any name stays in its field and in UTF-8. A
+library the readers refuse whole is one line on standard error naming why,
+status 1.
 """
 import sys
 
 from qorrcja.shared import model
 
 
+def escaped(text):
+    return "".join("\\u%04X" % ord(c) if c == "\\" or ord(c) < 0x20 or 0xD800 <= ord(c) < 0xE000 else c
+                   for c in text)
+
+
 def key(value):
-    return str(value) if isinstance(value, int) else "#" + value
+    return str(value) if isinstance(value, int) else "#" + escaped(value)
 
 
 def label(r):
@@ -31,9 +40,11 @@ def label(r):
 
 def lines(library):
     """The lines of a model.Library."""
-    return ["%s\t%s\t%s\t%s\t%s" % (key(r.type), key(r.id), "-" if r.lang is None else r.lang,
-                                    " ".join(label(r).split()),
-                                    " ".join((r.reason or "malformed").split()) if r.malformed else "")
+    return ["%s\t%s\t%s\t%s\t%s\t%s\t%s" % (key(r.type), key(r.id), "-" if r.lang is None else r.lang,
+                                          "-" if r.file_offset is None or r.malformed else r.file_offset,
+                                          "-" if r.file_offset is None or r.malformed else r.size,
+                                    escaped(" ".join(label(r).split())),
+                                    escaped(" ".join((r.reason or "malformed").split())) if r.malformed else "")
             for r in library.resources]
 
 
