@@ -52,9 +52,9 @@ class Changes(unittest.TestCase):
              [("string 20 0407", "removed", None), ("string 16-31 0409", "malformed", None)]),
             ("a string outside the range is removed", [string(40, "z")], [DAMAGED_RANGE],
              [("string 40 0409", "removed", None), ("string 16-31 0409", "malformed", None)]),
-            # Damage in the old build is malformed too, never removed or added.
+            # Damage in the old build is malformed too, never changed or added.
             ("damaged in the old build", [dialog_bad], [dialog], [("dialog 5 0409", "malformed", None)]),
-            ("an old resource damaged and gone", [dialog_bad], [], [("dialog 5 0409", "malformed", None)]),
+            ("an old resource damaged and gone", [dialog_bad], [], [("dialog 5 0409", "removed", None)]),
             ("a string the old build held in a damaged range", [DAMAGED_RANGE, string(40, "z")],
              [string(20, "x"), string(40, "z")],
              [("string 16-31 0409", "malformed", None), ("string 20 0409", "malformed", "string 16-31 0409")]),

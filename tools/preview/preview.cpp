@@ -350,10 +350,17 @@ int wmain(int argc, wchar_t** argv)
         lib = LoadLibraryW(library.c_str());
     }
     if (lib == nullptr) {
-        // The readers read the file but the loader refuses it (a section
-        // header it will not map, say): the resources are listed as the
-        // readers list them, none pictured, each with the loader's reason.
         DWORD error = GetLastError();
+        // A library whose own code refuses to load is not previewed: its
+        // components could not load it either.
+        if (error == ERROR_DLL_INIT_FAILED) {
+            fprintf(stderr, "preview.exe: cannot load %s: its entry point refuses to load (error %lu)\n",
+                    Utf8(library).c_str(), error);
+            return 1;
+        }
+        // The readers read the file but the loader will not map it (a
+        // section header it refuses, say): the resources are listed as the
+        // readers list them, none pictured, each with the loader's reason.
         RefuseAll(std::string("the platform's loader refuses the file: ") +
                   (error == ERROR_BAD_EXE_FORMAT ? "not a 32-bit Windows library" : "it cannot be loaded") +
                   ErrorNote(error));

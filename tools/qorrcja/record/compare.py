@@ -48,15 +48,18 @@ def changes(old, new):
     """What differs between two lists of items, in the order the comparison
     lists it: (old item or None, new item or None, state, cover) with state
     removed, changed, added or malformed. A resource damaged on either side
-    is malformed, never removed, added or changed; cover names the damaged
-    string range that takes the place of a string dumped alone on the other
-    side."""
+    is malformed, never added or changed (one damaged in OLD and gone from
+    NEW is removed); cover names the damaged string range that takes the
+    place of a string dumped alone on the other side."""
     a, b = grouped(old), grouped(new)
     found = []
     for name, item in a.items():
         if name not in b:
             cover = covering(item, b)
-            found.append((item, None, "malformed" if cover or item.malformed else "removed", cover))
+            # A damaged range whose strings are dumped alone on the other side
+            # is malformed; anything else gone is removed.
+            held = item.malformed and any(item.covers(other) for other in b.values())
+            found.append((item, None, "malformed" if cover or held else "removed", cover))
         elif item.lines != b[name].lines:
             damaged = item.malformed or b[name].malformed
             found.append((item, b[name], "malformed" if damaged else "changed", None))
