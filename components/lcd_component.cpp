@@ -32,17 +32,13 @@
 #include "components/fill_map.h"
 #include "components/hosting.h"
 #include "components/module_resources.h"
+#include "components/stand_in.h"
 #include "text/code_page.h"
 #include "zetdisplaycomres.h"
 
 namespace {
 
-void Say(const std::wstring& line)
-{
-    std::string out = qorrcja::Utf8(line + L"\n");
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
-}
+using qorrcja::Say;
 
 // A tag as the ANSI functions give it (the components run with code page
 // 932), shown as text; bytes that are no code page 932 text show as "?".
@@ -210,27 +206,23 @@ int ShowLcdPage(HMODULE lib)
 
 int wmain(int argc, wchar_t** argv)
 {
-    std::wstring file = L"qorrcja_.dll";
+    std::wstring file;
     std::string expected = ZETDISPLAYCOMRES_VERSION_TAG;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::wstring option = argv[i];
-        if (option == L"--library") {
-            file = argv[i + 1];
-        } else if (option == L"--expect-tag") {
-            // The tag as the ANSI functions compare it; a tag that code page
-            // 932 cannot hold matches none.
-            expected = qorrcja::ToCodePage932(argv[i + 1]).value_or("?");
-        } else {
-            Say(L"usage: lcd_component [--library FILE] [--expect-tag TAG]");
-            return 64;
-        }
-    }
+    bool read = qorrcja::ReadOptions(argc, argv, L"usage: lcd_component [--library FILE] [--expect-tag TAG]", &file,
+                                     [&](const std::wstring& option, const wchar_t* value) {
+                                         if (option != L"--expect-tag")
+                                             return false;
+                                         // The tag as the ANSI functions compare it; a tag
+                                         // that code page 932 cannot hold matches none.
+                                         expected = qorrcja::ToCodePage932(value).value_or("?");
+                                         return true;
+                                     });
+    if (!read)
+        return 64;
 
-    HMODULE lib = LoadLibraryW(file.c_str());
-    if (lib == nullptr) {
-        Say(L"library " + file + L": not loaded, error " + std::to_wstring(GetLastError()));
+    HMODULE lib = qorrcja::LoadNamedLibrary(file);
+    if (lib == nullptr)
         return 3;
-    }
     wchar_t path[MAX_PATH + 1] = {};
     GetModuleFileNameW(lib, path, MAX_PATH);
     Say(L"library: " + std::wstring(path));

@@ -31,6 +31,7 @@
 #include "components/hosting.h"
 #include "reader/dialog_template.h"
 #include "components/module_resources.h"
+#include "components/stand_in.h"
 #include "zetdisplaycomres.h"
 
 namespace {
@@ -41,12 +42,7 @@ const wchar_t kReadyProperty[] = L"qorrcja.ready";
 HMODULE g_library = nullptr;
 WORD g_only = 0;
 
-void Say(const std::wstring& line)
-{
-    std::string out = qorrcja::Utf8(line + L"\n");
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
-}
+using qorrcja::Say;
 
 // Every template the map fills, in map order, each once.
 std::vector<WORD> FilledTemplates()
@@ -178,26 +174,23 @@ int ShowAll(DWORD seconds)
 
 int wmain(int argc, wchar_t** argv)
 {
-    std::wstring file = L"qorrcja_.dll";
+    std::wstring file;
     DWORD seconds = 120;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::wstring option = argv[i];
-        if (option == L"--library") {
-            file = argv[i + 1];
-        } else if (option == L"--seconds") {
-            seconds = static_cast<DWORD>(_wtoi(argv[i + 1]));
-        } else if (option == L"--only") {
-            g_only = static_cast<WORD>(_wtoi(argv[i + 1]));
-        } else {
-            Say(L"usage: suite_component [--library FILE] [--seconds N] [--only ID]");
-            return 64;
-        }
-    }
-    g_library = LoadLibraryW(file.c_str());
-    if (g_library == nullptr) {
-        Say(L"library " + file + L": not loaded, error " + std::to_wstring(GetLastError()));
+    bool read = qorrcja::ReadOptions(argc, argv, L"usage: suite_component [--library FILE] [--seconds N] [--only ID]",
+                                     &file, [&](const std::wstring& option, const wchar_t* value) {
+                                         if (option == L"--seconds")
+                                             seconds = static_cast<DWORD>(_wtoi(value));
+                                         else if (option == L"--only")
+                                             g_only = static_cast<WORD>(_wtoi(value));
+                                         else
+                                             return false;
+                                         return true;
+                                     });
+    if (!read)
+        return 64;
+    g_library = qorrcja::LoadNamedLibrary(file);
+    if (g_library == nullptr)
         return 3;
-    }
     auto tag = qorrcja::LoadText(g_library, IDS_RESOURCE_VERSION);
     Say(L"tag " + std::to_wstring(IDS_RESOURCE_VERSION) + L": " + (tag ? L"\"" + *tag + L"\"" : L"missing"));
     int status = 2;

@@ -13,12 +13,15 @@
 #include "reader/icon_group.h"
 #include "reader/pe_image.h"
 #include "reader/resource_directory.h"
+#include "reader/resource_types.h"
 #include "reader/string_block.h"
 #include "reader/version_tree.h"
 #include "text/utf.h"
 #ifdef _WIN32
 #include "support/library.h"
 #include "text/code_page.h"
+#else
+#include "tests/native/file_named_by.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -35,34 +38,12 @@
 
 namespace {
 
-// Resource types and languages by number, as the file's directory holds
-// them.
-enum ResourceType : uint16_t { kCursorType = 1, kBitmapType = 2, kIconType = 3, kStringType = 6,
-                               kGroupCursorType = 12, kGroupIconType = 14, kVersionType = 16 };
+// Resource types (from the readers' one table) and languages by number, as
+// the file's directory holds them.
+constexpr uint16_t kCursorType = qorrcja::kRtCursor, kBitmapType = qorrcja::kRtBitmap, kIconType = qorrcja::kRtIcon,
+                   kStringType = qorrcja::kRtString, kGroupCursorType = qorrcja::kRtGroupCursor,
+                   kGroupIconType = qorrcja::kRtGroupIcon, kVersionType = qorrcja::kRtVersion;
 constexpr uint16_t kLangNeutral = 0x0000, kLangEnglishUs = 0x0409;
-
-// The library's file: the build tree's, or natively the one QORRCJA_LIBRARY
-// names.
-const std::vector<uint8_t>& LibraryFile()
-{
-    static const std::vector<uint8_t> bytes = [] {
-#ifdef _WIN32
-        auto file = qorrcja::ReadFileBytes(qorrcja::BuildPath(L"qorrcja_.dll"));
-        if (!file)
-            throw std::runtime_error("cannot read the built library");
-        return *file;
-#else
-        const char* path = std::getenv("QORRCJA_LIBRARY");
-        if (path == nullptr)
-            throw std::runtime_error("QORRCJA_LIBRARY names no library");
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            throw std::runtime_error(std::string("cannot read ") + path);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-#endif
-    }();
-    return bytes;
-}
 
 // A file of the build tree: under Wine by its path there, natively by the
 // environment variable that names it.
@@ -76,14 +57,15 @@ std::vector<uint8_t> BuildFile(const wchar_t* relative, const char* variable)
     return *file;
 #else
     (void)relative;
-    const char* path = std::getenv(variable);
-    if (path == nullptr)
-        throw std::runtime_error(std::string(variable) + " names no file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(std::string("cannot read ") + path);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return qorrcja::FileNamedBy(variable);
 #endif
+}
+
+// The library's file.
+const std::vector<uint8_t>& LibraryFile()
+{
+    static const std::vector<uint8_t> bytes = BuildFile(L"qorrcja_.dll", "QORRCJA_LIBRARY");
+    return bytes;
 }
 
 // The fixture with one picture in each bitmap form (tests/fixtures/formats_fixture.rc).
@@ -283,7 +265,7 @@ std::string Name(const qorrcja::Colour& c)
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
-// What tests/fixtures/formats/make_pictures.py drew into every bitmap of the
+// What tests/python/make_pictures.py drew into every bitmap of the
 // fixture, written out again here.
 TEST(Pictures, EveryBitmapFormGivesThePixelsDrawnIntoIt)
 {

@@ -46,18 +46,7 @@ std::string Ansi(const std::wstring& s)
 // the strings the accepted record (tests/snapshot/catalogue.txt) lists.
 TEST(SetupStrings, PresentOnlyWhereTheRecordSays)
 {
-    const std::vector<std::pair<UINT, UINT>> owned = {{0, 99}, {9000, 9998}};
-    const std::vector<UINT> ids = qorrcja::RecordStringIds(owned);
-    ASSERT_FALSE(ids.empty()) << "the record lists no string of the area";
-    const std::set<UINT> present(ids.begin(), ids.end());
-    for (auto [first, last] : owned)
-        for (UINT id = first; id <= last; ++id) {
-            bool expected = present.count(id) != 0;
-            EXPECT_EQ(expected, qorrcja::StoredString(qorrcja::Library(), id).has_value())
-                << "string " << id << ": " << qorrcja::kRecordAdvice;
-            wchar_t buffer[8];
-            EXPECT_EQ(expected, LoadStringW(qorrcja::Library(), id, buffer, 8) > 0) << id;
-        }
+    qorrcja::ExpectStringsWhereTheRecordSays({{0, 99}, {9000, 9998}});
 }
 
 TEST(SetupStrings, ShortcutDescriptionsNameTheirFiles)

@@ -339,16 +339,7 @@ TEST(IntegrityWindows, HourglassCentredInTheNoticeAndAtItsOwnSizeInTheAboutBox)
 
 TEST(SupportStrings, PresentExactlyWhereTheSupportCentreLooks)
 {
-    const auto present = SupportStrings();
-    ASSERT_FALSE(qorrcja::RecordStringIds(kOwnedRanges).empty()) << "the record lists no string of the area";
-    for (auto [first, last] : kOwnedRanges)
-        for (UINT id = first; id <= last; ++id) {
-            bool expected = present.count(id) != 0;
-            EXPECT_EQ(expected, qorrcja::StoredString(qorrcja::Library(), id).has_value())
-                << "string " << id << ": " << qorrcja::kRecordAdvice;
-            wchar_t buffer[8];
-            EXPECT_EQ(expected, LoadStringW(qorrcja::Library(), id, buffer, 8) > 0) << id;
-        }
+    qorrcja::ExpectStringsWhereTheRecordSays(kOwnedRanges);
     for (UINT id : kInScreenRange) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(qorrcja::StoredString(qorrcja::Library(), id).has_value());

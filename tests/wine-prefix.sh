@@ -1,5 +1,6 @@
 #!/bin/sh
-# Creates (setup) or stops (teardown) a build tree's Wine prefix, for CTest's
+# Creates (setup) or stops (teardown) a build tree's Wine prefix (and its
+# warm previews, tools/qorrcja/preview/warm.py), for CTest's
 # fixture and for a component's own folder:
 #   wine-prefix.sh setup|teardown BUILD_DIR
 # Setup installs Wine if it is missing, then does what tools/lib/wine.sh's
@@ -22,6 +23,9 @@ setup)
 teardown)
     . "$here/../tools/lib/wine.sh"
     wine_teardown
+    # The warm previews a test or a run of the preview left running (their
+    # display, wineserver and renderers) end with the suite too.
+    PYTHONPATH="$here/../tools" "${QORRCJA_PYTHON:-/usr/bin/python3}" -m qorrcja.preview.warm stop "$qorrcja_build"
     ;;
 *)
     echo "usage: wine-prefix.sh setup|teardown BUILD_DIR" >&2

@@ -11,17 +11,20 @@
 # against a no-op build of the library; one localisation unit changed and
 # rebuilt against touching one script and rebuilding the library), the
 # preview against its floor (three times Wine's start plus the time the
-# dialog manager takes to create every dialog) and a library a hundred times
+# dialog manager takes to create every dialog), the warm preview against
+# its floor (Wine's start in a running prefix plus the dialog manager's
+# time), one dialog redrawn by tools/preview.sh --watch from the save of its
+# script to the page rewritten, and a library a hundred times
 # this one against this one per dialog, the export's cost with NoLoadErrors
 # set against LoadStringA; the hundredfold library's catalogue, the kit
 # export's pictures for it and its record check with nothing changed
 # (against a no-op build of it); and the whole suite on two processors
 # (taskset -c 0,1 tools/test.sh) from a fresh clone of the committed tree,
 # with the part its tests take, the first run in a built tree.
-#   tools/bench.sh [--loop | --large | --suite] [--no-suite] [BUILD_DIR] [ROUNDS]
+#   tools/bench.sh [--loop | --preview | --large | --suite] [--no-suite] [BUILD_DIR] [ROUNDS]
 # BUILD_DIR (default build) is configured and built as tools/test.sh does;
 # the build times are taken on a copy of the tree under BUILD_DIR/bench.
-# --loop prints the loop's figures only, --large the hundredfold library's,
+# --loop prints the loop's figures only, --preview the preview's, --large the hundredfold library's,
 # --suite the suite's; --no-suite leaves out the suite's run, which takes
 # minutes. ROUNDS (default 20) is the number of fetch
 # rounds; RUNS (default 5) the number of pairs of each ratio. QORRCJA_JOBS
@@ -32,11 +35,12 @@ set -eu
 . "$(dirname "$0")/lib/common.sh"
 root=$qorrcja_root
 
-usage() { qorrcja_usage 21,21; }
-loop_only=0 large_only=0 suite_only=0 suite=1
+usage() { qorrcja_usage 24,24; }
+loop_only=0 preview_only=0 large_only=0 suite_only=0 suite=1
 while :; do
     case "${1:-}" in
     --loop) loop_only=1; shift ;;
+    --preview) preview_only=1; shift ;;
     --large) large_only=1; shift ;;
     --suite) suite_only=1; shift ;;
     --no-suite) suite=0; shift ;;
@@ -111,7 +115,7 @@ preview() {
     echo "== the preview (median of $runs pairs)"
     cmake --build "$build" -j"$jobs" --target qorrcja_ preview bench_fetch bench_empty bench_large >/dev/null
     figures=$build/bench/preview-figures
-    rm -f "$figures"
+    rm -f "$figures" "$figures.warm"
     # The dialog manager's own time: bench_fetch's median of creating and
     # destroying every dialog.
     "$root/tests/wine-prefix.sh" setup "$build" >/dev/null
@@ -131,6 +135,26 @@ floor = 3 * start + dialogs
 print("  %-44s %8.3f s (3 x Wine's start %.3f s + the dialog manager's %.3f s)" % ("floor", floor, start, dialogs))
 print("  %-44s x%.2f" % ("whole preview against its floor", preview / floor))
 PY
+    # The warm preview (started by one run that is not timed) against its
+    # floor: Wine's start in a running prefix (the tests' prefix, whose
+    # wineserver the set-up keeps running) plus the dialog manager's time.
+    "$root/tools/preview.sh" --warm "$build" >/dev/null
+    "$root/tests/wine-prefix.sh" setup "$build" >/dev/null
+    versus "warm whole preview against Wine's start (running)" "$runs" --record "$figures.warm" \
+        -- "$root/tools/preview.sh" --warm "$build" -- "$root/tests/wine-run.sh" "$build" cmd /c exit
+    "$qorrcja_python" - "$figures.warm" "$dialogs" <<'PY'
+import sys
+label, preview, start, ratio = open(sys.argv[1]).read().split()
+preview, start, dialogs = float(preview), float(start), float(sys.argv[2])
+floor = start + dialogs
+print("  %-44s %8.3f s (Wine's start in a running prefix %.3f s + the dialog manager's %.3f s)"
+      % ("warm floor", floor, start, dialogs))
+print("  %-44s x%.2f (goal x3)" % ("warm whole preview against its floor", preview / floor))
+PY
+    # One dialog redrawn by tools/preview.sh --watch, from the save of its
+    # script to the page rewritten, in a copy of the scripts.
+    "$qorrcja_python" -m qorrcja.devtools.redraw "$build" "$build/bench/redraw" "$runs"
+    "$root/tests/wine-prefix.sh" teardown "$build"
     large=$build/bench/bench_large.dll
     t0=$(seconds)
     "$root/tools/preview.sh" --dll "$large" --out "$build/bench/preview-large" "$build" >/dev/null
@@ -239,6 +263,13 @@ if [ $loop_only = 1 ]; then
     qorrcja_configure "$build"
     build=$(cd "$build" && pwd)
     loop
+    exit 0
+fi
+if [ $preview_only = 1 ]; then
+    qorrcja_configure "$build"
+    build=$(cd "$build" && pwd)
+    trap '"$root/tests/wine-prefix.sh" teardown "$build"' EXIT
+    preview
     exit 0
 fi
 

@@ -15,6 +15,7 @@ require_packages "$qorrcja_l10n_packages"
 case "${1:-}" in
 build) require_packages build ;;
 pseudo) require_packages preview ;;
+fit) require_packages build; require_packages preview ;;
 esac
 # The kit reads built libraries through the native dump program.
 case "${1:-}" in

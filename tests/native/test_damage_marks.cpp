@@ -13,6 +13,7 @@
 #include "reader/png_data.h"
 #include "reader/resource_directory.h"
 #include "reader/version_tree.h"
+#include "tests/native/file_named_by.h"
 #include "text/utf.h"
 #include "tools/dump/dump_text.h"
 #include "tools/dump/model.h"
@@ -318,29 +319,16 @@ TEST(DamageMarks, EachPlantedDamageIsMarkedWithItsStructureAndOffset)
     }
 }
 
-// The file the environment variable names (the build tree's library or
-// fixture, as the test's registration gives them).
-Bytes BuildFile(const char* variable)
-{
-    const char* path = std::getenv(variable);
-    if (path == nullptr)
-        throw std::runtime_error(std::string(variable) + " names no file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(std::string("cannot read ") + path);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 Bytes FormatsFixture()
 {
-    return BuildFile("QORRCJA_FORMATS_FIXTURE");
+    return qorrcja::FileNamedBy("QORRCJA_FORMATS_FIXTURE");
 }
 
 // The library's version block signed 0x12345678: the model holds the block
 // malformed, and its signature line says why, where the signature lies.
 TEST(DamageMarks, AVersionBlockOfAnotherSignatureIsMalformedInTheModel)
 {
-    Bytes file = BuildFile("QORRCJA_LIBRARY");
+    Bytes file = qorrcja::FileNamedBy("QORRCJA_LIBRARY");
     const auto dir = qorrcja::ParseResourceDirectory(file, qorrcja::ParsePe(file).value()).value();
     const qorrcja::ResourceEntry* version = nullptr;
     for (const auto& e : dir.entries)

@@ -10,10 +10,11 @@ name every other file with its SHA-256.
 """
 import hashlib
 import os
-import shutil
 import subprocess
 import sys
 import zipfile
+
+import support
 
 
 def tree(root):
@@ -31,10 +32,7 @@ def main(argv):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     build, work, version = argv[1:]
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    install = os.path.join(work, "install")
-    subprocess.run(["cmake", "--install", build, "--prefix", install], check=True, stdout=subprocess.DEVNULL)
+    install = support.installed(build, work)
     subprocess.run(["cpack", "--config", os.path.join(build, "CPackConfig.cmake"), "-B", work],
                    check=True, stdout=subprocess.DEVNULL)
 

@@ -26,7 +26,6 @@ import html
 import io
 import os
 import re
-import shutil
 import signal
 import struct
 import subprocess
@@ -35,6 +34,8 @@ import time
 
 import pefile
 from PIL import Image
+
+import support
 
 # The LCD page's picture: IDB_MON_DESKTOP_PANEL_DESKTOP.
 BITMAP = 341
@@ -97,8 +98,9 @@ def prefix_processes(prefix):
 
 
 def left_behind(prefix):
-    """The prefix's processes still there after a run, given a moment to go."""
-    deadline = time.monotonic() + 5
+    """The prefix's processes still there after a run, given a moment to go
+    (on a loaded machine Wine's processes take seconds to end once told)."""
+    deadline = time.monotonic() + 20
     while True:
         left = prefix_processes(prefix)
         if not left or time.monotonic() > deadline:
@@ -236,10 +238,8 @@ def main(argv):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     build, work, mingw_cc = argv[1:]
-    shutil.rmtree(work, ignore_errors=True)
-    install = os.path.join(work, "install")
-    subprocess.run(["cmake", "--install", build, "--prefix", install], check=True, stdout=subprocess.DEVNULL)
-    with open(os.path.join(install, "share", "doc", "qorrcja", "fill-guide.html"), encoding="utf-8") as f:
+    install = support.installed(build, work)
+    with open(support.fill_guide(install), encoding="utf-8") as f:
         sample = html.unescape(re.findall(r'<code class="sample">(.*?)</code>', f.read(), re.S)[0])
     component = os.path.join(work, "component")
     os.makedirs(component)

@@ -20,7 +20,6 @@ import html
 import io
 import os
 import re
-import shutil
 import subprocess
 import sys
 
@@ -62,9 +61,8 @@ def main(argv):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     build, work, include, mingw_cxx = argv[1:]
-    shutil.rmtree(work, ignore_errors=True)
-    subprocess.run(["cmake", "--install", build, "--prefix", work], check=True, stdout=subprocess.DEVNULL)
-    guide_path = os.path.join(work, "share", "doc", "qorrcja", "fill-guide.html")
+    support.installed(build, work, under="")
+    guide_path = support.fill_guide(work)
     with open(guide_path, encoding="utf-8") as f:
         guide = f.read()
     failures = []

@@ -19,7 +19,7 @@ OUT_DIR receives the files and manifest.json, one record per file:
            must print what it prints for the original), "sound" when it
            changed but is consistent (a layout with no negative figure is
            right), else "refuse"
-tests/damaged/measure.py runs a tool over them and tabulates the outcomes.
+tests/python/measure.py runs a tool over them and tabulates the outcomes.
 """
 import argparse
 import json
@@ -236,21 +236,18 @@ def cases(lib, rng):
     # wraps, depths no bitmap has, huge pictures.
     bitmaps = lib.of_type(2)
     icons = lib.of_type(3)
-    for leaf in rng.sample(bitmaps, 4):
-        add("clrUsed 0x40000001 in %s" % leaf["name"], put(d, leaf["offset"] + 32, "<I", 0x40000001), "malformed",
-            [leaf["name"]], consequences(lib, leaf), "same")
-    for leaf in rng.sample(bitmaps, 3) + rng.sample(icons, 2):
-        add("32768 bits a pixel in %s" % leaf["name"], put(d, leaf["offset"] + 14, "<H", 32768), "malformed",
-            [leaf["name"]], consequences(lib, leaf), "same")
-    for leaf in rng.sample(bitmaps, 3):
-        add("width 0x7FFFFFFF in %s" % leaf["name"], put(d, leaf["offset"] + 4, "<I", 0x7FFFFFFF), "malformed",
-            [leaf["name"]], consequences(lib, leaf), "same")
-    for leaf in rng.sample(bitmaps, 2) + rng.sample(icons, 2):
-        add("height 4000 in %s" % leaf["name"], put(d, leaf["offset"] + 8, "<i", 4000), "malformed",
-            [leaf["name"]], consequences(lib, leaf), "same")
-    for leaf in rng.sample(icons, 2):
-        add("clrUsed 0xFFFFFFFF in %s" % leaf["name"], put(d, leaf["offset"] + 32, "<I", 0xFFFFFFFF), "malformed",
-            [leaf["name"]], consequences(lib, leaf), "same")
+    # (what, the resources, the field's offset in the header, its format, the value)
+    absurd = [
+        ("clrUsed 0x40000001", lambda: rng.sample(bitmaps, 4), 32, "<I", 0x40000001),
+        ("32768 bits a pixel", lambda: rng.sample(bitmaps, 3) + rng.sample(icons, 2), 14, "<H", 32768),
+        ("width 0x7FFFFFFF", lambda: rng.sample(bitmaps, 3), 4, "<I", 0x7FFFFFFF),
+        ("height 4000", lambda: rng.sample(bitmaps, 2) + rng.sample(icons, 2), 8, "<i", 4000),
+        ("clrUsed 0xFFFFFFFF", lambda: rng.sample(icons, 2), 32, "<I", 0xFFFFFFFF),
+    ]
+    for what, leaves, at, fmt, value in absurd:
+        for leaf in leaves():
+            add("%s in %s" % (what, leaf["name"]), put(d, leaf["offset"] + at, fmt, value), "malformed",
+                [leaf["name"]], consequences(lib, leaf), "same")
     for leaf in rng.sample(lib.of_type(5), 4):
         add("extended template of version 7: %s" % leaf["name"],
             put(d, leaf["offset"], "<HH", 7, 0xFFFF), "malformed", [leaf["name"]], consequences(lib, leaf), "same")

@@ -1,5 +1,5 @@
 """What the Python tests share: the library's texts as the accepted record
-holds them, a page as a browser leaves it, and the preview manifest's
+holds them, a build tree installed afresh, a page as a browser leaves it, and the preview manifest's
 dialogs and controls as small fixtures written out by hand (the shape
 tools/preview/preview.exe writes them in).
 """
@@ -24,6 +24,21 @@ def recorded(key):
     if not _record:
         _record.update(pair for item in model.items(RECORD) for pair in item.pairs)
     return _record[key]
+
+
+def installed(build, work, under="install"):
+    """Installs the build tree BUILD with `cmake --install` into WORK/UNDER
+    (WORK itself when UNDER is empty), WORK emptied first; gives the prefix."""
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    prefix = os.path.join(work, under) if under else work
+    subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
+    return prefix
+
+
+def fill_guide(prefix):
+    """The path of the fill guide's page in an installed tree."""
+    return os.path.join(prefix, "share", "doc", "qorrcja", "fill-guide.html")
 
 
 def strings_of(dll, lang=None):

@@ -2,7 +2,7 @@
 """Crafted import directories dumped: descriptors that share a lookup
 table list its names once and say whose they are, and tables that name more
 than the readers read in all are cut with a mark. (Their time and memory at
-full size are measured, not tested: tests/crafted/make_crafted.py.)
+full size are measured, not tested: tests/python/make_crafted.py.)
 
     test_crafted.py DUMP
 """

@@ -389,7 +389,10 @@ STATES = [
     ("needs translation", dict(state="needs-translation"), None, True),
     ("needs l10n", dict(state="needs-l10n"), None, True),
     ("needs review", dict(state="needs-review-translation"), None, True),
-    ("needs review, though approved", dict(state="needs-review-l10n", approved="yes"), None, True),
+    ("needs review, though approved", dict(state="needs-review-adaptation", approved="yes"), None, True),
+    # Only what is not text waits for review (the layout fit proposed): a
+    # draft shows the text in it.
+    ("its layout waits for review", dict(state="needs-review-l10n"), "Gamma", True),
     ("translated, not approved", dict(state="translated", approved="no"), None, True),
     ("an empty target", dict(state="translated", text=""), None, True),
 ]
@@ -646,7 +649,7 @@ class CarryForward(unittest.TestCase):
 
 def fixture_control(cid, cls, text, px, style, need=None, room=None, **extra):
     """A control as the preview's manifest gives it
-    (tools/preview/manifest.schema.json)."""
+    (tools/qorrcja/shared/manifest.schema.json)."""
     c = dict({"id": cid, "class": cls, "style": style | 0x10000000, "exStyle": 0, "hidden": False, "px": list(px),
               "du": [v // 2 for v in px]}, **extra)
     if text is not None:
@@ -817,9 +820,10 @@ SATELLITES = os.path.join(HERE, "..", "l10n", "satellites")
 # its language, and its dialog font.
 SATELLITE_LINES = {
     "en-US": ['dialog 152 0409 font: 8 pt "MS Shell Dlg"', 'dialog 152 0409 caption: "Screen"',
-              'string 101 0409: "Error - invalid resource version in the DLL:"'],
+              'string 101 0409: "Error - incorrect resource version in DLL:"'],
     "de-DE": ['dialog 152 0407 font: 8 pt "MS Shell Dlg"', 'dialog 152 0407 caption: "Bildschirm"',
-              'string 101 0407: "Fehler - ungültige Ressourcenversion in der DLL:"'],
+              'string 101 0407: "Fehler - ungültige Ressourcenversion in der DLL:"',
+              'dialog 208 0407 control 2 (id 2) text: "Abbre&chen"'],
     "fr-FR": ['dialog 152 040C font: 8 pt "MS Shell Dlg"', 'dialog 152 040C caption: "Écran"',
               'string 2034 040C: " (pilote %s)"'],
     "zh-CN": ['dialog 152 0804 font: 9 pt "宋体"', 'dialog 152 0804 caption: "屏幕"',
@@ -827,20 +831,29 @@ SATELLITE_LINES = {
     "ko-KR": ['dialog 152 0412 font: 9 pt "굴림"', 'dialog 152 0412 caption: "화면"',
               'string 2034 0412: " (드라이버 %s)"'],
 }
+# The satellites translated whole, built final.
+COMPLETE = ("en-US", "de-DE")
+# The room report's kinds of a text cut.
+CUT_KINDS = ("text does not fit", "value text does not fit", "text covered by another control",
+             "list item cut off", "combo-box item wider than its list")
 
 
-def satellite(tag, stem="satellite"):
-    """The translation file of a satellite: an export for its language with
-    the units of tests/l10n/satellites/TAG.toml translated, written under a
-    stem of the caller's, since the kit's tests run side by side."""
-    import tomllib
-    with open(os.path.join(SATELLITES, tag + ".toml"), "rb") as f:
-        texts = tomllib.load(f)
-    path = os.path.join(WORK, "%s-%s.xlf" % (stem, tag))
-    make_file.make(export("%s-base-%s.xlf" % (stem, tag), "--copy-source", "--target-language", tag), path, tag,
-                   {uid: text.replace("\n", "\\n") for uid, text in texts.items()})
-    # A translation may equal its source ("使用" is Chinese as well).
-    return path, sum(1 for uid, text in texts.items() if text != catalogue().by_id[uid].source)
+def satellite(tag):
+    """A satellite's translation file (tests/l10n/satellites/TAG.xlf) and the
+    number of its units whose target is not their source."""
+    path = os.path.join(SATELLITES, tag + ".xlf")
+    n = 0
+    for tu in etree.parse(path).getroot().iter(NS + "trans-unit"):
+        src, tgt = tu.find(NS + "source"), tu.find(NS + "target")
+        if tgt is not None and "".join(tgt.itertext()) != "".join(src.itertext()) and \
+                tgt.get("state") not in ("new", "needs-translation"):
+            n += 1
+    return path, n
+
+
+def cuts_in(report):
+    """The lines of a room report that name a text cut."""
+    return [line for line in report.splitlines() if line.strip().split(":")[0].split(" (")[0] in CUT_KINDS]
 
 
 class Satellites(unittest.TestCase):
@@ -848,13 +861,14 @@ class Satellites(unittest.TestCase):
         for tag, want in SATELLITE_LINES.items():
             with self.subTest(tag):
                 path, n = satellite(tag)
-                r = kit("check", path, "--manifest", "none")
+                final = ("--final",) if tag in COMPLETE else ()
+                r = kit("check", path, "--manifest", "none", *final)
                 self.assertEqual(0, r.returncode, r.stderr)
                 self.assertNotIn("preview draws with, has no glyph", r.stdout, "the preview font draws every translation")
                 self.assertNotIn("cannot carry", r.stdout + r.stderr)
                 # One build tree for all: each build rewrites only what differs.
                 out = os.path.join(WORK, "satellites")
-                r = kit("build", path, "--out", out, "--compare", "--manifest", "none")
+                r = kit("build", path, "--out", out, "--compare", "--manifest", "none", *final)
                 self.assertEqual(0, r.returncode, r.stdout + r.stderr)
                 self.assertIn("exactly the %d translated texts" % n, r.stdout)
                 dump = dump_of(os.path.join(out, "build", "qorrcja_.dll"))
@@ -863,36 +877,186 @@ class Satellites(unittest.TestCase):
 
 
 class EnglishRooms(unittest.TestCase):
-    def test_the_english_builds_preview_flags_its_cuts(self):
-        # The en-US satellite rendered in its own fonts: the group box
-        # caption too long for its one line, the refresh rate's composed
-        # value, and the gamma caption that the slider in its box crosses.
-        path, _ = satellite("en-US", "english-rooms")
-        out = os.path.join(WORK, "english-rooms")
+    def test_the_complete_satellites_previews_show_no_text_cut(self):
+        # The en-US and de-DE satellites, fitted, rendered in their own
+        # fonts: the preview measures every text in the new layout.
+        for tag in COMPLETE:
+            with self.subTest(tag):
+                path, _ = satellite(tag)
+                out = os.path.join(WORK, "complete-rooms-" + tag)
+                r = kit("build", path, "--out", out, "--preview", "--final", "--manifest", "none")
+                self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+                with open(os.path.join(out, "room-report.txt"), encoding="utf-8") as f:
+                    self.assertEqual([], cuts_in(f.read()), "no text cut in the %s preview" % tag)
+
+
+    def test_a_partial_files_own_cuts_are_told_from_the_pages_it_leaves_untranslated(self):
+        # The French satellite in the source's layout: its screen page's
+        # buttons are cut; the pages it leaves in Japanese are cut on the
+        # smaller Western sheet, and those findings are not the translator's.
+        path, _ = satellite("fr-FR")
+        tree = etree.parse(path)
+        for el in tree.getroot().iter():
+            el.attrib.pop("coord", None)
+        path = os.path.join(WORK, "partial-rooms.xlf")
+        tree.write(path, encoding="UTF-8", xml_declaration=True)
+        out = os.path.join(WORK, "partial-rooms")
         r = kit("build", path, "--out", out, "--preview", "--manifest", "none")
         self.assertEqual(0, r.returncode, r.stdout + r.stderr)
         with open(os.path.join(out, "room-report.txt"), encoding="utf-8") as f:
             report = f.read()
-        for expected in ('text does not fit: control 1090 (Button) "Position adjustment"',
-                         'value text does not fit: control 1164 (Static), strings 2002, 2034',
-                         'text covered by another control: control 1116 (Button) "&Gamma correction": its text lies '
-                         'under control 1085 (msctls_trackbar32)'):
+        for expected in ('text does not fit: control 1087 (Button) "Gestionnaire de &bureau"',
+                         'text does not fit: control 1083 (Button) "Centre d\'&assistance"'):
             line = next(l for l in report.splitlines() if expected in l)
             self.assertNotIn("not the translator's", line, "a finding of the satellite's own texts")
-        # The pages it leaves untranslated are cut on the smaller Western
-        # sheet: those findings are not the translator's.
-        import tomllib
-        with open(os.path.join(SATELLITES, "en-US.toml"), "rb") as f:
-            moved = {catalogue().by_id[uid].dialog for uid in tomllib.load(f)} - {None}
+        moved = {catalogue().by_id[tu.get("id")].dialog for tu in tree.getroot().iter(NS + "trans-unit")
+                 if tu.find(NS + "target") is not None and tu.find(NS + "target").get("state") == "translated"}
         beyond, dialog = [], None
         for line in report.splitlines():
             m = re.match(r"dialog (\d+) ", line)
             dialog = int(m.group(1)) if m else dialog
-            if "reaches beyond the dialog" in line:
+            # The summary line above the dialogs counts them.
+            if "reaches beyond the dialog" in line and dialog is not None:
                 beyond.append((dialog, "not the translator's" in line))
         self.assertTrue(beyond)
         self.assertEqual([(d, d not in moved) for d, _ in beyond], beyond,
                          "(dialog, marked not the translator's) of each control beyond its page")
+
+
+def with_layout(name, texts, coords, language="de-DE"):
+    """A translation file: an export with the texts of `texts` translated and
+    the coord of each element of `coords` (a unit's id, a dialog's group
+    "dialog-N", or "dialog-N control K" for a control without a text) set."""
+    path = os.path.join(WORK, name)
+    make_file.make(export(name + "-base.xlf", "--copy-source", "--target-language", language), path, language,
+                   texts)
+    tree = etree.parse(path)
+    found = set()
+    for el in tree.getroot().iter():
+        key = el.get("id") if el.tag in (NS + "trans-unit", NS + "group") else None
+        if el.tag == "{urn:x-kestrix:l10n}control":
+            key = "%s control %s" % (el.getparent().get("id"), el.get("index"))
+        if key in coords:
+            el.set("coord", coords[key])
+            found.add(key)
+    assert found == set(coords), set(coords) - found
+    tree.write(path, encoding="UTF-8", xml_declaration=True)
+    return path
+
+
+class Layout(unittest.TestCase):
+    # Dialog 152, the screen page: its refresh-rate label 1191 (control 6 of
+    # the template) at 113;34;53;9 has 6 dialog units of free space before
+    # its value 1164 (control 7) at 172;34;61;8; the read-only edit 1102
+    # (control 25, no text) sits at 174;150;23;14 beside button 1219 at 207.
+    CASES = [
+        ("widened into the free space", {"dialog-152-control-1191": "113;34;58;9"}, None),
+        ("a modal dialog grown", {"dialog-208": "0;0;300;120"}, None),
+        ("widened onto its value", {"dialog-152-control-1191": "113;34;62;9"},
+         r"unit dialog-152-control-1191: coord 113;34;62;9 now lies on control 7 of the template \(id 1164\)"),
+        ("moved out of its dialog", {"dialog-152-control-1090": "27;75;64;300"},
+         r"unit dialog-152-control-1090: coord 27;75;64;300 leaves the \d+ x \d+ dialog"),
+        ("a control without a text moved onto a button", {"dialog-152 control 25": "200;150;23;14"},
+         r"unit dialog-152 control 25: coord 200;150;23;14 now lies on control 26"),
+        # The "use" box 1159 (control 23, 17;152;48;10) reaches 2 units into
+        # its slider (control 24) in the source already.
+        ("a box moved further onto the slider it touches", {"dialog-152-control-1159": "17;152;52;10"},
+         r"unit dialog-152-control-1159: coord 17;152;52;10 now lies on control 24 .* more than the source's"),
+        ("a box moved along the slider it touches", {"dialog-152-control-1159": "17;151;48;10"}, None),
+        ("a page grown beyond its sheet", {"dialog-152": "0;0;300;224"},
+         r"unit dialog-152: the page grows to 300 x 224 dialog units, beyond its sheet's"),
+        ("not four numbers", {"dialog-152-control-1191": "113;34;53"}, r"coord '113;34;53' is not x;y;cx;cy"),
+    ]
+
+    def test_a_changed_layout_is_checked_against_the_sources(self):
+        for name, coords, error in self.CASES:
+            with self.subTest(name):
+                path = with_layout("layout-check.xlf", {"dialog-152-control-1191": "Bildfrequenz:"}, coords)
+                r = kit("check", path, "--manifest", "none")
+                if error is None:
+                    self.assertEqual(0, r.returncode, r.stderr)
+                    self.assertNotIn("error", r.stderr)
+                else:
+                    self.assertEqual(1, r.returncode, r.stdout)
+                    self.assertRegex(r.stderr, error)
+
+    def test_an_earlier_files_layout_is_carried_forward(self):
+        path = with_layout("layout-earlier.xlf", {"dialog-152-control-1191": "Bildfrequenz:"},
+                           {"dialog-152-control-1191": "113;34;58;9", "dialog-152 control 25": "174;150;25;14"})
+        again = export("layout-again.xlf", "--previous", path)
+        coords = {el.get("id") if el.get("index") is None else "control %s" % el.get("index"): el.get("coord")
+                  for el in etree.parse(again).getroot().iter() if el.get("coord")}
+        self.assertEqual("113;34;58;9", coords["dialog-152-control-1191"])
+        self.assertEqual("174;150;25;14", coords["control 25"])
+        self.assertEqual("0;0;264;224", coords["dialog-152"])
+
+    def test_a_changed_layout_is_built_into_the_translations_templates_only(self):
+        path = with_layout("layout-build.xlf", {"dialog-152-control-1191": "Bildfrequenz:"},
+                           {"dialog-152-control-1191": "113;34;58;9", "dialog-208": "0;0;300;120"})
+        out = os.path.join(WORK, "layout-build")
+        r = kit("build", path, "--out", out, "--compare", "--manifest", "none")
+        # The comparison holds every other line of the dump to the snapshot.
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+        dump = dump_of(os.path.join(out, "build", "qorrcja_.dll"))
+        for line in ('dialog 152 0407 control 6 (id 1191) rect: 113 34 58 9',
+                     'dialog 208 0407 rect: 0 0 300 120', 'dialog 208 0407 font: 8 pt "MS Shell Dlg"'):
+            self.assertIn(line, dump)
+        # Apply writes texts into the repository's scripts, never a layout.
+        tree = scratch_tree("layout-apply")
+        r = kit("--root", tree, "apply", path, "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stderr)
+        with open(os.path.join(tree, "resources", "display", "display.rc"), encoding="utf-8") as f:
+            script = f.read()
+        self.assertIn('"Bildfrequenz:", IDC_SCREEN_REFRESH_LABEL, 113, 34, 53, 9,', script)
+        self.assertIn("IDD_RESET_ITEMS DIALOG 0, 0, 221, 105", script)
+
+
+class Fit(unittest.TestCase):
+    def test_a_widened_label_moves_its_value_along_and_grows_their_box(self):
+        # The screen page's refresh-rate label (control 6, 113;34;53;9)
+        # 13 units wider: its value (control 7, 172;34;61;8, 6 units after
+        # it) keeps a gap of 2 and moves to 181; their box (control 3,
+        # 105;13;132;46, 4 units beyond the value) keeps 3 and ends at 245;
+        # the page's outer box and the page stay.
+        from qorrcja.l10n import fit, layout
+        lib = catalogue().lib
+        p = fit.Proposal(lib, 152, layout.source(lib)[152])
+        p.widen(6, 13)
+        self.assertEqual({6: (113, 34, 66, 9), 7: (181, 34, 61, 8), 3: (105, 13, 140, 46)}, p.changes())
+
+    def test_fit_removes_the_cuts_of_the_screen_page_and_marks_its_layout_for_review(self):
+        # German texts too long for the screen page: the refresh-rate
+        # label, the two "use" boxes beside their sliders, the gamma box's
+        # caption that its slider crosses.
+        texts = {"dialog-152-caption": "Bildschirm", "dialog-152-control-1191": "Bildwiederholrate:",
+                 "dialog-152-control-1159": "Ver&wenden", "dialog-152-control-1160": "Verwe&nden",
+                 "dialog-152-control-1116": "&Gammakorrektur"}
+        path = with_layout("fit.xlf", texts, {})
+        out = os.path.join(WORK, "fit")
+        r = kit("fit", path, "--out", out, "--manifest", "none")
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+        self.assertRegex(r.stdout, r"\d+ cuts before, 0 after; 1 dialogs laid out anew \(152\)")
+        # The preview of the fitted build measures every text of the page.
+        manifest = preview_manifest.load(os.path.join(out, "preview", "manifest.json"))
+        page = next(d for d in manifest["dialogs"] if d["id"] == 152)
+        for c in page["controls"]:
+            if "need" in c:
+                self.assertTrue(c["need"][0] <= c["room"][0] and c["need"][1] <= c["room"][1], c)
+        units = {tu.get("id"): tu for tu in etree.parse(path).getroot().iter(NS + "trans-unit")}
+        for uid in ("dialog-152-control-1191", "dialog-152-control-1159"):
+            self.assertEqual("needs-review-l10n", units[uid].find(NS + "target").get("state"), uid)
+            self.assertNotEqual(units[uid].get("coord"), catalogue().by_id[uid].text.info["control"]["rect"].values)
+        before, after = (os.path.join(WORK, "fit-fit", "dialog-152-%s.png" % w) for w in ("before", "after"))
+        with open(before, "rb") as a, open(after, "rb") as b:
+            self.assertNotEqual(a.read(), b.read(), "the pictures before and after differ")
+        # Waiting for review, the layout's units are counted so (a final
+        # build refuses them); accepted, they take back their state.
+        r = kit("check", path, "--manifest", "none")
+        self.assertRegex(r.stdout, r"by state: .*\d+ needs-review-l10n")
+        r = kit("fit", path, "--accept")
+        self.assertEqual(0, r.returncode, r.stderr)
+        units = {tu.get("id"): tu for tu in etree.parse(path).getroot().iter(NS + "trans-unit")}
+        self.assertEqual("translated", units["dialog-152-control-1191"].find(NS + "target").get("state"))
 
 
 class Pictures(unittest.TestCase):

@@ -49,6 +49,20 @@ class Library(unittest.TestCase):
         self.assertIn("language en-US", r.stdout)
 
 
+    def test_the_en_us_satellite_holds_the_pivots_renderings(self):
+        # The complete English satellite is the pivot with a layout of its
+        # own: no text of it may drift from the pivot.
+        from qorrcja.l10n import pivot
+        from lxml import etree
+        ns = "{urn:oasis:names:tc:xliff:document:1.2}"
+        root = etree.parse(os.path.join(HERE, "..", "l10n", "satellites", "en-US.xlf")).getroot()
+        targets = {tu.get("id"): "".join(tu.find(ns + "target").itertext()) for tu in root.iter(ns + "trans-unit")
+                   if tu.get("translate") != "no" and tu.find(ns + "target") is not None}
+        rendered = pivot.load()
+        self.assertEqual({uid: text for uid, text in rendered.items() if text},
+                         {uid: targets[uid] for uid, text in rendered.items() if text})
+
+
 # A fixture of four units: a dialog's button with an access key, a message with
 # a token, a format specifier and a line feed, a kept value and a string that
 # begins with a blank. Each case renders them once, one fault in it, and names

@@ -1,3 +1,4 @@
+// Redirecting one imported function of a loaded module, in its import slots.
 #include "support/import_patch.h"
 
 namespace qorrcja {

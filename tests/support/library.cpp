@@ -1,3 +1,4 @@
+// The build tree's paths and the library under test, loaded from there once.
 #include "support/library.h"
 
 #include <stdexcept>

@@ -1,8 +1,16 @@
+// Reading the accepted record under tests/snapshot/, and the checks that hold
+// the library under test against it.
 #include "support/record.h"
+
+#include "components/module_resources.h"
+#include "support/library.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 
 namespace qorrcja {
@@ -71,6 +79,20 @@ std::vector<UINT> RecordStringIds(const std::vector<std::pair<UINT, UINT>>& owne
         for (UINT id = first; id <= last; ++id)
             ids.push_back(id);
     return ids;
+}
+
+void ExpectStringsWhereTheRecordSays(const std::vector<std::pair<UINT, UINT>>& owned)
+{
+    const std::vector<UINT> ids = RecordStringIds(owned);
+    ASSERT_FALSE(ids.empty()) << "the record lists no string of the area";
+    const std::set<UINT> present(ids.begin(), ids.end());
+    for (auto [first, last] : owned)
+        for (UINT id = first; id <= last; ++id) {
+            bool expected = present.count(id) != 0;
+            EXPECT_EQ(expected, StoredString(Library(), id).has_value()) << "string " << id << ": " << kRecordAdvice;
+            wchar_t buffer[8];
+            EXPECT_EQ(expected, LoadStringW(Library(), id, buffer, 8) > 0) << id;
+        }
 }
 
 }  // namespace qorrcja

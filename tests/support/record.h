@@ -34,4 +34,9 @@ std::vector<std::pair<UINT, UINT>> RecordStringRanges(const std::vector<std::pai
 // The identifiers of those runs, in order.
 std::vector<UINT> RecordStringIds(const std::vector<std::pair<UINT, UINT>>& owned);
 
+// Checks that the library under test holds, in the ranges an area owns,
+// exactly the strings the record lists there, as the resource and as
+// LoadString gives it.
+void ExpectStringsWhereTheRecordSays(const std::vector<std::pair<UINT, UINT>>& owned);
+
 }  // namespace qorrcja

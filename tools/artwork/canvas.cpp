@@ -1,3 +1,4 @@
+// The artwork's drawing surface and the shapes the pictures are made of.
 #include "canvas.h"
 
 #include <algorithm>

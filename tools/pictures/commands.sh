@@ -4,9 +4,19 @@
 # command sets commands_name (its own name), prefix (the install tree) and
 # share (PREFIX/share/qorrcja), sources this file and then:
 #
+#   usage                    says the command's usage (the line of its
+#                            opening comment that begins with its name)
+#                            and exits with 2
+#   commands_arguments "$@"  reads the options and PROGRAM: the command's
+#                            own options through command_option (which it
+#                            may define, as commands_option does), then the
+#                            common ones; sets program (its absolute path)
+#                            and commands_taken, the words to shift to reach
+#                            PROGRAM's arguments
 #   commands_option "$@"     takes one common option off the command line:
 #                            true, with commands_shift set to the words it
 #                            took, or false when $1 is none of them
+#   commands_require PKGS    installs what a run takes, with PKGS besides
 #   commands_prepare DRIVER  null or x11: waits for the prefix (one run at a
 #                            time), starts a virtual X display (Xvfb) for x11
 #                            unless $DISPLAY is set, makes the prefix ready
@@ -60,6 +70,45 @@ commands_option() {
     --no-load-errors) commands_no_load_errors=1 ;;
     *) return 1 ;;
     esac
+}
+
+# The command's usage: the line of its opening comment that shows it.
+usage() {
+    grep -m 1 "^#   $commands_name " "$0" | sed 's/^# *\(.*\)/usage: \1/' >&2
+    exit 2
+}
+
+# The command's own options; none unless the command defines it again.
+command_option() {
+    return 1
+}
+
+commands_arguments() {
+    commands_taken=0
+    while [ $# -gt 0 ]; do
+        case "$1" in
+        --help | -h) usage ;;
+        --) shift; commands_taken=$((commands_taken + 1)); break ;;
+        -*)
+            command_option "$@" || commands_option "$@" || { echo "$commands_name: unknown option $1" >&2; usage; }
+            shift $commands_shift
+            commands_taken=$((commands_taken + commands_shift))
+            ;;
+        *) break ;;
+        esac
+    done
+    [ $# -ge 1 ] || usage
+    [ -f "$1" ] || { echo "$commands_name: no program $1" >&2; exit 1; }
+    program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+    commands_taken=$((commands_taken + 1))
+}
+
+commands_require() {
+    . "$share/tools/require-packages.sh"
+    require_packages python3
+    # The fonts the preview renders the languages' dialog fonts with.
+    _fonts=$(PYTHONPATH="$share/tools" /usr/bin/python3 -m qorrcja.shared.languages packages)
+    require_packages "wine wine32:i386 locales util-linux fonts-wine $_fonts $1"
 }
 
 # Wine commands that change the prefix; their output goes to the log.

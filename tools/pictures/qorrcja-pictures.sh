@@ -20,39 +20,22 @@ here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(cd "$here/.." && pwd)
 share="$prefix/share/qorrcja"
 commands_name=qorrcja-pictures
-usage() {
-    sed -n '4p' "$0" | sed 's/^# *\(.*\)/usage: \1/' >&2
-    exit 2
-}
 . "$share/tools/pictures/commands.sh"
 out=""
-while [ $# -gt 0 ]; do
+command_option() {
     case "$1" in
-    --out) [ $# -ge 2 ] || usage; out=$2; shift 2 ;;
-    --help | -h) usage ;;
-    --) shift; break ;;
-    -*)
-        commands_option "$@" || { echo "qorrcja-pictures: unknown option $1" >&2; usage; }
-        shift $commands_shift
-        ;;
-    *) break ;;
+    --out) [ $# -ge 2 ] || usage; out=$2; commands_shift=2 ;;
+    *) return 1 ;;
     esac
-done
-[ $# -ge 1 ] || usage
-program=$1
-shift
-[ -f "$program" ] || { echo "qorrcja-pictures: no program $program" >&2; exit 1; }
-program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+}
+commands_arguments "$@"
+shift $commands_taken
 [ -n "$out" ] || out=$(dirname "$program")/pictures
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/window-*.png "$out"/window-*.bmp "$out/pictures.txt"
 
-. "$share/tools/require-packages.sh"
-require_packages python3
-# The fonts the preview renders the languages' dialog fonts with.
-fonts=$(PYTHONPATH="$share/tools" /usr/bin/python3 -m qorrcja.shared.languages packages)
-require_packages "wine wine32:i386 locales util-linux xvfb fonts-wine $fonts python3-pil"
+commands_require "xvfb python3-pil"
 commands_prepare x11
 commands_run "$prefix/lib/qorrcja/capture.exe" "$(winpath "$out")" "$(winpath "$program")" "$@"
 /usr/bin/python3 - "$out" <<'PY'

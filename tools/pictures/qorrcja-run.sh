@@ -24,33 +24,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(cd "$here/.." && pwd)
 share="$prefix/share/qorrcja"
 commands_name=qorrcja-run
-usage() {
-    sed -n '5p' "$0" | sed 's/^# *\(.*\)/usage: \1/' >&2
-    exit 2
-}
 . "$share/tools/pictures/commands.sh"
-while [ $# -gt 0 ]; do
-    case "$1" in
-    --help | -h) usage ;;
-    --) shift; break ;;
-    -*)
-        commands_option "$@" || { echo "qorrcja-run: unknown option $1" >&2; usage; }
-        shift $commands_shift
-        ;;
-    *) break ;;
-    esac
-done
-[ $# -ge 1 ] || usage
-program=$1
-shift
-[ -f "$program" ] || { echo "qorrcja-run: no program $program" >&2; exit 1; }
-program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
-
-. "$share/tools/require-packages.sh"
-require_packages python3
-# The fonts the preview renders the languages' dialog fonts with.
-fonts=$(PYTHONPATH="$share/tools" /usr/bin/python3 -m qorrcja.shared.languages packages)
-require_packages "wine wine32:i386 locales util-linux fonts-wine $fonts"
+commands_arguments "$@"
+shift $commands_taken
+commands_require ""
 driver=null
 [ -z "${DISPLAY:-}" ] || driver=x11
 commands_prepare $driver

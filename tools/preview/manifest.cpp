@@ -53,6 +53,13 @@ std::vector<HeldResource>& Held()
     return held;
 }
 
+// The library's file, read once for a run when a resource's bytes are first asked.
+std::optional<std::vector<uint8_t>>& LibraryFile()
+{
+    static std::optional<std::vector<uint8_t>> file;
+    return file;
+}
+
 // An identifier as the resource lines write it: the number, or "#" and the name.
 std::wstring IdKey(const Item& r) { return r.Named() ? L"#" + r.name : std::to_wstring(r.id); }
 
@@ -186,7 +193,7 @@ std::optional<std::vector<uint8_t>> Bytes(HMODULE lib, LPCWSTR type, const Item&
     const std::wstring id = IdKey(r);
     for (const HeldResource& h : Held())
         if (h.Is(type) && !h.Refused() && h.id == id && h.lang == r.lang && h.offset) {
-            static std::optional<std::vector<uint8_t>> file;
+            std::optional<std::vector<uint8_t>>& file = LibraryFile();
             if (!file) {
                 wchar_t path[MAX_PATH * 4] = L"";
                 GetModuleFileNameW(lib, path, DWORD(std::size(path)));
@@ -214,6 +221,10 @@ void LoadResources(const std::wstring& path)
         throw std::runtime_error("cannot read the resources " + Utf8(path));
     std::istringstream in(std::string(bytes->begin(), bytes->end()));
     std::string line;
+    // The list replaces an earlier run's, in a preview that serves requests,
+    // and so does the file the bytes are read from.
+    Held().clear();
+    LibraryFile().reset();
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.empty())
             continue;

@@ -289,7 +289,7 @@ std::wstring FileName(const std::wstring& path)
 }  // namespace
 }  // namespace qorrcja::preview
 
-int wmain(int argc, wchar_t** argv)
+int PreviewRun(int argc, wchar_t** argv)
 {
     using namespace qorrcja::preview;
     using qorrcja::Utf8;
@@ -303,6 +303,10 @@ int wmain(int argc, wchar_t** argv)
     std::set<int> only, strings;
     int part = 0, parts = 1;
     bool resources = false;
+    // Nothing of an earlier request's options stays (a preview that serves
+    // requests runs this once for each); the fonts and resources tables each
+    // request names replace the last ones.
+    SheetCaption().clear();
     for (int i = 3; i < argc; ++i) {
         if (wcsncmp(argv[i], L"--part=", 7) == 0) {
             if (swscanf(argv[i] + 7, L"%d/%d", &part, &parts) != 2 || parts < 1 || part < 0 || part >= parts) {
@@ -435,5 +439,9 @@ int wmain(int argc, wchar_t** argv)
     if (part == 0 && !RefusedValue().elements().empty())
         manifest.Set("refused", RefusedValue());
     WriteJsonFile(dir + L"\\manifest.json", manifest);
+    // A preview that serves further requests loads the library again from
+    // its file, which a rebuild may have changed.
+    if (lib != nullptr)
+        FreeLibrary(lib);
     return 0;
 }

@@ -2,7 +2,7 @@
 # Renders a resource library's dialogs, strings and images into OUTDIR and
 # writes the catalogue page (index.html) and the layout findings
 # (findings.txt) there:
-#   render.sh BUILD_DIR LIBRARY OUTDIR [--only=ID,...] [--strings=ID,...] [--no-japanese-font] [--language=TAG]
+#   render.sh BUILD_DIR LIBRARY OUTDIR [--only=ID,...] [--strings=ID,...] [--no-japanese-font] [--language=TAG] [--warm]
 # --only renders the dialogs named, --strings those the fill map fills with
 # one of the strings named (both: either); without them, every dialog.
 # Runs preview.exe under Wine in the build tree's preview prefix on the X
@@ -13,6 +13,9 @@
 # --no-japanese-font renders in a prefix that sees no Japanese font, for
 # comparing against a rendering without the font; --language renders a
 # translated library with that language's fonts (tools/qorrcja/shared/languages.toml).
+# --warm renders through the build tree's warm preview (tools/qorrcja/preview/warm.py),
+# started when none runs and kept for the next request; a run without it
+# stops the build's warm previews first, as it takes the prefix for itself.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/common.sh"
@@ -20,7 +23,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 # Without $DISPLAY: one virtual display with a screen for each processor,
 # where as many preview.exe render every N-th dialog each, side by side (the
 # pictures are taken from the screen). With $DISPLAY, one there.
-if [ -z "${DISPLAY:-}" ]; then
+warm=0
+case " $* " in *" --warm "*) warm=1 ;; esac
+if [ -z "${DISPLAY:-}" ] && [ $warm = 0 ]; then
+    "$qorrcja_python" -m qorrcja.preview.warm stop "$1"
     qorrcja_jobs
     parts=$qorrcja_jobs
     screens="" screen=0
@@ -45,14 +51,13 @@ for arg in "$@"; do
         --strings=*) strings=$arg ;;
         --no-japanese-font) preview_no_fonts=1 ;;
         --language=*) preview_language=${arg#--language=} ;;
+        --warm) ;;
         *) echo "render.sh: unknown option $arg" >&2; exit 2 ;;
     esac
 done
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-. "$here/preview-env.sh"
-trap wine_teardown EXIT
 # Each dialog is drawn in its language's font, and a page's sheet has its
 # language's caption (tools/qorrcja/shared/languages.toml); a translated
 # library's pages have the caption of the language previewed.
@@ -73,6 +78,19 @@ if ! QORRCJA_BUILD=$qorrcja_build "$qorrcja_python" -m qorrcja.preview.resources
     rm -f "$out"/part-*
     exit 1
 fi
+
+if [ $warm = 1 ]; then
+    parts=$(QORRCJA_PREVIEW_LANGUAGE=$preview_language QORRCJA_PREVIEW_NOFONT=$preview_no_fonts \
+        "$qorrcja_python" -m qorrcja.preview.warm render "$qorrcja_build" "$library" "$out" \
+        $only $strings "--fonts=$out/part-fonts.txt" "--resources=$out/part-resources.txt" \
+        ${sheet_caption:+"$sheet_caption"}) || { rm -rf "$out"/part-*; exit 1; }
+    "$qorrcja_python" -m qorrcja.preview.merge_parts "$out" "$parts"
+    rm -rf "$out"/part-*
+    QORRCJA_BUILD=$qorrcja_build exec "$qorrcja_python" -m qorrcja.preview.catalogue "$out"
+fi
+
+. "$here/preview-env.sh"
+trap wine_teardown EXIT
 
 # Each part on a screen of its own and in a Wine desktop of its own, where
 # its window is the active one as it is when alone.

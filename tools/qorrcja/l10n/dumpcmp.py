@@ -9,6 +9,7 @@ block's size and digest are left out: they change with any value.
 """
 import json
 import os
+import re
 import sys
 
 from qorrcja.shared import model
@@ -53,17 +54,31 @@ def hexa(lang):
     return "none" if lang is None else "%04X" % lang
 
 
-def compare(snapshot, built, translated, language, font=None):
+def expected_rect(layout, item, field):
+    """The rectangle a dump line of a dialog laid out anew must show ("x y
+    cx cy"), or None where the layout leaves the line as it is."""
+    rects = layout.get(item.first, {}) if item.kind == "dialog" else {}
+    m = re.fullmatch(r"(?:control (\d+) \(id -?\d+\) )?rect", field)
+    if not rects or not m:
+        return None
+    rect = rects.get(int(m.group(1)) if m.group(1) else "dialog")
+    return " ".join(map(str, rect)) if rect else None
+
+
+def compare(snapshot, built, translated, language, font=None, layout=None):
     """(problems, changed lines, lines): snapshot a dump written earlier
     (.txt) or a library, built the library built from the file, translated
     {Text: target}, language the LANGID the translated resources take (None:
     they keep theirs), font the (face, points) a translated dialog takes
-    (None: it keeps its own). Each problem is a line saying what differs."""
+    (None: it keeps its own), layout the rectangles a translation lays out
+    anew (dialog -> {"dialog" or control index: rect}). Each problem is a
+    line saying what differs."""
+    layout = layout or {}
     library = model.load(built)
     old = model.items(snapshot)
     new = library.items()
     problems = []
-    moved = {resource_of(t) for t in translated}
+    moved = {resource_of(t) for t in translated} | {("dialog", n) for n in layout}
     # A string block moves as a whole: every string of a block that took one.
     blocks = {n >> 4 for kind, n in moved if kind == "string"}
 
@@ -110,6 +125,8 @@ def compare(snapshot, built, translated, language, font=None):
                                                                                        font[1]))
                 continue
             if va == vb or (item.kind == "version" and item.field(ka) == ""):
+                continue
+            if vb == expected_rect(layout, item, item.field(ka)):
                 continue
             # A changed text must be a unit's source that became its target.
             if any(item.text(n) == t.text and other.text(n) == target for t, target in units):

@@ -32,6 +32,12 @@ def language_of(cat, tr):
     return tr.lang
 
 
+def dialogs_of(cat, tr):
+    """The dialogs that move to the file's language: those with a
+    translated text or a layout of their own."""
+    return {u.dialog for u in changed(cat, tr) if u.dialog is not None} | set(getattr(tr, "layout", {}))
+
+
 def expr_text(text):
     return " ".join(t.text for t in text.expr)
 
@@ -53,9 +59,17 @@ def edits_for(cat, tr):
             continue  # written into the generated script with its block
         first, last = t.expr[0], t.expr[-1]
         edit(first.file, first.start, last.end, rcscript.encode_literal(target))
+    # A dialog laid out anew takes its rectangles from the file: this
+    # translation's template alone, the source's stays as it is.
+    for number, rects in getattr(tr, "layout", {}).items():
+        d = cat.lib.dialogs[number]
+        for key, values in rects.items():
+            rect = d["rect"] if key == "dialog" else d["controls"][key - 1]["rect"]
+            for arg, value in zip(rect.tokens, values):
+                edit(arg[0].file, arg[0].start, arg[-1].end, str(value))
     if lang:
         statement = "LANGUAGE 0x%02X, 0x%02X" % (lang.primary, lang.sub)
-        for number in sorted({u.dialog for u in todo if u.dialog is not None}):
+        for number in sorted(dialogs_of(cat, tr)):
             d = cat.lib.dialogs[number]
             edit(d["file"], d["header_end"], d["header_end"], "\n" + statement)
             # A dialog in the target language takes that language's dialog

@@ -16,8 +16,10 @@ from qorrcja.shared import model
 from qorrcja.l10n import consistency
 from qorrcja.l10n import dumpcmp
 from qorrcja.l10n import fillmap
+from qorrcja.l10n import fit
 from qorrcja.l10n import generate
 from qorrcja.l10n import glossary
+from qorrcja.l10n import layout
 from qorrcja.l10n import memory
 from qorrcja.l10n import pictures
 from qorrcja.l10n import pivot
@@ -127,13 +129,15 @@ def cmd_export(args):
         if targets is None:
             targets = {u.id: u.source for u in cat.units}
         filled, offered = offer(cat, mem, targets, states, alternatives, language)
+    # The earlier file's own layout comes along with its texts.
+    rects = xliff.earlier_layout(args.previous, cat) if args.previous else {}
     shown = {}
     if cat.manifest and args.output != "-":
         # Beside the file, a folder of its name: one picture per unit.
         folder = os.path.splitext(args.output)[0] + "-pictures"
         shown = {uid: os.path.join(os.path.basename(folder), name)
                  for uid, name in pictures.write(cat, folder).items()}
-    doc = xliff.export(cat, targets, language, states, alternatives, shown)
+    doc = xliff.export(cat, targets, language, states, alternatives, shown, rects)
     if args.output == "-":
         sys.stdout.write(doc)
     else:
@@ -255,16 +259,27 @@ def cmd_check(args):
 def host_build(root):
     """The build tree whose native programs and pictures the kit's library
     trees take (QORRCJA_L10N_TEST_BUILD inside the test suite, else build/),
-    brought up to date first: the artwork target builds the native programs
-    it needs. The lock keeps kit builds that run at once from building it
-    together."""
+    brought up to date first when one of the native build's inputs is newer
+    than its pictures (the artwork target builds the native programs it
+    needs). The lock keeps kit builds that run at once from building it
+    together; a current tree is not built at all, so that kit builds side by
+    side start no build of it."""
     host = os.path.abspath(os.environ.get("QORRCJA_L10N_TEST_BUILD") or os.path.join(root, "build"))
     if not os.path.exists(os.path.join(host, "CMakeCache.txt")):
         subprocess.run([os.path.join(root, "tools", "lib", "configure.sh"), host], check=True)
-    with open(os.path.join(host, ".kit-host.lock"), "w") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        subprocess.run(["cmake", "--build", host, "-j%d" % jobs.jobs(), "--target", "artwork"],
-                       check=True, stdout=subprocess.DEVNULL)
+    stamp = os.path.join(host, "artwork", "artwork.stamp")
+
+    def current():
+        if not os.path.exists(stamp):
+            return False
+        drawn = os.path.getmtime(stamp)
+        return all(os.path.getmtime(path) <= drawn for path in model.native_inputs())
+    if not current():
+        with open(os.path.join(host, ".kit-host.lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            if not current():
+                subprocess.run(["cmake", "--build", host, "-j%d" % jobs.jobs(), "--target", "artwork"],
+                               check=True, stdout=subprocess.DEVNULL)
     return host
 
 
@@ -338,7 +353,7 @@ def compare(cat, tr, dll, work):
     todo = {u.text: t for u, t in generate.changed(cat, tr).items()}
     snapshot = os.path.join(cat.root, "tests", "snapshot", "qorrcja_.dump.txt")
     problems, changed_lines, total = dumpcmp.compare(snapshot, dll, todo, lang.langid if lang else None,
-                                                    lang.dialog_font if lang else None)
+                                                    lang.dialog_font if lang else None, tr.layout)
     if problems:
         print("the dump differs from the snapshot beyond the translation (%d differences; - expected, + built):"
               % len(problems))
@@ -443,6 +458,89 @@ def preview_and_report(args, cat, tr, dll, out, title):
     return 0
 
 
+def cmd_fit(args):
+    """Builds and previews the file, proposes the layout that removes its
+    cuts, writes it into the file and builds again, until nothing is cut or
+    a round changes nothing; the pictures of each changed dialog before and
+    after go beside the file."""
+    if args.accept:
+        n = fit.accept(args.file)
+        print("%s: the layout of %d units accepted, each in its state before the fit" % (args.file, n))
+        return 0
+    cat = catalogue(args)
+    out = os.path.abspath(args.out)
+    os.makedirs(out, exist_ok=True)
+    folder = os.path.splitext(os.path.abspath(args.file))[0] + "-fit"
+    # The pictures before are kept aside: the later rounds render over them.
+    keep = tempfile.mkdtemp(prefix="fit-", dir=out)
+    try:
+        return fit_rounds(args, cat, out, folder, keep)
+    finally:
+        shutil.rmtree(keep, ignore_errors=True)
+
+
+def fit_rounds(args, cat, out, folder, keep):
+    marked, before, counts = {}, {}, []
+    for round_ in range(args.rounds + 1):
+        tr = checked(args, cat)
+        if tr is None:
+            return 1
+        resources = os.path.join(out, "resources")
+        generate.write_scripts(cat, tr, resources)
+        dll = build_library(args.root, resources, os.path.join(out, "build"))
+        preview = os.path.join(out, "preview")
+        subprocess.run([os.path.join(args.root, "tools", "preview.sh"), "--dll", dll, "--out", preview,
+                        "--language", tr.lang.tag], check=True, stdout=subprocess.DEVNULL)
+        manifest = {d["id"]: d for d in units.preview_manifest.load(os.path.join(preview, "manifest.json"))["dialogs"]}
+        mine = sorted(n for n in generate.dialogs_of(cat, tr) if n in manifest and n not in cat.not_shown)
+        found = {n: fit.cuts(manifest[n]) for n in mine}
+        counts.append(sum(len(c) for c in found.values()))
+        if round_ == 0:
+            for n in mine:
+                before[n] = os.path.join(keep, "dialog-%d.png" % n)
+                shutil.copyfile(fit_picture(preview, manifest[n]), before[n])
+        print("round %d: %d cuts in the %d dialogs the file translates" % (round_ + 1, counts[-1], len(mine)))
+        if not counts[-1] or round_ == args.rounds:
+            break
+        changes = {n: dict(r) for n, r in tr.layout.items()}
+        progress = False
+        for n, items in found.items():
+            if not items:
+                continue
+            new, _ = fit.propose(cat.lib, n, changes.get(n, {}), manifest[n])
+            if new != changes.get(n, {}):
+                progress = True
+                was = layout.merged(cat.lib, tr.layout)[n]
+                now = layout.merged(cat.lib, {n: new})[n]
+                marked.setdefault(n, set()).update(k for k in now if now[k] != was[k])
+                changes[n] = new
+        if not progress:
+            break
+        notes = {n: "layout fitted by tools/l10n.sh fit: before %s, after %s" % (
+            os.path.join(os.path.basename(folder), "dialog-%d-before.png" % n),
+            os.path.join(os.path.basename(folder), "dialog-%d-after.png" % n)) for n in marked}
+        fit.write(args.file, cat, changes, marked, notes)
+    if marked:
+        os.makedirs(folder, exist_ok=True)
+    for n in sorted(marked):
+        shutil.copyfile(before[n], os.path.join(folder, "dialog-%d-before.png" % n))
+        shutil.copyfile(fit_picture(preview, manifest[n]), os.path.join(folder, "dialog-%d-after.png" % n))
+    print("%s: %d cuts before, %d after; %d dialogs laid out anew (%s), their units marked %s%s"
+          % (args.file, counts[0], counts[-1], len(marked), ", ".join(map(str, sorted(marked))) or "none",
+             xliff.LAYOUT_REVIEW, "; pictures in %s" % folder if marked else ""))
+    for n, items in sorted(found.items()):
+        for kind, _, _, _, text in items:
+            print("  left: dialog %d: %s: %s" % (n, kind, text))
+    return 1 if counts[-1] else 0
+
+
+def fit_picture(preview, d):
+    """The picture of a dialog that shows its cuts: filled, where its
+    component fills it."""
+    name = d.get("filled", {}).get("picture") or d["picture"]
+    return os.path.join(preview, name)
+
+
 def cmd_po(args):
     """Writes the units as a PO file, each with its id as its context and
     its location: no two entries share a context, so pomerge against a
@@ -506,14 +604,17 @@ def cmd_consistency(args):
 
 def main(argv=None):
     ap = argparse.ArgumentParser(prog="tools/l10n.sh", description=__doc__)
-    ap.add_argument("--root", default=ROOT, help=argparse.SUPPRESS)
+    ap.add_argument("--root", default=ROOT, help="the tree whose scripts the kit reads and apply writes "
+                    "(default: this repository)")
     sub = ap.add_subparsers(dest="command", required=True)
 
     def manifest_option(p):
-        if p.prog.split()[-1] in ("check", "build", "compare", "apply"):
+        if p.prog.split()[-1] in ("check", "build", "compare", "apply", "fit"):
             p.add_argument("--language", help="the target language where the file names none (po2xliff writes none)")
-            p.add_argument("--final", action="store_true", help="refuse units not translated or waiting for "
-                           "review, instead of building their source (a draft)")
+            # Fit builds drafts: the layout it proposes waits for review.
+            if p.prog.split()[-1] != "fit":
+                p.add_argument("--final", action="store_true", help="refuse units not translated or waiting for "
+                               "review, instead of building their source (a draft)")
             p.add_argument("--glossary", metavar="TBX", help="the glossary whose terms the check looks for "
                            "(default: tools/qorrcja/l10n/terms/LANG.tbx)")
         p.add_argument("--manifest", help="the preview's manifest.json for the rooms (default: "
@@ -570,6 +671,16 @@ def main(argv=None):
     p.add_argument("--no-preview", action="store_true", help="stop after the build")
     manifest_option(p)
     p.set_defaults(func=cmd_pseudo)
+
+    p = sub.add_parser("fit", help="lay the file's dialogs out anew where its build's preview shows a text cut, "
+                       "and write the layout into the file for review")
+    p.add_argument("file")
+    p.add_argument("--out", default=os.path.join(ROOT, "build", "l10n-fit"), help="where it builds and previews")
+    p.add_argument("--rounds", type=int, default=4, help="builds after the first at most (default 4)")
+    p.add_argument("--accept", action="store_true", help="the pictures looked at: the units fit marked for review "
+                   "take back their earlier state")
+    manifest_option(p)
+    p.set_defaults(func=cmd_fit)
 
     p = sub.add_parser("po", help="the units as a PO file, each entry with its unit's id as its context")
     p.add_argument("file", nargs="?", help="a translation file whose targets the entries take")

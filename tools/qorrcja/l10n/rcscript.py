@@ -288,6 +288,30 @@ def read(root):
     return lib
 
 
+class Rect:
+    """A rectangle of a template in dialog units, with the tokens it is
+    written as (one list per number), so that a build can write it anew."""
+
+    def __init__(self, values, tokens):
+        self.values, self.tokens = tuple(values), tokens
+
+
+def rect_of(lib, args):
+    """The Rect of four arguments, or None where they are not four numbers
+    (a negative one written as "-" and its number)."""
+    if len(args) != 4:
+        return None
+    values = []
+    for arg in args:
+        if len(arg) == 1:
+            values.append(lib.number(arg[0]))
+        elif len(arg) == 2 and arg[0].text == "-" and arg[1].kind == "number":
+            values.append(-lib.number(arg[1]))
+        else:
+            return None
+    return Rect(values, args)
+
+
 class Parser:
     def __init__(self, lib, path, tokens):
         self.lib, self.path = lib, path
@@ -376,8 +400,10 @@ class Parser:
 
     def dialog(self, nametok, kind):
         number = self.lib.number(nametok)
+        rect = []
         for _ in range(4):
             coord = self.next()
+            rect.append([coord])
             if self.peek().text == ",":
                 self.next()
         header_end = coord.end
@@ -386,8 +412,11 @@ class Parser:
             header_end = self.next().end
         caption = None
         font = None
+        words = set()
         while self.peek().text not in ("BEGIN", "{"):
             t = self.next()
+            if t.kind == "name":
+                words.add(t.text)
             if t.text == "FONT":
                 size = self.next()
                 if self.peek().text == ",":
@@ -399,8 +428,11 @@ class Parser:
                     expr.append(self.next())
                 caption = expr
         self.next()
+        # The rectangle's tokens, for a translation that lays the dialog out
+        # anew; a template with WS_CHILD is a property sheet's page.
         dialog = dict(number=number, name=nametok.text, file=self.path, header_end=header_end,
-                      language=self.language, controls=[], caption=None, font=font)
+                      language=self.language, controls=[], caption=None, font=font,
+                      rect=rect_of(self.lib, rect), page="WS_CHILD" in words)
         self.lib.dialogs[number] = dialog
         if caption is not None:
             text = Text("caption", "dialog-%d-caption" % number, nametok.text, caption, self.lib.expand(caption),
@@ -429,8 +461,10 @@ class Parser:
             cls = KEYWORD_CLASS.get(kw.text, "Button")
             if kw.text == "CONTROL":
                 cls = args[1][0].value
+            # x, y, cx, cy: after the id (and a CONTROL's class and style).
+            at = {"CONTROL": 3, "ICON": 2}.get(kw.text, 1)
             control = dict(index=index, id=cid, idname=idtok.text, keyword=kw.text, cls=cls, text=None,
-                           args=args)
+                           args=args, rect=rect_of(self.lib, args[at:at + 4]))
             dialog["controls"].append(control)
             if textexpr is None or not textexpr or textexpr[0].kind not in ("string", "name") or (
                     textexpr[0].kind == "name" and not self.lib.is_string_macro(textexpr[0])):

@@ -16,10 +16,11 @@ import unicodedata
 
 from lxml import etree
 
-from qorrcja.l10n import checks, units
+from qorrcja.l10n import checks, layout, units
 
 from qorrcja.shared import access_keys
 from qorrcja.shared import languages as suite_languages
+from qorrcja.shared.tool_error import ToolError
 
 NS = "urn:oasis:names:tc:xliff:document:1.2"
 NS_11 = "urn:oasis:names:tc:xliff:document:1.1"
@@ -48,14 +49,17 @@ def inline(cat, u, text):
     return "".join(out)
 
 
-def export(cat, targets=None, target_language=None, states=None, alternatives=None, pictures=None):
+def export(cat, targets=None, target_language=None, states=None, alternatives=None, pictures=None, rects=None):
     """The XLIFF document, one <file> per script. targets: unit id -> text
     written as <target> (None: no targets); states: unit id -> the target's
     state where the kit's own (final, translated, needs-translation) is not
     it; alternatives: unit id -> [Alternative] written as <alt-trans>, the
     references a translation tool shows beside the source; pictures: unit id
-    -> the path of its picture, named in its context."""
+    -> the path of its picture, named in its context; rects: a layout of
+    the translation's own (dialog -> {"dialog" or control index: rect})
+    written in place of the source's."""
     states = states or {}
+    rects = layout.merged(cat.lib, rects or {})
     pictures = pictures or {}
     alternatives = alternatives or {}
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
@@ -70,9 +74,19 @@ def export(cat, targets=None, target_language=None, states=None, alternatives=No
         out.append('<file original="%s" source-language="%s"%s datatype="winres">'
                    % (attr(path), suite_languages.source().tag, lang))
         out.append("<body>")
+        group = None
         for u in us:
+            if u.dialog != group:
+                if group is not None:
+                    out.append("</group>")
+                group = u.dialog
+                if group is not None:
+                    out.extend(dialog_group(cat, group, rects[group]))
             a = ['id="%s"' % attr(u.id), 'resname="%s"' % attr(u.resname), 'restype="%s"' % u.restype,
                  'xml:space="preserve"']
+            rect = u.text.info["control"]["rect"] if u.text.kind == "control" else None
+            if rect:
+                a.append('coord="%s"' % layout.coord(rects[u.dialog][u.text.info["control"]["index"]]))
             if u.keep:
                 a.append('translate="no"')
             if u.room:
@@ -131,10 +145,44 @@ def export(cat, targets=None, target_language=None, states=None, alternatives=No
                 out.append('<target xml:lang="%s">%s</target>' % (attr(alt.language), inline(cat, u, alt.target)))
                 out.append("</alt-trans>")
             out.append("</trans-unit>")
+        if group is not None:
+            out.append("</group>")
         out.append("</body>")
         out.append("</file>")
     out.append("</xliff>")
     return "\n".join(out) + "\n"
+
+
+def dialog_group(cat, number, rects):
+    """The opening of a dialog's <group>: its size as its coord, and the
+    rectangles of its controls that have no text, which a translation may
+    move too (<kx:control>, by their place in the template)."""
+    d = cat.lib.dialogs[number]
+    out = ['<group id="dialog-%d" resname="%s" restype="dialog"%s>'
+           % (number, attr(d["name"]), ' coord="%s"' % layout.coord(rects["dialog"]) if d["rect"] else "")]
+    for c in d["controls"]:
+        if c["text"] is None and c["rect"]:
+            out.append('<kx:control index="%d" id="%d" class="%s" coord="%s"/>'
+                       % (c["index"], c["id"], attr(c["cls"]), layout.coord(rects[c["index"]])))
+    return out
+
+
+def earlier_layout(path, cat):
+    """The layout of an earlier translation file where it is its own, as
+    the export carries it forward; a rectangle the library no longer has, or
+    one that would now be refused, is left behind."""
+    root, ns = parse(path)
+    if root is None:
+        return {}
+    tr = Translation()
+    problems = read_layout(root, "{%s}" % ns, cat, tr)
+    bad = {p.unit for p in problems}
+    return {n: rects for n, rects in tr.layout.items() if "dialog-%d" % n not in bad and
+            not any(u.startswith("dialog-%d-" % n) or u.startswith("dialog-%d " % n) for u in bad if u)}
+
+
+class LayoutError(ToolError):
+    """A file whose layout the kit cannot write."""
 
 
 class Alternative:
@@ -284,6 +332,7 @@ class Translation:
         self.lines = {}     # id -> line
         self.states = {}    # id -> its state as check counts it
         self.pending = {}   # id -> why a unit with a target is not built (it keeps its source)
+        self.layout = {}    # dialog -> {"dialog" or control index: rect}, where it is not the source's
         self.pairs = {}     # id -> (state, approved) as the file means them
         self.accepted = {}  # id -> the names of the check's rules its translator accepted
 
@@ -292,6 +341,8 @@ class Translation:
 # one whose translation waits for review.
 NOT_TRANSLATED = {"new", "needs-translation", "needs-adaptation", "needs-l10n"}
 NEEDS_REVIEW = {"needs-review-translation", "needs-review-adaptation", "needs-review-l10n"}
+# Only what is not text waits for review: the layout fit proposed.
+LAYOUT_REVIEW = "needs-review-l10n"
 # Where a file's problems stop being listed one by one.
 LISTED = 50
 
@@ -465,9 +516,12 @@ def read(path, cat, language=None, final=False):
                 problems.append(Problem(tr.lines[uid], uid, "state %s: a final build takes only translated, "
                                         "approved units" % state))
                 continue
-            if target != u.source:
-                tr.pending[uid] = state
-            target = u.source
+            # A layout waiting for review (fit writes it so) has a text that
+            # is translated: a draft build shows both, to be looked at.
+            if state != LAYOUT_REVIEW:
+                if target != u.source:
+                    tr.pending[uid] = state
+                target = u.source
         tr.targets[uid] = target
         problems.extend(check_unit(cat, u, target, tr.lines[uid], tr.lang, accept))
     if seen and not any(uid in cat.by_id for uid in seen):
@@ -483,7 +537,51 @@ def read(path, cat, language=None, final=False):
         if "two-ways" not in tr.accepted.get(uid, ()):
             problems.append(Problem(tr.lines.get(uid), uid, text, error=False))
     problems.extend(moved_untranslated(cat, tr))
+    problems.extend(read_layout(root, X, cat, tr))
     return tr, problems
+
+
+def read_layout(root, X, cat, tr):
+    """The file's layout where it differs from the source's (tr.layout:
+    dialog -> {"dialog" or control index: rect}) and its problems: a coord
+    that is not four numbers, one on a rectangle the scripts do not write as
+    numbers, and what layout.problems finds."""
+    problems, where = [], {}
+    tr.layout = {}
+    source = layout.source(cat.lib)
+
+    def take(el, number, key, uid):
+        text = el.get("coord")
+        if text is None:
+            return
+        try:
+            rect = layout.parse_coord(text)
+        except ValueError as e:
+            problems.append(Problem(el.sourceline, uid, str(e)))
+            return
+        if key not in source.get(number, {}):
+            problems.append(Problem(el.sourceline, uid, "a coord on a rectangle the scripts do not write as numbers"))
+        elif rect != source[number][key]:
+            tr.layout.setdefault(number, {})[key] = rect
+            where[(number, key)] = (el.sourceline, uid)
+
+    for g in root.iter(X + "group"):
+        m = re.fullmatch(r"dialog-(\d+)", g.get("id") or "")
+        if m and int(m.group(1)) in cat.lib.dialogs:
+            number = int(m.group(1))
+            take(g, number, "dialog", g.get("id"))
+            for c in g.iter("{%s}control" % KX):
+                index = c.get("index")
+                if index and index.isdigit():
+                    take(c, number, int(index), "%s control %s" % (g.get("id"), index))
+    for tu in root.iter(X + "trans-unit"):
+        u = cat.by_id.get(tu.get("id"))
+        if u is not None and u.text.kind == "control":
+            take(tu, u.dialog, u.text.info["control"]["index"], u.id)
+    for number, index, text in layout.problems(cat.lib, tr.layout):
+        line, uid = where.get((number, index), where.get((number, "dialog"), (None, "dialog-%d" % number)))
+        problems.append(Problem(line, uid, text))
+    return problems
 
 
 def moved_untranslated(cat, tr):

@@ -362,10 +362,16 @@ def convert_all(out, manifest):
             os.remove(os.path.join(out, f))
 
 
-def write_page(out, manifest, changes=None):
+# How often a page that tools/preview.sh --watch keeps up to date loads
+# itself again, in seconds.
+WATCH_RELOAD = 1
+
+
+def write_page(out, manifest, changes=None, watch=False):
     """The page, headed with the file it shows: a catalogue, or with a
     review's changes (what tools/qorrcja/review/review.py writes as JSON) a review
-    that opens with them."""
+    that opens with them. With watch, the page reloads itself while a
+    watcher rewrites it."""
     data = dict(manifest, findingKinds=KINDS)
     if changes is None:
         heading = manifest["file"] + " catalogue"
@@ -374,7 +380,8 @@ def write_page(out, manifest, changes=None):
         heading = "%s review: from %s to %s" % (manifest["file"], changes["oldLabel"], changes["newLabel"])
     page_writer.write(os.path.join(out, "index.html"), "page.html", heading, data,
                       scripts=("page.js", "review.js", "reviewer.js"), styles=("page.css",),
-                      style_values={"@TEXT_FONTS@": languages.page_fonts()})
+                      style_values={"@TEXT_FONTS@": languages.page_fonts()},
+                      reload_every=WATCH_RELOAD if watch else None)
 
 
 def main():

@@ -54,7 +54,7 @@ def read(name):
         return f.read()
 
 
-def render_files(template, title, data, scripts=(), styles=(), style_values=None):
+def render_files(template, title, data, scripts=(), styles=(), style_values=None, reload_every=None):
     """The page's text from the named files (see read): the template, and
     the scripts and styles joined in their order. style_values fills names
     in the style with the tools' own values (the language table's font
@@ -63,13 +63,21 @@ def render_files(template, title, data, scripts=(), styles=(), style_values=None
     style = "\n".join(read(s) for s in styles)
     for name, value in (style_values or {}).items():
         style = style.replace(name, value)
-    return render(read(template), title, data, script, style)
+    return render(read(template), title, data, script, style, reload_every)
 
 
-def render(template, title, data, script=None, style=""):
+# The policy's element, before which a page that reloads itself gets its
+# refresh.
+POLICY_ELEMENT = '<meta http-equiv="Content-Security-Policy"'
+
+
+def render(template, title, data, script=None, style="", reload_every=None):
     """The page's text: template's text with its parts filled in. title is
     text (escaped here), data anything JSON can hold, script and style the
-    page's own, placed as they are."""
+    page's own, placed as they are. reload_every (whole seconds) makes the
+    page load itself again from its file that often, while a watcher
+    rewrites it (tools/preview.sh --watch): a meta refresh, which needs no
+    script and fetches nothing, so that the policy stays as strict."""
     page = COMMENT.sub("", template)
     # The policy's digests are those of the elements' whole text.
     for whole in ("<style>@STYLE@</style>", "<script>@SCRIPT@</script>", "@DATA@", "@POLICY@"):
@@ -80,12 +88,20 @@ def render(template, title, data, script=None, style=""):
             raise ValueError("the page's %s holds its own end tag" % name)
     fields = {"@TITLE@": html.escape(title, quote=True), "@POLICY@": html.escape(policy(script, style), quote=True),
               "@STYLE@": style, "@DATA@": json_data(data), "@SCRIPT@": script or ""}
+    if reload_every is not None:
+        if page.count(POLICY_ELEMENT) != 1:
+            raise ValueError("the template must hold %s once" % POLICY_ELEMENT)
+        page = page.replace(POLICY_ELEMENT, '<meta http-equiv="refresh" content="%d">\n%s'
+                            % (int(reload_every), POLICY_ELEMENT))
     return re.sub("|".join(PARTS), lambda m: fields[m.group(0)], page)
 
 
-def write(path, template, title, data, scripts=(), styles=(), style_values=None):
-    """Writes the page at path from the named files (see render_files)."""
-    text = render_files(template, title, data, scripts, styles, style_values)
-    with open(path, "w", encoding="utf-8") as f:
+def write(path, template, title, data, scripts=(), styles=(), style_values=None, reload_every=None):
+    """Writes the page at path from the named files (see render_files), in
+    one step: a browser that loads it meanwhile reads the old page or the
+    new one."""
+    text = render_files(template, title, data, scripts, styles, style_values, reload_every)
+    with open(path + ".new", "w", encoding="utf-8") as f:
         f.write(text)
+    os.replace(path + ".new", path)
     return text

@@ -1,6 +1,6 @@
 """The one reader of the preview's manifest (OUTDIR/manifest.json, which
 tools/preview/preview.cpp writes): it checks the file against its schema,
-tools/preview/manifest.schema.json, which documents every member, and gives
+tools/qorrcja/shared/manifest.schema.json, which documents every member, and gives
 the manifest as plain dicts and lists. Every tool that reads a manifest (the
 catalogue, the review, the record, the localisation kit) reads it here.
 
