@@ -11,7 +11,8 @@ the page lists every template in number order, the one that cannot be created
 in its place with that finding; a dialog class and a control class nobody
 registers are drawn as stand-ins, the control labelled with its class name;
 each language is drawn in its script's font, and a character no font has is
-a finding.
+a finding; a caption in another script than its dialog's language's is drawn
+from a font that has its characters.
 
     test_render.py BUILD_DIR FIXTURE_DLL     (run on an X display)
 """
@@ -30,7 +31,7 @@ from support import chromium_dump
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-PAGE, MODAL, UNCREATABLE, CUSTOM, SCRIPTS, ARABIC_PAGE = 100, 101, 102, 103, 104, 105
+PAGE, MODAL, UNCREATABLE, CUSTOM, SCRIPTS, ARABIC_PAGE, FOREIGN_CAPTIONS = 100, 101, 102, 103, 104, 105, 106
 # The control of the custom template whose class nobody registers.
 WHEEL = 41
 # Templates under the numbers of pages the fill map fills: value texts (the
@@ -140,6 +141,28 @@ class Rendering(unittest.TestCase):
             glyphs = [l for l in f.read().splitlines() if "no font draws" in l]
         self.assertEqual(['dialog 104 0419 "Сохранить": control 51 (Static) "\u0378": no font draws "\u0378" (U+0378)'],
                          glyphs)
+
+    def test_captions_in_another_script_are_drawn(self):
+        # A German dialog whose caption stayed Japanese and a Russian one with
+        # a Korean caption: the caption bar (above the client area, left of
+        # where buttons would be) shows glyphs of many shapes, where the
+        # rendering without those fonts draws a few shapes of boxes and says
+        # so; with the fonts nothing is missing.
+        for key in ("dialog-%d-0407" % FOREIGN_CAPTIONS, "dialog-%d-0419" % FOREIGN_CAPTIONS):
+            with self.subTest(key):
+                shapes = {}
+                for where in (self.font, self.nofont):
+                    d = self.keys[where][key]
+                    (x, y), (w, _) = d["clientOrigin"], d["client"]
+                    strip = gray(self.picture(where, d["picture"]), (x, 2, w, y - 4))
+                    # The caption's text is whatever differs from its bar.
+                    levels = b"".join(strip)
+                    bar = max(set(levels), key=levels.count)
+                    shapes[where] = column_shapes([bytes(0 if abs(p - bar) > 60 else 255 for p in row)
+                                                   for row in strip])
+                    self.assertEqual(where == self.nofont, "captionGlyphsMissing" in d, where)
+                self.assertGreaterEqual(len(shapes[self.font]), 20)
+                self.assertGreater(len(shapes[self.font]), 3 * len(shapes[self.nofont]))
 
     def test_classes_nobody_registers_are_drawn_as_stand_ins(self):
         d = self.manifest[self.font][CUSTOM]

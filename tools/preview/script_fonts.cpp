@@ -121,6 +121,23 @@ std::wstring ResolvedFace(const LOGFONTW& font)
     return face;
 }
 
+// The face of the caption font the prefix keeps. A caption font set and not
+// saved is seen under Wine by every process of the same server that reads
+// the setting after it, and stays after the process that set it ends: the
+// parts of one rendering and the renderers of a warm preview would take
+// one another's faces for the prefix's own.
+std::wstring SavedCaptionFace()
+{
+    LOGFONTW lf{};
+    DWORD size = sizeof lf;
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop\\WindowMetrics", L"CaptionFont",
+                     RRF_RT_REG_BINARY, nullptr, &lf, &size) != ERROR_SUCCESS ||
+        size != sizeof lf)
+        return L"";
+    lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    return lf.lfFaceName;
+}
+
 // The platform's sheet template in a language: of the templates of the
 // module whose dialog procedure runs the sheet, the one in that language
 // (else in another of its sublanguages) with a tab and every button the
@@ -193,14 +210,25 @@ void SpeakLanguage(HWND sheet, WORD lang)
 
 CaptionFace::CaptionFace(WORD lang)
 {
-    const std::wstring face = FaceFor(lang);
     old_.cbSize = sizeof old_;
-    if (face.empty() || !SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof old_, &old_, 0))
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof old_, &old_, 0))
         return;
+    // What this process draws captions with now may be the face another
+    // renderer set (see SavedCaptionFace): the caption takes the language's
+    // face, else the prefix's own, and is given the prefix's own back.
+    const LOGFONTW current = old_.lfCaptionFont;
+    std::wstring face = FaceFor(lang);
+    const std::wstring saved = SavedCaptionFace();
+    if (!saved.empty()) {
+        wcsncpy(old_.lfCaptionFont.lfFaceName, saved.c_str(), LF_FACESIZE - 1);
+        old_.lfCaptionFont.lfFaceName[LF_FACESIZE - 1] = 0;
+    }
     NONCLIENTMETRICSW metrics = old_;
-    wcsncpy(metrics.lfCaptionFont.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-    metrics.lfCaptionFont.lfFaceName[LF_FACESIZE - 1] = 0;
-    if (ResolvedFace(metrics.lfCaptionFont) == ResolvedFace(old_.lfCaptionFont))
+    if (!face.empty()) {
+        wcsncpy(metrics.lfCaptionFont.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+        metrics.lfCaptionFont.lfFaceName[LF_FACESIZE - 1] = 0;
+    }
+    if (ResolvedFace(metrics.lfCaptionFont) == ResolvedFace(current))
         return;
     changed_ = SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != FALSE;
 }

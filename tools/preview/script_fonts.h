@@ -32,9 +32,10 @@ std::optional<std::wstring> SheetCaptionFor(WORD lang);
 // language, where it has one, and the language's face.
 void SpeakLanguage(HWND sheet, WORD lang);
 
-// The frame's caption font in a language's face while the object lives, as
-// that language's system draws captions; this process alone sees it (the
-// setting is not saved).
+// The frame's caption font in a language's face (the prefix's own for a
+// language without one) while the object lives, as that language's system
+// draws captions; the setting is not saved, and is the prefix's own again
+// once the object ends.
 class CaptionFace {
 public:
     explicit CaptionFace(WORD lang);

@@ -132,10 +132,10 @@ render_library() {
 # Either build is usually reviewed more than once (an old one against several
 # new ones, a build against itself): its catalogue is kept, under the library
 # and the preview that rendered it (the six latest): the program, its
-# scripts, the catalogue's modules and page, and the shared modules and
-# tables they read.
+# scripts and the Wine environment (which writes the prefix's fonts), the
+# catalogue's modules and page, and the shared modules and tables they read.
 render_cached() {
-    key=$(cat "$1" "$build/tools/preview/preview.exe" "$root"/tools/preview/*.sh \
+    key=$(cat "$1" "$build/tools/preview/preview.exe" "$root"/tools/preview/*.sh "$root"/tools/lib/wine.sh \
         "$root"/tools/qorrcja/preview/*.py "$root"/tools/qorrcja/preview/*.html "$root"/tools/qorrcja/preview/*.js \
         "$root"/tools/qorrcja/preview/*.css \
         "$root"/tools/qorrcja/shared/*.py "$root"/tools/qorrcja/shared/*.toml "$root"/tools/qorrcja/shared/*.json |
