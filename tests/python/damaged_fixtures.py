@@ -21,6 +21,8 @@ import sys
 import tempfile
 import zlib
 
+import make_damaged
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXPECTED = os.path.join(HERE, "..", "fixtures", "formats_fixture.expected.txt")
 
@@ -103,6 +105,33 @@ def damaged(data, changes):
         values = () if value is None else value if isinstance(value, tuple) else (value,)
         struct.pack_into(fmt, out, at, *values)
     return bytes(out)
+
+
+def library_cases(path):
+    """(name, bytes) of the built library, one damage of each kind."""
+    lib = make_damaged.Library(path)
+    d = lib.data
+    strings, icons, dialogs = lib.of_type(6), lib.of_type(3), lib.of_type(5)
+    dialog = dialogs[0]
+    extended = d[dialog["offset"] + 2:dialog["offset"] + 4] == b"\xff\xff"
+    root_entry = next(e for e, level, _ in lib.entries if level == 0)
+    return [
+        ("string block whose first count runs past it", make_damaged.put(d, strings[0]["offset"], "<H", 0xFFFF)),
+        ("icon image whose data lies outside the file", make_damaged.put(d, icons[0]["entry"], "<I", 0x7FF00000)),
+        ("string block of a 4 GB size", make_damaged.put(d, strings[1]["entry"] + 4, "<I", 0xFFFFFFF0)),
+        ("dialog of 65535 controls",
+         make_damaged.put(d, dialog["offset"] + (16 if extended else 8), "<H", 0xFFFF)),
+        ("directory loop", make_damaged.put(d, root_entry + 4, "<I", 0x80000000)),
+    ]
+
+
+def fixture_cases(path):
+    """(name, bytes) of the formats fixture, a damaged RLE bitmap and a damaged PNG icon."""
+    with open(path, "rb") as f:
+        data = f.read()
+    wanted = ("run-past-its-row", "png-with-a-damaged-deflate-stream")
+    return [(name, damaged(data, changes)) for name, changes in CASES
+            if name in wanted]
 
 
 def resource_lines(dump, path):

@@ -91,3 +91,33 @@ def dialog(did, *controls, client=(200, 100), shown=True):
             "exStyle": 0, "du": [0, 0, w / 2, h / 2], "font": "MS Shell Dlg", "points": 9, "baseUnits": UNITS,
             "client": [w, h], "clientOrigin": [3, 22], "window": [0, 0, w + 6, h + 25],
             "picture": "dialog-%d.png" % did, "controls": list(controls)}
+
+
+def model_listing(library):
+    """What the catalogue of a library must list, from its model: the
+    (type, id, lang) of each dialog, bitmap, icon and cursor image, refused
+    or not; ("string", number, lang) of each string of a block the readers
+    read, and (type, block, lang) of a block they refuse."""
+    t = model.types()
+    pictured = {t.DIALOG, t.BITMAP, t.ICON, t.CURSOR}
+    keys = set()
+    for r in library.resources:
+        if r.type in pictured or (r.type == t.STRING and r.malformed):
+            keys.add((r.type, r.id, r.lang))
+        elif r.type == t.STRING:
+            keys.update(("string", s["id"], r.lang) for s in r.fields.get("strings", []))
+    return keys
+
+
+def catalogue_listing(manifest):
+    """The same of a preview manifest (qorrcja.shared.preview_manifest),
+    the types of its refused entries kept to those model_listing names."""
+    t = model.types()
+    keys = {(t.DIALOG, d["id"], d["lang"]) for d in manifest["dialogs"] + manifest["failed"]}
+    keys |= {(t.BITMAP, b["id"], b["lang"]) for b in manifest["bitmaps"]}
+    keys |= {(t.ICON, i["id"], i["lang"]) for i in manifest["icons"]}
+    keys |= {(t.CURSOR, c["id"], c["lang"]) for c in manifest["cursors"]}
+    keys |= {("string", s["id"], s["lang"]) for s in manifest["strings"]}
+    keys |= {(r["type"], r["id"], r.get("lang")) for r in manifest.get("refused", [])
+             if r["type"] in (t.DIALOG, t.BITMAP, t.ICON, t.CURSOR, t.STRING)}
+    return keys

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The comparison of two builds (qorrcja.record.compare) on items written out
 here, as the model gives them: each state a resource can take (changed,
-removed, added, damaged in the new build, a string now inside a damaged
-range), a resource stored twice, and the report's text with the names its
-hunk headers carry, against hand-written expectations. No dump program.
+removed, added, damaged in the new build or the old one, a string inside a
+damaged range on either side), a resource stored twice, and the report's
+text with the names its hunk headers carry, against hand-written
+expectations. No dump program.
 
     test_compare.py
 """
@@ -51,6 +52,12 @@ class Changes(unittest.TestCase):
              [("string 20 0407", "removed", None), ("string 16-31 0409", "malformed", None)]),
             ("a string outside the range is removed", [string(40, "z")], [DAMAGED_RANGE],
              [("string 40 0409", "removed", None), ("string 16-31 0409", "malformed", None)]),
+            # Damage in the old build is malformed too, never changed or added.
+            ("damaged in the old build", [dialog_bad], [dialog], [("dialog 5 0409", "malformed", None)]),
+            ("an old resource damaged and gone", [dialog_bad], [], [("dialog 5 0409", "removed", None)]),
+            ("a string the old build held in a damaged range", [DAMAGED_RANGE, string(40, "z")],
+             [string(20, "x"), string(40, "z")],
+             [("string 16-31 0409", "malformed", None), ("string 20 0409", "malformed", "string 16-31 0409")]),
         ]
         for what, old, new, want in cases:
             with self.subTest(what):

@@ -16,37 +16,11 @@ import tempfile
 import unittest
 
 import damaged_fixtures
-import make_damaged
+import support
 from qorrcja.shared import model, preview_manifest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RENDER = os.path.join(HERE, "..", "..", "tools", "preview", "render.sh")
-
-
-def library_cases(path):
-    """(name, bytes) of the built library, one damage of each kind."""
-    lib = make_damaged.Library(path)
-    d = lib.data
-    strings, icons, dialogs = lib.of_type(6), lib.of_type(3), lib.of_type(5)
-    dialog = dialogs[0]
-    extended = d[dialog["offset"] + 2:dialog["offset"] + 4] == b"\xff\xff"
-    root_entry = next(e for e, level, _ in lib.entries if level == 0)
-    return [
-        ("string block whose first count runs past it", make_damaged.put(d, strings[0]["offset"], "<H", 0xFFFF)),
-        ("icon image whose data lies outside the file", make_damaged.put(d, icons[0]["entry"], "<I", 0x7FF00000)),
-        ("string block of a 4 GB size", make_damaged.put(d, strings[1]["entry"] + 4, "<I", 0xFFFFFFF0)),
-        ("dialog of 65535 controls",
-         make_damaged.put(d, dialog["offset"] + (16 if extended else 8), "<H", 0xFFFF)),
-        ("directory loop", make_damaged.put(d, root_entry + 4, "<I", 0x80000000)),
-    ]
-
-
-def fixture_cases(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    wanted = ("run-past-its-row", "png-with-a-damaged-deflate-stream")
-    return [(name, damaged_fixtures.damaged(data, changes)) for name, changes in damaged_fixtures.CASES
-            if name in wanted]
 
 
 def listed(manifest, r):
@@ -70,7 +44,7 @@ class DamagedPreview(unittest.TestCase):
     def setUpClass(cls):
         cls.build = os.path.abspath(sys.argv[1])
         cls.temp = tempfile.TemporaryDirectory()
-        cls.cases = library_cases(sys.argv[2]) + fixture_cases(sys.argv[3])
+        cls.cases = damaged_fixtures.library_cases(sys.argv[2]) + damaged_fixtures.fixture_cases(sys.argv[3])
 
     @classmethod
     def tearDownClass(cls):
@@ -97,6 +71,9 @@ class DamagedPreview(unittest.TestCase):
                 self.assertNotIn("Traceback", run.stderr)
                 self.assertTrue(os.path.exists(os.path.join(out, "index.html")), "a catalogue")
                 manifest = preview_manifest.load(out)
+                # The catalogue lists what the readers list, no more, no less.
+                self.assertEqual(support.model_listing(library), support.catalogue_listing(manifest),
+                                 "the model's resources, then the catalogue's")
                 malformed = [r for r in library.resources if r.malformed]
                 self.assertTrue(malformed, "the readers mark the damage")
                 for r in malformed:

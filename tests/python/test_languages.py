@@ -24,8 +24,9 @@ import pefile
 from PIL import Image, ImageChops
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-from qorrcja.shared import preview_manifest
+from qorrcja.shared import model, preview_manifest
 from qorrcja.preview.page_text import PageText
+import support
 from support import chromium_dump
 
 ENGLISH, GERMAN = 0x409, 0x407
@@ -64,6 +65,10 @@ class TwoLanguages(unittest.TestCase):
     def setUpClass(cls):
         cls.out = os.path.join(os.path.abspath(sys.argv[1]), "preview-test", "languages")
         cls.manifest, cls.page = render(sys.argv[1], os.path.abspath(sys.argv[2]), cls.out)
+
+    def test_the_catalogue_lists_what_the_readers_list(self):
+        self.assertEqual(support.model_listing(model.load(sys.argv[2])), support.catalogue_listing(self.manifest),
+                         "the model's resources, then the catalogue's")
 
     def test_each_template_in_each_language_has_its_place_and_caption(self):
         with open(os.path.join(self.out, "index.html"), encoding="utf-8") as f:
@@ -122,6 +127,10 @@ class WinesCommonControls(unittest.TestCase):
             for res in kind.directory.entries:
                 for lang in res.directory.entries:
                     cls.pairs[kind.id].append((res.id if res.id is not None else str(res.name), lang.id))
+
+    def test_the_catalogue_lists_what_the_readers_list(self):
+        self.assertEqual(support.model_listing(model.load(COMCTL32)), support.catalogue_listing(self.manifest),
+                         "the model's resources, then the catalogue's")
 
     def test_every_template_in_every_language_once(self):
         dialogs = sorted(self.pairs[pefile.RESOURCE_TYPE["RT_DIALOG"]])

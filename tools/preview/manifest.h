@@ -51,22 +51,33 @@ Value IdValue(const Item& r);
 // key, label.
 Value ItemValue(const char* kind, const Item& r);
 
-// Every resource of a type in each of its languages: the numbered ones in
-// number order, then the named ones.
-std::vector<Item> Items(HMODULE lib, LPCWSTR type);
-// An item's bytes as the loader gives them; nullopt when it has gone.
+// The resources of the library as the native readers hold them, read from
+// --resources (the lines `python3 -m qorrcja.preview.resources` writes);
+// throws naming a line that is wrong. What the preview lists comes from
+// here, so that it lists what the dump lists; the platform only draws it.
+// A resource the readers refuse is listed with their reason and never
+// loaded through the platform.
+void LoadResources(const std::wstring& path);
+
+// Every resource of a type in each of its languages, as the readers list it:
+// the numbered ones in number order, then the named ones in the order of the
+// directory. One stored twice in a language is one item.
+std::vector<Item> Items(LPCWSTR type);
+// An item's bytes as the readers read them, from the file (the copy they
+// read where it is stored twice); as the loader gives them where the
+// readers name no place; nullopt when they have gone.
 std::optional<std::vector<uint8_t>> Bytes(HMODULE lib, LPCWSTR type, const Item& r);
 
-// The resources the native readers refuse, read from --refused (the lines
-// `python3 -m qorrcja.preview.refusals` writes); throws naming a line that
-// is wrong. The preview lists each with the readers' reason and never loads
-// it through the platform.
-void LoadRefusals(const std::wstring& path);
-// Why the readers refuse an item of a numbered type; nullopt when they read it.
+// Why the readers refuse an item of a numbered type; nullopt when they read
+// it (a second copy of an item they read is refused apart, in "refused").
 std::optional<std::string> Refusal(LPCWSTR type, const Item& r);
 // The refused resources the manifest lists in no other place (string
-// blocks, menus, ...), each {label, reason}: its "refused".
+// blocks, menus, second copies, ...), each {label, reason} with its type,
+// identifier and language: its "refused".
 Value RefusedValue();
+// Refuses every resource the readers read, for this reason: for a file the
+// platform's loader refuses, whose resources are then listed, none loaded.
+void RefuseAll(const std::string& reason);
 // Whether the readers refuse a numbered resource in any of its languages.
 bool Refused(LPCWSTR type, WORD id);
 

@@ -50,7 +50,7 @@ Value& NotPictured(Value& item, const ParseError& error) { return item.Set("notP
 Value BitmapsValue(HMODULE lib, const std::wstring& dir)
 {
     Value list = Value::List();
-    for (const Item& r : Items(lib, RT_BITMAP)) {
+    for (const Item& r : Items(RT_BITMAP)) {
         // A bitmap the readers refuse is listed with their reason, unloaded.
         std::optional<std::string> refused = Refusal(RT_BITMAP, r);
         if (refused) {
@@ -81,7 +81,7 @@ Value IconsValue(HMODULE lib, const std::wstring& dir, bool cursors)
     LPCWSTR imageType = cursors ? RT_CURSOR : RT_ICON;
     const char* kind = cursors ? "cursor" : "icon";
     Value list = Value::List();
-    std::vector<Item> images = Items(lib, imageType);
+    std::vector<Item> images = Items(imageType);
     std::set<size_t> seen;  // the images listed, by their place in `images`
     // The group's number and one image, in the image's language.
     auto emit = [&](WORD groupId, size_t index) {
@@ -140,7 +140,7 @@ Value IconsValue(HMODULE lib, const std::wstring& dir, bool cursors)
         list.Push(item.Set("file", name + ".png"));
         Progress("picture " + name);
     };
-    for (const Item& g : Items(lib, groupType)) {
+    for (const Item& g : Items(groupType)) {
         // The images of a group the readers refuse are listed under group 0.
         if (Refusal(groupType, g))
             continue;

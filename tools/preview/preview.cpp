@@ -5,12 +5,13 @@
 // the picture files):
 //
 //   preview.exe LIBRARY OUTDIR [--only=ID,ID,...] [--strings=ID,ID,...] [--part=K/N]
-//               [--sheet-caption=TEXT] [--fonts=FILE] [--refused=FILE]
+//               --resources=FILE [--sheet-caption=TEXT] [--fonts=FILE]
 //
-// --refused names the resources the native readers refuse (the lines of
-// `python3 -m qorrcja.preview.refusals LIBRARY`): each is listed with the
-// readers' reason in its place and never loaded through the platform; the
-// fill leaves its control empty.
+// --resources names the resources as the native readers hold them (the
+// lines of `python3 -m qorrcja.preview.resources LIBRARY`): the preview
+// lists those, which the dump lists too, and only draws them through the
+// platform. One the readers refuse is listed with their reason in its place
+// and never loaded through the platform; the fill leaves its control empty.
 // --fonts names the table of fonts and sheet captions by language that
 // `python3 -m qorrcja.shared.languages fonts` writes: a dialog in a language the table
 // names is drawn in that language's font (its template's face replaced in a
@@ -293,7 +294,7 @@ int PreviewRun(int argc, wchar_t** argv)
     using namespace qorrcja::preview;
     using qorrcja::Utf8;
     if (argc < 3) {
-        fprintf(stderr, "usage: preview.exe LIBRARY OUTDIR [--only=ID,ID,...] [--strings=ID,ID,...]\n");
+        fprintf(stderr, "usage: preview.exe LIBRARY OUTDIR --resources=FILE [--only=ID,ID,...] [--strings=ID,ID,...]\n");
         return 2;
     }
     std::wstring library = argv[1], dir = argv[2];
@@ -301,8 +302,9 @@ int PreviewRun(int argc, wchar_t** argv)
     // with one of the strings named; with neither, every dialog.
     std::set<int> only, strings;
     int part = 0, parts = 1;
+    bool resources = false;
     // Nothing of an earlier request's options stays (a preview that serves
-    // requests runs this once for each); the fonts and refusals tables each
+    // requests runs this once for each); the fonts and resources tables each
     // request names replace the last ones.
     SheetCaption().clear();
     for (int i = 3; i < argc; ++i) {
@@ -317,9 +319,10 @@ int PreviewRun(int argc, wchar_t** argv)
             strings = ParseOnly(argv[i] + 10);
         } else if (wcsncmp(argv[i], L"--sheet-caption=", 16) == 0) {
             SheetCaption() = argv[i] + 16;
-        } else if (wcsncmp(argv[i], L"--refused=", 10) == 0) {
+        } else if (wcsncmp(argv[i], L"--resources=", 12) == 0) {
             try {
-                LoadRefusals(argv[i] + 10);
+                LoadResources(argv[i] + 12);
+                resources = true;
             } catch (const std::exception& e) {
                 fprintf(stderr, "preview.exe: %s\n", e.what());
                 return 2;
@@ -336,6 +339,10 @@ int PreviewRun(int argc, wchar_t** argv)
             return 2;
         }
     }
+    if (!resources) {
+        fprintf(stderr, "preview.exe: --resources names the resources the readers hold, which the preview lists\n");
+        return 2;
+    }
     const bool all = only.empty() && strings.empty();
 
     RegisterEveryClass();
@@ -348,9 +355,19 @@ int PreviewRun(int argc, wchar_t** argv)
     }
     if (lib == nullptr) {
         DWORD error = GetLastError();
-        fprintf(stderr, "preview.exe: cannot load %s: %s (error %lu)\n", Utf8(library).c_str(),
-                error == ERROR_BAD_EXE_FORMAT ? "not a 32-bit Windows library" : "the loader refuses it", error);
-        return 1;
+        // A library whose own code refuses to load is not previewed: its
+        // components could not load it either.
+        if (error == ERROR_DLL_INIT_FAILED) {
+            fprintf(stderr, "preview.exe: cannot load %s: its entry point refuses to load (error %lu)\n",
+                    Utf8(library).c_str(), error);
+            return 1;
+        }
+        // The readers read the file but the loader will not map it (a
+        // section header it refuses, say): the resources are listed as the
+        // readers list them, none pictured, each with the loader's reason.
+        RefuseAll(std::string("the platform's loader refuses the file: ") +
+                  (error == ERROR_BAD_EXE_FORMAT ? "not a 32-bit Windows library" : "it cannot be loaded") +
+                  ErrorNote(error));
     }
     CreateDirectoryW(dir.c_str(), nullptr);
     // The fill leaves empty what the readers refuse: a string of a refused
@@ -375,7 +392,7 @@ int PreviewRun(int argc, wchar_t** argv)
     // This share of the dialogs, and the pictures when it writes them.
     std::vector<Item> mine;
     int index = 0;
-    for (const Item& d : Items(lib, RT_DIALOG)) {
+    for (const Item& d : Items(RT_DIALOG)) {
         if (!all && (d.Named() || (!only.count(d.id) && !FillsWith(d.id, strings))))
             continue;
         if (index++ % parts == part)
@@ -384,7 +401,7 @@ int PreviewRun(int argc, wchar_t** argv)
     size_t pictures = 0;
     if (part == 0)
         for (LPCWSTR type : {RT_BITMAP, RT_ICON, RT_CURSOR})
-            pictures += Items(lib, type).size();
+            pictures += Items(type).size();
     Progress("total " + std::to_string(mine.size()) + " " + std::to_string(pictures));
 
     // The strings and pictures first, so that the progress counts them from
@@ -424,6 +441,7 @@ int PreviewRun(int argc, wchar_t** argv)
     WriteJsonFile(dir + L"\\manifest.json", manifest);
     // A preview that serves further requests loads the library again from
     // its file, which a rebuild may have changed.
-    FreeLibrary(lib);
+    if (lib != nullptr)
+        FreeLibrary(lib);
     return 0;
 }

@@ -68,12 +68,13 @@ sheet_caption=""
 rm -f "$out"/*.bmp "$out"/*.ico "$out"/*.cur "$out"/*.png "$out"/manifest.json
 rm -rf "$out"/part-*
 "$qorrcja_python" -m qorrcja.shared.languages fonts >"$out/part-fonts.txt"
-# The native readers vet every resource first: what they refuse is listed
-# with their reason and never loaded through Wine; a library they refuse
-# whole is refused here in their words.
-if ! QORRCJA_BUILD=$qorrcja_build "$qorrcja_python" -m qorrcja.preview.refusals "$library" \
-        >"$out/part-refused.txt" 2>"$out/part-refused.err"; then
-    sed 's/^refusals: /render.sh: /' "$out/part-refused.err" >&2
+# The native readers list the resources and vet each first: the preview
+# lists what they list, and what they refuse is listed with their reason and
+# never loaded through Wine; a library they refuse whole is refused here in
+# their words.
+if ! QORRCJA_BUILD=$qorrcja_build "$qorrcja_python" -m qorrcja.preview.resources "$library" \
+        >"$out/part-resources.txt" 2>"$out/part-resources.err"; then
+    sed 's/^resources: /render.sh: /' "$out/part-resources.err" >&2
     rm -f "$out"/part-*
     exit 1
 fi
@@ -81,7 +82,7 @@ fi
 if [ $warm = 1 ]; then
     parts=$(QORRCJA_PREVIEW_LANGUAGE=$preview_language QORRCJA_PREVIEW_NOFONT=$preview_no_fonts \
         "$qorrcja_python" -m qorrcja.preview.warm render "$qorrcja_build" "$library" "$out" \
-        $only $strings "--fonts=$out/part-fonts.txt" "--refused=$out/part-refused.txt" \
+        $only $strings "--fonts=$out/part-fonts.txt" "--resources=$out/part-resources.txt" \
         ${sheet_caption:+"$sheet_caption"}) || { rm -rf "$out"/part-*; exit 1; }
     "$qorrcja_python" -m qorrcja.preview.merge_parts "$out" "$parts"
     rm -rf "$out"/part-*
@@ -102,7 +103,7 @@ while [ $part -lt $parts ]; do
     # A session of its own, so that a part that hangs can be ended whole.
     setsid sh -c "exec $run \"\$@\" >'$out/part-$part/progress' 2>'$out/part-$part/preview.err' </dev/null" \
         render "$qorrcja_build/tools/preview/preview.exe" "$(winpath "$library")" "$(winpath "$out/part-$part")" \
-        $only $strings "--part=$part/$parts" "--fonts=$(winpath "$out/part-fonts.txt")" "--refused=$(winpath "$out/part-refused.txt")" ${sheet_caption:+"$sheet_caption"} &
+        $only $strings "--part=$part/$parts" "--fonts=$(winpath "$out/part-fonts.txt")" "--resources=$(winpath "$out/part-resources.txt")" ${sheet_caption:+"$sheet_caption"} &
     pids="$pids $!"
     part=$((part + 1))
 done

@@ -4,7 +4,7 @@
 // tabs, in UTF-8, renders it as a run of its own would, and answers on
 // standard output with the line "served STATUS" once every file of the
 // request is written. A request then costs the dialog manager's time, not
-// Wine's start. Each request names its own --fonts and --refused tables,
+// Wine's start. Each request names its own --fonts and --resources tables,
 // which replace the last request's. Without --serve, one run with the
 // arguments given.
 #include <windows.h>

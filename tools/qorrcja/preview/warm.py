@@ -8,7 +8,7 @@ a stated idle time, on `stop`, or when a renderer ends for good.
     warm.py render BUILD LIBRARY OUTDIR [PREVIEW_OPTION...]
         renders through the build's warm preview (started first when none
         runs) what one preview.exe run with these options (the files of
-        --fonts and --refused named by their Unix paths) renders, into
+        --fonts and --resources named by their Unix paths) renders, into
         OUTDIR/part-K/ for K below the server's parts, as render.sh's parts
         leave it; prints the parts' count
     warm.py start BUILD       starts the server unless one runs
@@ -87,7 +87,7 @@ def winpath(path):
 
 
 # preview.exe's options that name a file, given to a request as Unix paths.
-FILE_OPTIONS = ("--fonts=", "--refused=")
+FILE_OPTIONS = ("--fonts=", "--resources=")
 
 
 def windows_form(option):

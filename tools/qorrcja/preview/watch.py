@@ -25,7 +25,7 @@ import subprocess
 import sys
 import time
 
-from qorrcja.preview import catalogue, merge_parts, refusals, warm
+from qorrcja.preview import catalogue, merge_parts, resources, warm
 from qorrcja.record import compare
 from qorrcja.shared import languages, model, preview_manifest
 from qorrcja.shared.tool_error import ToolError
@@ -139,17 +139,17 @@ class Watch:
     def render(self, dll, options, folder, parts=None):
         """Renders through the warm preview into folder: its merged manifest.
         The preview takes what render.sh gives it: the fonts' table, the
-        resources the native readers refuse, and a translated library's
-        sheet caption."""
+        resources as the native readers hold them, and a translated
+        library's sheet caption."""
         if os.path.exists(folder):
             shutil.rmtree(folder)
         os.makedirs(folder)
-        fonts, refused = os.path.join(self.work, "fonts.txt"), os.path.join(self.work, "refused.txt")
+        fonts, held = os.path.join(self.work, "fonts.txt"), os.path.join(self.work, "resources.txt")
         with open(fonts, "w", encoding="utf-8") as f:
             f.write("\n".join(languages.preview_fonts_table()) + "\n")
-        with open(refused, "w", encoding="utf-8") as f:
-            f.write("".join(line + "\n" for line in refusals.lines(model.load(dll))))
-        options = options + ["--fonts=" + fonts, "--refused=" + refused]
+        with open(held, "w", encoding="utf-8") as f:
+            f.write("".join(line + "\n" for line in resources.lines(model.load(dll))))
+        options = options + ["--fonts=" + fonts, "--resources=" + held]
         saved = os.environ.get("QORRCJA_PREVIEW_LANGUAGE")
         if self.language:
             os.environ["QORRCJA_PREVIEW_LANGUAGE"] = self.language

@@ -47,20 +47,26 @@ def covering(item, groups):
 def changes(old, new):
     """What differs between two lists of items, in the order the comparison
     lists it: (old item or None, new item or None, state, cover) with state
-    removed, changed, added or malformed. A resource damaged in NEW is
-    malformed, never removed or changed; cover names the damaged string
-    range that took the place of a string no longer dumped alone."""
+    removed, changed, added or malformed. A resource damaged on either side
+    is malformed, never added or changed (one damaged in OLD and gone from
+    NEW is removed); cover names the damaged string range that takes the
+    place of a string dumped alone on the other side."""
     a, b = grouped(old), grouped(new)
     found = []
     for name, item in a.items():
         if name not in b:
             cover = covering(item, b)
-            found.append((item, None, "malformed" if cover else "removed", cover))
+            # A damaged range whose strings are dumped alone on the other side
+            # is malformed; anything else gone is removed.
+            held = item.malformed and any(item.covers(other) for other in b.values())
+            found.append((item, None, "malformed" if cover or held else "removed", cover))
         elif item.lines != b[name].lines:
-            found.append((item, b[name], "malformed" if b[name].malformed else "changed", None))
+            damaged = item.malformed or b[name].malformed
+            found.append((item, b[name], "malformed" if damaged else "changed", None))
     for name, item in b.items():
         if name not in a:
-            found.append((None, item, "malformed" if item.malformed else "added", None))
+            cover = covering(item, a)
+            found.append((None, item, "malformed" if cover or item.malformed else "added", cover))
     return found
 
 

@@ -574,7 +574,7 @@ class Page:
 
     def counts(self):
         counts = self.r.counts()
-        # A resource damaged in the new build is counted as malformed, in a
+        # A resource damaged in either build is counted as malformed, in a
         # column of its own where there is one.
         states = ["changed", "added", "removed"]
         if any(c["malformed"] for c in counts.values()):
