@@ -612,24 +612,18 @@ public:
             // Header faults that hide or misplace resources come first.
             auto directory = p.Object("directory");
             p.Number("bytes", dir_.ownBytes, nullptr);
-            if (!pe_.faults.empty())
-                p.Item("image", "image");
-            {
-                auto faults = p.List("faults");
-                for (const auto& f : pe_.faults) {
+            // Each list is an item of its own, one "malformed:" line a fault.
+            auto damage = [&](const char* item, const char* field, const auto& faults) {
+                if (!faults.empty())
+                    p.Item(item, item);
+                auto list = p.List(field);
+                for (const auto& f : faults) {
                     auto line = p.Line("");
                     p.Damage(nullptr, f, "malformed: {}");
                 }
-            }
-            if (!dir_.findings.empty())
-                p.Item("resource directory", "resource directory");
-            {
-                auto findings = p.List("findings");
-                for (const auto& f : dir_.findings) {
-                    auto line = p.Line("");
-                    p.Damage(nullptr, f, "malformed: {}");
-                }
-            }
+            };
+            damage("image", "faults", pe_.faults);
+            damage("resource directory", "findings", dir_.findings);
             p.ItemIndex("items");
         }
         {

@@ -14,6 +14,8 @@ from qorrcja.l10n import glossary, units
 from qorrcja.shared import access_keys  # the one access-key rule
 from qorrcja.shared import languages as suite_languages
 
+# The kit's own XML namespace (kx:accesskey, kx:accept, kx:control), which
+# the XLIFF reader and writer take from here.
 KX = "urn:x-kestrix:l10n"
 
 

@@ -32,6 +32,14 @@ def some(ids, shown=4):
 
 def report(cat):
     lines = []
+
+    def section(title, rows):
+        """A heading with its count, then its rows; a blank line between sections."""
+        if lines:
+            lines.append("")
+        lines.append("%s (%d):" % (title, len(rows)))
+        lines.extend(rows)
+
     texts = [u for u in cat.units if not u.keep and u.source.strip()]
     # Words in two widths.
     forms = collections.defaultdict(lambda: collections.defaultdict(list))
@@ -47,8 +55,7 @@ def report(cat):
         if len(spellings) > 1 and len(widths) > 1 and not re.fullmatch(r"[A-Za-z0-9]+", "".join(spellings)):
             words.append("  %s: " % norm + "; ".join('"%s" (%s) in %s' % (w, width(w), some(ids))
                                                       for w, ids in sorted(spellings.items())))
-    lines.append("Words written in half-width and in full-width forms (%d):" % len(words))
-    lines += words
+    section("Words written in half-width and in full-width forms", words)
     # Texts equal but for width, and labels worded two ways.
     labels = [u for u in texts if u.text.kind == "control" and units.access_keys(u.source)]
     same, two = [], []
@@ -75,12 +82,8 @@ def report(cat):
                     difflib.SequenceMatcher(None, na, nb).ratio() >= 0.75:
                 seen.add(key)
                 two.append(pair(a, b))
-    lines.append("")
-    lines.append("Labels that differ only in the width of their characters (%d):" % len(same))
-    lines += same
-    lines.append("")
-    lines.append("Labels with the same access key worded two ways across dialogs (%d):" % len(two))
-    lines += two
+    section("Labels that differ only in the width of their characters", same)
+    section("Labels with the same access key worded two ways across dialogs", two)
     # The glossary's terms: written otherwise in the source, and left out
     # of the English pivot.
     english = suite_languages.find("en-US")
@@ -97,10 +100,6 @@ def report(cat):
             missing = glossary.missing(u.shown, renderings[u.id], english)
             if missing:
                 unworded.append("  %s: %s" % (u.id, "; ".join('"%s" (%s)' % (t.target, t.source) for t in missing)))
-    lines.append("")
-    lines.append("Glossary terms written in another width in the source (%d):" % len(widths))
-    lines += widths
-    lines.append("")
-    lines.append("English renderings without the glossary's word for a term of their source (%d):" % len(unworded))
-    lines += unworded
+    section("Glossary terms written in another width in the source", widths)
+    section("English renderings without the glossary's word for a term of their source", unworded)
     return "\n".join(lines) + "\n", (len(words), len(same), len(two), len(widths), len(unworded))

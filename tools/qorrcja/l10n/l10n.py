@@ -16,7 +16,6 @@ from qorrcja.shared import jobs
 from qorrcja.shared import model
 from qorrcja.l10n import consistency
 from qorrcja.l10n import dumpcmp
-from qorrcja.l10n import fillmap
 from qorrcja.l10n import fit
 from qorrcja.l10n import generate
 from qorrcja.l10n import glossary
@@ -325,6 +324,14 @@ def remove_library(out):
         os.remove(dll)
 
 
+def build_translation(args, cat, tr, out):
+    """The translation's scripts written into OUT/resources and its library
+    built in OUT/build (build_library): the library's path."""
+    resources = os.path.join(out, "resources")
+    generate.write_scripts(cat, tr, resources)
+    return build_library(args.root, resources, os.path.join(out, "build"))
+
+
 def cmd_build(args):
     out = os.path.abspath(args.out)
     remove_library(out)
@@ -333,9 +340,7 @@ def cmd_build(args):
     if tr is None:
         return 1
     os.makedirs(out, exist_ok=True)
-    resources = os.path.join(out, "resources")
-    generate.write_scripts(cat, tr, resources)
-    dll = build_library(args.root, resources, os.path.join(out, "build"))
+    dll = build_translation(args, cat, tr, out)
     print("built %s (%d units translated, language %s)" % (dll, len(generate.changed(cat, tr)), tr.lang.tag))
     if args.compare and compare(cat, tr, dll, out):
         return 1
@@ -411,9 +416,7 @@ def cmd_pseudo(args):
     tr = checked(args, cat)
     if tr is None:
         return 1
-    resources = os.path.join(out, "resources")
-    generate.write_scripts(cat, tr, resources)
-    dll = build_library(args.root, resources, os.path.join(out, "build"))
+    dll = build_translation(args, cat, tr, out)
     print("built %s" % dll)
     if args.compare and compare(cat, tr, dll, out):
         return 1
@@ -488,9 +491,7 @@ def fit_rounds(args, cat, out, folder, keep):
         tr = checked(args, cat)
         if tr is None:
             return 1
-        resources = os.path.join(out, "resources")
-        generate.write_scripts(cat, tr, resources)
-        dll = build_library(args.root, resources, os.path.join(out, "build"))
+        dll = build_translation(args, cat, tr, out)
         preview = os.path.join(out, "preview")
         subprocess.run([os.path.join(args.root, "tools", "preview.sh"), "--dll", dll, "--out", preview,
                         "--language", tr.lang.tag], check=True, stdout=subprocess.DEVNULL)

@@ -11,7 +11,6 @@ registry value name in front of it. Access keys stay in the text as "&".
 import collections
 import os
 import re
-import sys
 import unicodedata
 
 from lxml import etree
@@ -24,7 +23,7 @@ from qorrcja.shared.tool_error import ToolError
 
 NS = "urn:oasis:names:tc:xliff:document:1.2"
 NS_11 = "urn:oasis:names:tc:xliff:document:1.1"
-KX = "urn:x-kestrix:l10n"
+KX = checks.KX
 X = "{%s}" % NS
 
 

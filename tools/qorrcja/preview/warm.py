@@ -28,7 +28,6 @@ import fcntl
 import json
 import os
 import select
-import shutil
 import signal
 import socket
 import subprocess
@@ -49,6 +48,17 @@ REQUEST_LIMIT = 120
 class WarmError(ToolError):
     """The warm preview could not serve a request, in one line."""
 
+
+def read_line(sock):
+    """One line of the socket's protocol (a JSON request or answer), as
+    bytes with its line feed; less where the other end closed first."""
+    data = b""
+    while not data.endswith(b"\n"):
+        chunk = sock.recv(65536)
+        if not chunk:
+            break
+        data += chunk
+    return data
 
 def prefix_name():
     """The preview prefix the environment asks for, as preview-env.sh names it."""
@@ -110,12 +120,7 @@ def send(path, request, timeout):
     with s:
         s.settimeout(timeout)
         s.sendall(json.dumps(request).encode("utf-8") + b"\n")
-        answer = b""
-        while not answer.endswith(b"\n"):
-            chunk = s.recv(65536)
-            if not chunk:
-                break
-            answer += chunk
+        answer = read_line(s)
     return json.loads(answer) if answer else {"status": 1, "error": "the warm preview ended during the request"}
 
 
@@ -287,12 +292,7 @@ def serve(build, idle):
                 continue
             with connection:
                 connection.settimeout(REQUEST_LIMIT)
-                request = b""
-                while not request.endswith(b"\n"):
-                    chunk = connection.recv(65536)
-                    if not chunk:
-                        break
-                    request += chunk
+                request = read_line(connection)
                 if not request:
                     continue
                 request = json.loads(request)

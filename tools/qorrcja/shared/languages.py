@@ -107,21 +107,26 @@ _table = None
 _scripts = None
 
 
+def _load():
+    """Reads the table's file once for both of its lists."""
+    global _table, _scripts
+    with open(TABLE, "rb") as f:
+        entries = tomllib.load(f)
+    _table = [Language(e) for e in entries["language"]]
+    _scripts = [Script(e) for e in entries["script"]]
+
+
 def table():
     """Every language of the table, in its order."""
-    global _table
     if _table is None:
-        with open(TABLE, "rb") as f:
-            _table = [Language(e) for e in tomllib.load(f)["language"]]
+        _load()
     return _table
 
 
 def scripts():
     """Every script of the table, in its order."""
-    global _scripts
     if _scripts is None:
-        with open(TABLE, "rb") as f:
-            _scripts = [Script(e) for e in tomllib.load(f)["script"]]
+        _load()
     return _scripts
 
 
