@@ -231,6 +231,8 @@ def check_waiting_run(install, page, env, prefix, failures):
     left = left_behind(prefix)
     if left:
         failures.append("waiting run: expected no process of the prefix left, got %s" % left)
+        for pid, _ in left:
+            os.kill(pid, signal.SIGKILL)
 
 
 def main(argv):

@@ -133,16 +133,18 @@ commands_prepare() {
     trap 'commands_end' EXIT
     # One run at a time in the prefix, since a run ends by stopping all of
     # its processes. The lock belongs to the open file, which flock shares
-    # with this shell: it waits in the background, so that a signal ends the
-    # wait at once. No Wine process gets the file (9>&-): one left behind
-    # (after a SIGKILL) would keep every later run waiting.
+    # with this shell. The wait polls rather than waiting on a flock in the
+    # background: a signal that came as the shell forked it could end the
+    # shell's own wait on it never, or leave it to take the lock after the
+    # command was gone. A signal now ends the wait within one poll. No Wine
+    # process gets the file (9>&-): one left behind (after a SIGKILL) would
+    # keep every later run waiting.
     exec 9>"$qorrcja_build/wine-prefix.lock"
     if ! flock -n 9; then
         echo "$commands_name: waiting for another run in $WINEPREFIX" >&2
-        flock 9 &
-        commands_pid=$!
-        wait $commands_pid
-        commands_pid=""
+        until flock -n 9; do
+            sleep 0.2 9>&-
+        done
     fi
     commands_locked=1
     # With the lock held, a wineserver still running is one left behind.
@@ -235,8 +237,11 @@ commands_end() {
         wine_teardown 9>&-
         wineserver -w >>"$wine_log" 2>&1 </dev/null 9>&- || true
     fi
+    # SIGKILL, which no handler takes: a child the signal came upon before
+    # it had started the program would still hold the shell's handlers, and
+    # a TERM sent to it then would be lost.
     if [ -n "$commands_pid" ]; then
-        kill "$commands_pid" 2>/dev/null || true
+        kill -KILL "$commands_pid" 2>/dev/null || true
         wait "$commands_pid" 2>/dev/null || true
         commands_pid=""
     fi
