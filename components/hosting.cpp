@@ -43,6 +43,17 @@ void PumpUntilIdle(DWORD quietMs, DWORD limitMs)
            GetTickCount() - start < limitMs);
 }
 
+namespace {
+
+// Takes back the paint a window and its children have pending (frame,
+// background and client), leaving every other message queued.
+void LeaveUnpainted(HWND window)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_ALLCHILDREN);
+}
+
+}  // namespace
+
 INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM)
 {
     return message == WM_INITDIALOG ? TRUE : FALSE;
@@ -105,6 +116,8 @@ PropertySheetPage::PropertySheetPage(HMODULE module, WORD id, const Hosting& how
             (failed != 0 ? "CreatePropertySheetPage failed for " : "PropertySheet failed for page ") +
             std::to_string(id));
     page_ = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
+    if (how.paintLater)
+        LeaveUnpainted(sheet_);
     PumpMessages();
 }
 
@@ -133,6 +146,8 @@ CreatedDialog::CreatedDialog(HMODULE module, WORD id, const Hosting& how)
     SetLastError(0);
     hwnd_ = CreateDialogIndirectParamW(module, static_cast<LPCDLGTEMPLATEW>(bytes), how.parent, how.proc, 0);
     error_ = GetLastError();
+    if (how.paintLater && hwnd_ != nullptr)
+        LeaveUnpainted(hwnd_);
     PumpMessages();
 }
 

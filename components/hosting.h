@@ -73,6 +73,11 @@ struct Hosting {
     // number (one language of several, or a named template); the caller
     // keeps them alive while the window lives.
     const std::vector<uint8_t>* bytes = nullptr;
+    // Whether the caller paints the windows itself once it has placed them
+    // (the preview redraws each whole at the place it pictures it): the
+    // paint their creation asks for is then left undone, as it would be
+    // painted over.
+    bool paintLater = false;
 };
 
 // A property sheet (PSH_MODELESS | PSH_NOAPPLYNOW, as the components open

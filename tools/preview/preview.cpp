@@ -4,7 +4,7 @@
 // and capturing windows, measuring texts, filling, the manifest's names,
 // the picture files):
 //
-//   preview.exe LIBRARY OUTDIR [--only=ID,ID,...] [--strings=ID,ID,...] [--part=K/N]
+//   preview.exe LIBRARY OUTDIR [--only=ID,ID,...] [--strings=ID,ID,...] [--part=K/N [--claim=DIR]]
 //               --resources=FILE [--sheet-caption=TEXT] [--fonts=FILE]
 //
 // --resources names the resources as the native readers hold them (the
@@ -20,10 +20,15 @@
 // platform's own sheet template has it. --sheet-caption names the caption of every page's sheet
 // instead (a translated library's, in its language).
 // --part=K/N renders the K-th of N shares of the dialogs (0 <= K < N, every
-// N-th from the K-th on), so that N processes render a library side by side;
-// only share 0 writes the strings, bitmaps, icons and the cursor. Progress
-// goes to standard output, a line each: "total DIALOGS PICTURES" first, then
-// "dialog ID" and "picture ID" as each is done.
+// N-th from the K-th on), so that N processes render a library side by
+// side; only share 0 writes the strings, bitmaps, icons and the cursor.
+// With --claim=DIR (the same empty or new folder for every share of a run)
+// the shares take the dialogs as they come instead, the costliest first,
+// each marking the one it takes with a file in DIR: they end at about the
+// same time however the costs fall. Progress goes to standard output, a
+// line each: "total DIALOGS PICTURES" first (share 0 counts every dialog
+// when the shares take them as they come), then "dialog ID" and
+// "picture ID" as each is done.
 // Each modal dialog is created from its raw template, each property-sheet
 // page (a template with WS_CHILD) inside a one-page property sheet whose tab
 // shows the page's caption. Windows are captured from the screen (the window
@@ -57,6 +62,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -279,6 +285,68 @@ void RegisterEveryClass()
         LoadLibraryW(library);
 }
 
+// About how long a dialog takes to render, in milliseconds as measured
+// under Wine, from its template and the fill map: each picture of it is a
+// paint (a sheet's, with its tab, about four times a dialog's), and the
+// filled one opens each drop-down list for a picture and its measures.
+int RenderCost(HMODULE lib, const Item& r)
+{
+    if (lib == nullptr || Refusal(RT_DIALOG, r))
+        return 1;
+    auto bytes = Bytes(lib, RT_DIALOG, r);
+    if (!bytes)
+        return 1;
+    auto t = ParseDialog(*bytes);
+    if (!t)
+        return 1;
+    const int paint = IsPage(*t) ? 100 : 25;
+    int cost = 30 + paint + (IsPage(*t) ? 15 : 0);
+    for (const ControlTemplate& c : t->controls)
+        if (!(c.style & WS_VISIBLE)) {
+            cost += paint + 15;
+            break;
+        }
+    if (!r.Named() && IsFilled(r.id)) {
+        cost += 30 + paint;
+        for (const FillEntry& e : FillEntries(r.id))
+            cost += e.form == FillForm::ComboItems ? 50 : 5;
+    }
+    return cost;
+}
+
+// The dialogs in the order they are taken, the costliest first, so that
+// shares that take them as they come end at about the same time.
+std::vector<size_t> CostliestFirst(HMODULE lib, const std::vector<Item>& dialogs)
+{
+    std::vector<int> cost;
+    std::vector<size_t> order;
+    for (const Item& d : dialogs) {
+        order.push_back(cost.size());
+        cost.push_back(RenderCost(lib, d));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cost[a] > cost[b]; });
+    return order;
+}
+
+// Takes a dialog for share `part` in the claims folder that every share of
+// a run is given: the share that creates the dialog's file renders it. A
+// share started again after it ended also takes again what it had taken
+// (its number is in the file), whose pictures it never finished.
+bool Claim(const std::wstring& claims, const Item& d, int part)
+{
+    const std::wstring path = claims + L"\\" + Wide(Key("dialog", d));
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::string mine = std::to_string(part);
+    if (f != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(f, mine.data(), DWORD(mine.size()), &written, nullptr);
+        CloseHandle(f);
+        return true;
+    }
+    std::optional<std::vector<uint8_t>> owner = qorrcja::ReadFileBytes(path);
+    return owner && std::string(owner->begin(), owner->end()) == mine;
+}
+
 // The file name of a path, for the page's heading.
 std::wstring FileName(const std::wstring& path)
 {
@@ -303,6 +371,7 @@ int PreviewRun(int argc, wchar_t** argv)
     std::set<int> only, strings;
     int part = 0, parts = 1;
     bool resources = false;
+    std::wstring claims;
     // Nothing of an earlier request's options stays (a preview that serves
     // requests runs this once for each); the fonts and resources tables each
     // request names replace the last ones.
@@ -313,6 +382,8 @@ int PreviewRun(int argc, wchar_t** argv)
                 fprintf(stderr, "preview.exe: --part takes K/N with 0 <= K < N: %s\n", Utf8(argv[i]).c_str());
                 return 2;
             }
+        } else if (wcsncmp(argv[i], L"--claim=", 8) == 0) {
+            claims = argv[i] + 8;
         } else if (wcsncmp(argv[i], L"--only=", 7) == 0) {
             only = ParseOnly(argv[i] + 7);
         } else if (wcsncmp(argv[i], L"--strings=", 10) == 0) {
@@ -390,19 +461,24 @@ int PreviewRun(int argc, wchar_t** argv)
     });
 
     // This share of the dialogs, and the pictures when it writes them.
-    std::vector<Item> mine;
-    int index = 0;
-    for (const Item& d : Items(RT_DIALOG)) {
-        if (!all && (d.Named() || (!only.count(d.id) && !FillsWith(d.id, strings))))
-            continue;
-        if (index++ % parts == part)
-            mine.push_back(d);
+    std::vector<Item> wanted, mine;
+    for (const Item& d : Items(RT_DIALOG))
+        if (all || (!d.Named() && (only.count(d.id) || FillsWith(d.id, strings))))
+            wanted.push_back(d);
+    std::vector<size_t> order;
+    if (claims.empty()) {
+        for (size_t i = part; i < wanted.size(); i += size_t(parts))
+            mine.push_back(wanted[i]);
+    } else {
+        CreateDirectoryW(claims.c_str(), nullptr);
+        order = CostliestFirst(lib, wanted);
     }
     size_t pictures = 0;
     if (part == 0)
         for (LPCWSTR type : {RT_BITMAP, RT_ICON, RT_CURSOR})
             pictures += Items(type).size();
-    Progress("total " + std::to_string(mine.size()) + " " + std::to_string(pictures));
+    const size_t counted = claims.empty() ? mine.size() : part == 0 ? wanted.size() : 0;
+    Progress("total " + std::to_string(counted) + " " + std::to_string(pictures));
 
     // The strings and pictures first, so that the progress counts them from
     // the start.
@@ -420,7 +496,11 @@ int PreviewRun(int argc, wchar_t** argv)
     }
 
     Value dialogs = Value::List(), failed = Value::List();
-    for (const Item& d : mine) {
+    // Taken as they come, each when this share is free for another.
+    for (size_t next = 0; claims.empty() ? next < mine.size() : next < order.size(); ++next) {
+        if (!claims.empty() && !Claim(claims, wanted[order[next]], part))
+            continue;
+        const Item& d = claims.empty() ? mine[next] : wanted[order[next]];
         try {
             dialogs.Push(DialogValue(lib, d, dir));
         } catch (const std::exception& e) {

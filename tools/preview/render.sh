@@ -21,8 +21,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/common.sh"
 [ $# -ge 3 ] || { sed -n '5p' "$0" | sed 's/^# *\(.*\)/usage: \1/' >&2; exit 2; }
 # Without $DISPLAY: one virtual display with a screen for each processor,
-# where as many preview.exe render every N-th dialog each, side by side (the
-# pictures are taken from the screen). With $DISPLAY, one there.
+# where as many preview.exe render the dialogs side by side, each taking the
+# next one as it is free (the pictures are taken from the screen). With
+# $DISPLAY, one there.
 warm=0
 case " $* " in *" --warm "*) warm=1 ;; esac
 if [ -z "${DISPLAY:-}" ] && [ $warm = 0 ]; then
@@ -103,7 +104,7 @@ while [ $part -lt $parts ]; do
     # A session of its own, so that a part that hangs can be ended whole.
     setsid sh -c "exec $run \"\$@\" >'$out/part-$part/progress' 2>'$out/part-$part/preview.err' </dev/null" \
         render "$qorrcja_build/tools/preview/preview.exe" "$(winpath "$library")" "$(winpath "$out/part-$part")" \
-        $only $strings "--part=$part/$parts" "--fonts=$(winpath "$out/part-fonts.txt")" "--resources=$(winpath "$out/part-resources.txt")" ${sheet_caption:+"$sheet_caption"} &
+        $only $strings "--part=$part/$parts" "--claim=$(winpath "$out/part-claims")" "--fonts=$(winpath "$out/part-fonts.txt")" "--resources=$(winpath "$out/part-resources.txt")" ${sheet_caption:+"$sheet_caption"} &
     pids="$pids $!"
     part=$((part + 1))
 done

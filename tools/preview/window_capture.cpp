@@ -41,6 +41,8 @@ Hosting PreviewHosting(const std::vector<uint8_t>& bytes, const std::wstring& sh
     how.proc = PreviewProc;
     how.bytes = &bytes;
     how.sheetCaption = SheetCaption().empty() ? sheetCaption.c_str() : SheetCaption().c_str();
+    // Settle redraws the window whole where it is pictured.
+    how.paintLater = true;
     return how;
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Merges the manifests of a preview rendered in parts (render.sh runs one
-preview.exe per processor, each on every N-th dialog, share 0 with the
+preview.exe per processor, each on the dialogs it took, share 0 with the
 strings and images) into OUTDIR/manifest.json, and moves the parts' pictures
 into OUTDIR:
 

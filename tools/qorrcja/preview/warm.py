@@ -28,6 +28,7 @@ import fcntl
 import json
 import os
 import select
+import shutil
 import signal
 import socket
 import subprocess
@@ -345,12 +346,17 @@ def render(renderers, request):
     # A request may ask for fewer shares than there are renderers (one
     # dialog needs one), so that fewer parts are merged.
     parts = max(1, min(len(renderers), request.get("parts") or len(renderers)))
+    # The renderers take the dialogs as they come (preview.exe's --claim),
+    # in a claims folder new for each request.
+    claims = os.path.join(request["out"], "part-claims")
+    shutil.rmtree(claims, ignore_errors=True)
+    os.makedirs(claims)
     words = []
     for k, r in enumerate(renderers[:parts]):
         folder = os.path.join(request["out"], "part-%d" % k)
         os.makedirs(folder, exist_ok=True)
         words.append([winpath(request["library"]), winpath(folder)] + [windows_form(o) for o in request["options"]]
-                     + ["--part=%d/%d" % (k, parts)])
+                     + ["--part=%d/%d" % (k, parts), "--claim=" + winpath(claims)])
         r.send(words[k])
     deadline = time.time() + REQUEST_LIMIT
     statuses, messages = [], ""

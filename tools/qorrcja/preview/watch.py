@@ -166,8 +166,8 @@ class Watch:
             raise WatchError(said[0] if said else "preview.exe ended with status %d" % answer["status"])
         # The merge checks each part against the schema.
         merge_parts.main(folder, answer["parts"])
-        for k in range(answer["parts"]):
-            shutil.rmtree(os.path.join(folder, "part-%d" % k), ignore_errors=True)
+        for part in ["part-%d" % k for k in range(answer["parts"])] + ["part-claims"]:
+            shutil.rmtree(os.path.join(folder, part), ignore_errors=True)
         with open(os.path.join(folder, "manifest.json"), encoding="utf-8") as f:
             return json.load(f)
 
