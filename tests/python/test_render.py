@@ -12,7 +12,8 @@ in its place with that finding; a dialog class and a control class nobody
 registers are drawn as stand-ins, the control labelled with its class name;
 each language is drawn in its script's font, and a character no font has is
 a finding; a caption in another script than its dialog's language's is drawn
-from a font that has its characters.
+from a font that has its characters; shares of one run that take the
+dialogs as they come render each once between them.
 
     test_render.py BUILD_DIR FIXTURE_DLL     (run on an X display)
 """
@@ -24,8 +25,8 @@ import urllib.parse
 
 from PIL import Image
 
-from qorrcja.preview import catalogue
-from qorrcja.shared import languages, preview_manifest
+from qorrcja.preview import catalogue, resources
+from qorrcja.shared import languages, model, preview_manifest
 from qorrcja.preview.page_text import PageText
 from support import chromium_dump
 
@@ -73,7 +74,7 @@ class Rendering(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.build = os.path.abspath(sys.argv[1])
-        fixture = os.path.abspath(sys.argv[2])
+        cls.fixture = fixture = os.path.abspath(sys.argv[2])
         cls.out = os.path.join(cls.build, "preview-test")
         cls.font = os.path.join(cls.out, "font")
         cls.nofont = os.path.join(cls.out, "nofont")
@@ -268,6 +269,37 @@ class Rendering(unittest.TestCase):
         self.assertEqual(catalogue.NOT_CREATED, finding[1])
         self.assertTrue(finding[2].startswith("not created: the dialog manager refuses the template"), finding[2])
         self.assertEqual(1, page.kind_counts[catalogue.NOT_CREATED])
+
+    def test_shares_of_one_claims_folder_take_each_dialog_once(self):
+        """Shares given one claims folder (--claim) take every dialog once
+        between them, and a share started again, after it ended, takes
+        again the dialogs it had taken."""
+        work = os.path.join(self.out, "claims")
+        os.makedirs(work, exist_ok=True)
+        fonts, held = os.path.join(work, "fonts.txt"), os.path.join(work, "resources.txt")
+        with open(fonts, "w", encoding="utf-8") as f:
+            f.write("\n".join(languages.preview_fonts_table()) + "\n")
+        library = model.load(self.fixture)
+        with open(held, "w", encoding="utf-8") as f:
+            f.write("".join(line + "\n" for line in resources.lines(library)))
+        runs = [0, 1, 0]  # share 0, share 1, share 0 started again
+        env = dict(os.environ, qorrcja_root=ROOT, qorrcja_build=self.build)
+        preview = os.path.join(self.build, "tools", "preview", "preview.exe")
+        script = ['. "$qorrcja_root/tools/preview/preview-env.sh"']
+        for i, part in enumerate(runs):
+            script.append('wine "$0" "$(winpath "$1")" "$(winpath "$2/run-%d")" --part=%d/2 '
+                          '"--claim=$(winpath "$2/claims")" "--fonts=$(winpath "$2/fonts.txt")" '
+                          '"--resources=$(winpath "$2/resources.txt")" >/dev/null || exit' % (i, part))
+        subprocess.run(["sh", "-c", "(%s); status=$?; wine_teardown; exit $status" % "; ".join(script),
+                        preview, self.fixture, work], env=env, check=True)
+        taken = []
+        for i in range(len(runs)):
+            manifest = preview_manifest.load(os.path.join(work, "run-%d" % i))
+            taken.append(sorted((d["id"], d["lang"]) for d in manifest["dialogs"] + manifest["failed"]))
+        dialogs = sorted((r.id, r.lang) for r in library.resources
+                         if model.names().constant(r.type) == "RT_DIALOG")
+        self.assertEqual(dialogs, sorted(taken[0] + taken[1]), msg="every dialog taken once by the two shares")
+        self.assertEqual(taken[0], taken[2], msg="share 0 started again takes again what it took")
 
 
 if __name__ == "__main__":
