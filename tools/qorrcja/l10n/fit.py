@@ -3,7 +3,8 @@ preview shows cut (it does not fit its control, a value text or an item
 does not fit, another control lies on it), the smallest changes of the
 dialog's rectangles that remove it without a new overlap. It widens the
 control into the free space beside it, moves the controls after it in its
-row (or below it in its column) as far as they must go, grows the group
+row (or below it in its column) as far as they must go, a column of the
+source along with each as far, grows the group
 boxes they leave and, where nothing else serves, the dialog; a page grows
 no further than its sheet. Where the row cannot grow to the right, the
 control widens to its left, the controls before it moving along.
