@@ -1347,6 +1347,11 @@ FAULTS = [
                                         "dialog-164-control-1116": "Regolazione &gamma"},
      "unit dialog-164-control-1116: the same source is translated as 'Correzione &gamma' in unit "
      "dialog-152-control-1116", False, "two-ways", ()),
+    # Two switches of one label, each after its own registry value name.
+    ("one switch label translated two ways", {"string-5065": "Forza [2x antialiasing orizzontale]",
+                                              "string-5602": "Imponi [2x antialiasing orizzontale]"},
+     "unit string-5602: the same source is translated as 'Forza [2x antialiasing orizzontale]' in unit "
+     "string-5065", False, "two-ways", ()),
     ("a number before a counted word", {"string-30011": "Ripristino tra %d secondi."},
      "unit string-30011: a number before a counted word (%d secondi): a string table holds one form, the "
      "language counts in 2", False, "counted-word", ()),
@@ -1406,6 +1411,11 @@ class Checks(unittest.TestCase):
                 r = kit("check", path, "--manifest", "none", *options)
                 self.assertNotIn(expected, r.stdout + r.stderr, "the line after its rule was accepted")
         path = os.path.join(WORK, "checks.xlf")
+        # The same label for two switches, whose value names differ: one way.
+        make_file.make(base, path, "it-IT", {uid: "Forza [2x antialiasing orizzontale]"
+                                             for uid in ("string-5065", "string-5602")})
+        r = kit("check", path, "--manifest", "none")
+        self.assertNotIn("the same source is translated as", r.stdout, "one label given two switches alike")
         make_file.make(base, path, "it-IT", {"string-2034": "(driver %s)"})
         accept_in(path, "string-2034", "blank-at-end")
         r = kit("check", path, "--manifest", "none")
