@@ -27,8 +27,9 @@
 // each marking the one it takes with a file in DIR: they end at about the
 // same time however the costs fall. Progress goes to standard output, a
 // line each: "total DIALOGS PICTURES" first (share 0 counts every dialog
-// when the shares take them as they come), then "dialog ID" and
-// "picture ID" as each is done.
+// when the shares take them as they come), then "picture ID" as each
+// bitmap, icon or cursor is written and "dialog ID FILE..." as each dialog
+// is done, with the names of its picture files, all written by then.
 // Each modal dialog is created from its raw template, each property-sheet
 // page (a template with WS_CHILD) inside a one-page property sheet whose tab
 // shows the page's caption. Windows are captured from the screen (the window
@@ -501,14 +502,21 @@ int PreviewRun(int argc, wchar_t** argv)
         if (!claims.empty() && !Claim(claims, wanted[order[next]], part))
             continue;
         const Item& d = claims.empty() ? mine[next] : wanted[order[next]];
+        std::string done = "dialog " + Key("dialog", d);
+        TakeCaptured();
         try {
             dialogs.Push(DialogValue(lib, d, dir));
+            for (const std::wstring& path : TakeCaptured())
+                done += " " + Utf8(FileName(path));
         } catch (const std::exception& e) {
             // A template the dialog manager cannot create is a finding of
-            // the catalogue, not a failure of the preview.
+            // the catalogue, not a failure of the preview; no picture of
+            // it stays.
+            for (const std::wstring& path : TakeCaptured())
+                DeleteFileW(path.c_str());
             failed.Push(ItemValue("dialog", d).Set("error", e.what()));
         }
-        Progress("dialog " + Key("dialog", d));
+        Progress(done);
     }
     manifest.Set("dialogs", std::move(dialogs))
         .Set("failed", std::move(failed))

@@ -16,6 +16,13 @@ namespace {
 constexpr int kLeft = 16;
 constexpr int kTop = 16;
 
+// What the captures wrote since TakeCaptured last took it.
+std::vector<std::wstring>& Captured()
+{
+    static std::vector<std::wstring> files;
+    return files;
+}
+
 // Takes the defaults, except that the frame always looks active, as a dialog
 // does when it has just opened, whichever window the display thinks active.
 INT_PTR CALLBACK PreviewProc(HWND hwnd, UINT message, WPARAM, LPARAM lparam)
@@ -62,6 +69,14 @@ void CaptureScreen(const RECT& r, const std::wstring& path)
 {
     std::vector<uint8_t> file = CaptureScreenBmp(r);
     WriteBytes(path, file.data(), file.size());
+    Captured().push_back(path);
+}
+
+std::vector<std::wstring> TakeCaptured()
+{
+    std::vector<std::wstring> files;
+    files.swap(Captured());
+    return files;
 }
 
 void Capture(HWND window, const std::wstring& path)

@@ -27,6 +27,8 @@ void Settle(HWND window);
 
 // The screen rectangle `r` into a BMP file.
 void CaptureScreen(const RECT& r, const std::wstring& path);
+// The files the captures wrote since the last call, in the order written.
+std::vector<std::wstring> TakeCaptured();
 // A window into a BMP file, with a warning when it reaches off the screen.
 void Capture(HWND window, const std::wstring& path);
 

@@ -24,6 +24,7 @@ QORRCJA_PREVIEW_IDLE the idle time in seconds after which the server stops
 (qorrcja.shared.jobs: by default the processors the process may use; at
 most 16).
 """
+import concurrent.futures
 import fcntl
 import json
 import os
@@ -187,6 +188,7 @@ class Renderer:
         self.process = subprocess.Popen(run + [program, "--serve"], env=env, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
         self.pending = b""
+        self.status, self.errors = None, b""
         self.log = log
 
     def again(self):
@@ -206,31 +208,31 @@ class Renderer:
         self.process.stdin.write(("\t".join(words) + "\n").encode("utf-8"))
         self.process.stdin.flush()
 
-    def answer(self, deadline):
-        """The request's status, from its "served STATUS" line, and what the
-        renderer wrote on standard error meanwhile; status None when the
-        renderer ended or took too long. Read unbuffered, so that select
-        sees every line not yet taken."""
-        out, err = self.process.stdout.fileno(), self.process.stderr.fileno()
-        errors = b""
-        while True:
-            while b"\n" in self.pending:
-                line, self.pending = self.pending.split(b"\n", 1)
-                if line.startswith(b"served "):
-                    return int(line.split()[1]), errors.decode("utf-8", "replace")
-            ready, _, _ = select.select([out, err], [], [], max(0, deadline - time.time()))
-            if not ready:
-                return None, errors.decode("utf-8", "replace")
-            for fd in ready:
-                chunk = os.read(fd, 65536)
-                if fd == err:
-                    errors += chunk
-                    self.log.write(chunk)
-                    self.log.flush()
-                elif not chunk:
-                    return None, errors.decode("utf-8", "replace")
-                else:
-                    self.pending += chunk
+    def take(self, fd, seen):
+        """Reads what is ready on one of the renderer's outputs, unbuffered
+        so that select sees every line not yet taken: standard error goes to
+        the log and to self.errors, each line of standard output to seen
+        but the "served STATUS" line, which sets self.status. False once
+        standard output has ended."""
+        chunk = os.read(fd, 65536)
+        if fd == self.process.stderr.fileno():
+            self.errors += chunk
+            self.log.write(chunk)
+            self.log.flush()
+            return True
+        if not chunk:
+            return False
+        self.pending += chunk
+        self.lines(seen)
+        return True
+
+    def lines(self, seen):
+        while self.status is None and b"\n" in self.pending:
+            line, self.pending = self.pending.split(b"\n", 1)
+            if line.startswith(b"served "):
+                self.status = int(line.split()[1])
+            else:
+                seen(line)
 
     def close(self):
         try:
@@ -337,6 +339,74 @@ def serve(build, idle):
     return 0
 
 
+def collect(renderers, deadline, seen):
+    """Each renderer's answer to the request it was sent, read from all of
+    them at once: (status, what it wrote on standard error meanwhile) in
+    their order, status None for one that ended or took too long.
+    seen(k, line) is given every other line of renderer k's standard output
+    as it comes."""
+    for k, r in enumerate(renderers):
+        r.status, r.errors = None, b""
+        r.lines(lambda line, k=k: seen(k, line))
+    ended = set()
+    while True:
+        fds = {}
+        for k, r in enumerate(renderers):
+            if r.status is None and k not in ended:
+                fds[r.process.stdout.fileno()] = fds[r.process.stderr.fileno()] = k
+        if not fds:
+            break
+        ready, _, _ = select.select(list(fds), [], [], max(0, deadline - time.time()))
+        if not ready:
+            break
+        for fd in ready:
+            k = fds[fd]
+            if not renderers[k].take(fd, lambda line, k=k: seen(k, line)):
+                ended.add(k)
+    return [(r.status, r.errors.decode("utf-8", "replace")) for r in renderers]
+
+
+class Pictures:
+    """Converts each picture a renderer says it has written into the PNG the
+    catalogue shows, as the catalogue converts it, while the renderers go on
+    with the request; the catalogue then finds it converted."""
+
+    def __init__(self):
+        from qorrcja.preview import catalogue
+        self.convert = catalogue.convert
+        self.pool = concurrent.futures.ThreadPoolExecutor(max_workers=jobs.jobs())
+        self.running = []
+
+    def written(self, folder, line):
+        """A renderer's progress line: "dialog ID FILE..." once a dialog's
+        pictures are all written, "picture ID" once a bitmap's, icon's or
+        cursor's is."""
+        words = line.decode("utf-8", "replace").split()
+        if words[:1] == ["dialog"]:
+            files = words[2:]
+        elif words[:1] == ["picture"] and len(words) == 2:
+            files = [words[1] + ext for ext in (".bmp", ".ico", ".cur")
+                     if os.path.exists(os.path.join(folder, words[1] + ext))]
+        else:
+            return
+        for name in files:
+            self.running.append(self.pool.submit(self.one, folder, name))
+
+    def one(self, folder, name):
+        if self.convert(folder, name, name[:-4] + ".png") is None:
+            os.remove(os.path.join(folder, name))
+
+    def wait(self):
+        """Until every conversion begun has ended: one that failed is the
+        catalogue's to try again and report."""
+        concurrent.futures.wait(self.running)
+        self.running = []
+
+    def close(self):
+        self.wait()
+        self.pool.shutdown()
+
+
 def render(renderers, request):
     """One request to every renderer, each its share: the answer, with
     "gone" when a renderer ended (the server then stops). A renderer that
@@ -351,23 +421,31 @@ def render(renderers, request):
     claims = os.path.join(request["out"], "part-claims")
     shutil.rmtree(claims, ignore_errors=True)
     os.makedirs(claims)
+    folders = [os.path.join(request["out"], "part-%d" % k) for k in range(parts)]
     words = []
     for k, r in enumerate(renderers[:parts]):
-        folder = os.path.join(request["out"], "part-%d" % k)
-        os.makedirs(folder, exist_ok=True)
-        words.append([winpath(request["library"]), winpath(folder)] + [windows_form(o) for o in request["options"]]
+        os.makedirs(folders[k], exist_ok=True)
+        words.append([winpath(request["library"]), winpath(folders[k])]
+                     + [windows_form(o) for o in request["options"]]
                      + ["--part=%d/%d" % (k, parts), "--claim=" + winpath(claims)])
         r.send(words[k])
     deadline = time.time() + REQUEST_LIMIT
-    statuses, messages = [], ""
-    for k, r in enumerate(renderers[:parts]):
-        status, errors = r.answer(deadline)
-        if status is None and r.ended():
-            renderers[k] = r = r.again()
-            r.send(words[k])
-            status, errors = r.answer(deadline)
-        statuses.append(status)
-        messages += errors
+    pictures = Pictures()
+    try:
+        got = collect(renderers[:parts], deadline, lambda k, line: pictures.written(folders[k], line))
+        statuses, messages = [], ""
+        for k, (status, errors) in enumerate(got):
+            r = renderers[k]
+            if status is None and r.ended():
+                # Its pictures are written again: none is converted meanwhile.
+                pictures.wait()
+                renderers[k] = r = r.again()
+                r.send(words[k])
+                ((status, errors),) = collect([r], deadline, lambda _, line, k=k: pictures.written(folders[k], line))
+            statuses.append(status)
+            messages += errors
+    finally:
+        pictures.close()
     if None in statuses:
         return {"status": 1, "parts": parts, "gone": True, "messages": messages,
                 "error": "a renderer of the warm preview ended or took longer than %d s" % REQUEST_LIMIT}
