@@ -81,13 +81,12 @@ if ! QORRCJA_BUILD=$qorrcja_build "$qorrcja_python" -m qorrcja.preview.resources
 fi
 
 if [ $warm = 1 ]; then
-    parts=$(QORRCJA_PREVIEW_LANGUAGE=$preview_language QORRCJA_PREVIEW_NOFONT=$preview_no_fonts \
-        "$qorrcja_python" -m qorrcja.preview.warm render "$qorrcja_build" "$library" "$out" \
+    # The parts merged and the page written in the same process.
+    QORRCJA_PREVIEW_LANGUAGE=$preview_language QORRCJA_PREVIEW_NOFONT=$preview_no_fonts QORRCJA_BUILD=$qorrcja_build \
+        "$qorrcja_python" -m qorrcja.preview.warm page "$qorrcja_build" "$library" "$out" \
         $only $strings "--fonts=$out/part-fonts.txt" "--resources=$out/part-resources.txt" \
-        ${sheet_caption:+"$sheet_caption"}) || { rm -rf "$out"/part-*; exit 1; }
-    "$qorrcja_python" -m qorrcja.preview.merge_parts "$out" "$parts"
-    rm -rf "$out"/part-*
-    QORRCJA_BUILD=$qorrcja_build exec "$qorrcja_python" -m qorrcja.preview.catalogue "$out"
+        ${sheet_caption:+"$sheet_caption"} || { rm -rf "$out"/part-*; exit 1; }
+    exit 0
 fi
 
 . "$here/preview-env.sh"

@@ -384,18 +384,23 @@ def write_page(out, manifest, changes=None, watch=False):
                       reload_every=WATCH_RELOAD if watch else None)
 
 
-def main():
-    out = sys.argv[1]
-    changes = None
-    if sys.argv[2:3] == ["--changes"]:
-        with open(sys.argv[3], encoding="utf-8") as f:
-            changes = json.load(f)
+def write(out, changes=None):
+    """The pictures, the findings and the page of the preview in out."""
     manifest = preview_manifest.load(out)
     convert_all(out, manifest)
     findings = findings_text(manifest)
     with open(os.path.join(out, "findings.txt"), "w", encoding="utf-8") as f:
         f.write(findings)
     write_page(out, manifest, changes)
+
+
+def main():
+    out = sys.argv[1]
+    changes = None
+    if sys.argv[2:3] == ["--changes"]:
+        with open(sys.argv[3], encoding="utf-8") as f:
+            changes = json.load(f)
+    write(out, changes)
     return 0
 
 

@@ -5,12 +5,13 @@ prefix of a build tree, listening on BUILD/wine/warm-PREFIX.sock (its
 processes' ids in warm-PREFIX.pids, its log warm-PREFIX.log); it stops after
 a stated idle time, on `stop`, or when a renderer ends for good.
 
-    warm.py render BUILD LIBRARY OUTDIR [PREVIEW_OPTION...]
+    warm.py page BUILD LIBRARY OUTDIR [PREVIEW_OPTION...]
         renders through the build's warm preview (started first when none
         runs) what one preview.exe run with these options (the files of
-        --fonts and --resources named by their Unix paths) renders, into
-        OUTDIR/part-K/ for K below the server's parts, as render.sh's parts
-        leave it; prints the parts' count
+        --fonts and --resources named by their Unix paths) renders, in
+        parts as render.sh's parts, merges them and writes the catalogue
+        page into OUTDIR as render.sh does after its parts (removing every
+        OUTDIR/part-*)
     warm.py start BUILD       starts the server unless one runs
     warm.py stop BUILD        stops every warm preview of BUILD and waits until
                               its display, wineserver and renderers are gone
@@ -523,6 +524,24 @@ def stop(build):
             pass
 
 
+def page(out, parts):
+    """The catalogue page of what the parts in out hold, in this process:
+    the merge and the page each a process of their own would cost their
+    start again."""
+    from qorrcja.preview import catalogue, merge_parts
+    try:
+        merge_parts.main(out, parts)
+        for name in os.listdir(out):
+            if name.startswith("part-"):
+                path = os.path.join(out, name)
+                shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
+        catalogue.write(out)
+    except ToolError as e:
+        print("warm preview: %s" % e, file=sys.stderr)
+        return e.status
+    return 0
+
+
 def main(argv):
     usage = __doc__.strip()
     if len(argv) < 3:
@@ -540,7 +559,7 @@ def main(argv):
             return 0
         if command == "status" and len(argv) == 3:
             return 0 if any(send(p, {"ping": True}, 5) is not None for p in servers(build)) else 1
-        if command == "render" and len(argv) >= 5:
+        if command == "page" and len(argv) >= 5:
             answer = request_render(build, argv[3], argv[4], argv[5:])
             if answer["status"] != 0:
                 # preview.exe's own message, or what ended it.
@@ -548,8 +567,7 @@ def main(argv):
                 print(said[0] if said else "warm preview: preview.exe ended with status %d on %s"
                       % (answer["status"], argv[3]), file=sys.stderr)
                 return 1
-            print(answer["parts"])
-            return 0
+            return page(argv[4], answer["parts"])
     except WarmError as e:
         print("warm preview: %s" % e, file=sys.stderr)
         return 1
