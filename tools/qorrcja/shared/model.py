@@ -333,6 +333,29 @@ def load(path):
     return from_json(_native(["--json", path]), path)
 
 
+@dataclasses.dataclass
+class Window:
+    """What a comparison of two libraries or dumps needs of them: the items
+    between the equal items both start with and those both end with (the
+    whole of both when either is damaged), the count of lines before them,
+    and up to two of those lines and of the lines after, as context."""
+    start: int
+    before: List[str]
+    after: List[str]
+    old: List[Item]
+    new: List[Item]
+
+
+def window(old, new):
+    """The comparison's window of two libraries or dumps written earlier (.txt)."""
+    for path in (old, new):
+        _missing(path)
+        if path.endswith(".json"):
+            raise ModelError("%s: a model's JSON holds no dump lines; ask the items of the library" % path)
+    value = _native(["--window", old, new])
+    return Window(value["start"], value["before"], value["after"], _items(value["old"]), _items(value["new"]))
+
+
 def items(path):
     """The items of a library or of a dump written earlier (.txt, as the
     accepted snapshot), in dump order, with their lines: the dump program
