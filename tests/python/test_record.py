@@ -126,7 +126,7 @@ class Record(unittest.TestCase):
             data = entry.directory.entries[0].data.struct
             return pe.get_offset_from_rva(data.OffsetToData) + data.Size - 1, "bitmap %d %04X" % (
                 entry.id, entry.directory.entries[0].id)
-        first, last = last_byte(bitmaps.directory.entries[0]), last_byte(bitmaps.directory.entries[-1])
+        first, third, last = (last_byte(bitmaps.directory.entries[k]) for k in (0, 2, -1))
         pe.close()
         # A string of the library, found by its text: its first character
         # changed, and its length made to run past the block's end.
@@ -138,6 +138,11 @@ class Record(unittest.TestCase):
         with open(record_dump, encoding="utf-8") as f:
             record_text = f.read()
         edited_line = record_text.splitlines()[len(record_text.splitlines()) // 2]
+        # The record without the first bitmap, which the library then adds,
+        # so that the lines of what comes after it are one item further on.
+        recorded = model.items(record_dump)
+        gone = next(item for item in recorded if item.name == first[1])
+        without = "".join(line + "\n" for item in recorded if item is not gone for line in item.lines)
 
         def flipped(*offsets):
             data = bytearray(original)
@@ -152,9 +157,15 @@ class Record(unittest.TestCase):
             ("one bitmap", flipped(first[0]), record_text, ["changed: " + first[1]]),
             ("two bitmaps far apart", flipped(first[0], last[0]), record_text,
              ["changed: " + first[1], "changed: " + last[1]]),
+            # One line between them: one hunk.
+            ("two bitmaps one apart", flipped(first[0], third[0]), record_text,
+             ["changed: " + first[1], "changed: " + third[1]]),
             ("one string", flipped(at), record_text, ["changed: " + string.name]),
             ("a string block damaged", bytes(overrun), record_text, None),
             ("a line of the record", original, record_text.replace(edited_line + "\n", edited_line + "X\n", 1), None),
+            ("an item gone from the record", original, without, ["added: " + gone.name]),
+            ("an item gone from the record and a string changed", flipped(at), without,
+             ["changed: " + string.name, "added: " + gone.name]),
         ]
         for what, content, record_lines, listed in cases:
             with self.subTest(what):

@@ -6,7 +6,8 @@
 //   qorrcja-dump --items DUMP [OUTPUT]
 //   qorrcja-dump --names                   the names the model uses, as JSON
 //   qorrcja-dump --window OLD NEW          what a comparison of two libraries or dumps
-//                                          (.txt) needs of them, as JSON (window.h)
+//                                          (.txt) needs of them, as JSON (window.h):
+//                                          the windows where they differ
 // Exit status 0 when written, 1 when the file cannot be read or is refused
 // (one line on standard error names the file, the structure, the offset
 // and what is wrong), 2 for a usage error.
@@ -106,7 +107,7 @@ std::optional<std::vector<Item>> ItemsOf(const std::string& path)
     return std::nullopt;
 }
 
-// The comparison's window of two libraries or dumps, with two lines of
+// The comparison's windows of two libraries or dumps, with two lines of
 // context, as JSON.
 int WriteWindow(const std::string& oldPath, const std::string& newPath)
 {
@@ -117,7 +118,6 @@ int WriteWindow(const std::string& oldPath, const std::string& newPath)
     if (!now)
         return 1;
     using qorrcja::dump::Value;
-    const qorrcja::dump::Window w = qorrcja::dump::CompareWindow(*old, *now, 2);
     auto texts = [](const std::vector<std::string>& lines) {
         Value v = Value::List();
         for (const auto& line : lines)
@@ -125,16 +125,22 @@ int WriteWindow(const std::string& oldPath, const std::string& newPath)
         return v;
     };
     std::ios::sync_with_stdio(false);
-    std::cout << "{\"schema\":\"qorrcja-dump window\",\"version\":" << qorrcja::dump::kModelVersion
-              << ",\"start\":" << w.start << ",\"before\":";
-    qorrcja::dump::WriteValue(texts(w.before), std::cout);
-    std::cout << ",\"after\":";
-    qorrcja::dump::WriteValue(texts(w.after), std::cout);
-    std::cout << ",\"old\":";
-    qorrcja::dump::WriteValue(qorrcja::dump::ItemsValue(w.old), std::cout);
-    std::cout << ",\"new\":";
-    qorrcja::dump::WriteValue(qorrcja::dump::ItemsValue(w.now), std::cout);
-    std::cout << "}\n";
+    std::cout << "{\"schema\":\"qorrcja-dump windows\",\"version\":" << qorrcja::dump::kModelVersion
+              << ",\"windows\":[";
+    const char* comma = "";
+    for (const auto& w : qorrcja::dump::CompareWindows(*old, *now, 2)) {
+        std::cout << comma << "\n{\"oldStart\":" << w.oldStart << ",\"newStart\":" << w.newStart << ",\"before\":";
+        qorrcja::dump::WriteValue(texts(w.before), std::cout);
+        std::cout << ",\"after\":";
+        qorrcja::dump::WriteValue(texts(w.after), std::cout);
+        std::cout << ",\"old\":";
+        qorrcja::dump::WriteValue(qorrcja::dump::ItemsValue(w.old), std::cout);
+        std::cout << ",\"new\":";
+        qorrcja::dump::WriteValue(qorrcja::dump::ItemsValue(w.now), std::cout);
+        std::cout << "}";
+        comma = ",";
+    }
+    std::cout << "]}\n";
     std::cout.flush();
     return std::cout ? 0 : 1;
 }

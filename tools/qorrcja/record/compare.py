@@ -7,10 +7,9 @@ of their dumps whose hunk headers name the resources the hunk touches.
 
 OLD and NEW are libraries or dumps written earlier (.txt, as
 tests/snapshot/qorrcja_.dump.txt), whose items and lines the dump program
-gives (qorrcja.shared.model). Only the window between the equal items both
-start with and those both end with is read and compared (model.window), so
-one edit of a large library costs what the edit holds; the diff's line
-numbers count from the start of the files. Exit status as diff(1): 0 equal,
+gives (qorrcja.shared.model). Only the windows where they differ are read
+and compared (model.windows), so an edit of a large library costs what the
+edit holds; the diff's line numbers count from the start of the files. Exit status as diff(1): 0 equal,
 1 different, 2 trouble (a file missing or unreadable, or no library).
 """
 import dataclasses
@@ -82,16 +81,14 @@ def ranges(start, stop):
     return "%d,%d" % (start + 1 if length else start, length)
 
 
-def unified(a, b, labels, offset=0, n=2):
+def unified(a, b, old_offset=0, new_offset=0, n=2):
     """difflib's unified diff of the lines a and b, whose first lines are
-    line offset + 1 of their files."""
+    lines old_offset + 1 and new_offset + 1 of their files; no file header."""
     out = []
     for group in difflib.SequenceMatcher(None, a, b).get_grouped_opcodes(n):
-        if not out:
-            out += ["--- " + labels[0], "+++ " + labels[1]]
         first, last = group[0], group[-1]
-        out.append("@@ -%s +%s @@" % (ranges(offset + first[1], offset + last[2]),
-                                      ranges(offset + first[3], offset + last[4])))
+        out.append("@@ -%s +%s @@" % (ranges(old_offset + first[1], old_offset + last[2]),
+                                      ranges(new_offset + first[3], new_offset + last[4])))
         for tag, i1, i2, j1, j2 in group:
             if tag == "equal":
                 out += [" " + line for line in a[i1:i2]]
@@ -103,10 +100,10 @@ def unified(a, b, labels, offset=0, n=2):
     return out
 
 
-def report(old, new, labels, window=None):
-    """The comparison's text: what changed, a blank line, the diff. With a
-    window (model.window) old and new are its items, and the diff's context
-    and line numbers come from it."""
+def report(old, new, labels, windows=None):
+    """The comparison's text: what changed, a blank line, the diff. With
+    windows (model.windows) old and new are their items, and the diff is
+    theirs, with their context and line numbers."""
     out = []
     for was, now, state, cover in changes(old, new):
         name = (now or was).name
@@ -118,9 +115,15 @@ def report(old, new, labels, window=None):
         for line in item.lines:
             item_of.setdefault(line, item.name)
     lines = lambda items: [line for item in items for line in item.lines]  # noqa: E731
-    before, after = (window.before, window.after) if window else ([], [])
-    offset = window.start - len(before) if window else 0
-    diff = unified(before + lines(old) + after, before + lines(new) + after, labels, offset)
+    diff = []
+    for w in windows if windows is not None else [None]:
+        if w is None:
+            diff += unified(lines(old), lines(new))
+        else:
+            diff += unified(w.before + lines(w.old) + w.after, w.before + lines(w.new) + w.after,
+                            w.old_start - len(w.before), w.new_start - len(w.before))
+    if diff:
+        diff = ["--- " + labels[0], "+++ " + labels[1]] + diff
     for i, line in enumerate(diff):
         if line.startswith("@@"):
             names = []
@@ -139,16 +142,17 @@ def main(argv):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     try:
-        window = model.window(argv[1], argv[2])
+        windows = model.windows(argv[1], argv[2])
     except model.ModelError as e:
         raise model.ModelError(str(e), status=2)
-    if [line for i in window.old for line in i.lines] == [line for i in window.new for line in i.lines]:
+    old = [item for w in windows for item in w.old]
+    new = [item for w in windows for item in w.new]
+    if [line for i in old for line in i.lines] == [line for i in new for line in i.lines]:
         return 0
     labels = argv[3:5] if len(argv) == 5 else argv[1:3]
-    for line in report(window.old, window.new, labels, window):
+    for line in report(old, new, labels, windows):
         print(line)
     return 1
-
 
 if __name__ == "__main__":
     # A reader that stops early (head, sed q) is no error: the status still

@@ -335,25 +335,27 @@ def load(path):
 
 @dataclasses.dataclass
 class Window:
-    """What a comparison of two libraries or dumps needs of them: the items
-    between the equal items both start with and those both end with (the
-    whole of both when either is damaged), the count of lines before them,
-    and up to two of those lines and of the lines after, as context."""
-    start: int
+    """A part of two libraries or dumps where they differ (model.windows):
+    the items inside on each side, the count of lines before it on each
+    side, and up to two of the equal lines before and after it, as context."""
+    old_start: int
+    new_start: int
     before: List[str]
     after: List[str]
     old: List[Item]
     new: List[Item]
 
 
-def window(old, new):
-    """The comparison's window of two libraries or dumps written earlier (.txt)."""
+def windows(old, new):
+    """What a comparison of two libraries or dumps written earlier (.txt)
+    needs of them: the windows where they differ, in dump order (none when
+    they are equal; one of everything when either is damaged)."""
     for path in (old, new):
         _missing(path)
         if path.endswith(".json"):
             raise ModelError("%s: a model's JSON holds no dump lines; ask the items of the library" % path)
-    value = _native(["--window", old, new])
-    return Window(value["start"], value["before"], value["after"], _items(value["old"]), _items(value["new"]))
+    return [Window(w["oldStart"], w["newStart"], w["before"], w["after"], _items(w["old"]), _items(w["new"]))
+            for w in _native(["--window", old, new])["windows"]]
 
 
 def items(path):
