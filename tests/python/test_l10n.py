@@ -1015,14 +1015,33 @@ class Fit(unittest.TestCase):
     def test_a_widened_label_moves_its_value_along_and_grows_their_box(self):
         # The screen page's refresh-rate label (control 6, 113;34;53;9)
         # 13 units wider: its value (control 7, 172;34;61;8, 6 units after
-        # it) keeps a gap of 2 and moves to 181; their box (control 3,
-        # 105;13;132;46, 4 units beyond the value) keeps 3 and ends at 245;
-        # the page's outer box and the page stay.
+        # it) keeps a gap of 2 and moves to 181, the values above and below
+        # it (5 and 9) with it; their box (control 3, 105;13;132;46, 4
+        # units beyond the values) keeps 3 and ends at 245; the page's
+        # outer box and the page stay.
         from qorrcja.l10n import fit, layout
         lib = catalogue().lib
         p = fit.Proposal(lib, 152, layout.source(lib)[152])
         p.widen(6, 13)
-        self.assertEqual({6: (113, 34, 66, 9), 7: (181, 34, 61, 8), 3: (105, 13, 140, 46)}, p.changes())
+        self.assertEqual({6: (113, 34, 66, 9), 5: (181, 23, 61, 8), 7: (181, 34, 61, 8), 9: (181, 45, 61, 8),
+                          3: (105, 13, 140, 46)}, p.changes())
+
+    def test_a_pushed_control_takes_its_column_along(self):
+        # The colour controls' green label (control 8, 129;52;19;8) 3 units
+        # wider: its slider (control 9, 147;45;86;19, on the label by 1
+        # unit in the source) moves to 151, and so do the red and blue
+        # sliders under and over it (5 and 13, also at 147); the values
+        # after them (6, 10 and 14 at 233) move to 237, one column again.
+        # Their box (control 2, 114;11;134;88, 1 unit beyond the red
+        # value) ends at 252, and the dialog (255 wide, 4 units beyond
+        # that) grows to 256.
+        from qorrcja.l10n import fit, layout
+        lib = catalogue().lib
+        p = fit.Proposal(lib, 212, layout.source(lib)[212])
+        p.widen(8, 3)
+        self.assertEqual({8: (129, 52, 22, 8), 5: (151, 24, 86, 19), 9: (151, 45, 86, 19), 13: (151, 66, 86, 19),
+                          6: (237, 28, 14, 8), 10: (237, 49, 12, 8), 14: (237, 70, 12, 8),
+                          2: (114, 11, 138, 88), "dialog": (0, 0, 256, 192)}, p.changes())
 
     def test_fit_removes_the_cuts_of_the_screen_page_and_marks_its_layout_for_review(self):
         # German texts too long for the screen page: the refresh-rate
@@ -1328,6 +1347,11 @@ FAULTS = [
                                         "dialog-164-control-1116": "Regolazione &gamma"},
      "unit dialog-164-control-1116: the same source is translated as 'Correzione &gamma' in unit "
      "dialog-152-control-1116", False, "two-ways", ()),
+    # Two switches of one label, each after its own registry value name.
+    ("one switch label translated two ways", {"string-5065": "Forza [2x antialiasing orizzontale]",
+                                              "string-5602": "Imponi [2x antialiasing orizzontale]"},
+     "unit string-5602: the same source is translated as 'Forza [2x antialiasing orizzontale]' in unit "
+     "string-5065", False, "two-ways", ()),
     ("a number before a counted word", {"string-30011": "Ripristino tra %d secondi."},
      "unit string-30011: a number before a counted word (%d secondi): a string table holds one form, the "
      "language counts in 2", False, "counted-word", ()),
@@ -1387,6 +1411,11 @@ class Checks(unittest.TestCase):
                 r = kit("check", path, "--manifest", "none", *options)
                 self.assertNotIn(expected, r.stdout + r.stderr, "the line after its rule was accepted")
         path = os.path.join(WORK, "checks.xlf")
+        # The same label for two switches, whose value names differ: one way.
+        make_file.make(base, path, "it-IT", {uid: "Forza [2x antialiasing orizzontale]"
+                                             for uid in ("string-5065", "string-5602")})
+        r = kit("check", path, "--manifest", "none")
+        self.assertNotIn("the same source is translated as", r.stdout, "one label given two switches alike")
         make_file.make(base, path, "it-IT", {"string-2034": "(driver %s)"})
         accept_in(path, "string-2034", "blank-at-end")
         r = kit("check", path, "--manifest", "none")

@@ -230,9 +230,11 @@ def two_ways(cat, targets, translated):
     for u in cat.units:
         if u.id not in translated or u.keep:
             continue
-        t = strip_keys(targets[u.id])
-        if u.shown in first and strip_keys(targets[first[u.shown]]) != t:
-            found.append((u.id, TWO_WAYS.message.format(other=repr(targets[first[u.shown]][len(u.prefix):]),
-                                                         unit=first[u.shown])))
-        first.setdefault(u.shown, u.id)
+        # A switch's value name is no part of its text: two switches of one
+        # label keep names of their own.
+        t = targets[u.id][len(u.prefix):]
+        other = first.get(u.shown)
+        if other is not None and strip_keys(other[1]) != strip_keys(t):
+            found.append((u.id, TWO_WAYS.message.format(other=repr(other[1]), unit=other[0])))
+        first.setdefault(u.shown, (u.id, t))
     return found

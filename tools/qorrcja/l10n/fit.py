@@ -3,7 +3,8 @@ preview shows cut (it does not fit its control, a value text or an item
 does not fit, another control lies on it), the smallest changes of the
 dialog's rectangles that remove it without a new overlap. It widens the
 control into the free space beside it, moves the controls after it in its
-row (or below it in its column) as far as they must go, grows the group
+row (or below it in its column) as far as they must go, a column of the
+source along with each as far, grows the group
 boxes they leave and, where nothing else serves, the dialog; a page grows
 no further than its sheet. Where the row cannot grow to the right, the
 control widens to its left, the controls before it moving along.
@@ -156,6 +157,15 @@ class Proposal:
                 return
             i = todo.pop(0)
             a = self.d["controls"][i - 1]
+            if axis == 0:
+                # A column of the source stays one: what stood under the
+                # moved control moves as far, each one settling in turn.
+                for k in self.column_of(i):
+                    r = list(self.rects[k])
+                    if r[0] < self.rects[i][0]:
+                        r[0] = self.rects[i][0]
+                        self.set(k, r)
+                        todo.append(k)
             ra = layout.shape(a, self.rects[i])
             for b in self.controls:
                 j = b["index"]
@@ -215,6 +225,18 @@ class Proposal:
 
         return [k["index"] for k in self.controls if k is not c and beside(k) and self.container_of(k) is box
                 and k not in self.contents(j) and c not in self.contents(k["index"])]
+
+    def column_of(self, j):
+        """The controls that stand in one column with control j in the
+        source: of its kind, in its container, with its left edge (the
+        sliders after a column of labels)."""
+        c = self.d["controls"][j - 1]
+        if layout.is_container(c):
+            return []
+        box = self.container_of(c)
+        return [k["index"] for k in self.controls if k is not c and not layout.is_container(k)
+                and (k["keyword"], k["cls"]) == (c["keyword"], c["cls"])
+                and self.source[k["index"]][0] == self.source[j][0] and self.container_of(k) is box]
 
     def contents(self, j):
         """The controls a container holds in the source."""
