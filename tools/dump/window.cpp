@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace qorrcja::dump {
@@ -33,12 +32,12 @@ struct Span {
 std::optional<std::vector<Span>> Spans(const std::vector<Item>& old, const std::vector<Item>& now, Span middle,
                                        size_t context)
 {
-    std::unordered_map<std::string, size_t> oldAt, newAt;
+    std::unordered_set<std::string> oldNames, newNames;
     for (size_t i = middle.oldFrom; i < middle.oldTo; ++i)
-        if (!oldAt.emplace(old[i].name, i).second)
+        if (!oldNames.insert(old[i].name).second)
             return std::nullopt;
     for (size_t j = middle.newFrom; j < middle.newTo; ++j)
-        if (!newAt.emplace(now[j].name, j).second)
+        if (!newNames.insert(now[j].name).second)
             return std::nullopt;
     std::vector<Span> spans;
     size_t i = middle.oldFrom, j = middle.newFrom;
@@ -64,11 +63,11 @@ std::optional<std::vector<Span>> Spans(const std::vector<Item>& old, const std::
                 open->newTo = j + 1;
             }
             ++i, ++j;
-        } else if (i < middle.oldTo && !newAt.count(old[i].name)) {
+        } else if (i < middle.oldTo && !newNames.count(old[i].name)) {
             differ();
             open->oldTo = ++i;
             open->newTo = j;
-        } else if (j < middle.newTo && !oldAt.count(now[j].name)) {
+        } else if (j < middle.newTo && !oldNames.count(now[j].name)) {
             differ();
             open->oldTo = i;
             open->newTo = ++j;

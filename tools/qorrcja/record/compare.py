@@ -9,8 +9,9 @@ OLD and NEW are libraries or dumps written earlier (.txt, as
 tests/snapshot/qorrcja_.dump.txt), whose items and lines the dump program
 gives (qorrcja.shared.model). Only the windows where they differ are read
 and compared (model.windows), so an edit of a large library costs what the
-edit holds; the diff's line numbers count from the start of the files. Exit status as diff(1): 0 equal,
-1 different, 2 trouble (a file missing or unreadable, or no library).
+edit holds; the diff's line numbers count from the start of the files.
+Exit status as diff(1): 0 equal, 1 different, 2 trouble (a file missing or
+unreadable, or no library).
 """
 import dataclasses
 import difflib
@@ -153,6 +154,7 @@ def main(argv):
     for line in report(old, new, labels, windows):
         print(line)
     return 1
+
 
 if __name__ == "__main__":
     # A reader that stops early (head, sed q) is no error: the status still
