@@ -17,8 +17,9 @@
 # script to the page rewritten, and a library a hundred times
 # this one against this one per dialog, the export's cost with NoLoadErrors
 # set against LoadStringA; the hundredfold library's catalogue, the kit
-# export's pictures for it and its record check with nothing changed
-# (against a no-op build of it); and the whole suite on two processors
+# export's pictures for it, its record check with nothing changed and after
+# one edit, and its rebuild after one script is touched (each against a
+# no-op build of it); and the whole suite on two processors
 # (taskset -c 0,1 tools/test.sh) from a fresh clone of the committed tree,
 # with the part its tests take, the first run in a built tree.
 #   tools/bench.sh [--loop | --preview | --large | --suite] [--no-suite] [BUILD_DIR] [ROUNDS]
@@ -182,7 +183,8 @@ winpath_of() { printf 'Z:%s' "$1" | tr / '\\'; }
 # The hundredfold library (bench_large): its catalogue, written from its
 # preview's manifest as tools/preview.sh writes it; the kit export's pictures
 # for it (qorrcja.devtools.large_export); the record check with nothing
-# changed, against a record of that library written here.
+# changed and after one edit, against a record of that library written
+# here, and the rebuild after one script is touched.
 large() {
     echo "== a library a hundred times this one"
     cmake --build "$build" -j"$jobs" --target qorrcja_ preview bench_large >/dev/null
@@ -213,6 +215,26 @@ large() {
     versus "record.sh, nothing changed" "$runs" \
         -- env QORRCJA_RECORD="$record" QORRCJA_RECORD_TARGET=bench_large QORRCJA_RECORD_DLL="$dll" \
         "$root/tools/record.sh" "$build" -- cmake --build "$build" --target bench_large
+    # One edit: a copy of the library with the last byte of its first bitmap
+    # changed, which the check reports (status 1) as that bitmap alone; and
+    # what the edit itself costs, the library rebuilt after one script is
+    # touched.
+    edited=$build/bench/bench_large-edited.dll
+    QORRCJA_DUMP=$build/native/qorrcja-dump "$qorrcja_python" - "$dll" "$edited" <<'PY'
+import sys
+from qorrcja.shared import model
+bitmap = next(r for r in model.load(sys.argv[1]).resources if r.type == 2 and r.file_offset)
+data = bytearray(open(sys.argv[1], "rb").read())
+data[bitmap.file_offset + bitmap.size - 1] ^= 0xFF
+open(sys.argv[2], "wb").write(data)
+PY
+    versus "record.sh after one edit" "$runs" --accept 0,1 \
+        -- env QORRCJA_RECORD="$record" QORRCJA_RECORD_TARGET=bench_large QORRCJA_RECORD_DLL="$edited" \
+        "$root/tools/record.sh" "$build" -- cmake --build "$build" --target bench_large
+    versus "the library rebuilt after touching one script" "$runs" \
+        --before-a "sleep 0.01; touch '$root/$touched'" \
+        -- cmake --build "$build" -j"$jobs" --target bench_large -- cmake --build "$build" --target bench_large
+    rm -f "$edited"
     # The build's own library is checked against the tree's record again.
     rm -rf "$build/record-check"
     echo

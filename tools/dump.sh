@@ -67,13 +67,20 @@ diff)
 check)
     # QORRCJA_RECORD_DLL: another library than the build's (tools/record.sh).
     library=${QORRCJA_RECORD_DLL:-$build/qorrcja_.dll}
-    # A dump equal to the snapshot needs no comparison resource by resource.
-    if "$dumper" "$library" 2>/dev/null | cmp -s "$snapshot" -; then
+    # A dump equal to the snapshot needs no comparison resource by resource;
+    # one that differs is compared as written (the comparison reads both as
+    # dump text), not dumped again.
+    work=$(mktemp -d "$build/dump-check.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+    if "$dumper" "$library" "$work/dump.txt" 2>/dev/null && cmp -s "$snapshot" "$work/dump.txt"; then
         echo "the library matches its snapshot ($(wc -l <"$snapshot") lines)"
         exit 0
     fi
+    # A library the dump refuses is compared as itself, for the refusal's line.
+    new=$work/dump.txt
+    [ -f "$new" ] || new=$library
     status=0
-    "$qorrcja_python" -m qorrcja.record.compare "$snapshot" "$library" \
+    "$qorrcja_python" -m qorrcja.record.compare "$snapshot" "$new" \
         tests/snapshot/qorrcja_.dump.txt "$library" || status=$?
     [ $status != 2 ] || exit 1
     if [ $status = 0 ]; then

@@ -5,6 +5,9 @@
 //   qorrcja-dump [--json] LIBRARY [OUTPUT]
 //   qorrcja-dump --items DUMP [OUTPUT]
 //   qorrcja-dump --names                   the names the model uses, as JSON
+//   qorrcja-dump --window OLD NEW          what a comparison of two libraries or dumps
+//                                          (.txt) needs of them, as JSON (window.h):
+//                                          the windows where they differ
 // Exit status 0 when written, 1 when the file cannot be read or is refused
 // (one line on standard error names the file, the structure, the offset
 // and what is wrong), 2 for a usage error.
@@ -13,6 +16,7 @@
 #include "tools/dump/dump_text.h"
 #include "tools/dump/model_json.h"
 #include "tools/dump/sha256.h"
+#include "tools/dump/window.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -83,6 +87,64 @@ void WriteItems(const std::vector<Item>& items, std::ostream& out)
 }
 
 
+// A dump written earlier (.txt) read back, or a library's dump, as items;
+// nullopt after one line on standard error.
+std::optional<std::vector<Item>> ItemsOf(const std::string& path)
+{
+    const std::optional<Mapped> file = MapFile(path);
+    if (!file)
+        return std::nullopt;
+    const bool dump = path.size() >= 4 && path.compare(path.size() - 4, 4, ".txt") == 0;
+    try {
+        if (dump)
+            return qorrcja::dump::ItemsOfDump(std::string(reinterpret_cast<const char*>(file->data), file->size));
+        return qorrcja::dump::ItemsOfDump(qorrcja::dump::DumpText(file->View()));
+    } catch (const qorrcja::ParseError& e) {
+        std::fprintf(stderr, "dump: %s: not a readable 32-bit PE image: %s\n", path.c_str(), e.what());
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "dump: %s: not a dump: %s\n", path.c_str(), e.what());
+    }
+    return std::nullopt;
+}
+
+// The comparison's windows of two libraries or dumps, with two lines of
+// context, as JSON.
+int WriteWindow(const std::string& oldPath, const std::string& newPath)
+{
+    const auto old = ItemsOf(oldPath);
+    if (!old)
+        return 1;
+    const auto now = ItemsOf(newPath);
+    if (!now)
+        return 1;
+    using qorrcja::dump::Value;
+    auto texts = [](const std::vector<std::string>& lines) {
+        Value v = Value::List();
+        for (const auto& line : lines)
+            v.Push(line);
+        return v;
+    };
+    std::ios::sync_with_stdio(false);
+    std::cout << "{\"schema\":\"qorrcja-dump windows\",\"version\":" << qorrcja::dump::kModelVersion
+              << ",\"windows\":[";
+    const char* comma = "";
+    for (const auto& w : qorrcja::dump::CompareWindows(*old, *now, 2)) {
+        std::cout << comma << "\n{\"oldStart\":" << w.oldStart << ",\"newStart\":" << w.newStart << ",\"before\":";
+        qorrcja::dump::WriteValue(texts(w.before), std::cout);
+        std::cout << ",\"after\":";
+        qorrcja::dump::WriteValue(texts(w.after), std::cout);
+        std::cout << ",\"old\":";
+        qorrcja::dump::WriteValue(qorrcja::dump::ItemsValue(w.old), std::cout);
+        std::cout << ",\"new\":";
+        qorrcja::dump::WriteValue(qorrcja::dump::ItemsValue(w.now), std::cout);
+        std::cout << "}";
+        comma = ",";
+    }
+    std::cout << "]}\n";
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -93,6 +155,8 @@ int main(int argc, char** argv)
         std::cout.flush();
         return std::cout ? 0 : 1;
     }
+    if (args.size() == 3 && args[0] == "--window")
+        return WriteWindow(args[1], args[2]);
     std::string mode = "text";
     if (!args.empty() && (args[0] == "--json" || args[0] == "--items" || args[0] == "--lines")) {
         mode = args[0].substr(2);
@@ -102,7 +166,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: qorrcja-dump [--json] LIBRARY [OUTPUT]\n"
                              "       qorrcja-dump --items DUMP [OUTPUT]\n"
                              "       qorrcja-dump --lines LIBRARY [OUTPUT]\n"
-                             "       qorrcja-dump --names\n");
+                             "       qorrcja-dump --names\n"
+                             "       qorrcja-dump --window OLD NEW\n");
         return 2;
     }
     const std::string& path = args[0];

@@ -1328,13 +1328,16 @@ std::vector<Item> ItemsOfDump(const std::string& text)
         ++number;
         const size_t colon = line.find(": ");
         const std::string key = colon == std::string::npos ? line : line.substr(0, colon);
-        const std::string name = ItemOf(key);
-        Item item{name, {{key, colon == std::string::npos ? "" : line.substr(colon + 2)}}};
-        if (colon == std::string::npos || !Whole(item))
+        std::string name = ItemOf(key);
+        Line read{key, colon == std::string::npos ? "" : line.substr(colon + 2)};
+        // Whether a name is one the dump gives depends on the name alone:
+        // the lines that continue an item need no second look.
+        const bool continues = !items.empty() && items.back().name == name;
+        if (colon == std::string::npos || (!continues && !Whole(Item{name, {read}})))
             throw std::runtime_error("line " + std::to_string(number) + " is no dump line");
-        if (items.empty() || items.back().name != name)
-            items.push_back({name, {}});
-        items.back().lines.push_back(item.lines.front());
+        if (!continues)
+            items.push_back({std::move(name), {}});
+        items.back().lines.push_back(std::move(read));
         at = end + 1;
     }
     return items;

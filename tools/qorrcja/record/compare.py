@@ -7,8 +7,11 @@ of their dumps whose hunk headers name the resources the hunk touches.
 
 OLD and NEW are libraries or dumps written earlier (.txt, as
 tests/snapshot/qorrcja_.dump.txt), whose items and lines the dump program
-gives (qorrcja.shared.model). Exit status as diff(1): 0 equal, 1 different, 2 trouble
-(a file missing or unreadable, or no library).
+gives (qorrcja.shared.model). Only the windows where they differ are read
+and compared (model.windows), so an edit of a large library costs what the
+edit holds; the diff's line numbers count from the start of the files.
+Exit status as diff(1): 0 equal, 1 different, 2 trouble (a file missing or
+unreadable, or no library).
 """
 import dataclasses
 import difflib
@@ -70,8 +73,38 @@ def changes(old, new):
     return found
 
 
-def report(old, new, labels):
-    """The comparison's text: what changed, a blank line, the diff."""
+def ranges(start, stop):
+    """A hunk's range of lines as a unified diff writes it (1-based, "N" for
+    one line, "N,0" after line N for none)."""
+    length = stop - start
+    if length == 1:
+        return "%d" % (start + 1)
+    return "%d,%d" % (start + 1 if length else start, length)
+
+
+def unified(a, b, old_offset=0, new_offset=0, n=2):
+    """difflib's unified diff of the lines a and b, whose first lines are
+    lines old_offset + 1 and new_offset + 1 of their files; no file header."""
+    out = []
+    for group in difflib.SequenceMatcher(None, a, b).get_grouped_opcodes(n):
+        first, last = group[0], group[-1]
+        out.append("@@ -%s +%s @@" % (ranges(old_offset + first[1], old_offset + last[2]),
+                                      ranges(new_offset + first[3], new_offset + last[4])))
+        for tag, i1, i2, j1, j2 in group:
+            if tag == "equal":
+                out += [" " + line for line in a[i1:i2]]
+                continue
+            if tag in ("replace", "delete"):
+                out += ["-" + line for line in a[i1:i2]]
+            if tag in ("replace", "insert"):
+                out += ["+" + line for line in b[j1:j2]]
+    return out
+
+
+def report(old, new, labels, windows=None):
+    """The comparison's text: what changed, a blank line, the diff. With
+    windows (model.windows) old and new are their items, and the diff is
+    theirs, with their context and line numbers."""
     out = []
     for was, now, state, cover in changes(old, new):
         name = (now or was).name
@@ -83,7 +116,15 @@ def report(old, new, labels):
         for line in item.lines:
             item_of.setdefault(line, item.name)
     lines = lambda items: [line for item in items for line in item.lines]  # noqa: E731
-    diff = list(difflib.unified_diff(lines(old), lines(new), labels[0], labels[1], n=2, lineterm=""))
+    diff = []
+    for w in windows if windows is not None else [None]:
+        if w is None:
+            diff += unified(lines(old), lines(new))
+        else:
+            diff += unified(w.before + lines(w.old) + w.after, w.before + lines(w.new) + w.after,
+                            w.old_start - len(w.before), w.new_start - len(w.before))
+    if diff:
+        diff = ["--- " + labels[0], "+++ " + labels[1]] + diff
     for i, line in enumerate(diff):
         if line.startswith("@@"):
             names = []
@@ -102,13 +143,15 @@ def main(argv):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     try:
-        old, new = model.items(argv[1]), model.items(argv[2])
+        windows = model.windows(argv[1], argv[2])
     except model.ModelError as e:
         raise model.ModelError(str(e), status=2)
+    old = [item for w in windows for item in w.old]
+    new = [item for w in windows for item in w.new]
     if [line for i in old for line in i.lines] == [line for i in new for line in i.lines]:
         return 0
     labels = argv[3:5] if len(argv) == 5 else argv[1:3]
-    for line in report(old, new, labels):
+    for line in report(old, new, labels, windows):
         print(line)
     return 1
 

@@ -333,6 +333,31 @@ def load(path):
     return from_json(_native(["--json", path]), path)
 
 
+@dataclasses.dataclass
+class Window:
+    """A part of two libraries or dumps where they differ (model.windows):
+    the items inside on each side, the count of lines before it on each
+    side, and up to two of the equal lines before and after it, as context."""
+    old_start: int
+    new_start: int
+    before: List[str]
+    after: List[str]
+    old: List[Item]
+    new: List[Item]
+
+
+def windows(old, new):
+    """What a comparison of two libraries or dumps written earlier (.txt)
+    needs of them: the windows where they differ, in dump order (none when
+    they are equal; one of everything when either is damaged)."""
+    for path in (old, new):
+        _missing(path)
+        if path.endswith(".json"):
+            raise ModelError("%s: a model's JSON holds no dump lines; ask the items of the library" % path)
+    return [Window(w["oldStart"], w["newStart"], w["before"], w["after"], _items(w["old"]), _items(w["new"]))
+            for w in _native(["--window", old, new])["windows"]]
+
+
 def items(path):
     """The items of a library or of a dump written earlier (.txt, as the
     accepted snapshot), in dump order, with their lines: the dump program
