@@ -370,18 +370,23 @@ def collect(renderers, deadline, seen):
 class Pictures:
     """Converts each picture a renderer says it has written into the PNG the
     catalogue shows, as the catalogue converts it, while the renderers go on
-    with the request; the catalogue then finds it converted."""
+    with the request, when the request wants it (wanted); the catalogue
+    then finds it converted."""
 
-    def __init__(self):
-        from qorrcja.preview import catalogue
-        self.convert = catalogue.convert
-        self.pool = concurrent.futures.ThreadPoolExecutor(max_workers=jobs.jobs())
+    def __init__(self, wanted):
+        self.wanted = wanted
         self.running = []
+        if wanted:
+            from qorrcja.preview import catalogue
+            self.convert = catalogue.convert
+            self.pool = concurrent.futures.ThreadPoolExecutor(max_workers=jobs.jobs())
 
     def written(self, folder, line):
         """A renderer's progress line: "dialog ID FILE..." once a dialog's
         pictures are all written, "picture ID" once a bitmap's, icon's or
         cursor's is."""
+        if not self.wanted:
+            return
         words = line.decode("utf-8", "replace").split()
         if words[:1] == ["dialog"]:
             files = words[2:]
@@ -405,7 +410,8 @@ class Pictures:
 
     def close(self):
         self.wait()
-        self.pool.shutdown()
+        if self.wanted:
+            self.pool.shutdown()
 
 
 def render(renderers, request):
@@ -431,7 +437,8 @@ def render(renderers, request):
                      + ["--part=%d/%d" % (k, parts), "--claim=" + winpath(claims)])
         r.send(words[k])
     deadline = time.time() + REQUEST_LIMIT
-    pictures = Pictures()
+    # Converted here when the request asks (the watch keeps only some).
+    pictures = Pictures(request.get("convert"))
     try:
         got = collect(renderers[:parts], deadline, lambda k, line: pictures.written(folders[k], line))
         statuses, messages = [], ""
@@ -485,11 +492,12 @@ def start(build):
                     % os.path.join(build, "wine", "warm-%s.log" % prefix_name()))
 
 
-def request_render(build, library, out, options, parts=None):
+def request_render(build, library, out, options, parts=None, convert=False):
     """One request (see render); parts, when given, the most shares to
-    render it in."""
+    render it in; convert, whether every picture is converted for the page
+    as it is written."""
     request = {"library": os.path.abspath(library), "out": os.path.abspath(out), "options": options,
-               "parts": parts}
+               "parts": parts, "convert": convert}
     for attempt in (1, 2):
         answer = send(start(build), request, REQUEST_LIMIT + 10)
         # A server that stopped meanwhile (its idle time, a cold run that
@@ -560,7 +568,7 @@ def main(argv):
         if command == "status" and len(argv) == 3:
             return 0 if any(send(p, {"ping": True}, 5) is not None for p in servers(build)) else 1
         if command == "page" and len(argv) >= 5:
-            answer = request_render(build, argv[3], argv[4], argv[5:])
+            answer = request_render(build, argv[3], argv[4], argv[5:], convert=True)
             if answer["status"] != 0:
                 # preview.exe's own message, or what ended it.
                 said = [line for line in answer["messages"].splitlines() if line.startswith("preview.exe:")]
