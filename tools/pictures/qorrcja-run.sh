@@ -5,7 +5,8 @@
 #   qorrcja-run [--work DIR] [--timeout SECONDS] [--close-after] [--without-library] [--no-load-errors] PROGRAM [ARGS...]
 # The prefix is DIR/wine/prefix, DIR being $QORRCJA_WINE_HOME or else
 # ${XDG_CACHE_HOME:-$HOME/.cache}/qorrcja unless given, made on first use
-# with the ANSI code page 932 and shared with qorrcja-pictures. Without
+# with the ANSI code page of the library's language (the languages table's
+# locale: 932 for Japanese) and shared with qorrcja-pictures. Without
 # $DISPLAY it runs on the null display driver: windows are created and
 # work, but nothing is drawn, and a modal dialog waits for a click that
 # never comes (--close-after closes each window once the program has drawn

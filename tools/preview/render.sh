@@ -158,6 +158,4 @@ while [ $part -lt $parts ]; do
     fi
     part=$((part + 1))
 done
-"$qorrcja_python" -m qorrcja.preview.merge_parts "$out" $parts
-rm -rf "$out"/part-*
-QORRCJA_BUILD=$qorrcja_build "$qorrcja_python" -m qorrcja.preview.catalogue "$out"
+QORRCJA_BUILD=$qorrcja_build "$qorrcja_python" -m qorrcja.preview.catalogue "$out" --parts $parts

@@ -4,13 +4,18 @@ access-key and filled-text findings (findings.txt) and one static page
 (index.html) that needs no server.
 
     catalogue.py OUTDIR [--changes CHANGES.json]
+    catalogue.py OUTDIR --parts PARTS
 
 With --changes, the page opens with a release review's list of what changed
-since an older build (tools/review/), which review.py writes as JSON.
+since an older build (tools/review/), which review.py writes as JSON. With
+--parts, OUTDIR holds a preview rendered in parts (OUTDIR/part-K, as
+render.sh and the warm preview leave it), merged first (merge_parts) and
+its parts removed.
 """
 import concurrent.futures
 import json
 import os
+import shutil
 import sys
 
 from PIL import Image
@@ -394,8 +399,24 @@ def write(out, changes=None):
     write_page(out, manifest, changes)
 
 
+def write_parts(out, parts):
+    """The preview rendered in parts into out (out/part-K for K below
+    parts) merged, the parts removed, and its pictures, findings and page
+    written."""
+    from qorrcja.preview import merge_parts
+    merge_parts.main(out, parts)
+    for name in os.listdir(out):
+        if name.startswith("part-"):
+            path = os.path.join(out, name)
+            shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
+    write(out)
+
+
 def main():
     out = sys.argv[1]
+    if sys.argv[2:3] == ["--parts"]:
+        write_parts(out, int(sys.argv[3]))
+        return 0
     changes = None
     if sys.argv[2:3] == ["--changes"]:
         with open(sys.argv[3], encoding="utf-8") as f:

@@ -536,14 +536,9 @@ def page(out, parts):
     """The catalogue page of what the parts in out hold, in this process:
     the merge and the page each a process of their own would cost their
     start again."""
-    from qorrcja.preview import catalogue, merge_parts
+    from qorrcja.preview import catalogue
     try:
-        merge_parts.main(out, parts)
-        for name in os.listdir(out):
-            if name.startswith("part-"):
-                path = os.path.join(out, name)
-                shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
-        catalogue.write(out)
+        catalogue.write_parts(out, parts)
     except ToolError as e:
         print("warm preview: %s" % e, file=sys.stderr)
         return e.status
